@@ -1,0 +1,55 @@
+#include "tavcore/maths.h"
+
+namespace tavrix {
+
+double NormalizedAngle(double angle) {
+    const double reduced = std::fmod(angle, kTwoPi);
+    if (!(reduced < 0))
+        return reduced;
+    // A tiny negative angle would round up to a whole turn.
+    return reduced + kTwoPi < kTwoPi ? reduced + kTwoPi : 0;
+}
+
+std::optional<double> LineAngle(Point from, Point to) {
+    if (IsSamePoint(from, to))
+        return std::nullopt;
+    return NormalizedAngle(AngleOf(to - from));
+}
+
+double AngleSweep(double from, double to) {
+    return NormalizedAngle(to - from);
+}
+
+bool AngleInArc(double start, double end, double angle) {
+    const double span = end - start >= kTwoPi - kNearlyZero ? kTwoPi : AngleSweep(start, end);
+    const double turn = AngleSweep(start, angle);
+    return turn <= span + kNearlyZero || turn >= kTwoPi - kNearlyZero;
+}
+
+Point PointTowards(Point from, Point towards, double distance) {
+    return from + Normalized(towards - from) * distance;
+}
+
+Point ProjectPointOnLine(Point point, const Line& line) {
+    const Point along = line.end - line.start;
+    const double lengthSquared = LengthSquared(along);
+    return lengthSquared > 0 ? line.at(Dot(point - line.start, along) / lengthSquared) : line.start;
+}
+
+bool IsCollinear(Point a, Point b, Point c) {
+    return IsSamePoint(a, c) || std::abs(Cross(Normalized(c - a), b - a)) <= kNearlyZero;
+}
+
+std::optional<LineCrossing> SegmentIntersect(const Line& a, const Line& b) {
+    constexpr double kParallelSine = 1e-12;
+    const Point alongA = a.end - a.start;
+    const Point alongB = b.end - b.start;
+    const double cross = Cross(alongA, alongB);
+    if (!(std::abs(cross) > kParallelSine * Length(alongA) * Length(alongB)))
+        return std::nullopt;
+    const Point gap = b.start - a.start;
+    const double tA = Cross(gap, alongB) / cross;
+    return LineCrossing{a.at(tA), tA, Cross(gap, alongA) / cross};
+}
+
+}  // namespace tavrix
