@@ -1,0 +1,124 @@
+// The pick loop: how a tool waits for the pointer. A pick is the program's event loop while it lasts; it
+// snaps, draws the rubber band, fills the read-out and runs immediate commands such as zooming.
+//
+//     const auto from = PickWorldPoint(event);
+//     if (!from)
+//         return 0;  // `event.status` says why, and the tool loop goes on from there
+//     const auto to = PickWorldPoint(event, {.drag = true, .draw = RubberLine(*from)});
+//
+// Shift adds to the selection, reverses (zooms out) and constrains; Ctrl is the tool's second modifier.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "tavcore/overlay.h"
+#include "tavcore/readout.h"
+#include "tavcore/tool_event.h"
+
+namespace tavrix {
+
+/// Draws the feedback for the pointer's place, which is already snapped and constrained.
+/// It may be called at any time during the pick and must change nothing.
+using RubberBand = std::function<void(Overlay&, Point pointer)>;
+
+using PointFilter = std::function<Point(Point pointer)>;
+
+struct TrackState {
+    /// Clear: the pick gives the point of the next press, as soon as it can tell a click from a drag.
+    /// Set: it gives the point of the release. After a click that release is already there, so a first
+    /// pick and a drag pick give two equal points.
+    bool drag = false;
+    RubberBand draw = {};
+    /// Applied after snapping, for as long as Shift is held.
+    PointFilter constraint = {};
+    /// Without one the read-out shows the pointer's place and, in a drag, how far it has come.
+    ReadoutSource readout = {};
+    /// Whether Snap To Grid applies. A pick that looks for an object under the pointer clears it.
+    bool snap = true;
+    /// Tab ends the pick with "tab".
+    bool tabAllowed = false;
+    /// Enter, or the right button, ends the pick with "finish".
+    bool finishAllowed = false;
+};
+
+/// Waits for a point. Without one, `event.status` holds the reason: the command that the user chose,
+/// "nothing done" for Escape, or one of the endings that `track` allows.
+/// `event.flags` are the modifiers at that moment; `event.phase` tells a click from a drag.
+std::optional<Point> PickWorldPoint(ToolEventRecord& event, const TrackState& track = {});
+
+/// The same for the view tools, which never snap and tell a double click from a click.
+std::optional<Point> PickPoint(ToolEventRecord& event, TrackState track = {});
+
+/// Where the pointer was when the last pick ended, snapped and constrained as that pick would have it.
+Point LastPointerPoint();
+
+struct ModifierKeys {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
+/// The keys as they were at the point just picked; inside a rubber band, as they are now.
+ModifierKeys HeldKeys();
+
+/// Hands the press just picked to the next pick, as the click or the start of a drag that it was.
+void ReplayLastPress();
+
+/// Makes the next pick see a plain click at `point`, ahead of anything that the user has done since.
+void PostClick(Point point);
+
+/// Keeps the point on the horizontal, the vertical or a diagonal through `anchor`.
+PointFilter AnchorPointFilter(Point anchor);
+
+/// Makes the box between `anchor` and the point a square.
+PointFilter BoxPointFilter(Point anchor);
+
+RubberBand RubberLine(Point from);
+
+/// The dashed box of a marquee.
+RubberBand RubberMarquee(Point corner);
+
+/// The point of a box by which it hangs on the pointer, in the order that Tab steps through them.
+enum class BoxAnchor {
+    TopLeft = 1,
+    BottomLeft,
+    Centre,
+    TopRight,
+    BottomRight,
+    TopMiddle,
+    BottomMiddle,
+    LeftMiddle,
+    RightMiddle,
+};
+
+BoxAnchor NextAnchor(BoxAnchor anchor);
+Point AnchorPoint(const Box& box, BoxAnchor anchor);
+
+struct BoxPlacement {
+    /// How far the box has to move.
+    Point offset;
+    /// The user pressed Enter rather than clicking; `offset` then centres the box on the pointer.
+    bool finished = false;
+};
+
+/// Lets `box` hang on the pointer until the user clicks; Tab steps the anchor.
+/// `draw` is given the offset in place of the pointer; without one the box itself is drawn.
+std::optional<BoxPlacement> PlaceBox(ToolEventRecord& event, const Box& box, const RubberBand& draw = {});
+
+/// The state of the pick that is waiting, and those of the picks that immediate commands have set aside.
+struct TrackRecord {
+    static constexpr std::size_t kMaxDepth = 5;
+
+    TrackState live;
+    std::vector<TrackState> saved;
+};
+
+TrackRecord& GetTrackRecord();
+
+/// Sets the live state aside. It is false, and `PopToolState` must not follow, when there is no room.
+[[nodiscard]] bool PushToolState(TrackRecord& record);
+void PopToolState(TrackRecord& record);
+
+}  // namespace tavrix
