@@ -24,7 +24,7 @@ struct ReadoutField {
     std::string label;
     double value = 0;
     Kind kind = Kind::Length;
-    /// Takes a value that the user has entered, after which the pick ends with "read-out edited".
+    /// Takes a value that the user has entered, after which the pick ends with `ReadoutEdited`.
     /// Without it the field cannot be edited.
     std::function<void(double)> edit = {};
 };

@@ -3,7 +3,7 @@
 //
 //     const auto from = PickWorldPoint(event);
 //     if (!from)
-//         return 0;  // `event.status` says why, and the tool loop goes on from there
+//         return event.abandoned();  // the tool loop goes on from `event.status`
 //     const auto to = PickWorldPoint(event, {.drag = true, .draw = RubberLine(*from)});
 //
 // Shift adds to the selection, reverses (zooms out) and constrains; Ctrl is the tool's second modifier.
@@ -37,14 +37,14 @@ struct TrackState {
     ReadoutSource readout = {};
     /// Whether Snap To Grid applies. A pick that looks for an object under the pointer clears it.
     bool snap = true;
-    /// Tab ends the pick with "tab".
+    /// Tab ends the pick with `ToolStatus::Tab`.
     bool tabAllowed = false;
-    /// Enter, or the right button, ends the pick with "finish".
-    bool finishAllowed = false;
+    /// Enter, or the right button, ends the pick with `ToolStatus::Accepted`.
+    bool acceptAllowed = false;
 };
 
 /// Waits for a point. Without one, `event.status` holds the reason: the command that the user chose,
-/// "nothing done" for Escape, or one of the endings that `track` allows.
+/// `NothingDone` for Escape, or one of the endings that `track` allows.
 /// `event.flags` are the modifiers at that moment; `event.phase` tells a click from a drag.
 std::optional<Point> PickWorldPoint(ToolEventRecord& event, const TrackState& track = {});
 
@@ -80,27 +80,11 @@ RubberBand RubberLine(Point from);
 /// The dashed box of a marquee.
 RubberBand RubberMarquee(Point corner);
 
-/// The point of a box by which it hangs on the pointer, in the order that Tab steps through them.
-enum class BoxAnchor {
-    TopLeft = 1,
-    BottomLeft,
-    Centre,
-    TopRight,
-    BottomRight,
-    TopMiddle,
-    BottomMiddle,
-    LeftMiddle,
-    RightMiddle,
-};
-
-BoxAnchor NextAnchor(BoxAnchor anchor);
-Point AnchorPoint(const Box& box, BoxAnchor anchor);
-
 struct BoxPlacement {
     /// How far the box has to move.
     Point offset;
     /// The user pressed Enter rather than clicking; `offset` then centres the box on the pointer.
-    bool finished = false;
+    bool accepted = false;
 };
 
 /// Lets `box` hang on the pointer until the user clicks; Tab steps the anchor.
