@@ -1,0 +1,56 @@
+// Numbers and runs of bytes on a drawing file's stream. Both byte orders are read; only little-endian is
+// written. A failure stays in the stream's state and a failed read gives zero, so a record is read whole and
+// checked once.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "platform/bytes.h"
+
+namespace tavrix {
+
+using BYTE = std::uint8_t;
+using SHORT2 = std::int16_t;
+using LONG4 = std::int32_t;
+using FLOAT4 = float;
+using FLOAT8 = double;
+
+enum class ByteOrder : BYTE { MostSignificantFirst = 1, LeastSignificantFirst = 2 };
+
+constexpr ByteOrder kHostOrder = ByteOrder::LeastSignificantFirst;
+
+// The two go straight to the stream's buffer: `read` and `write` cost more than the few bytes that they would
+// move.
+template <PackedNumber T>
+T IOReadOne(std::istream& stream, ByteOrder fileOrder = kHostOrder) {
+    std::array<char, sizeof(T)> bytes;
+    if (!stream || stream.rdbuf()->sgetn(bytes.data(), sizeof(T)) != sizeof(T)) {
+        stream.setstate(std::ios::failbit);
+        return T{};
+    }
+    return Unpack<T>(AsBytes({bytes.data(), bytes.size()}),
+                     fileOrder == kHostOrder ? std::endian::little : std::endian::big);
+}
+
+template <PackedNumber T>
+void IOWriteOne(std::ostream& stream, std::type_identity_t<T> value) {
+    if (!stream || stream.rdbuf()->sputn(AsText(Pack(value)).data(), sizeof(T)) != sizeof(T))
+        stream.setstate(std::ios::badbit);
+}
+
+/// A count that the file cannot honour fails without claiming more memory than the file is long.
+Bytes IOReadBUFFER(std::istream& stream, std::size_t count);
+std::string IOReadSTRING(std::istream& stream, std::size_t count);
+
+void IOWriteBUFFER(std::ostream& stream, ByteView bytes);
+void IOWriteSTRING(std::ostream& stream, std::string_view text);
+
+/// Moves to `offset` from the start, forgetting any earlier failure.
+bool IOSeek(std::istream& stream, std::streamoff offset);
+
+/// Nothing after a failure, or beyond what a 32-bit offset can name.
+std::optional<LONG4> IOTell(std::ostream& stream);
+
+}  // namespace tavrix

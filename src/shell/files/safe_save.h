@@ -1,0 +1,16 @@
+// Saving the open drawing. It is written to a temporary file first, and only a complete file replaces the
+// target.
+#pragma once
+
+#include <filesystem>
+
+namespace tavrix {
+
+/// Clears `modified`, or tells the user why it could not; the target is then as it was.
+bool WriteNativeDrawing(const std::filesystem::path& target, bool withPreview);
+
+/// Saves under the drawing's name. An untitled one asks for a name first, and for the preview, starting from
+/// `offerPreview`.
+bool SaveDrawing(bool offerPreview);
+
+}  // namespace tavrix
