@@ -1,0 +1,16 @@
+// Shortens paths of lines and arcs by replacing neighbours with one line or arc.
+// Tolerances are distances in inches. A path whose merge fails stays as it was.
+#pragma once
+
+#include "geometry/regions.h"
+
+namespace tavrix {
+
+/// Merges pairs, pass after pass with a shrinking tolerance, so errors add up to at most 3.3 times
+/// `tolerance`. The path's ends stay. `GEO_BADCODE` for a cubic, `GEO_BADARG` for a gap.
+GeoStatus BZ_MergeArcLine(double tolerance, PathRecord& path);
+
+/// Every loop of the list's own regions, but not their children.
+GeoStatus BO_MergeArcLineRegions(double tolerance, REGLIST& regions);
+
+}  // namespace tavrix

@@ -1,0 +1,31 @@
+// Where two paths meet, element against element. Hits are neither merged nor classified:
+// one at a joint comes once for each pair of elements that finds it.
+#pragma once
+
+#include <vector>
+
+#include "geometry/path.h"
+
+namespace tavrix {
+
+struct PathHit {
+    Point point;
+    std::size_t indexA = 0;
+    double tA = 0;
+    std::size_t indexB = 0;
+    double tB = 0;
+
+    PathPosition onA() const { return {indexA, tA, point}; }
+    PathPosition onB() const { return {indexB, tB, point}; }
+};
+
+/// Ordered by element of `a`, then by element of `b`. Coincident cubics or arcs give no hit; any other
+/// shared stretch gives its two ends. `GEO_BADCODE` when the boxes of a cubic and an arc meet.
+GeoResult<std::vector<PathHit>> BZ_PathPathHits(const PathRecord& a, const PathRecord& b);
+
+enum class PathContact { Apart, Meeting };
+
+/// Whether the paths meet at all. Here coincident elements do.
+GeoResult<PathContact> BZ_PathsCross(const PathRecord& a, const PathRecord& b);
+
+}  // namespace tavrix

@@ -1,0 +1,50 @@
+// The point of an element, a path or a region tree that is nearest to a given point.
+// All distances are plain distances in inches, not squared ones.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "geometry/regions.h"
+#include "tavcore/curve_maths.h"
+
+namespace tavrix {
+
+/// A segment too short to have a direction answers with its end.
+NearestPoint BZ_NearestOnSegment(Point point, const Line& segment);
+
+/// The centre is answered with the arc's start.
+NearestPoint BZ_ArcNearestPoint(Point point, const ArcElement& arc);
+
+NearestPoint BZ_NearestOnCurve(Point point, const Cubic& curve);
+NearestPoint BZ_NearestOnElement(Point point, const Element& element);
+
+struct NearestPosition {
+    PathPosition position;
+    double distance = 0;
+    const LoopNode* loop = nullptr;      ///< Set by the searches over loops and regions.
+    const RegionNode* region = nullptr;  ///< Set by the searches over regions.
+};
+
+/// The position's element is the number of the segment; of equally near ones the first wins.
+GeoResult<NearestPosition> BZ_NearestOnPolyline(Point point, std::span<const Point> polyline);
+
+/// Searches the elements from `first` to `last`. Given `walkFrom`, it only walks from that element
+/// in one direction until the point lies beside an element, which finds a local minimum.
+NearestPosition BZ_NearestOnElementRun(Point point, const PathRecord& path, std::size_t first,
+                                       std::size_t last, std::optional<std::size_t> walkFrom = {});
+
+GeoResult<NearestPosition> BZ_NearestOnPath(Point point, const PathRecord& path);
+GeoResult<NearestPosition> BO_NearestOnLoops(Point point, const Ring<LoopNode>& loops);
+
+/// Searches the list's own regions only.
+GeoResult<NearestPosition> BO_NearestInRegions(Point point, const REGLIST& regions);
+
+/// Searches holes and islands too.
+GeoResult<NearestPosition> BO_NearestInRegionTree(Point point, const REGLIST& regions);
+
+/// The corners of the convex hull, counter-clockwise from the lowest.
+std::vector<Point> BZ_PointHull(std::span<const Point> points);
+std::vector<Point> BZ_ControlHull(const Cubic& curve);
+
+}  // namespace tavrix

@@ -1,0 +1,66 @@
+// How the geometry, boolean and offset engines report the outcome of an operation.
+// Negative statuses are failures; positive ones other than `GEO_OK` are results.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace tavrix {
+
+enum class GeoStatus : std::int16_t {
+    GEO_OK = 10,
+    GEO_NONE = -1,         ///< There is no result.
+    HF_DONE = -2,          ///< A command finished and changed the drawing.
+    HF_NOTHING = -3,       ///< Nothing was done; the input is degenerate.
+    GEO_BADARG = -4,       ///< An argument is out of range or not finite.
+    GEO_NOMEM = -5,        ///< The result would not fit in memory.
+    GEO_EMPTY = -6,        ///< There is nothing to work on.
+    GEO_GAP = -7,          ///< A range covers only the gap between two elements.
+    GEO_NOREGION = -8,     ///< There is no closed region to work on.
+    GEO_BADKIND = -9,      ///< An object is of a kind that has no outline.
+    GEO_STOREFAIL = -12,   ///< The store refused to create an object.
+    GEO_FULL = -13,        ///< A subdivision went too deep.
+    GEO_BADCODE = -14,     ///< An element is of a kind that the operation cannot take.
+    GEO_NOLINK = -15,      ///< A walk met a fragment without its links.
+    GEO_ABORT = -18,       ///< The user stopped the operation.
+    GEO_UNDECIDED = -100,  ///< A classification is still open.
+    BO_UNTOUCHED = 30,     ///< The step left the region as it was.
+    BO_ABSORBED = 31,      ///< The region touches in one point only and was not combined.
+    BO_OPENLOOP = 50,      ///< The boundary is open, so it has no area.
+    GEO_COLLINEAR = 101,   ///< Three points lie on a line, so no arc passes through them.
+};
+using enum GeoStatus;
+
+constexpr bool Failed(GeoStatus status) {
+    return static_cast<int>(status) < 0;
+}
+
+/// A value, or the status that says why there is none. Both convert to it, so either can be returned.
+template <class T>
+class [[nodiscard]] GeoResult {
+public:
+    GeoResult(T value, GeoStatus status = GEO_OK) : value_(std::move(value)), status_(status) {}
+    GeoResult(GeoStatus status) : status_(status) {}
+
+    GeoStatus status() const { return status_; }
+
+    /// True when there is a value.
+    explicit operator bool() const { return value_.has_value(); }
+
+    T& operator*() & { return *value_; }
+    const T& operator*() const& { return *value_; }
+    T operator*() && { return std::move(*value_); }
+    T* operator->() { return &*value_; }
+    const T* operator->() const { return &*value_; }
+    T valueOr(T fallback) const { return value_.value_or(std::move(fallback)); }
+
+private:
+    std::optional<T> value_;
+    GeoStatus status_;
+};
+
+/// Shows the message that belongs to a failure. Success, results and a stop by the user show nothing.
+void BZ_ReportStatus(GeoStatus status);
+
+}  // namespace tavrix

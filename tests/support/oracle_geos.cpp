@@ -1,0 +1,165 @@
+#include "support/oracle_geos.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include <geos_c.h>
+
+namespace tavrix::test {
+namespace {
+
+struct Session {
+    Session() {
+        GEOSContext_setErrorMessageHandler_r(
+            handle, [](const char* message, void* self) { static_cast<Session*>(self)->error = message; },
+            this);
+    }
+    ~Session() { GEOS_finish_r(handle); }
+
+    GEOSContextHandle_t handle = GEOS_init_r();
+    std::string error;
+};
+
+Session& TheSession() {
+    static Session session;
+    return session;
+}
+
+GEOSContextHandle_t Geos() {
+    return TheSession().handle;
+}
+
+void Require(bool succeeded) {
+    if (!succeeded)
+        throw std::runtime_error("GEOS: " + TheSession().error);
+}
+
+GEOSCoordSequence* Sequence(std::span<const Point> points) {
+    GEOSCoordSequence* sequence = GEOSCoordSeq_create_r(Geos(), points.size(), 2);
+    for (unsigned i = 0; i < points.size(); ++i)
+        GEOSCoordSeq_setXY_r(Geos(), sequence, i, points[i].x, points[i].y);
+    return sequence;
+}
+
+/// Calls a function of GEOS that writes one number through its last argument.
+template <class Function, class... Arguments>
+double Measure(Function function, Arguments... arguments) {
+    double value = 0;
+    Require(function(Geos(), arguments..., &value) == 1);
+    return value;
+}
+
+/// The directed Hausdorff distance. GEOS's own is quadratic, which fine polylines cannot afford.
+double FarthestVertex(const GEOSGeometry* vertices, const GEOSGeometry* lines) {
+    GEOSGeometry* points = GEOSGeom_extractUniquePoints_r(Geos(), vertices);
+    const GEOSPreparedGeometry* index = GEOSPrepare_r(Geos(), lines);
+    double farthest = 0;
+    for (int i = 0; i < GEOSGetNumGeometries_r(Geos(), points); ++i)
+        farthest =
+            std::max(farthest, Measure(GEOSPreparedDistance_r, index, GEOSGetGeometryN_r(Geos(), points, i)));
+    GEOSPreparedGeom_destroy_r(Geos(), index);
+    GEOSGeom_destroy_r(Geos(), points);
+    return farthest;
+}
+
+}  // namespace
+
+GeosShape::GeosShape(GEOSGeom_t* geometry)
+    : geometry_(geometry, [](GEOSGeom_t* owned) { GEOSGeom_destroy_r(Geos(), owned); }) {
+    Require(geometry);
+}
+
+GeosShape::GeosShape() : GeosShape(GEOSGeom_createEmptyPolygon_r(Geos())) {}
+
+GeosShape GeosShape::polygon(std::span<const Point> ring) {
+    Polyline closed(ring.begin(), ring.end());
+    if (!closed.empty() && closed.front() != closed.back())
+        closed.push_back(closed.front());
+    if (closed.size() < 4)
+        return {};
+    GEOSGeometry* shell = GEOSGeom_createLinearRing_r(Geos(), Sequence(closed));
+    Require(shell);
+    const GeosShape drawn(GEOSGeom_createPolygon_r(Geos(), shell, nullptr, 0));
+    if (GEOSisValid_r(Geos(), drawn.geometry_.get()) == 1)
+        return drawn;
+    // Mending can leave stray lines beside the areas; a buffer of no width drops them.
+    return GeosShape(GEOSMakeValid_r(Geos(), drawn.geometry_.get())).buffered(0);
+}
+
+GeosShape GeosShape::evenOdd(std::span<const Polyline> rings) {
+    if (rings.size() < 2)
+        return rings.empty() ? GeosShape() : polygon(rings.front());
+    const std::size_t half = rings.size() / 2;
+    return evenOdd(rings.first(half)).xored(evenOdd(rings.subspan(half)));
+}
+
+GeosShape GeosShape::polyline(std::span<const Point> points) {
+    return GeosShape(GEOSGeom_createLineString_r(Geos(), Sequence(points)));
+}
+
+GeosShape GeosShape::united(const GeosShape& other) const {
+    return GeosShape(GEOSUnion_r(Geos(), geometry_.get(), other.geometry_.get()));
+}
+
+GeosShape GeosShape::minus(const GeosShape& other) const {
+    return GeosShape(GEOSDifference_r(Geos(), geometry_.get(), other.geometry_.get()));
+}
+
+GeosShape GeosShape::intersected(const GeosShape& other) const {
+    const GeosShape common(GEOSIntersection_r(Geos(), geometry_.get(), other.geometry_.get()));
+    // Areas that also touch somewhere give a mixed collection, which further operations would refuse.
+    const bool mixed = GEOSGeomTypeId_r(Geos(), common.geometry_.get()) == GEOS_GEOMETRYCOLLECTION;
+    return mixed && common.area() > 0 ? common.buffered(0) : common;
+}
+
+GeosShape GeosShape::xored(const GeosShape& other) const {
+    return GeosShape(GEOSSymDifference_r(Geos(), geometry_.get(), other.geometry_.get()));
+}
+
+GeosShape GeosShape::buffered(double distance, Join join, Cap cap, double mitreLimit) const {
+    constexpr int kQuarterSegments = 64;
+    return GeosShape(GEOSBufferWithStyle_r(Geos(), geometry_.get(), distance, kQuarterSegments,
+                                           static_cast<int>(cap), static_cast<int>(join), mitreLimit));
+}
+
+GeosShape GeosShape::boundary() const {
+    return GeosShape(GEOSBoundary_r(Geos(), geometry_.get()));
+}
+
+double GeosShape::area() const {
+    return Measure(GEOSArea_r, geometry_.get());
+}
+
+double GeosShape::length() const {
+    return Measure(GEOSLength_r, geometry_.get());
+}
+
+double GeosShape::hausdorffDistance(const GeosShape& other) const {
+    const auto linesOf = [](const GeosShape& shape) { return shape.area() > 0 ? shape.boundary() : shape; };
+    const GeosShape a = linesOf(*this);
+    const GeosShape b = linesOf(other);
+    return std::max(FarthestVertex(a.geometry_.get(), b.geometry_.get()),
+                    FarthestVertex(b.geometry_.get(), a.geometry_.get()));
+}
+
+double GeosShape::distance(Point point) const {
+    const GeosShape probe(GEOSGeom_createPointFromXY_r(Geos(), point.x, point.y));
+    return Measure(GEOSDistance_r, geometry_.get(), probe.geometry_.get());
+}
+
+int GeosShape::partCount() const {
+    return GEOSisEmpty_r(Geos(), geometry_.get()) == 1 ? 0 : GEOSGetNumGeometries_r(Geos(), geometry_.get());
+}
+
+std::vector<Point> GeosShape::isolatedPoints() const {
+    std::vector<Point> points;
+    for (int i = 0; i < partCount(); ++i) {
+        const GEOSGeometry* part = GEOSGetGeometryN_r(Geos(), geometry_.get(), i);
+        if (GEOSGeomTypeId_r(Geos(), part) == GEOS_POINT)
+            points.push_back({Measure(GEOSGeomGetX_r, part), Measure(GEOSGeomGetY_r, part)});
+    }
+    return points;
+}
+
+}  // namespace tavrix::test

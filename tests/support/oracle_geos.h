@@ -1,0 +1,66 @@
+// Polygons and polylines in GEOS, the independent oracle for our own geometry.
+// Shapes are immutable values. An error inside GEOS is thrown as `std::runtime_error`.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "tavcore/point.h"
+
+struct GEOSGeom_t;
+
+namespace tavrix::test {
+
+using Polyline = std::vector<Point>;
+
+class GeosShape {
+public:
+    enum class Join { Round = 1, Mitre = 2, Bevel = 3 };
+    enum class Cap { Round = 1, Flat = 2, Square = 3 };
+
+    /// The empty shape.
+    GeosShape();
+
+    /// The area within a ring of either direction, which need not repeat its first point.
+    /// Where the ring crosses itself, the even-odd rule holds.
+    static GeosShape polygon(std::span<const Point> ring);
+
+    /// The area that lies within an odd number of the rings: outlines with their holes.
+    static GeosShape evenOdd(std::span<const Polyline> rings);
+
+    static GeosShape polyline(std::span<const Point> points);
+
+    GeosShape united(const GeosShape& other) const;
+    GeosShape minus(const GeosShape& other) const;
+    GeosShape intersected(const GeosShape& other) const;
+    GeosShape xored(const GeosShape& other) const;
+
+    /// Grown by `distance`, or shrunk when it is negative. A quarter circle takes 64 segments.
+    GeosShape buffered(double distance, Join join = Join::Round, Cap cap = Cap::Round,
+                       double mitreLimit = 100) const;
+
+    GeosShape boundary() const;
+
+    double area() const;
+    double length() const;
+
+    /// The farthest that a vertex of either shape lies from the other's lines.
+    double hausdorffDistance(const GeosShape& other) const;
+
+    /// 0 inside an area.
+    double distance(Point point) const;
+
+    /// The number of separate areas, lines or points.
+    int partCount() const;
+
+    /// The parts that are single points, such as the crossings of two polylines.
+    std::vector<Point> isolatedPoints() const;
+
+private:
+    explicit GeosShape(GEOSGeom_t* geometry);
+
+    std::shared_ptr<GEOSGeom_t> geometry_;
+};
+
+}  // namespace tavrix::test
