@@ -43,6 +43,8 @@ struct DocumentStateRecord {
     bool fillsSuppressed = false;
     bool guidesLocked = true;
     bool guidesHidden = false;
+    /// Panel editing draws this panel itself, so the renderer leaves it out.
+    EntityHandle panelUnderEdit = EntityHandle::None;
     /// The settings block of the native file, kept as it was read.
     Bytes section4Block;
 
