@@ -1,0 +1,25 @@
+// The step behind every boolean operation: one region, with its holes, is combined into a list of regions.
+// Outlines must run counter-clockwise and holes clockwise. Open regions take no part.
+#pragma once
+
+#include "geometry/regions.h"
+
+namespace tavrix {
+
+enum class CombineMode {
+    Union,
+    Difference,  ///< The list minus the region, which must come reversed.
+    Intersection,
+    Separation,  ///< Every loop that the outlines form, flat.
+};
+
+/// Each boundary must be a single loop. The regions of the result hold all their descendants as direct
+/// children. The list is unchanged after a failure, after `BO_UNTOUCHED` (the two do not interact) and after
+/// `BO_ABSORBED` (they touch in one point, from outside).
+[[nodiscard]] GeoStatus BO_Combine(CombineMode mode, const RegionNode& region, REGLIST& list);
+
+/// Of flat outlines that do not cross, each marked with the winding depth just outside it, keeps those that
+/// bound the mode's result.
+void BO_WindingFilter(CombineMode mode, REGLIST& outlines);
+
+}  // namespace tavrix

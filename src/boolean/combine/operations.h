@@ -1,0 +1,25 @@
+// Boolean operations on whole region lists, which must be oriented by nesting. Results keep true curves.
+// An empty list is the empty shape. Each operation can be stopped by the user, and then gives `GEO_ABORT`.
+#pragma once
+
+#include "geometry/regions.h"
+
+namespace tavrix {
+
+/// Regions whose box meets no other's come last, unchanged.
+GeoResult<REGLIST> BO_UnionList(REGLIST regions);
+GeoResult<REGLIST> BO_Union2(REGLIST a, REGLIST b);
+
+// These take each region of `a` by itself, so regions of `a` that overlap give pieces that overlap.
+
+GeoResult<REGLIST> BO_Difference(REGLIST a, REGLIST b);
+/// What is common to different pairs of regions is not united.
+GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b);
+/// `a` minus `b`, then `b` minus `a`.
+GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b);
+
+/// Rejoins the outlines at their crossings into loops that do not cross: two overlapping circles give
+/// their common outline and their lens.
+GeoResult<REGLIST> BO_SeparateLoops(REGLIST regions);
+
+}  // namespace tavrix

@@ -1,0 +1,47 @@
+// Turns drawing objects into regions. Arcs become cubics, and an outline is closed when its ends meet.
+#pragma once
+
+#include <span>
+
+#include "geometry/regions.h"
+#include "tavcore/handle.h"
+#include "tavcore/outline.h"
+
+namespace tavrix {
+
+/// A colour layer as the key of its colour group, and back.
+inline std::uint32_t KeyOfLayer(EntityHandle layer) {
+    return static_cast<std::uint32_t>(layer);
+}
+
+inline EntityHandle LayerOfGroup(const RegionNode& group) {
+    return static_cast<EntityHandle>(group.key);
+}
+
+PathRecord BO_Obj2Path(const Outline& outline);
+
+/// Nothing for an outline that is only a start point.
+std::optional<RegionNode> BO_Link2reg(const Outline& outline);
+
+/// How the outlines of one object are arranged.
+enum class ObjectNesting {
+    Flat,
+    ByContainment,
+    BySize,  ///< Each compound's own paths, in two levels.
+};
+
+/// The regions of any object, or of a group's objects. The letters of a text keep their own counters,
+/// however they overlap.
+REGLIST BO_Obj2RegList(EntityHandle object, ObjectNesting nesting);
+
+/// One region for each path object, in compounds too. Other objects give nothing.
+REGLIST BO_Paths2RegList(EntityHandle object);
+
+/// Adds an object's regions to the group of a layer, which is made if need be, even for no regions.
+void BO_AddObjToColourGroup(EntityHandle object, EntityHandle layer, REGLIST& groups, ObjectNesting nesting);
+
+/// The selected objects, each in the group of its own layer.
+REGLIST BO_SelectionToColourGroups(ObjectNesting nesting);
+REGLIST BO_SelectionToRegList(ObjectNesting nesting);
+
+}  // namespace tavrix

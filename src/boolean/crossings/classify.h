@@ -1,0 +1,67 @@
+// Whether two outlines cross at a meeting point or only touch, judged from their directions of travel.
+// Where they run together for a stretch, it is the stretch as a whole that crosses or touches.
+#pragma once
+
+#include <optional>
+
+#include "geometry/evaluate.h"
+#include "geometry/regions.h"
+
+namespace tavrix {
+
+/// Directions that differ by no more than this, in radians, are not told apart.
+inline constexpr double kDirectionTolerance = 1e-4;
+
+enum class Meeting { Cross, Touch };
+
+/// The directions in which an outline arrives at a point and leaves it.
+struct Passage {
+    Point in;
+    Point out;
+};
+
+GeoResult<Passage> BZ_PassageAt(const PathRecord& path, const PathPosition& position);
+
+/// They cross when their four rays alternate round the point, more than `tolerance` radians apart.
+Meeting BO_CrossOrTouch(const Passage& a, const Passage& b, double tolerance);
+
+enum class TurnSide { Right, Left };
+
+/// The side of a passage on which a ray from its point lies. Nothing when any two of the three rays are
+/// within `tolerance` radians.
+std::optional<TurnSide> BO_SideOfTurn(const Passage& passage, Point ray, double tolerance);
+
+/// The direction of travel along a chord at least 0.001 inch long that ends or starts at `reference`, with
+/// its other end on one element. The search starts at parameter `base`, by default the element's near end.
+std::optional<Point> BO_ChordOnElement(const Element& element, Point reference, TangentMode mode,
+                                       std::optional<double> base = {});
+
+/// The same from a position, going on over further elements if need be. It tells apart curves that share
+/// a tangent.
+std::optional<Point> BO_ChordDirectionAt(const PathRecord& path, const PathPosition& position,
+                                         TangentMode mode);
+
+struct HitVerdict {
+    Meeting meeting = Meeting::Touch;
+    /// The hit lies within a shared stretch or at its end, so a pass over the hits must not begin here.
+    bool midStretch = false;
+};
+
+/// Hits must be taken in order along loop A. `joinedFrom` carries, from the start of a shared stretch to its
+/// end, the side on which B joined; the verdict on the stretch is given at its end.
+GeoResult<HitVerdict> BO_ClassifyHit(const HitNode& hit, double tolerance,
+                                     std::optional<TurnSide>& joinedFrom);
+
+/// Which hits stand for a shared stretch. Crossings in a single point always stay, and such touches go.
+enum class StretchHits {
+    End,               ///< A crossing stretch keeps its end.
+    Start,             ///< A crossing stretch keeps its start.
+    StartIfLeft,       ///< A crossing stretch keeps its start when B joined from the left, else its end.
+    StartIfRight,      ///< The other way round.
+    BothWhenTouching,  ///< As `StartIfLeft`, and a stretch that only touches keeps both.
+};
+
+/// Filters hits that are sorted along loop A, and leaves them so.
+GeoStatus BO_ClassifyHits(StretchHits mode, Ring<HitNode>& hits);
+
+}  // namespace tavrix

@@ -1,0 +1,56 @@
+// Where a point lies relative to an outline, and how two regions lie relative to each other.
+// Only a region's own boundary counts, not its children, unless a tree is asked for.
+#pragma once
+
+#include <optional>
+
+#include "geometry/regions.h"
+
+namespace tavrix {
+
+/// How often a boundary goes round a point, counter-clockwise when positive. An open boundary is closed by
+/// its chord for this.
+int BO_WindingNumber(const Ring<LoopNode>& loops, Point point);
+
+/// True when a point is no farther than `distance` from a path.
+bool BZ_PointNearPath(const PathRecord& path, Point point, double distance);
+
+enum class PointPlace {
+    Outside,
+    Inside,
+    OnOutline,  ///< Within 1e-6 inch of it.
+};
+
+/// By the even-odd rule. `box` is the box of the loops.
+PointPlace InterTestelelist(const Ring<LoopNode>& loops, const Box& box, Point point);
+
+/// Inside means in the material of the tree: in an outline or island, and in none of its holes.
+PointPlace BO_PointInRegions(Point point, const REGLIST& regions);
+
+enum class BoxRelation { Apart, Overlapping, Nested };
+
+BoxRelation BO_BoxRelation(const Box& a, const Box& b);
+
+enum class RegionRelation {
+    FirstInside,
+    SecondInside,
+    Coincident,
+    Apart,  ///< Neither holds the other. An open region is apart from everything.
+    Crossing,
+    BoxesOverlap,  ///< The boxes meet and neither holds the other, so neither region does.
+};
+
+/// For boundaries that are known not to cross: one of the first four relations. They may touch.
+RegionRelation BO_Containment(const RegionNode& a, const RegionNode& b);
+
+/// True when one closed boundary passes through the other, and does not just touch it or run along it.
+bool BO_LoopsCross(const RegionNode& a, const RegionNode& b);
+
+/// For any two boundaries.
+RegionRelation BO_RegionRelation(const RegionNode& a, const RegionNode& b);
+
+/// Whether `a` belongs above `b` in a tree, given their relation. Of two that coincide, a counter-clockwise
+/// one holds a clockwise one.
+bool BO_Holds(const RegionNode& a, const RegionNode& b, RegionRelation relation);
+
+}  // namespace tavrix
