@@ -25,6 +25,8 @@ struct RenderOptions {
     double lineWidth = 1;
     /// Draw everything in this colour.
     std::optional<RGBRecord> color;
+    /// An object of this colour gets a grey edge, so that it can be seen.
+    std::optional<RGBRecord> background;
     /// Applied on the page, before the view: a preview's mirror or shift.
     Affine transform;
 

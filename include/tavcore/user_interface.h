@@ -2,6 +2,7 @@
 // The program installs an interface with windows, and a test one that records.
 #pragma once
 
+#include <chrono>
 #include <string_view>
 
 namespace tavrix {
@@ -27,6 +28,8 @@ public:
     /// An empty text clears the prompt line.
     virtual void showPrompt(std::string_view) {}
 
+    /// How long an operation runs before it shows progress.
+    virtual std::chrono::milliseconds progressDelay() const { return std::chrono::milliseconds(300); }
     /// Called now and then, once an operation has run for a moment, to show that it goes on and let the
     /// user stop it. The answer is true when the user has.
     virtual bool showProgress(std::string_view /*activity*/) { return false; }

@@ -1,0 +1,137 @@
+#include "tavcore/objects.h"
+
+#include <algorithm>
+
+#include "tavcore/edit_bracket.h"
+#include "tavcore/groups.h"
+#include "tavcore/overloaded.h"
+#include "tavcore/selection.h"
+#include "tavcore/text_layout.h"
+#include "tavcore/transform.h"
+
+namespace tavrix {
+namespace {
+
+constexpr int kFilledBit = 0x01;
+constexpr int kCounterClockwiseBit = 0x02;
+
+}  // namespace
+
+EntityHandle CreateBoxObj(EntityHandle owner, const Frame& frame, Pattern pattern) {
+    return CreateObj(owner, RectangleRecord{frame}, pattern);
+}
+
+EntityHandle CreateCompoundObj(EntityHandle owner, std::vector<Outline> outlines, Pattern pattern) {
+    EditBracket edit;
+    const EntityHandle compound = outlines.empty() ? EntityHandle::None : CreateObj(owner, CompoundRecord{}, pattern);
+    if (!Valid(compound))
+        return EntityHandle::None;
+    for (Outline& outline : outlines)
+        if (!Valid(CreateObj(compound, std::move(outline), pattern)))
+            return EntityHandle::None;
+    edit.commit();
+    return compound;
+}
+
+EntityHandle CreatePathsObj(EntityHandle owner, std::vector<Outline> outlines, Pattern pattern) {
+    if (outlines.size() == 1)
+        return CreateObj(owner, std::move(outlines.front()), pattern);
+    return CreateCompoundObj(owner, std::move(outlines), pattern);
+}
+
+EntityHandle CopyObj(EntityHandle object, EntityHandle owner, Point shift) {
+    EditBracket edit;
+    const EntityRecord& source = *ObjPtr(object);
+    const EntityHandle copy = CreateObj(owner, Shifted(source.data(), shift), source.pattern);
+    if (!Valid(copy))
+        return EntityHandle::None;
+    for (const EntityHandle member : MembersOf(object))
+        if (!Valid(CopyObj(member, copy, shift)))
+            return EntityHandle::None;
+    edit.commit();
+    return copy;
+}
+
+bool IsPlottableObj(EntityHandle object) {
+    const CompoundRecord* compound = ObjAs<CompoundRecord>(object);
+    return compound ? compound->plotted() : KindOf(object) != EntityKind::Panel;
+}
+
+std::span<const Outline> OwnOutlines(const EntityRecord& record) {
+    if (const Outline* path = record.as<Outline>())
+        return {path, 1};
+    return record.content->derivedOutlines;
+}
+
+void ForEachOutline(EntityHandle object, const std::function<void(const Outline&)>& visit) {
+    for (const Outline& outline : OwnOutlines(*ObjPtr(object)))
+        visit(outline);
+    for (const EntityHandle member : MembersOf(object))
+        ForEachOutline(member, visit);
+    if (KindOf(object) == EntityKind::Group)
+        for (const EntityHandle member : GroupMembers(object))
+            ForEachOutline(member, visit);
+}
+
+std::vector<Outline> ObjOutlines(EntityHandle object) {
+    std::vector<Outline> outlines;
+    ForEachOutline(object, [&](const Outline& outline) { outlines.push_back(outline); });
+    return outlines;
+}
+
+bool IsObjFilled(EntityHandle object) {
+    return ObjPtr(object)->pattern == Pattern::Filled || IsTextObj(object) ||
+           std::ranges::any_of(MembersOf(object), IsObjFilled);
+}
+
+int PatternCode(EntityHandle object) {
+    const Outline* path = ObjAs<Outline>(object);
+    return (ObjPtr(object)->pattern == Pattern::Filled ? kFilledBit : 0) |
+           (path && path->counterClockwise() ? kCounterClockwiseBit : 0);
+}
+
+Pattern PatternOfCode(int code) {
+    return code & kFilledBit ? Pattern::Filled : Pattern::Hollow;
+}
+
+Frame GetObjFrame(EntityHandle object) {
+    return std::visit(Overloaded{
+                          [](const EllipseRecord& ellipse) { return ellipse.frame(); },
+                          [](const RectangleRecord& rectangle) { return rectangle.frame; },
+                          [](const StringInfoRecord& text) { return GetTextFrame(text); },
+                          [object](const auto&) { return Frame::of(GetObjBox(object)); },
+                      },
+                      ObjPtr(object)->data());
+}
+
+EntityHandle ConvertToPathObjs(EntityHandle object) {
+    const EntityRecord& source = *ObjPtr(object);
+    if (source.content->derivedOutlines.empty())
+        return object;
+
+    EditBracket edit;
+    const Pattern pattern = IsObjFilled(object) ? Pattern::Filled : Pattern::Hollow;
+    const EntityHandle result = CreatePathsObj(source.owner, source.content->derivedOutlines, pattern);
+    if (!Valid(result) || !MoveObjAfter(result, object))
+        return EntityHandle::None;
+    AddObjToGroup(result, source.groupId);
+    ReplaceInSelection(object, result);
+    DeleteObj(object);
+    edit.commit();
+    return result;
+}
+
+bool SetPathSolidHole(EntityHandle object, PathSense sense) {
+    EditBracket edit;
+    const Outline* path = ObjAs<Outline>(object);
+    if (path && path->closed() && path->counterClockwise() != (sense == PathSense::Solid) &&
+        !SetObjData(object, path->reversed()))
+        return false;
+    for (const EntityHandle member : KindOf(object) == EntityKind::Group ? GroupMembers(object) : MembersOf(object).toVector())
+        if (!SetPathSolidHole(member, sense))
+            return false;
+    edit.commit();
+    return true;
+}
+
+}  // namespace tavrix

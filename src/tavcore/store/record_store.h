@@ -1,0 +1,110 @@
+// The inside of the object store: the records, their links, and the journal of their old values.
+// Only tavcore's own operations use this. They check their arguments first and write inside a `StoreEdit`.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "tavcore/edit_bracket.h"
+#include "tavcore/store.h"
+
+namespace tavrix {
+
+/// What an edit did: the value that each record had before, and what has to be repainted.
+struct Journal {
+    struct Entry {
+        EntityHandle handle;
+        EntityRecord record;
+    };
+
+    std::vector<Entry> entries;
+    Box damage;
+    bool colorsChanged = false;
+    bool groupLostMember = false;
+};
+
+class RecordStore {
+public:
+    RecordStore();
+
+    /// A record that does not exist, or no longer does, has no content.
+    bool exists(EntityHandle handle) const { return index(handle) < slots_.size() && read(handle).content; }
+    const EntityRecord& read(EntityHandle handle) const { return slots_[index(handle)].record; }
+    /// The box of all that a list holds.
+    const Box& memberBox(EntityHandle list) const;
+    std::uint64_t revision() const { return revision_; }
+
+    EntityHandle append(EntityHandle owner, std::shared_ptr<const EntityContent> content);
+    void setContent(EntityHandle handle, std::shared_ptr<const EntityContent> content);
+    void setPattern(EntityHandle handle, Pattern pattern);
+    void setGroupId(EntityHandle handle, int groupId);
+    /// Puts a record after `previous` in `owner`, or first when that is `None`.
+    void move(EntityHandle handle, EntityHandle owner, EntityHandle previous);
+    /// Removes a record with all that it holds.
+    void erase(EntityHandle handle);
+
+    /// Every record of this number that was ever a group, whether or not it still exists.
+    std::span<const EntityHandle> groupsEverNumbered(int number) const;
+
+    Journal& journal() { return journal_; }
+    /// From now on the first write to each record is journalled afresh.
+    void startEpoch() { ++epoch_; }
+    /// Exchanges a journalled value with the record's present one.
+    void exchange(Journal::Entry& entry);
+    /// Back to the fixed lists alone.
+    void clear();
+
+private:
+    struct Slot {
+        EntityRecord record;
+        std::uint64_t journalledEpoch = 0;
+        /// If a list's box is unknown, so are those of all the lists that hold it.
+        mutable std::optional<Box> memberBox;
+    };
+
+    static std::size_t index(EntityHandle handle) { return static_cast<std::size_t>(handle); }
+    EntityRecord& write(EntityHandle handle);
+    void link(EntityHandle handle, EntityHandle owner, EntityHandle previous);
+    void unlink(EntityHandle handle);
+    void discard(EntityHandle handle);
+    void forgetBoxes(EntityHandle list);
+    void noteDamage(EntityHandle handle);
+
+    std::deque<Slot> slots_;
+    std::unordered_map<int, std::vector<EntityHandle>> groupsByNumber_;
+    Journal journal_;
+    std::uint64_t epoch_ = 1;
+    std::uint64_t revision_ = 0;
+};
+
+RecordStore& Store();
+
+/// Makes one operation an undo step of its own when no bracket is open. It commits as it ends.
+class StoreEdit {
+public:
+    StoreEdit();
+    ~StoreEdit();
+
+private:
+    std::optional<EditBracket> bracket_;
+};
+
+/// The content of a record that has no geometry.
+std::shared_ptr<const EntityContent> PlainContent(EntityData data);
+
+/// Deletes the groups that have no objects.
+void DeleteEmptyGroups();
+
+/// Makes the first colour current and shows all.
+void ResetLayerStatus();
+
+/// The selection's entries, shared for as long as they do not change.
+using SelectionSnapshot = std::shared_ptr<const std::vector<EntityHandle>>;
+SelectionSnapshot SnapshotSelection();
+/// Selects those of `entries` that still exist and show.
+void RestoreSelection(const SelectionSnapshot& entries);
+
+}  // namespace tavrix

@@ -1,0 +1,205 @@
+#include "tavcore/store.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "tavcore/groups.h"
+#include "tavcore/overloaded.h"
+#include "tavcore/store/record_store.h"
+#include "tavcore/text_layout.h"
+
+namespace tavrix {
+namespace {
+
+/// No sign comes near this many inches, and products of such coordinates are still far from overflow.
+constexpr double kFarthestCoordinate = 1e9;
+/// The drawing formats' readers take 99 levels, of which the innermost may be a path.
+constexpr int kDeepestCompound = 98;
+
+std::vector<Outline> DeriveOutlines(const EntityData& data) {
+    using Outlines = std::vector<Outline>;
+    return std::visit(Overloaded{
+                          [](const Line& line) { return Outlines{Outline(line.start).lineTo(line.end)}; },
+                          [](const EllipseRecord& ellipse) { return Outlines{OutlineOf(ellipse)}; },
+                          [](const RectangleRecord& rectangle) { return Outlines{OutlineOf(rectangle)}; },
+                          [](const StringInfoRecord& text) { return TextOutlines(text); },
+                          [](const auto&) { return Outlines{}; },
+                      },
+                      data);
+}
+
+Box ContentBox(const EntityContent& content) {
+    return std::visit(Overloaded{
+                          [](const Outline& path) { return path.box(); },
+                          [](const PanelInfoRecord& panel) { return panel.box(); },
+                          [&](const StringInfoRecord& text) {
+                              return content.derivedOutlines.empty() ? TextBox(text) : BoxOf(content.derivedOutlines);
+                          },
+                          [&](const auto&) { return BoxOf(content.derivedOutlines); },
+                      },
+                      content.data);
+}
+
+/// Null when `data` is not that of a sound drawing object.
+std::shared_ptr<const EntityContent> ObjectContent(EntityData data) {
+    if (std::holds_alternative<CompoundRecord>(data))
+        return PlainContent(std::move(data));
+
+    auto content = std::make_shared<EntityContent>(EntityContent{.data = std::move(data)});
+    content->derivedOutlines = DeriveOutlines(content->data);
+    content->box = ContentBox(*content);
+
+    const Outline* path = std::get_if<Outline>(&content->data);
+    const bool finite = path ? path->isFinite() : std::ranges::all_of(content->derivedOutlines, &Outline::isFinite);
+    const Box world = Box::around({}, kFarthestCoordinate, kFarthestCoordinate);
+    return finite && !content->box.empty() && world.contains(content->box) ? content : nullptr;
+}
+
+bool IsDrawingObj(EntityHandle handle) {
+    if (!ObjExists(handle))
+        return false;
+    const EntityKind kind = KindOf(handle);
+    return kind >= EntityKind::Line && kind <= EntityKind::Compound;
+}
+
+bool HoldsObjects(EntityHandle list) {
+    return list == EntityHandle::Guides || list == EntityHandle::RegMarks ||
+           (ObjExists(list) && (KindOf(list) == EntityKind::Layer || KindOf(list) == EntityKind::Compound));
+}
+
+/// How many compounds there are from `list` outwards.
+int CompoundDepth(EntityHandle list) {
+    int depth = 0;
+    for (; KindOf(list) == EntityKind::Compound; list = ObjPtr(list)->owner)
+        ++depth;
+    return depth;
+}
+
+/// How many compounds there are from `object` inwards.
+int CompoundHeight(EntityHandle object) {
+    int below = 0;
+    for (const EntityHandle member : MembersOf(object))
+        below = std::max(below, CompoundHeight(member));
+    return below + (KindOf(object) == EntityKind::Compound);
+}
+
+bool IsWithin(EntityHandle handle, EntityHandle container) {
+    while (Valid(handle) && handle != container)
+        handle = ObjPtr(handle)->owner;
+    return Valid(handle);
+}
+
+bool MoveObj(EntityHandle object, EntityHandle list, EntityHandle previous) {
+    if (!IsDrawingObj(object) || !HoldsObjects(list) || IsWithin(list, object) ||
+        CompoundDepth(list) + CompoundHeight(object) > kDeepestCompound)
+        return false;
+    const EntityRecord& record = *ObjPtr(object);
+    if (record.owner == list && (previous == object || previous == record.previous))
+        return true;
+
+    const StoreEdit edit;
+    Store().move(object, list, previous);
+    if (KindOf(list) != EntityKind::Layer && record.groupId != 0)
+        Store().setGroupId(object, 0);
+    return true;
+}
+
+}  // namespace
+
+bool ObjExists(EntityHandle handle) {
+    return Store().exists(handle);
+}
+
+const EntityRecord* ObjPtr(EntityHandle handle) {
+    assert(ObjExists(handle));
+    return &Store().read(handle);
+}
+
+std::vector<EntityHandle> MemberRange::toVector() const {
+    std::vector<EntityHandle> members;
+    for (const EntityHandle member : *this)
+        members.push_back(member);
+    return members;
+}
+
+Box GetObjBox(EntityHandle handle) {
+    const EntityRecord& record = *ObjPtr(handle);
+    switch (record.kind()) {
+    case EntityKind::ListHead:
+    case EntityKind::Layer:
+    case EntityKind::Compound: return Store().memberBox(handle);
+    case EntityKind::Group: {
+        Box box;
+        for (const EntityHandle member : GroupMembers(handle))
+            box.add(GetObjBox(member));
+        return box;
+    }
+    default: return record.content->box;
+    }
+}
+
+std::uint64_t StoreRevision() {
+    return Store().revision();
+}
+
+EntityHandle CreateObj(EntityHandle owner, EntityData data, Pattern pattern) {
+    const bool compound = std::holds_alternative<CompoundRecord>(data);
+    if (!HoldsObjects(owner) || (compound && CompoundDepth(owner) >= kDeepestCompound))
+        return EntityHandle::None;
+    auto content = ObjectContent(std::move(data));
+    if (!content)
+        return EntityHandle::None;
+
+    const StoreEdit edit;
+    const EntityHandle object = Store().append(owner, std::move(content));
+    Store().setPattern(object, pattern);
+    return object;
+}
+
+bool SetObjData(EntityHandle object, EntityData data) {
+    if (!IsDrawingObj(object) || (KindOf(object) == EntityKind::Compound) != std::holds_alternative<CompoundRecord>(data))
+        return false;
+    if (data == ObjPtr(object)->data())
+        return true;
+    auto content = ObjectContent(std::move(data));
+    if (!content)
+        return false;
+
+    const StoreEdit edit;
+    Store().setContent(object, std::move(content));
+    return true;
+}
+
+void SetObjPattern(EntityHandle object, Pattern pattern) {
+    if (!IsDrawingObj(object) || ObjPtr(object)->pattern == pattern)
+        return;
+    const StoreEdit edit;
+    Store().setPattern(object, pattern);
+}
+
+bool DeleteObj(EntityHandle object) {
+    const bool group = ObjExists(object) && KindOf(object) == EntityKind::Group;
+    if (!group && !IsDrawingObj(object))
+        return false;
+
+    const StoreEdit edit;
+    if (group)
+        for (const EntityHandle member : GroupMembers(object))
+            Store().erase(member);
+    Store().erase(object);
+    return true;
+}
+
+bool MoveObjToList(EntityHandle object, EntityHandle list) {
+    return ObjExists(list) && MoveObj(object, list, ObjPtr(list)->last);
+}
+
+bool MoveObjToBack(EntityHandle object) {
+    return ObjExists(object) && MoveObj(object, ObjPtr(object)->owner, EntityHandle::None);
+}
+
+bool MoveObjAfter(EntityHandle object, EntityHandle neighbour) {
+    return ObjExists(neighbour) && MoveObj(object, ObjPtr(neighbour)->owner, neighbour);
+}
+
+}  // namespace tavrix
