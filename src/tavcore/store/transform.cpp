@@ -1,0 +1,145 @@
+#include "tavcore/transform.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "tavcore/edit_bracket.h"
+#include "tavcore/groups.h"
+#include "tavcore/maths.h"
+#include "tavcore/objects.h"
+#include "tavcore/overloaded.h"
+#include "tavcore/progress.h"
+#include "tavcore/selection.h"
+#include "tavcore/text.h"
+
+namespace tavrix {
+namespace {
+
+/// What a map does to a pair of axes that stay at right angles.
+struct AxesImage {
+    Point scale;
+    double rotation;
+};
+
+bool IsTranslation(const Affine& map) {
+    return map == Affine::translation(map.shift);
+}
+
+std::optional<AxesImage> SquareImage(double rotation, const Affine& map) {
+    if (IsTranslation(map))
+        return AxesImage{{1, 1}, rotation};
+    const Point axis = Direction(rotation);
+    const Point along = map.linear(axis);
+    const Point across = map.linear(LeftNormal(axis));
+    if (!IsNearlyEqual(Dot(Normalized(along), Normalized(across)), 0))
+        return std::nullopt;
+    // These shapes look the same after half a turn, so an axis that stays on its line keeps its angle.
+    const bool turned = !IsNearlyEqual(Cross(axis, Normalized(along)), 0);
+    return AxesImage{{Length(along), Length(across)}, turned ? NormalizedAngle(AngleOf(along)) : rotation};
+}
+
+EllipseRecord TransformedEllipse(const EllipseRecord& ellipse, const Affine& map) {
+    const Point centre = map(ellipse.centre);
+    if (const auto image = SquareImage(ellipse.rotation, map))
+        return {centre, ellipse.rx * image->scale.x, ellipse.ry * image->scale.y, image->rotation};
+
+    // The image is u cos t + v sin t, which is farthest from and nearest to its centre where
+    // tan 2t = 2 u.v / (u.u - v.v).
+    const Point u = map.linear(Direction(ellipse.rotation) * ellipse.rx);
+    const Point v = map.linear(LeftNormal(Direction(ellipse.rotation)) * ellipse.ry);
+    const Point t = Direction(std::atan2(2 * Dot(u, v), LengthSquared(u) - LengthSquared(v)) / 2);
+    const Point major = u * t.x + v * t.y;
+    return {centre, Length(major), Length(v * t.x - u * t.y), NormalizedAngle(AngleOf(major))};
+}
+
+RectangleRecord TransformedRectangle(RectangleRecord rectangle, const Affine& map) {
+    auto& [frame, corners] = rectangle;
+    const Affine flips{Normalized(map.xAxis), Normalized(map.yAxis)};
+    const auto [scale, rotation] = SquareImage(frame.rotation, map).value_or(AxesImage{
+        {Length(map.xAxis), Length(map.yAxis)}, NormalizedAngle(AngleOf(flips.linear(Direction(frame.rotation))))});
+    frame = {map(frame.centre), frame.halfWidth * scale.x, frame.halfHeight * scale.y, rotation};
+    corners.rx *= scale.x;
+    corners.ry *= scale.y;
+    corners.cornerValue *= std::min(scale.x, scale.y);
+    return rectangle;
+}
+
+PanelInfoRecord TransformedPanel(PanelInfoRecord panel, const Affine& map) {
+    if (IsNearlyEqual(Length(map.xAxis), 1) && IsSamePoint(LeftNormal(map.xAxis), map.yAxis)) {
+        panel.centre = map(panel.centre);
+        panel.settings.angle += AngleOf(map.xAxis);
+    }
+    return panel;
+}
+
+}  // namespace
+
+std::optional<EntityData> Transformed(const EntityData& data, const Affine& map) {
+    using Result = std::optional<EntityData>;
+    if (map == Affine{})
+        return data;
+    return std::visit(Overloaded{
+                          [&](const Line& line) -> Result { return Line{map(line.start), map(line.end)}; },
+                          [&](const Outline& path) -> Result { return path.transformed(map); },
+                          [&](const EllipseRecord& ellipse) -> Result { return TransformedEllipse(ellipse, map); },
+                          [&](const RectangleRecord& rectangle) -> Result { return TransformedRectangle(rectangle, map); },
+                          [&](const PanelInfoRecord& panel) -> Result { return TransformedPanel(panel, map); },
+                          [&](const StringInfoRecord& text) -> Result { return TransformText(text, map); },
+                          [](const auto& other) -> Result { return other; },
+                      },
+                      data);
+}
+
+bool TransformObj(EntityHandle object, const Affine& map) {
+    EditBracket edit;
+    const auto transformAll = [&](const auto& members) {
+        return std::ranges::all_of(members, [&](EntityHandle member) { return TransformObj(member, map); });
+    };
+    bool done = false;
+    if (KindOf(object) == EntityKind::Group)
+        done = transformAll(GroupMembers(object));
+    else if (KindOf(object) == EntityKind::Compound)
+        done = transformAll(MembersOf(object));
+    else if (std::optional<EntityData> image = Transformed(ObjPtr(object)->data(), map))
+        done = SetObjData(object, std::move(*image));
+    if (done)
+        edit.commit();
+    return done;
+}
+
+bool TransformSelection(const Affine& map) {
+    const BusyIndicator busy;
+    EditBracket edit;
+    for (const EntityHandle object : SelectedObjects())
+        if (UserAbortRequested() || !TransformObj(object, map))
+            return false;
+    edit.commit();
+    return true;
+}
+
+bool CopySelectionBy(Point shift) {
+    const BusyIndicator busy;
+    EditBracket edit;
+    std::vector<EntityHandle> copies;
+    std::unordered_map<int, int> newGroupNumbers;
+    const int firstNewGroup = NextGroupNumber();
+    for (const EntityHandle object : SelectedObjects()) {
+        const EntityHandle copy = CopyObj(object, ObjPtr(object)->owner, shift);
+        if (!Valid(copy) || UserAbortRequested())
+            return false;
+        if (IsObjSelected(object)) {
+            copies.push_back(copy);
+            continue;
+        }
+        const auto [entry, isNew] =
+            newGroupNumbers.try_emplace(ObjPtr(object)->groupId, firstNewGroup + static_cast<int>(newGroupNumbers.size()));
+        AddObjToGroup(copy, entry->second);
+        if (isNew)
+            copies.push_back(FindGroupById(entry->second));
+    }
+    edit.commit();
+    SetSelection(copies);
+    return true;
+}
+
+}  // namespace tavrix
