@@ -16,6 +16,8 @@ public:
 
     /// Keeps the indicator alive, in an operation that cannot be stopped half way.
     static void step();
+    /// Says what the running operation is doing now.
+    static void setActivity(std::string_view activity);
 
 private:
     bool outermost_;

@@ -47,6 +47,11 @@ void BusyIndicator::step() {
     running->nextReport = Clock::now() + kReportInterval;
 }
 
+void BusyIndicator::setActivity(std::string_view activity) {
+    if (running)
+        running->activity = activity;
+}
+
 bool UserAbortRequested() {
     BusyIndicator::step();
     return running && running->aborted;

@@ -56,6 +56,7 @@ void ResetDrawingState(DocumentStateRecord& state) {
     state.showFills = fresh.showFills;
     state.fillsSuppressed = fresh.fillsSuppressed;
     state.guidesLocked = fresh.guidesLocked;
+    state.panelUnderEdit = fresh.panelUnderEdit;
     state.guidesHidden = fresh.guidesHidden;
     state.section4Block =
         ByteWriter(Bytes(DocumentStateRecord::kSection4Size)).write<std::int16_t>(kSection4Version).data();

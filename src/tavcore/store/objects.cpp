@@ -42,7 +42,8 @@ EntityHandle CreatePathsObj(EntityHandle owner, std::vector<Outline> outlines, P
 EntityHandle CopyObj(EntityHandle object, EntityHandle owner, Point shift) {
     EditBracket edit;
     const EntityRecord& source = *ObjPtr(object);
-    const EntityHandle copy = CreateObj(owner, Shifted(source.data(), shift), source.pattern);
+    std::optional<EntityData> data = Transformed(source.data(), Affine::translation(shift));
+    const EntityHandle copy = data ? CreateObj(owner, std::move(*data), source.pattern) : EntityHandle::None;
     if (!Valid(copy))
         return EntityHandle::None;
     for (const EntityHandle member : MembersOf(object))

@@ -67,7 +67,7 @@ private:
     }
 
     void drawObject(EntityHandle object) {
-        if (!BoxesOverlap(GetObjBox(object), area_))
+        if (!BoxesOverlap(GetObjBox(object), area_) || object == DocState().panelUnderEdit)
             return;
         if (const PanelInfoRecord* panel = ObjAs<PanelInfoRecord>(object))
             return drawPanel(*panel);

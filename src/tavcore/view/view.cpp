@@ -13,7 +13,9 @@ constexpr double kGreatestScale = 1e9;
 
 constexpr double kPickAperturePixels = 6;
 constexpr double kPickTolerancePixels = 2;
-constexpr double kScreenMarginPixels = 16;
+/// Room for the palettes that float beside the page, unless the window is small.
+constexpr double kScreenMarginPixels = 48;
+constexpr double kGreatestMarginShare = 0.1;
 
 void Changed(const ViewRecord& view) {
     if (&view == &GetViewRecord())
@@ -82,7 +84,8 @@ void SetViewWindow(ViewRecord& view, const Box& window, double margin) {
 }
 
 void ZoomToWindow(ViewRecord& view, const Box& window) {
-    SetViewWindow(view, window, kScreenMarginPixels);
+    const double shorterSide = std::min(view.clientRect.width, view.clientRect.height);
+    SetViewWindow(view, window, std::min(kScreenMarginPixels, shorterSide * kGreatestMarginShare));
 }
 
 void ResizeView(ViewRecord& view, const DeviceRect& clientRect) {
