@@ -12,7 +12,8 @@ std::vector<Outline> LetterOutlines(GlyphFont font, char32_t letter, double size
     for (const GlyphContour& contour : LoadGlyph(font, letter, size, origin).contours) {
         Outline& outline = outlines.emplace_back(contour.front().curve.start);
         for (const GlyphSegment& segment : contour)
-            outline.append(segment.straight ? Segment(Line{segment.curve.start, segment.curve.end}) : segment.curve);
+            outline.append(segment.straight ? Segment(Line{segment.curve.start, segment.curve.end})
+                                            : segment.curve);
         area += outline.signedArea();
     }
     if (area > 0)
@@ -36,7 +37,8 @@ std::vector<std::vector<Outline>> MakeLettering(const Lettering& lettering) {
         const double baseline = (i / lettering.perRow * 1.25 + 0.25) * lettering.size;
         for (Outline& outline : letter)
             outline = outline.transformed(Affine::translation({x - box.left, baseline}));
-        x += lettering.overlap > 0 ? box.width() * (1 - lettering.overlap) : box.width() + lettering.size / 10;
+        x +=
+            lettering.overlap > 0 ? box.width() * (1 - lettering.overlap) : box.width() + lettering.size / 10;
     }
     return letters;
 }

@@ -19,7 +19,8 @@ CommandParamArea& DefaultParamArea() {
 std::span<std::uint8_t> GetCommandParams(CommandParamArea& area, CommandId command) {
     const CommandRowRecord* row = FindCommandRow(command);
     if (!row || row->paramSize == 0)
-        throw std::logic_error("command " + std::to_string(static_cast<int>(command)) + " has no parameter block");
+        throw std::logic_error("command " + std::to_string(static_cast<int>(command)) +
+                               " has no parameter block");
     return std::span(area).subspan(row->paramOffset, row->paramSize);
 }
 

@@ -16,7 +16,9 @@ Q_LOGGING_CATEGORY(Traces, "tavrix", QtInfoMsg)
 UserInterface* currentInterface = nullptr;
 
 class UnattendedInterface : public UserInterface {
-    void showMessage(Severity, std::string_view text) override { DebugPrintf("%s", std::string(text).c_str()); }
+    void showMessage(Severity, std::string_view text) override {
+        DebugPrintf("%s", std::string(text).c_str());
+    }
     Answer ask(std::string_view, Buttons) override { return Answer::Yes; }
 };
 

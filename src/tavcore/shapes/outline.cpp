@@ -71,7 +71,8 @@ Outline& Outline::arcTo(const Arc& arc) {
     if (!PointsNear(end(), arc.at(0), kArcStartSlack))
         lineTo(arc.at(0));
     const Point arcEnd = arc.at(1);
-    const bool returns = PointsNear(arcEnd, start(), kArcEndSlack) && !PointsNear(arc.at(0.5), start(), kArcEndSlack);
+    const bool returns =
+        PointsNear(arcEnd, start(), kArcEndSlack) && !PointsNear(arc.at(0.5), start(), kArcEndSlack);
     return append(PathNodeRecord{returns ? start() : arcEnd, arc});
 }
 

@@ -32,7 +32,8 @@ EntityHandle FindMember(EntityHandle list, auto wanted) {
 }
 
 EntityHandle MemberAt(EntityHandle list, int position) {
-    return position < 0 ? EntityHandle::None : FindMember(list, [&](EntityHandle) { return position-- == 0; });
+    return position < 0 ? EntityHandle::None
+                        : FindMember(list, [&](EntityHandle) { return position-- == 0; });
 }
 
 /// "Red" for 0, then "Red1", "Red2" and so on, with the name cut to leave room for the number.
@@ -72,11 +73,13 @@ EntityHandle FindOrCreateColor(std::string_view name, RGBRecord rgb) {
 }
 
 EntityHandle FindColorByName(std::string_view name) {
-    return FindMember(EntityHandle::Colors, [name](EntityHandle color) { return ColorEntry(color).name == name; });
+    return FindMember(EntityHandle::Colors,
+                      [name](EntityHandle color) { return ColorEntry(color).name == name; });
 }
 
 EntityHandle FindColorByRgb(RGBRecord rgb) {
-    return FindMember(EntityHandle::Colors, [rgb](EntityHandle color) { return ColorEntry(color).rgb == rgb; });
+    return FindMember(EntityHandle::Colors,
+                      [rgb](EntityHandle color) { return ColorEntry(color).rgb == rgb; });
 }
 
 int GetColorCount() {
@@ -115,13 +118,15 @@ void MoveColorEntry(EntityHandle color, int number) {
     if (from < 0 || from == to)
         return;
     const StoreEdit edit;
-    for (const EntityHandle list : {EntityHandle::Colors, EntityHandle::DrawLayers, EntityHandle::PanelLayers})
+    for (const EntityHandle list :
+         {EntityHandle::Colors, EntityHandle::DrawLayers, EntityHandle::PanelLayers})
         Store().move(MemberAt(list, from), list, MemberAt(list, to > from ? to : to - 1));
 }
 
 bool IsColorUnused(EntityHandle color) {
-    return std::ranges::all_of(kLayerLists,
-                               [color](EntityHandle layers) { return MembersOf(FindColorLayer(layers, color)).empty(); });
+    return std::ranges::all_of(kLayerLists, [color](EntityHandle layers) {
+        return MembersOf(FindColorLayer(layers, color)).empty();
+    });
 }
 
 bool DeleteColor(EntityHandle color) {
@@ -135,7 +140,8 @@ bool DeleteColor(EntityHandle color) {
 }
 
 EntityHandle FindColorLayer(EntityHandle layers, EntityHandle color) {
-    return FindMember(layers, [color](EntityHandle layer) { return ObjAs<ColorLayerRecord>(layer)->color == color; });
+    return FindMember(layers,
+                      [color](EntityHandle layer) { return ObjAs<ColorLayerRecord>(layer)->color == color; });
 }
 
 EntityHandle GetObjLayer(EntityHandle object) {

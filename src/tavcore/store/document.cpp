@@ -13,10 +13,11 @@ namespace {
 constexpr std::int16_t kSection4Version = 4;
 
 constexpr std::pair<std::string_view, RGBRecord> kDefaultColors[] = {
-    {"Black", kBlack},          {"White", kWhite},           {"Red", {255, 0, 0}},      {"Green", {0, 255, 0}},
-    {"Blue", {0, 0, 255}},      {"Yellow", {255, 255, 0}},   {"Cyan", {0, 255, 255}},   {"Magenta", {255, 0, 255}},
-    {"Orange", {255, 128, 0}},  {"Forest", {0, 110, 60}},    {"Navy", {16, 40, 110}},   {"Burgundy", {128, 16, 40}},
-    {"Gold", {200, 160, 50}},   {"Grey", {128, 128, 128}},
+    {"Black", kBlack},        {"White", kWhite},          {"Red", {255, 0, 0}},
+    {"Green", {0, 255, 0}},   {"Blue", {0, 0, 255}},      {"Yellow", {255, 255, 0}},
+    {"Cyan", {0, 255, 255}},  {"Magenta", {255, 0, 255}}, {"Orange", {255, 128, 0}},
+    {"Forest", {0, 110, 60}}, {"Navy", {16, 40, 110}},    {"Burgundy", {128, 16, 40}},
+    {"Gold", {200, 160, 50}}, {"Grey", {128, 128, 128}},
 };
 
 struct PageParams {
@@ -98,7 +99,8 @@ Box PageBox() {
     // The block may come from a damaged file.
     constexpr double kFarthestEdge = 1e7;
     const Box page = LoadParams<PageParams>().box();
-    const bool usable = page.width() > 0 && page.height() > 0 && Box::around({}, kFarthestEdge, kFarthestEdge).contains(page);
+    const bool usable =
+        page.width() > 0 && page.height() > 0 && Box::around({}, kFarthestEdge, kFarthestEdge).contains(page);
     return usable ? page : PageParams{}.box();
 }
 

@@ -23,7 +23,8 @@ EntityHandle CreateBoxObj(EntityHandle owner, const Frame& frame, Pattern patter
 
 EntityHandle CreateCompoundObj(EntityHandle owner, std::vector<Outline> outlines, Pattern pattern) {
     EditBracket edit;
-    const EntityHandle compound = outlines.empty() ? EntityHandle::None : CreateObj(owner, CompoundRecord{}, pattern);
+    const EntityHandle compound =
+        outlines.empty() ? EntityHandle::None : CreateObj(owner, CompoundRecord{}, pattern);
     if (!Valid(compound))
         return EntityHandle::None;
     for (Outline& outline : outlines)
@@ -96,13 +97,17 @@ Pattern PatternOfCode(int code) {
 }
 
 Frame GetObjFrame(EntityHandle object) {
-    return std::visit(Overloaded{
-                          [](const EllipseRecord& ellipse) { return ellipse.frame(); },
-                          [](const RectangleRecord& rectangle) { return rectangle.frame; },
-                          [](const StringInfoRecord& text) { const TextFrame frame = GetTextFrame(text); return Frame{frame.box.centre(), frame.box.width() / 2, frame.box.height() / 2, frame.angle}; },
-                          [object](const auto&) { return Frame::of(GetObjBox(object)); },
-                      },
-                      ObjPtr(object)->data());
+    return std::visit(
+        Overloaded{
+            [](const EllipseRecord& ellipse) { return ellipse.frame(); },
+            [](const RectangleRecord& rectangle) { return rectangle.frame; },
+            [](const StringInfoRecord& text) {
+                const TextFrame frame = GetTextFrame(text);
+                return Frame{frame.box.centre(), frame.box.width() / 2, frame.box.height() / 2, frame.angle};
+            },
+            [object](const auto&) { return Frame::of(GetObjBox(object)); },
+        },
+        ObjPtr(object)->data());
 }
 
 EntityHandle ConvertToPathObjs(EntityHandle object) {
@@ -128,7 +133,8 @@ bool SetPathSolidHole(EntityHandle object, PathSense sense) {
     if (path && path->closed() && path->counterClockwise() != (sense == PathSense::Solid) &&
         !SetObjData(object, path->reversed()))
         return false;
-    for (const EntityHandle member : KindOf(object) == EntityKind::Group ? GroupMembers(object) : MembersOf(object).toVector())
+    for (const EntityHandle member :
+         KindOf(object) == EntityKind::Group ? GroupMembers(object) : MembersOf(object).toVector())
         if (!SetPathSolidHole(member, sense))
             return false;
     edit.commit();

@@ -49,7 +49,8 @@ bool IsShown(EntityHandle entry) {
     if (KindOf(entry) == EntityKind::Group)
         return CurrentLayers() == EntityHandle::DrawLayers && IsGroupSelectable(entry);
     const EntityHandle layer = GetObjLayer(entry);
-    return !Valid(layer) || (ObjPtr(layer)->owner == CurrentLayers() && GetLayerStatus(layer) != LayerStatus::Hidden);
+    return !Valid(layer) ||
+           (ObjPtr(layer)->owner == CurrentLayers() && GetLayerStatus(layer) != LayerStatus::Hidden);
 }
 
 std::size_t NodeCount(EntityHandle object) {
@@ -92,7 +93,8 @@ bool IsObjOrGroupSelected(EntityHandle object) {
 
 void AddToSelection(EntityHandle object) {
     Selection& selection = LEStack();
-    if (!ObjExists(object) || !selection.entries.try_emplace(object, Selection::Entry{selection.order.size()}).second)
+    if (!ObjExists(object) ||
+        !selection.entries.try_emplace(object, Selection::Entry{selection.order.size()}).second)
         return;
     selection.order.push_back(object);
     selection.changed();
@@ -108,7 +110,8 @@ void ReplaceInSelection(EntityHandle object, EntityHandle replacement) {
     if (!removed)
         return;
     const std::size_t position = removed.mapped().position;
-    const bool added = ObjExists(replacement) && selection.entries.try_emplace(replacement, Selection::Entry{position}).second;
+    const bool added = ObjExists(replacement) &&
+                       selection.entries.try_emplace(replacement, Selection::Entry{position}).second;
     selection.order[position] = added ? replacement : EntityHandle::None;
     selection.changed();
 }
@@ -171,7 +174,8 @@ void SetAllNodesSelected(EntityHandle path, bool marked) {
 
 bool PathHasNodeMarks(EntityHandle path) {
     const Selection::Entry* entry = LEStack().find(path);
-    return entry && std::find(entry->nodeMarks.begin(), entry->nodeMarks.end(), true) != entry->nodeMarks.end();
+    return entry &&
+           std::find(entry->nodeMarks.begin(), entry->nodeMarks.end(), true) != entry->nodeMarks.end();
 }
 
 bool AnyNodesMarked() {

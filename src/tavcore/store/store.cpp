@@ -33,7 +33,8 @@ Box ContentBox(const EntityContent& content) {
                           [](const Outline& path) { return path.box(); },
                           [](const PanelInfoRecord& panel) { return panel.box(); },
                           [&](const StringInfoRecord& text) {
-                              return content.derivedOutlines.empty() ? TextBox(text) : BoxOf(content.derivedOutlines);
+                              return content.derivedOutlines.empty() ? TextBox(text)
+                                                                     : BoxOf(content.derivedOutlines);
                           },
                           [&](const auto&) { return BoxOf(content.derivedOutlines); },
                       },
@@ -50,7 +51,8 @@ std::shared_ptr<const EntityContent> ObjectContent(EntityData data) {
     content->box = ContentBox(*content);
 
     const Outline* path = std::get_if<Outline>(&content->data);
-    const bool finite = path ? path->isFinite() : std::ranges::all_of(content->derivedOutlines, &Outline::isFinite);
+    const bool finite =
+        path ? path->isFinite() : std::ranges::all_of(content->derivedOutlines, &Outline::isFinite);
     const Box world = Box::around({}, kFarthestCoordinate, kFarthestCoordinate);
     return finite && !content->box.empty() && world.contains(content->box) ? content : nullptr;
 }
@@ -157,7 +159,8 @@ EntityHandle CreateObj(EntityHandle owner, EntityData data, Pattern pattern) {
 }
 
 bool SetObjData(EntityHandle object, EntityData data) {
-    if (!IsDrawingObj(object) || (KindOf(object) == EntityKind::Compound) != std::holds_alternative<CompoundRecord>(data))
+    if (!IsDrawingObj(object) ||
+        (KindOf(object) == EntityKind::Compound) != std::holds_alternative<CompoundRecord>(data))
         return false;
     if (data == ObjPtr(object)->data())
         return true;

@@ -3,8 +3,16 @@
 #include "tavcore/text_layout.h"
 
 namespace tavrix {
-[[gnu::weak]] std::vector<Outline> TextOutlines(const StringInfoRecord&) { return {}; }
-[[gnu::weak]] Box TextBox(const StringInfoRecord&) { return {}; }
-[[gnu::weak]] TextFrame GetTextFrame(const StringInfoRecord&) { return {}; }
-[[gnu::weak]] std::optional<StringInfoRecord> TransformText(const StringInfoRecord&, const Affine&) { return {}; }
+[[gnu::weak]] std::vector<Outline> TextOutlines(const StringInfoRecord&) {
+    return {};
 }
+[[gnu::weak]] Box TextBox(const StringInfoRecord&) {
+    return {};
+}
+[[gnu::weak]] TextFrame GetTextFrame(const StringInfoRecord&) {
+    return {};
+}
+[[gnu::weak]] std::optional<StringInfoRecord> TransformText(const StringInfoRecord&, const Affine&) {
+    return {};
+}
+}  // namespace tavrix

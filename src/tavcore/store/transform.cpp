@@ -55,8 +55,10 @@ EllipseRecord TransformedEllipse(const EllipseRecord& ellipse, const Affine& map
 RectangleRecord TransformedRectangle(RectangleRecord rectangle, const Affine& map) {
     auto& [frame, corners] = rectangle;
     const Affine flips{Normalized(map.xAxis), Normalized(map.yAxis)};
-    const auto [scale, rotation] = SquareImage(frame.rotation, map).value_or(AxesImage{
-        {Length(map.xAxis), Length(map.yAxis)}, NormalizedAngle(AngleOf(flips.linear(Direction(frame.rotation))))});
+    const auto [scale, rotation] =
+        SquareImage(frame.rotation, map)
+            .value_or(AxesImage{{Length(map.xAxis), Length(map.yAxis)},
+                                NormalizedAngle(AngleOf(flips.linear(Direction(frame.rotation))))});
     frame = {map(frame.centre), frame.halfWidth * scale.x, frame.halfHeight * scale.y, rotation};
     corners.rx *= scale.x;
     corners.ry *= scale.y;
@@ -78,16 +80,19 @@ std::optional<EntityData> Transformed(const EntityData& data, const Affine& map)
     using Result = std::optional<EntityData>;
     if (map == Affine{})
         return data;
-    return std::visit(Overloaded{
-                          [&](const Line& line) -> Result { return Line{map(line.start), map(line.end)}; },
-                          [&](const Outline& path) -> Result { return path.transformed(map); },
-                          [&](const EllipseRecord& ellipse) -> Result { return TransformedEllipse(ellipse, map); },
-                          [&](const RectangleRecord& rectangle) -> Result { return TransformedRectangle(rectangle, map); },
-                          [&](const PanelInfoRecord& panel) -> Result { return TransformedPanel(panel, map); },
-                          [&](const StringInfoRecord& text) -> Result { return TransformText(text, map); },
-                          [](const auto& other) -> Result { return other; },
-                      },
-                      data);
+    return std::visit(
+        Overloaded{
+            [&](const Line& line) -> Result {
+                return Line{map(line.start), map(line.end)};
+            },
+            [&](const Outline& path) -> Result { return path.transformed(map); },
+            [&](const EllipseRecord& ellipse) -> Result { return TransformedEllipse(ellipse, map); },
+            [&](const RectangleRecord& rectangle) -> Result { return TransformedRectangle(rectangle, map); },
+            [&](const PanelInfoRecord& panel) -> Result { return TransformedPanel(panel, map); },
+            [&](const StringInfoRecord& text) -> Result { return TransformText(text, map); },
+            [](const auto& other) -> Result { return other; },
+        },
+        data);
 }
 
 bool TransformObj(EntityHandle object, const Affine& map) {
@@ -131,8 +136,8 @@ bool CopySelectionBy(Point shift) {
             copies.push_back(copy);
             continue;
         }
-        const auto [entry, isNew] =
-            newGroupNumbers.try_emplace(ObjPtr(object)->groupId, firstNewGroup + static_cast<int>(newGroupNumbers.size()));
+        const auto [entry, isNew] = newGroupNumbers.try_emplace(
+            ObjPtr(object)->groupId, firstNewGroup + static_cast<int>(newGroupNumbers.size()));
         AddObjToGroup(copy, entry->second);
         if (isNew)
             copies.push_back(FindGroupById(entry->second));

@@ -23,7 +23,9 @@ QPointF ToQt(Point point) {
 Box TransformedBox(const Box& box, const Affine& map) {
     if (box.empty())
         return box;
-    return Box::spanning(map(box.bottomLeft()), map(box.topRight())).add(map(box.topLeft())).add(map(box.bottomRight()));
+    return Box::spanning(map(box.bottomLeft()), map(box.topRight()))
+        .add(map(box.topLeft()))
+        .add(map(box.bottomRight()));
 }
 
 DevicePathBuilder::DevicePathBuilder(const ViewRecord& view, const Affine& pageTransform)
@@ -55,7 +57,9 @@ void DevicePathBuilder::add(const Outline& outline, QPainterPath& path) const {
 
 /// Between its crossings with the border's four lines, clamping takes a line to a line.
 void DevicePathBuilder::addClipped(const Line& line, QPainterPath& path) const {
-    const auto reaches = [](double level, double from, double to) { return from == to ? 0 : (level - from) / (to - from); };
+    const auto reaches = [](double level, double from, double to) {
+        return from == to ? 0 : (level - from) / (to - from);
+    };
     const auto [start, end] = line;
     std::array crossings{reaches(border_.left, start.x, end.x), reaches(border_.right, start.x, end.x),
                          reaches(border_.bottom, start.y, end.y), reaches(border_.top, start.y, end.y)};
@@ -79,7 +83,8 @@ void DevicePathBuilder::addClipped(const Cubic& curve, QPainterPath& path, int d
 }
 
 QPointF DevicePathBuilder::clamped(Point point) const {
-    return {std::clamp(point.x, border_.left, border_.right), std::clamp(point.y, border_.bottom, border_.top)};
+    return {std::clamp(point.x, border_.left, border_.right),
+            std::clamp(point.y, border_.bottom, border_.top)};
 }
 
 QPainterPath DevicePath(const ViewRecord& view, std::span<const Outline> outlines, const Affine& transform) {

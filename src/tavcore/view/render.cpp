@@ -21,14 +21,16 @@ Box PaintableArea(const QPainter& painter, const ViewRecord& view, double lineWi
     Box area = view.worldRect();
     if (painter.hasClipping()) {
         const QRectF clip = painter.clipBoundingRect();
-        area = Box::spanning(WindowToWorld(view, {clip.left(), clip.top()}), WindowToWorld(view, {clip.right(), clip.bottom()}));
+        area = Box::spanning(WindowToWorld(view, {clip.left(), clip.top()}),
+                             WindowToWorld(view, {clip.right(), clip.bottom()}));
     }
     return area.grown(WindowLengthToWorld(view, lineWidth + 1));
 }
 
 bool HardToTellApart(RGBRecord a, RGBRecord b) {
     constexpr int kLeastDifference = 24;
-    return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) < kLeastDifference;
+    return std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) <
+           kLeastDifference;
 }
 
 class ObjectPainter {
@@ -37,7 +39,8 @@ public:
         : painter_(painter),
           options_(options),
           builder_(view, options.transform),
-          area_(TransformedBox(PaintableArea(painter, view, options.lineWidth), options.transform.inverse().value_or(Affine{}))) {
+          area_(TransformedBox(PaintableArea(painter, view, options.lineWidth),
+                               options.transform.inverse().value_or(Affine{}))) {
         painter_.save();
         painter_.setRenderHint(QPainter::Antialiasing);
     }
@@ -63,7 +66,8 @@ private:
         const RGBRecord color = options_.color.value_or(own);
         needsEdge_ = options_.background && HardToTellApart(color, *options_.background);
         brush_ = ToQColor(color);
-        pen_ = QPen(ToQColor(needsEdge_ ? kContrastColor : color), options_.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        pen_ = QPen(ToQColor(needsEdge_ ? kContrastColor : color), options_.lineWidth, Qt::SolidLine,
+                    Qt::RoundCap, Qt::RoundJoin);
     }
 
     void drawObject(EntityHandle object) {
@@ -95,7 +99,8 @@ private:
         stroked_.clear();
         for (const Line& line : PanelLines(panel))
             builder_.add(Outline::of(line), stroked_);
-        painter_.strokePath(stroked_, QPen(ToQColor(options_.color.value_or(kPanelColor)), options_.lineWidth));
+        painter_.strokePath(stroked_,
+                            QPen(ToQColor(options_.color.value_or(kPanelColor)), options_.lineWidth));
     }
 
     QPainter& painter_;
@@ -115,7 +120,8 @@ QRectF VisibleRect(const ViewRecord& view, const Box& box) {
     constexpr double kOutsidePixels = 8;
     const Box limit = view.worldRect().grown(WindowLengthToWorld(view, kOutsidePixels));
     const auto corner = [&](Point p) {
-        const Point pixel = WorldToWindow(view, {std::clamp(p.x, limit.left, limit.right), std::clamp(p.y, limit.bottom, limit.top)});
+        const Point pixel = WorldToWindow(
+            view, {std::clamp(p.x, limit.left, limit.right), std::clamp(p.y, limit.bottom, limit.top)});
         return QPointF(std::round(pixel.x), std::round(pixel.y));
     };
     return {corner(box.topLeft()), corner(box.bottomRight())};
@@ -145,10 +151,12 @@ void DrawGrid(QPainter& painter, const ViewRecord& view) {
             drawAt(first + i * step);
     };
     forEachLine(world.left, world.right, view.rulerOrigin.x, view.gridSpacing.x, [&](double x) {
-        painter.fillRect(QRectF(std::floor(WorldToWindow(view, {x, 0}).x), device.top(), 1, device.height()), color);
+        painter.fillRect(QRectF(std::floor(WorldToWindow(view, {x, 0}).x), device.top(), 1, device.height()),
+                         color);
     });
     forEachLine(world.bottom, world.top, view.rulerOrigin.y, view.gridSpacing.y, [&](double y) {
-        painter.fillRect(QRectF(device.left(), std::floor(WorldToWindow(view, {0, y}).y), device.width(), 1), color);
+        painter.fillRect(QRectF(device.left(), std::floor(WorldToWindow(view, {0, y}).y), device.width(), 1),
+                         color);
     });
 }
 
@@ -156,7 +164,8 @@ void DrawGrid(QPainter& painter, const ViewRecord& view) {
 
 RenderOptions RenderOptions::ofDocument() {
     const DocumentStateRecord& state = DocState();
-    return {.showColors = state.showColors, .showFills = state.showFills && state.panelMode != DocumentMode::Panel};
+    return {.showColors = state.showColors,
+            .showFills = state.showFills && state.panelMode != DocumentMode::Panel};
 }
 
 void RenderDrawing(QPainter& painter, const ViewRecord& view) {

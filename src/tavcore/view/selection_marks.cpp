@@ -15,7 +15,9 @@ constexpr std::size_t kMostObjectsWithFullMarks = 300;
 class MarkPainter {
 public:
     MarkPainter(QPainter& painter, const ViewRecord& view)
-        : painter_(painter), view_(view), area_(view.worldRect().grown(WindowLengthToWorld(view, kMarkRadius))) {}
+        : painter_(painter),
+          view_(view),
+          area_(view.worldRect().grown(WindowLengthToWorld(view, kMarkRadius))) {}
 
     bool shows(EntityHandle object) const { return BoxesOverlap(GetObjBox(object), area_); }
 

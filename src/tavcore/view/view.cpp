@@ -25,11 +25,13 @@ void Changed(const ViewRecord& view) {
 }  // namespace
 
 Affine ViewRecord::toWindow() const {
-    return {{scale, 0}, {0, -scale}, {clientRect.left - topLeft.x * scale, clientRect.top + topLeft.y * scale}};
+    return {
+        {scale, 0}, {0, -scale}, {clientRect.left - topLeft.x * scale, clientRect.top + topLeft.y * scale}};
 }
 
 Box ViewRecord::worldRect() const {
-    return {topLeft.x, topLeft.y - clientRect.height / scale, topLeft.x + clientRect.width / scale, topLeft.y};
+    return {topLeft.x, topLeft.y - clientRect.height / scale, topLeft.x + clientRect.width / scale,
+            topLeft.y};
 }
 
 ViewRecord& GetViewRecord() {
@@ -78,8 +80,9 @@ void SetViewCentreScale(ViewRecord& view, Point centre, double scale) {
 void SetViewWindow(ViewRecord& view, const Box& window, double margin) {
     if (window.empty())
         return;
-    const double inchesPerPixel = std::max(window.width() / std::max(view.clientRect.width - 2 * margin, 1.0),
-                                           window.height() / std::max(view.clientRect.height - 2 * margin, 1.0));
+    const double inchesPerPixel =
+        std::max(window.width() / std::max(view.clientRect.width - 2 * margin, 1.0),
+                 window.height() / std::max(view.clientRect.height - 2 * margin, 1.0));
     SetViewCentreScale(view, window.centre(), inchesPerPixel > 0 ? 1 / inchesPerPixel : view.scale);
 }
 
