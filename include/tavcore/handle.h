@@ -15,6 +15,7 @@ enum class EntityHandle : std::uint32_t {
     DrawLayers = 20,
     PanelLayers = 21,
     RegMarks = 22,
+    Images = 23,
     Root = 30,
 };
 

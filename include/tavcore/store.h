@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tavcore/handle.h"
+#include "tavcore/image_record.h"
 #include "tavcore/outline.h"
 #include "tavcore/panel_records.h"
 #include "tavcore/rgb.h"
@@ -65,7 +66,7 @@ struct ColorLayerRecord {
 /// What a record is. An `Outline` is a path object and a `StringInfoRecord` a text.
 using EntityData =
     std::variant<ListHeadRecord, Line, EllipseRecord, RectangleRecord, Outline, StringInfoRecord,
-                 PanelInfoRecord, CompoundRecord, GroupRecord, ColorEntryRecord, ColorLayerRecord>;
+                 PanelInfoRecord, CompoundRecord, GroupRecord, ColorEntryRecord, ColorLayerRecord, ImageRecord>;
 
 /// The alternatives of `EntityData`, in its order.
 enum class EntityKind {
@@ -79,7 +80,8 @@ enum class EntityKind {
     Compound,
     Group,
     Color,
-    Layer
+    Layer,
+    Image
 };
 
 enum class Pattern : bool { Hollow, Filled };
@@ -174,7 +176,8 @@ std::uint64_t StoreRevision();
 
 // Changing
 
-/// Appends an object to a layer, a compound, the guides or the marks. `None` means refused: there is no
+/// Appends an object to a layer, a compound, the guides or the marks, or an image to the images.
+/// `None` means refused: there is no
 /// such owner, compounds nest too deep, or the geometry is not finite or is absurdly far from the page.
 [[nodiscard]] EntityHandle CreateObj(EntityHandle owner, EntityData data, Pattern pattern = Pattern::Hollow);
 

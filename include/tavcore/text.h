@@ -2,7 +2,6 @@
 // All of this works on values; "tavcore/text_objects.h" puts texts into the drawing.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,10 +50,8 @@ std::optional<StringInfoRecord> TransformText(const StringInfoRecord& text, cons
 std::optional<StringInfoRecord> ScaleTextObj(const StringInfoRecord& text, Point centre, Point axisPoint,
                                              double sx, double sy);
 
-/// Fits the text to a frame that is scaled as by `ScaleTextObj`, by changing its spacing and not its
-/// letters. `frame` is the corner that stays, its neighbour along the baseline and its other neighbour.
-/// Nothing, when a factor is not positive or there is no spacing to change.
-std::optional<StringInfoRecord> ReshapeTextObj(const StringInfoRecord& text,
-                                               const std::array<Point, 3>& frame, double sx, double sy);
+/// Scales the text's frame by changing the spacing of its letters and lines, and not the letters themselves.
+/// The corner nearest `anchor` stays. Nothing, when a factor is not positive or no spacing can do it.
+std::optional<StringInfoRecord> ReshapeTextObj(const StringInfoRecord& text, Point anchor, double sx, double sy);
 
 }  // namespace tavrix

@@ -1,11 +1,11 @@
 // Sets a text in the installed fonts, with their kerning, and gives its outlines and extent on the page.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "tavcore/box.h"
 #include "tavcore/outline.h"
+#include "tavcore/shapes.h"
 #include "tavcore/text_records.h"
 
 namespace tavrix {
@@ -21,16 +21,21 @@ std::vector<Outline> TextOutlines(const StringInfoRecord& text);
 Box TextBox(const StringInfoRecord& text);
 
 /// The smallest rectangle along the baseline that holds the outlines. Arc text has an upright one.
-struct TextFrame {
-    /// Turned by `angle` about its own centre, it is the frame.
-    Box box;
-    double angle = 0;
+Frame GetTextFrame(const StringInfoRecord& text);
 
-    /// Counter-clockwise from the bottom left.
-    std::array<Point, 4> corners() const;
+/// The first line's baseline of a straight text, as long as the widest line.
+Line TextBaseline(const StringInfoRecord& text);
+
+/// The part of a ring that the characters of an arc text take.
+struct ArcTextFrame {
+    /// The first line's, counter-clockwise and as far round as any line reaches.
+    Arc baseline;
+    double innerRadius = 0;
+    double outerRadius = 0;
 };
 
-TextFrame GetTextFrame(const StringInfoRecord& text);
+/// The text must have an arc.
+ArcTextFrame GetArcTextFrame(const StringInfoRecord& text);
 
 /// The room that the characters take, from the start of a line to the end of its last advance and from
 /// the last baseline up to the first line's height, as if they were set straight and level at the origin.

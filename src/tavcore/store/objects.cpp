@@ -101,10 +101,7 @@ Frame GetObjFrame(EntityHandle object) {
         Overloaded{
             [](const EllipseRecord& ellipse) { return ellipse.frame(); },
             [](const RectangleRecord& rectangle) { return rectangle.frame; },
-            [](const StringInfoRecord& text) {
-                const TextFrame frame = GetTextFrame(text);
-                return Frame{frame.box.centre(), frame.box.width() / 2, frame.box.height() / 2, frame.angle};
-            },
+            [](const StringInfoRecord& text) { return GetTextFrame(text); },
             [object](const auto&) { return Frame::of(GetObjBox(object)); },
         },
         ObjPtr(object)->data());

@@ -32,6 +32,7 @@ Box ContentBox(const EntityContent& content) {
     return std::visit(Overloaded{
                           [](const Outline& path) { return path.box(); },
                           [](const PanelInfoRecord& panel) { return panel.box(); },
+ [](const ImageRecord& image) { return image.box(); },
                           [&](const StringInfoRecord& text) {
                               return content.derivedOutlines.empty() ? TextBox(text)
                                                                      : BoxOf(content.derivedOutlines);
@@ -62,6 +63,10 @@ bool IsDrawingObj(EntityHandle handle) {
         return false;
     const EntityKind kind = KindOf(handle);
     return kind >= EntityKind::Line && kind <= EntityKind::Compound;
+}
+
+bool IsImage(EntityHandle handle) {
+    return ObjExists(handle) && KindOf(handle) == EntityKind::Image;
 }
 
 bool HoldsObjects(EntityHandle list) {
@@ -146,7 +151,8 @@ std::uint64_t StoreRevision() {
 
 EntityHandle CreateObj(EntityHandle owner, EntityData data, Pattern pattern) {
     const bool compound = std::holds_alternative<CompoundRecord>(data);
-    if (!HoldsObjects(owner) || (compound && CompoundDepth(owner) >= kDeepestCompound))
+    const bool fits = std::holds_alternative<ImageRecord>(data) ? owner == EntityHandle::Images : HoldsObjects(owner);
+    if (!fits || (compound && CompoundDepth(owner) >= kDeepestCompound))
         return EntityHandle::None;
     auto content = ObjectContent(std::move(data));
     if (!content)
@@ -159,7 +165,8 @@ EntityHandle CreateObj(EntityHandle owner, EntityData data, Pattern pattern) {
 }
 
 bool SetObjData(EntityHandle object, EntityData data) {
-    if (!IsDrawingObj(object) ||
+    const bool fits = std::holds_alternative<ImageRecord>(data) ? IsImage(object) : IsDrawingObj(object);
+    if (!fits ||
         (KindOf(object) == EntityKind::Compound) != std::holds_alternative<CompoundRecord>(data))
         return false;
     if (data == ObjPtr(object)->data())
@@ -182,7 +189,7 @@ void SetObjPattern(EntityHandle object, Pattern pattern) {
 
 bool DeleteObj(EntityHandle object) {
     const bool group = ObjExists(object) && KindOf(object) == EntityKind::Group;
-    if (!group && !IsDrawingObj(object))
+    if (!group && !IsDrawingObj(object) && !IsImage(object))
         return false;
 
     const StoreEdit edit;

@@ -4,6 +4,7 @@
 
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
+#include "tavcore/images.h"
 #include "tavcore/objects.h"
 #include "tavcore/panels.h"
 #include "tavcore/view/device_path.h"
@@ -170,6 +171,7 @@ RenderOptions RenderOptions::ofDocument() {
 
 void RenderDrawing(QPainter& painter, const ViewRecord& view) {
     DrawPage(painter, view);
+    DrawBitmaps(painter, view);
     if (DocState().gridShown)
         DrawGrid(painter, view);
 

@@ -1,0 +1,215 @@
+#include "tavcore/fonts.h"
+
+#include <algorithm>
+#include <array>
+
+#include <QFontDatabase>
+#include <QRawFont>
+
+#include "platform/files.h"
+#include "platform/text_codec.h"
+#include "tavcore/text/face.h"
+#include "tavcore/text/font_matching.h"
+
+namespace tavrix {
+namespace {
+
+/// Drawing files keep no more of a name, so one of this length may be the start of a longer one.
+constexpr std::size_t kStoredNameLength = 31;
+
+constexpr std::array kPreferredDefaultFonts = {"Liberation Sans", "Arial", "DejaVu Sans"};
+
+struct WeightWord {
+    std::string_view word;
+    QFont::Weight weight;
+};
+
+/// A word that contains another comes before it.
+constexpr std::array<WeightWord, 11> kWeightWords{{{"thin", QFont::Thin},
+                                                   {"extralight", QFont::ExtraLight},
+                                                   {"ultralight", QFont::ExtraLight},
+                                                   {"light", QFont::Light},
+                                                   {"medium", QFont::Medium},
+                                                   {"demi", QFont::DemiBold},
+                                                   {"semibold", QFont::DemiBold},
+                                                   {"extrabold", QFont::ExtraBold},
+                                                   {"heavy", QFont::ExtraBold},
+                                                   {"black", QFont::Black},
+                                                   {"bold", QFont::Bold}}};
+
+bool Contains(std::string_view text, std::string_view word) {
+    return text.find(word) != std::string_view::npos;
+}
+
+bool NameStandsFor(std::string_view name, std::string_view installed) {
+    const std::string folded = FoldedName(name);
+    return name.size() >= kStoredNameLength ? FoldedName(installed).starts_with(folded)
+                                            : FoldedName(installed) == folded;
+}
+
+std::optional<std::string> InstalledFamily(std::string_view name) {
+    const std::vector<std::string>& families = FontNames();
+    const auto family =
+        std::ranges::find_if(families, [name](const std::string& each) { return NameStandsFor(name, each); });
+    return family != families.end() ? std::optional(*family) : std::nullopt;
+}
+
+/// "TimesNewRoman" and "Times-New-Roman" become "Times New Roman".
+std::string SpacedWords(std::string_view name) {
+    std::string words;
+    for (const char c : name) {
+        if (c >= 'A' && c <= 'Z' && !words.empty() && words.back() >= 'a' && words.back() <= 'z')
+            words += ' ';
+        words += c == '-' ? ' ' : c;
+    }
+    return words;
+}
+
+/// PostScript names may end in marks of their foundry, which the family's name does not have.
+std::string_view WithoutFoundryMarks(std::string_view name) {
+    for (const std::string_view mark : {"MT", "PS"})
+        if (name.size() > mark.size() && name.ends_with(mark))
+            name.remove_suffix(mark.size());
+    return name;
+}
+
+FontType TypeOf(const QFont& font) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return FontType::Unknown;
+    return raw.fontTable("loca").isEmpty() ? FontType::PostScript : FontType::TrueType;
+}
+
+}  // namespace
+
+std::string FoldedName(std::string_view name) {
+    std::string folded = Lowercase(name);
+    std::erase_if(folded, [](char c) { return c == ' ' || c == '-' || c == '_'; });
+    return folded;
+}
+
+std::string FoldedStyleName(std::string_view style) {
+    constexpr std::array<std::string_view, 5> kRegular = {"regular", "plain", "roman", "normal", "book"};
+    constexpr std::string_view kOblique = "oblique";
+    std::string folded = FoldedName(style);
+    if (const std::size_t at = folded.find(kOblique); at != std::string::npos)
+        folded.replace(at, kOblique.size(), "italic");
+    return std::ranges::count(kRegular, folded) > 0 ? std::string() : folded;
+}
+
+QFont MatchFont(const FontStyle& names, int pixelsPerEm) {
+    const std::string wanted = names.font.empty() ? GetDefaultFontNames().font : names.font;
+    const QString family = QString::fromStdString(InstalledFamily(wanted).value_or(wanted));
+    const std::string style = FoldedStyleName(names.style);
+
+    QFont font(family);
+    const auto weight =
+        std::ranges::find_if(kWeightWords, [&](const WeightWord& each) { return Contains(style, each.word); });
+    font.setWeight(weight != kWeightWords.end() ? weight->weight : QFont::Normal);
+    font.setItalic(Contains(style, "italic"));
+    if (Contains(style, "condensed") || Contains(style, "narrow"))
+        font.setStretch(QFont::Condensed);
+    for (const QString& installed : QFontDatabase::styles(family))
+        if (FoldedStyleName(installed.toStdString()) == style)
+            font = QFontDatabase::font(family, installed, 1);
+
+    font.setPixelSize(pixelsPerEm);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::ForceOutline);
+    return font;
+}
+
+bool InitTextEngine() {
+    return !FontNames().empty();
+}
+
+const std::vector<std::string>& FontNames() {
+    static const std::vector<std::string> names = [] {
+        QStringList families;
+        for (const QString& family : QFontDatabase::families())
+            if (QFontDatabase::isSmoothlyScalable(family) && !QFontDatabase::styles(family).isEmpty())
+                families << family.section(" [", 0, 0);  // A family from two foundries is listed as two.
+        families.removeDuplicates();
+        std::vector<std::string> result;
+        for (const QString& family : families)
+            result.push_back(family.toStdString());
+        return result;
+    }();
+    return names;
+}
+
+std::vector<InstalledFont> GetFontTable() {
+    constexpr int kAnySize = 12;
+    std::vector<InstalledFont> table;
+    for (const std::string& name : FontNames()) {
+        InstalledFont& font = table.emplace_back(InstalledFont{name, {}});
+        const QString family = QString::fromStdString(name);
+        for (const QString& style : QFontDatabase::styles(family))
+            font.styles.push_back({style.toStdString(), TypeOf(QFontDatabase::font(family, style, kAnySize))});
+    }
+    return table;
+}
+
+FontStyle GetDefaultFontNames() {
+    static const std::string font = [] {
+        for (const char* name : kPreferredDefaultFonts)
+            if (const auto family = InstalledFamily(name))
+                return *family;
+        return FontNames().empty() ? std::string(kPreferredDefaultFonts.front()) : FontNames().front();
+    }();
+    return {font, {}};
+}
+
+FontStyle LookupFontStyle(std::string_view font, std::string_view style) {
+    const bool regular = EqualIgnoringCase(style, "REGULAR") || EqualIgnoringCase(style, "PLAIN");
+    return {std::string(font), regular ? std::string() : std::string(style)};
+}
+
+std::string StoredStyleName(const FontStyle& font) {
+    return font.style.empty() ? "REGULAR" : font.style;
+}
+
+FontStyle FontIdsByName(std::string_view name) {
+    if (const std::size_t comma = name.find(','); comma != std::string_view::npos)
+        return LookupFontStyle(name.substr(0, comma), name.substr(comma + 1));
+    if (const auto family = InstalledFamily(name))
+        return {*family, {}};
+
+    const std::size_t dash = name.rfind('-');
+    const std::string_view base = name.substr(0, dash);
+    const std::string_view style =
+        dash == std::string_view::npos ? "" : WithoutFoundryMarks(name.substr(dash + 1));
+    const std::string_view bare = WithoutFoundryMarks(base);
+    return {InstalledFamily(base).value_or(InstalledFamily(bare).value_or(SpacedWords(bare))),
+            FoldedStyleName(style).empty() ? std::string() : SpacedWords(style)};
+}
+
+std::string StyleNameFromWeight(std::string_view font, int weight, bool italic) {
+    const std::string common = weight >= QFont::DemiBold ? (italic ? "Bold Italic" : "Bold")
+                                                         : (italic ? "Italic" : "");
+    if (const auto family = InstalledFamily(font); family && !common.empty())
+        for (const QString& style : QFontDatabase::styles(QString::fromStdString(*family)))
+            if (FoldedStyleName(style.toStdString()) == FoldedStyleName(common))
+                return style.toStdString();
+    return common;
+}
+
+double GetFontSizeFactor(const FontStyle& font) {
+    return 1 / Face::of(font)->capHeight();
+}
+
+double FontAscentRatio(const FontStyle& font) {
+    const auto face = Face::of(font);
+    const double height = face->ascent() + face->descent();
+    return height > 0 ? face->ascent() / height : 1;
+}
+
+std::filesystem::path DefaultKerningDataFile() {
+    return UserDataDirectory() / "ombrix.dvq";
+}
+
+std::filesystem::path PostScriptFontListFile() {
+    return UserConfigDirectory() / "atm.ini";
+}
+
+}  // namespace tavrix
