@@ -1,6 +1,6 @@
 // The images that are placed in the drawing to be traced over. They are records of the list
-// `EntityHandle::Images`, so that changing them can be undone; they are shown but never selected, cut or printed.
-// A drawing file keeps only the name of an image's file.
+// `EntityHandle::Images`, so that changing them can be undone; they are shown but never selected, cut or
+// printed. A drawing file keeps only the name of an image's file.
 #pragma once
 
 #include <cstdint>

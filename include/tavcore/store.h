@@ -64,9 +64,9 @@ struct ColorLayerRecord {
 };
 
 /// What a record is. An `Outline` is a path object and a `StringInfoRecord` a text.
-using EntityData =
-    std::variant<ListHeadRecord, Line, EllipseRecord, RectangleRecord, Outline, StringInfoRecord,
-                 PanelInfoRecord, CompoundRecord, GroupRecord, ColorEntryRecord, ColorLayerRecord, ImageRecord>;
+using EntityData = std::variant<ListHeadRecord, Line, EllipseRecord, RectangleRecord, Outline,
+                                StringInfoRecord, PanelInfoRecord, CompoundRecord, GroupRecord,
+                                ColorEntryRecord, ColorLayerRecord, ImageRecord>;
 
 /// The alternatives of `EntityData`, in its order.
 enum class EntityKind {

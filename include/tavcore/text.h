@@ -52,6 +52,7 @@ std::optional<StringInfoRecord> ScaleTextObj(const StringInfoRecord& text, Point
 
 /// Scales the text's frame by changing the spacing of its letters and lines, and not the letters themselves.
 /// The corner nearest `anchor` stays. Nothing, when a factor is not positive or no spacing can do it.
-std::optional<StringInfoRecord> ReshapeTextObj(const StringInfoRecord& text, Point anchor, double sx, double sy);
+std::optional<StringInfoRecord> ReshapeTextObj(const StringInfoRecord& text, Point anchor, double sx,
+                                               double sy);
 
 }  // namespace tavrix

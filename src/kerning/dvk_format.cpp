@@ -107,7 +107,8 @@ private:
             if (count > layout.capacity)
                 return std::nullopt;
             for (std::size_t index = 0; index < count && entries.size() < limit; ++index) {
-                const std::string name = Utf8From1252(table->seek(layout.entryAt(index)).text(kNameWidth - 1));
+                const std::string name =
+                    Utf8From1252(table->seek(layout.entryAt(index)).text(kNameWidth - 1));
                 table->skip(1);
                 if (names.insert(name).second)
                     entries.push_back({name, table->read<std::int32_t>()});
@@ -163,7 +164,9 @@ void wrtieDvkDataFileHeader(ByteWriter& out) {
     std::array<char, 80> savedAt{};
     std::snprintf(savedAt.data(), savedAt.size(), "%d/%d/%d %2d:%02d:%02d", local.tm_mon + 1, local.tm_mday,
                   local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
-    out.write<std::uint32_t>(kVersion).text("Dravel for Windows", kNameWidth).text(savedAt.data(), kDateWidth);
+    out.write<std::uint32_t>(kVersion)
+        .text("Dravel for Windows", kNameWidth)
+        .text(savedAt.data(), kDateWidth);
     WriteOffset(out, 0);
     WriteOffset(out, kHeaderSize);
     out.text("Kerning pairs and tracking", kNoticeWidth);
@@ -193,7 +196,9 @@ void AppendContent(ByteWriter& out, const StyleContent& content) {
     ByteWriter pairs;
     WriteCount(pairs, content.pairs.size());
     for (const tagKernTable& pair : content.pairs)
-        pairs.write<std::int16_t>(pair.first).write<std::int16_t>(pair.second).write<std::int16_t>(pair.value);
+        pairs.write<std::int16_t>(pair.first)
+            .write<std::int16_t>(pair.second)
+            .write<std::int16_t>(pair.value);
     ByteWriter points;
     WriteCount(points, content.points.size());
     for (const tagTrackPair& point : content.points)

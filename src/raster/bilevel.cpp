@@ -100,12 +100,14 @@ std::optional<ImageRecord> CreateBlankBWImageRecord(const ImageRecord& source, c
     return canvas;
 }
 
-std::optional<ImageRecord> DuplicateImageRecord(const ImageRecord& source, const PixelRange& region, int border) {
+std::optional<ImageRecord> DuplicateImageRecord(const ImageRecord& source, const PixelRange& region,
+                                                int border) {
     if (!IsBlackAndWhiteImage(source) || !source.monoBitmap || !region.within(source) || border < 0)
         return std::nullopt;
     const int width = region.endColumn - region.firstColumn;
     const int height = region.endRow - region.firstRow;
-    std::optional<Dib> pixels = ClearMonoBitmap(width + std::int64_t{2} * border, height + std::int64_t{2} * border);
+    std::optional<Dib> pixels =
+        ClearMonoBitmap(width + std::int64_t{2} * border, height + std::int64_t{2} * border);
     if (!pixels)
         return std::nullopt;
     for (int y = 0; y < height; ++y)
@@ -118,8 +120,8 @@ std::optional<ImageRecord> DuplicateImageRecord(const ImageRecord& source, const
     copy.scaledColorMap = source.scaledColorMap;
     copy.xDpi = source.xDpi;
     copy.yDpi = source.yDpi;
-    copy.origin = source.origin +
-                  Point{source.inchesOf(region.firstColumn - border), source.inchesOf(border - region.firstRow)};
+    copy.origin = source.origin + Point{source.inchesOf(region.firstColumn - border),
+                                        source.inchesOf(border - region.firstRow)};
     return copy;
 }
 

@@ -42,7 +42,8 @@ std::optional<ImageRecord> CreateBlankBWImageRecord(const ImageRecord& source, c
                                                     const Box& wanted, bool sizeFromPixels);
 
 /// A region of a `monoBitmap`, in its place on the page, with `border` clear bits on every side.
-std::optional<ImageRecord> DuplicateImageRecord(const ImageRecord& source, const PixelRange& region, int border);
+std::optional<ImageRecord> DuplicateImageRecord(const ImageRecord& source, const PixelRange& region,
+                                                int border);
 
 /// Clears every bit of a `monoBitmap`.
 bool MakeWhiteCanvas(ImageRecord& image);

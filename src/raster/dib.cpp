@@ -89,7 +89,8 @@ void CopyBitRun(ByteView source, std::size_t from, std::span<std::uint8_t> targe
     const auto maskOf = [](std::size_t bit) { return 0x80U >> bit % 8; };
     for (const std::size_t end = from + count; from < end; ++from, ++to) {
         const unsigned others = target[to / 8] & ~maskOf(to);
-        target[to / 8] = static_cast<std::uint8_t>(source[from / 8] & maskOf(from) ? others | maskOf(to) : others);
+        target[to / 8] =
+            static_cast<std::uint8_t>(source[from / 8] & maskOf(from) ? others | maskOf(to) : others);
     }
 }
 

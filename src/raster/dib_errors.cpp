@@ -47,7 +47,8 @@ std::string_view DibErrorText(DibError error) {
 }
 
 void ShowDibError(DibError error) {
-    QMessageBox::critical(QApplication::focusWidget(), {}, QString::fromStdString(std::string(DibErrorText(error))));
+    QMessageBox::critical(QApplication::focusWidget(), {},
+                          QString::fromStdString(std::string(DibErrorText(error))));
 }
 
 }  // namespace tavrix

@@ -30,7 +30,8 @@ struct PcxHeader {
 
     bool readable() const {
         const bool known = (bitsPerPlane == 1 && planes >= 1 && planes <= 4) ||
-                           (bitsPerPlane == 4 && planes == 1) || (bitsPerPlane == 8 && (planes == 1 || planes == 3));
+                           (bitsPerPlane == 4 && planes == 1) ||
+                           (bitsPerPlane == 8 && (planes == 1 || planes == 3));
         return known && width > 0 && height > 0 && static_cast<int>(planeBytes) * 8 >= width * bitsPerPlane;
     }
 };
@@ -61,7 +62,9 @@ std::vector<RGBRecord> Colors(ByteView file, const PcxHeader& header) {
     const bool stored = !large || (file.size() > kHeaderSize + kPaletteSize &&
                                    file[file.size() - kPaletteSize - 1] == kPaletteMark);
     ByteReader in(large && stored ? file.last(kPaletteSize) : file.subspan(kSmallPaletteAt));
-    const auto level = [&](int grey) { return stored ? in.read<std::uint8_t>() : static_cast<std::uint8_t>(grey); };
+    const auto level = [&](int grey) {
+        return stored ? in.read<std::uint8_t>() : static_cast<std::uint8_t>(grey);
+    };
     for (int index = 0; index < 1 << header.bitsPerPixel(); ++index)
         colors.push_back({level(index), level(index), level(index)});
     return colors;
@@ -122,7 +125,8 @@ ImageResult ReadPcx(ByteView file) {
     Bytes line(header.planeBytes * static_cast<std::size_t>(header.planes));
     if (line.size() * static_cast<std::size_t>(header.height) > file.size() * kLongestRun)
         return ImageResult::failure(DibErrorText(DibError::CannotRead));
-    std::optional<Dib> dib = Dib::create(header.width, header.height, header.bitsPerPixel(), Colors(file, header));
+    std::optional<Dib> dib =
+        Dib::create(header.width, header.height, header.bitsPerPixel(), Colors(file, header));
     if (!dib)
         return ImageResult::failure(DibErrorText(DibError::NoMemory));
 
@@ -133,7 +137,8 @@ ImageResult ReadPcx(ByteView file) {
         MergePlanes(line, header, dib->row(y));
     }
     const ImageKind kind = KindOfDepth(dib->bitsPerPixel());
-    return ImageResult::of(std::move(*dib), kind, ImageFileType::Pcx, header.xDpi > 0 ? header.xDpi : kScreenDpi,
+    return ImageResult::of(std::move(*dib), kind, ImageFileType::Pcx,
+                           header.xDpi > 0 ? header.xDpi : kScreenDpi,
                            header.yDpi > 0 ? header.yDpi : kScreenDpi);
 }
 

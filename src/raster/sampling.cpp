@@ -30,19 +30,22 @@ std::optional<Bytes> Samples(const ImageRecord& image, const PixelRange& range) 
     Bytes samples;
     for (int y = range.firstRow; y < range.endRow; ++y)
         for (int x = range.firstColumn; x < range.endColumn; ++x)
-            samples.push_back(static_cast<std::uint8_t>(mono ? kFull * pixels->indexAt(x, image.height - 1 - y)
-                                                             : SampleOfDib(*pixels, image.kind, x, y)));
+            samples.push_back(static_cast<std::uint8_t>(mono
+                                                            ? kFull * pixels->indexAt(x, image.height - 1 - y)
+                                                            : SampleOfDib(*pixels, image.kind, x, y)));
     return samples;
 }
 
 }  // namespace
 
 std::optional<Bytes> GetGRow(const ImageRecord& image, int row, const PixelRange& range) {
-    return row < image.height ? Samples(image, {range.firstColumn, range.endColumn, row, row + 1}) : std::nullopt;
+    return row < image.height ? Samples(image, {range.firstColumn, range.endColumn, row, row + 1})
+                              : std::nullopt;
 }
 
 std::optional<Bytes> GetGCol(const ImageRecord& image, int column, const PixelRange& range) {
-    return column < image.width ? Samples(image, {column, column + 1, range.firstRow, range.endRow}) : std::nullopt;
+    return column < image.width ? Samples(image, {column, column + 1, range.firstRow, range.endRow})
+                                : std::nullopt;
 }
 
 }  // namespace tavrix

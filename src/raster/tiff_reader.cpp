@@ -1,8 +1,8 @@
-#include <tiffio.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+
+#include <tiffio.h>
 
 #include "raster/image_readers.h"
 
@@ -32,8 +32,8 @@ public:
         TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMaxLibraryAllocation);
         tiff_.reset(TIFFClientOpenExt(
             "image", "rm", this, read, [](thandle_t, void*, tmsize_t) { return tmsize_t{0}; }, seek,
-            [](thandle_t) { return 0; }, [](thandle_t file) { return toff_t{of(file).bytes_.size()}; }, nullptr,
-            nullptr, options.get()));
+            [](thandle_t) { return 0; }, [](thandle_t file) { return toff_t{of(file).bytes_.size()}; },
+            nullptr, nullptr, options.get()));
     }
 
     TiffFile(const TiffFile&) = delete;
@@ -102,7 +102,8 @@ void SwapRedAndBlue(std::span<std::uint8_t> row, int width) {
         std::swap(row[3 * pixel], row[3 * pixel + 2]);
 }
 
-ImageResult ReadPixels(const TiffFile& file, ImageKind kind, int bitsPerPixel, std::vector<RGBRecord> colors) {
+ImageResult ReadPixels(const TiffFile& file, ImageKind kind, int bitsPerPixel,
+                       std::vector<RGBRecord> colors) {
     const int compression = file.tag(TIFFTAG_COMPRESSION);
     if (compression != COMPRESSION_NONE && compression != COMPRESSION_PACKBITS &&
         !(kind == ImageKind::Bilevel && compression == COMPRESSION_CCITTRLE))
@@ -153,7 +154,9 @@ ImageResult ReadPalette(const TiffFile& file) {
 
     // Some writers put 8-bit values into the 16-bit map.
     const int count = 1 << bits;
-    const auto highest = [count](const std::uint16_t* values) { return *std::max_element(values, values + count); };
+    const auto highest = [count](const std::uint16_t* values) {
+        return *std::max_element(values, values + count);
+    };
     const bool scaled = std::max({highest(red), highest(green), highest(blue)}) > 255;
     const int divisor = scaled ? 257 : 1;
     std::vector<RGBRecord> colors;
@@ -194,8 +197,9 @@ ImageResult ReadBilevelTIFF(ByteView bytes) {
         return ImageResult::failure(kNotTiff);
     if (file.kind() != ImageKind::Bilevel)
         return ImageResult::failure(kUnknownKind);
-    return ReadPixels(file, ImageKind::Bilevel, 1,
-                      file.whiteIsZero() ? std::vector{kWhite, kTracingGrey} : std::vector{kTracingGrey, kWhite});
+    return ReadPixels(
+        file, ImageKind::Bilevel, 1,
+        file.whiteIsZero() ? std::vector{kWhite, kTracingGrey} : std::vector{kTracingGrey, kWhite});
 }
 
 bool IsBilevelTIFF(ByteView bytes) {

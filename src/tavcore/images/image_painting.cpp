@@ -28,8 +28,9 @@ public:
         if (width == full_.width())
             return full_;
         if (width != reduced_.width())
-            reduced_ = full_.scaled(width, std::max(1, static_cast<int>(qint64{full_.height()} * width / full_.width())),
-                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            reduced_ = full_.scaled(
+                width, std::max(1, static_cast<int>(qint64{full_.height()} * width / full_.width())),
+                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return reduced_;
     }
 

@@ -97,14 +97,13 @@ Pattern PatternOfCode(int code) {
 }
 
 Frame GetObjFrame(EntityHandle object) {
-    return std::visit(
-        Overloaded{
-            [](const EllipseRecord& ellipse) { return ellipse.frame(); },
-            [](const RectangleRecord& rectangle) { return rectangle.frame; },
-            [](const StringInfoRecord& text) { return GetTextFrame(text); },
-            [object](const auto&) { return Frame::of(GetObjBox(object)); },
-        },
-        ObjPtr(object)->data());
+    return std::visit(Overloaded{
+                          [](const EllipseRecord& ellipse) { return ellipse.frame(); },
+                          [](const RectangleRecord& rectangle) { return rectangle.frame; },
+                          [](const StringInfoRecord& text) { return GetTextFrame(text); },
+                          [object](const auto&) { return Frame::of(GetObjBox(object)); },
+                      },
+                      ObjPtr(object)->data());
 }
 
 EntityHandle ConvertToPathObjs(EntityHandle object) {

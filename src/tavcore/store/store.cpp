@@ -32,7 +32,7 @@ Box ContentBox(const EntityContent& content) {
     return std::visit(Overloaded{
                           [](const Outline& path) { return path.box(); },
                           [](const PanelInfoRecord& panel) { return panel.box(); },
- [](const ImageRecord& image) { return image.box(); },
+                          [](const ImageRecord& image) { return image.box(); },
                           [&](const StringInfoRecord& text) {
                               return content.derivedOutlines.empty() ? TextBox(text)
                                                                      : BoxOf(content.derivedOutlines);
@@ -151,7 +151,8 @@ std::uint64_t StoreRevision() {
 
 EntityHandle CreateObj(EntityHandle owner, EntityData data, Pattern pattern) {
     const bool compound = std::holds_alternative<CompoundRecord>(data);
-    const bool fits = std::holds_alternative<ImageRecord>(data) ? owner == EntityHandle::Images : HoldsObjects(owner);
+    const bool fits =
+        std::holds_alternative<ImageRecord>(data) ? owner == EntityHandle::Images : HoldsObjects(owner);
     if (!fits || (compound && CompoundDepth(owner) >= kDeepestCompound))
         return EntityHandle::None;
     auto content = ObjectContent(std::move(data));
@@ -166,8 +167,7 @@ EntityHandle CreateObj(EntityHandle owner, EntityData data, Pattern pattern) {
 
 bool SetObjData(EntityHandle object, EntityData data) {
     const bool fits = std::holds_alternative<ImageRecord>(data) ? IsImage(object) : IsDrawingObj(object);
-    if (!fits ||
-        (KindOf(object) == EntityKind::Compound) != std::holds_alternative<CompoundRecord>(data))
+    if (!fits || (KindOf(object) == EntityKind::Compound) != std::holds_alternative<CompoundRecord>(data))
         return false;
     if (data == ObjPtr(object)->data())
         return true;

@@ -103,8 +103,8 @@ QFont MatchFont(const FontStyle& names, int pixelsPerEm) {
     const std::string style = FoldedStyleName(names.style);
 
     QFont font(family);
-    const auto weight =
-        std::ranges::find_if(kWeightWords, [&](const WeightWord& each) { return Contains(style, each.word); });
+    const auto weight = std::ranges::find_if(
+        kWeightWords, [&](const WeightWord& each) { return Contains(style, each.word); });
     font.setWeight(weight != kWeightWords.end() ? weight->weight : QFont::Normal);
     font.setItalic(Contains(style, "italic"));
     if (Contains(style, "condensed") || Contains(style, "narrow"))
@@ -145,7 +145,8 @@ std::vector<InstalledFont> GetFontTable() {
         InstalledFont& font = table.emplace_back(InstalledFont{name, {}});
         const QString family = QString::fromStdString(name);
         for (const QString& style : QFontDatabase::styles(family))
-            font.styles.push_back({style.toStdString(), TypeOf(QFontDatabase::font(family, style, kAnySize))});
+            font.styles.push_back(
+                {style.toStdString(), TypeOf(QFontDatabase::font(family, style, kAnySize))});
     }
     return table;
 }
@@ -185,8 +186,8 @@ FontStyle FontIdsByName(std::string_view name) {
 }
 
 std::string StyleNameFromWeight(std::string_view font, int weight, bool italic) {
-    const std::string common = weight >= QFont::DemiBold ? (italic ? "Bold Italic" : "Bold")
-                                                         : (italic ? "Italic" : "");
+    const std::string common =
+        weight >= QFont::DemiBold ? (italic ? "Bold Italic" : "Bold") : (italic ? "Italic" : "");
     if (const auto family = InstalledFamily(font); family && !common.empty())
         for (const QString& style : QFontDatabase::styles(QString::fromStdString(*family)))
             if (FoldedStyleName(style.toStdString()) == FoldedStyleName(common))

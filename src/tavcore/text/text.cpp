@@ -80,7 +80,8 @@ std::string PlainText(const StringInfoRecord& text) {
 bool IsSoundText(const StringInfoRecord& text) {
     const ArcTextRecord arc = text.arc.value_or(ArcTextRecord{});
     const auto soundRun = [](const TextRunRecord& run) {
-        return AllFinite({run.format.height, run.format.slant, run.format.kerning, run.format.verticalOffset});
+        return AllFinite(
+            {run.format.height, run.format.slant, run.format.kerning, run.format.verticalOffset});
     };
     const auto hasCharacters = [](const TextRunRecord& run) { return !run.characters.empty(); };
     return IsFinite(text.position) && IsFinite(arc.centre) &&
@@ -112,7 +113,8 @@ char32_t NextTextChar(std::string_view& bytes) {
     bytes.remove_prefix(1);
     if (first == kEscape) {
         std::uint32_t code = 0;
-        const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), code, kHexadecimal);
+        const auto [end, error] =
+            std::from_chars(bytes.data(), bytes.data() + bytes.size(), code, kHexadecimal);
         const std::string_view rest = bytes.substr(static_cast<std::size_t>(end - bytes.data()));
         if (error == std::errc{} && code <= kLastCodePoint && rest.starts_with(kEscapeEnd)) {
             bytes = rest.substr(1);

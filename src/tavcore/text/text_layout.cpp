@@ -50,7 +50,8 @@ Affine Placement(const TextParamRecord& text, Point at) {
 /// From the glyph's ems to the page.
 Affine GlyphPlacement(const TextParamRecord& text, const SetCharacter& character) {
     const double shear = std::clamp(std::tan(character.format->slant), -kMaxShear, kMaxShear);
-    const Affine sized{{character.em, 0}, {0, character.em}, {0, character.format->verticalOffset * text.sizeRatio}};
+    const Affine sized{
+        {character.em, 0}, {0, character.em}, {0, character.format->verticalOffset * text.sizeRatio}};
     return sized.then({{1, 0}, {shear, 1}, character.origin})
         .then(Placement(text, character.origin + Point{character.advance() / 2, 0}));
 }
@@ -107,7 +108,8 @@ Frame GetTextFrame(const StringInfoRecord& text) {
 Line TextBaseline(const StringInfoRecord& text) {
     const Setting setting = SetText(text);
     const Affine toPage = Placement(text, {});
-    return {toPage(Point{setting.room.left, setting.baseline}), toPage(Point{setting.room.right, setting.baseline})};
+    return {toPage(Point{setting.room.left, setting.baseline}),
+            toPage(Point{setting.room.right, setting.baseline})};
 }
 
 ArcTextFrame GetArcTextFrame(const StringInfoRecord& text) {

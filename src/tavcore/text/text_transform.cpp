@@ -133,8 +133,8 @@ std::optional<StringInfoRecord> ScaleTextObj(const StringInfoRecord& text, Point
     return TransformText(text, round);
 }
 
-std::optional<StringInfoRecord> ReshapeTextObj(const StringInfoRecord& text, Point anchor,
-                                               double sx, double sy) {
+std::optional<StringInfoRecord> ReshapeTextObj(const StringInfoRecord& text, Point anchor, double sx,
+                                               double sy) {
     if (!(sx > 0 && sy > 0) || text.arc)
         return std::nullopt;
     const Frame before = GetTextFrame(text);
