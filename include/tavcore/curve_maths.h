@@ -29,6 +29,10 @@ constexpr CubicPolynomial BezierToPolynomial(const Cubic& curve) {
     return {(third - second) - (second - first), (second - first) * 3, first * 3, curve.start};
 }
 
+inline bool IsFinite(const Line& line) {
+    return IsFinite(line.start) && IsFinite(line.end);
+}
+
 inline bool IsFinite(const Cubic& curve) {
     return IsFinite(curve.start) && IsFinite(curve.control1) && IsFinite(curve.control2) &&
            IsFinite(curve.end);

@@ -38,6 +38,8 @@ struct ArcElement {
     friend bool operator==(const ArcElement&, const ArcElement&) = default;
 };
 
+bool IsFinite(const ArcElement& arc);
+
 enum class ElementKind { Line, Cubic, Arc };
 
 class Element {

@@ -34,6 +34,11 @@ constexpr bool PointsMeet(Point a, Point b) {
     return DistanceSquared(a, b) < kZeroLengthSquared;
 }
 
+/// The largest coordinate in a box, and at least 1. Rounding errors there are in proportion to it.
+inline double Magnitude(const Box& box) {
+    return std::max({1.0, -box.left, -box.bottom, box.right, box.top});
+}
+
 inline double BZ_Sqrt(double x) {
     return x > kZeroLengthSquared ? std::sqrt(x) : 0;
 }

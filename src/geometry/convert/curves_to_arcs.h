@@ -8,10 +8,6 @@
 
 namespace tavrix {
 
-/// The arc from `start` through `middle` to `end`. `HF_NOTHING` when two of the points coincide,
-/// and `GEO_COLLINEAR`, also without a value, when they lie within 0.05 degrees of one line.
-GeoResult<Arc> BZ_ArcThrough3Pts(Point start, Point middle, Point end);
-
 /// Lines and arcs that follow the cubic from its start to its end.
 GeoResult<std::vector<Element>> BZ_CubicToArcs(const Cubic& curve, double tolerance);
 

@@ -1,5 +1,5 @@
 // Where two lines, cubics or arcs meet. `tA` is a hit's parameter on the first argument and `tB` on
-// the second. Tolerances are distances in inches.
+// the second, both within [0, 1]. Tolerances are distances in inches.
 #pragma once
 
 #include <vector>
@@ -30,6 +30,14 @@ struct ElementHits {
     HitKind kind = HitKind::None;
     std::vector<ElementHit> hits;
     GeoStatus status = GEO_OK;  ///< `GEO_BADARG` for input that is not finite.
+
+    /// Isolated hits, if there are any.
+    static ElementHits crossings(std::vector<ElementHit> hits) {
+        return {hits.empty() ? HitKind::None : HitKind::Crossing, std::move(hits)};
+    }
+
+    /// The same hits, as if the two elements had been given the other way round.
+    ElementHits exchanged() &&;
 };
 
 enum class Overlaps { Ignored, Reported };
@@ -44,7 +52,7 @@ ElementHits BZ_CurveCurveHits(const Cubic& a, const Cubic& b, double tolerance);
 ElementHits BZ_LineCurveHits(const Line& a, const Cubic& b, double tolerance);
 
 /// By the roots of the cubic's distance from the line. The hits are not sorted, and a line that only
-/// touches a true cubic gives none.
+/// touches a true cubic between its ends gives none.
 ElementHits BZ_LineCubicHits(const Cubic& a, const Line& b, double tolerance);
 
 /// In ascending `tA`. A tangent gives its point twice.

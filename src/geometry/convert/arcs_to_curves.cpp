@@ -1,0 +1,244 @@
+#include "geometry/convert/arcs_to_curves.h"
+
+#include "geometry/angles.h"
+#include "geometry/convert/arc_fit.h"
+#include "geometry/evaluate.h"
+#include "geometry/measure.h"
+#include "geometry/nearest.h"
+
+namespace tavrix {
+namespace {
+
+constexpr std::size_t kMostRunElements = 30;
+constexpr std::size_t kMostPendingRuns = 5;
+constexpr double kMostRunTurning = DegToRad(108);
+
+/// A run's first joint may turn by this much, and later ones by more as the run gets longer.
+constexpr double kFirstJointTurn = DegToRad(15);
+constexpr double kMostJointTurn = DegToRad(30);
+
+/// Neighbouring cubics get one direction at a joint that turns by less.
+constexpr double kSmoothJointTurn = DegToRad(20);
+
+struct ElemInfo {
+    double distanceBefore = 0;  ///< Along the path, to the element's start.
+    double length = 0;
+    Point startTangent;
+    Point endTangent;
+    double turn = 0;   ///< At the joint after the element, unsigned.
+    double size = 0;   ///< An arc's radius, or half a line's length.
+    double sweep = 0;  ///< 0 for a line.
+};
+
+GeoResult<std::vector<ElemInfo>> BZ_BuildElemInfo(const PathRecord& path) {
+    std::vector<ElemInfo> infos;
+    double distance = 0;
+    for (std::size_t index = 0; index < path.size(); ++index) {
+        if (path[index].cubic())
+            return GEO_BADCODE;
+        const GeoResult<Point> leaving = BZ_EvalPath(path, index, 0, EvalOrder::Tangent);
+        const GeoResult<Point> arriving = BZ_EvalPath(path, index, 1, EvalOrder::Tangent);
+        if (!leaving && !arriving)
+            return leaving.status();
+        // An element of no length at an end of an open path has a neighbour on one side only.
+        const Point startTangent = leaving ? *leaving : *arriving;
+        if (index > 0)
+            infos.back().turn = std::abs(BZ_AngleBetween(infos.back().endTangent, startTangent));
+        const ArcElement* arc = path[index].arc();
+        const double length = BZ_ElementLength(path[index]);
+        infos.push_back({.distanceBefore = distance,
+                         .length = length,
+                         .startTangent = startTangent,
+                         .endTangent = arriving.valueOr(startTangent),
+                         .size = arc ? arc->radius() : length / 2,
+                         .sweep = arc ? arc->sweep : 0});
+        distance += length;
+    }
+    return infos;
+}
+
+/// The cubic with the given ends and directions that passes `through` at parameter `u`.
+std::optional<Cubic> BZ_CubicThroughPoint(const StretchEnds& ends, Point through, double u) {
+    const double cross = Cross(ends.startDirection, ends.endDirection);
+    if (std::abs(cross) < kNearlyZero)
+        return std::nullopt;
+    const double s = 1 - u;
+    const Point rest = through - Cubic{ends.start, ends.start, ends.end, ends.end}.at(u);
+    const double startArm = Cross(rest, ends.endDirection) / (3 * u * s * s * cross);
+    const double endArm = Cross(ends.startDirection, rest) / (3 * u * u * s * cross);
+    if (startArm < 0 || endArm > 0)
+        return std::nullopt;
+    return Cubic{ends.start, ends.start + ends.startDirection * startArm, ends.end + ends.endDirection * endArm,
+                 ends.end};
+}
+
+bool BZ_CubicIsConvex(const Cubic& curve) {
+    const Point chord = curve.end - curve.start;
+    const Point leaving = curve.control1 - curve.start;
+    const Point arriving = curve.end - curve.control2;
+    return Dot(leaving, chord) >= 0 && Dot(arriving, chord) >= 0 &&
+           Cross(leaving, chord) * Cross(arriving, chord) < 0 &&
+           Cross(leaving, curve.control2 - curve.start) * Cross(leaving, chord) > 0;
+}
+
+/// Consecutive elements, both ends included.
+struct Run {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+class RunFitter {
+public:
+    RunFitter(const PathRecord& path, std::vector<ElemInfo> infos, double tolerance)
+        : path_(path), infos_(std::move(infos)), tolerance_(tolerance) {}
+
+    PathRecord convert() const {
+        PathRecord result;
+        std::vector<Run> pending;
+        for (std::size_t next = 0; next < path_.size();) {
+            Run run = nextRun(next, pending);
+            std::optional<Cubic> curve;
+            while (run.first < run.last && !(curve = fit(run))) {
+                const std::size_t split = pickSplit(run);
+                // Parts that are forgotten here are grown afresh when their turn comes.
+                if (pending.size() == kMostPendingRuns)
+                    pending.clear();
+                else
+                    pending.push_back({split + 1, run.last});
+                run.last = split;
+            }
+            if (curve)
+                result.append(*curve);
+            else
+                result.append(BZ_ElementToCubics(path_[run.first]));
+            next = run.last + 1;
+        }
+        return result;
+    }
+
+private:
+    /// A lone element left over from a split gets a new chance with those that follow it.
+    Run nextRun(std::size_t first, std::vector<Run>& pending) const {
+        if (pending.empty())
+            return grow(first);
+        const Run run = pending.back();
+        pending.pop_back();
+        return pending.empty() && run.first == run.last ? grow(first) : run;
+    }
+
+    /// The longest run from `first` that has no corner and bends one way, and not too far.
+    Run grow(std::size_t first) const {
+        Run run{first, first};
+        double turning = std::abs(infos_[first].sweep);
+        double sense = infos_[first].sweep;
+        for (std::size_t next = first + 1; next < std::min(path_.size(), first + kMostRunElements); ++next) {
+            const ElemInfo& previous = infos_[next - 1];
+            const ElemInfo& added = infos_[next];
+            const double pairLength = previous.length + added.length;
+            const double mostTurn = pairLength < kNearlyZero
+                                        ? kMostJointTurn
+                                        : std::min(kFirstJointTurn * length({first, next}) / pairLength, kMostJointTurn);
+            turning += previous.turn + std::abs(added.sweep);
+            if (turning > kMostRunTurning || previous.turn >= mostTurn || sense * added.sweep < 0)
+                break;
+            if (sense == 0)
+                sense = added.sweep;
+            run.last = next;
+        }
+        return run;
+    }
+
+    /// The element before the joint whose corner shows most.
+    std::size_t pickSplit(const Run& run) const {
+        const auto weight = [&](std::size_t i) { return (infos_[i].size + infos_[i + 1].size) * infos_[i].turn; };
+        std::size_t best = run.first;
+        for (std::size_t index = run.first + 1; index < run.last; ++index)
+            if (weight(index) > weight(best))
+                best = index;
+        return best;
+    }
+
+    double length(const Run& run) const {
+        return infos_[run.last].distanceBefore + infos_[run.last].length - infos_[run.first].distanceBefore;
+    }
+
+    /// The share of the run's length that lies before parameter `t` of one of its elements.
+    double share(const Run& run, std::size_t index, double t) const {
+        return (infos_[index].distanceBefore + t * infos_[index].length - infos_[run.first].distanceBefore) /
+               length(run);
+    }
+
+    /// The start, middle or end of an element, whichever is nearest to half way along the run.
+    PathPosition halfWay(const Run& run) const {
+        std::size_t index = run.first;
+        while (index < run.last && share(run, index, 1) < 0.5)
+            ++index;
+        const double fraction = (0.5 - share(run, index, 0)) / (share(run, index, 1) - share(run, index, 0));
+        return PathPosition::on(path_, index, fraction < 0.25 ? 0 : fraction < 0.75 ? 0.5 : 1);
+    }
+
+    StretchEnds smoothedEnds(const Run& run) const {
+        StretchEnds ends{path_[run.first].start(), infos_[run.first].startTangent, path_[run.last].end(),
+                         infos_[run.last].endTangent};
+        if (run.first > 0 && infos_[run.first - 1].turn < kSmoothJointTurn)
+            ends.startDirection = Midpoint(ends.startDirection, infos_[run.first - 1].endTangent);
+        if (run.last + 1 < path_.size() && infos_[run.last].turn < kSmoothJointTurn)
+            ends.endDirection = Midpoint(ends.endDirection, infos_[run.last + 1].startTangent);
+        return ends;
+    }
+
+    bool follows(const Cubic& curve, const Run& run) const {
+        constexpr double kDominantShare = 0.8;
+        constexpr double kEndMargin = 0.01;
+        for (std::size_t index = run.first; index <= run.last; ++index) {
+            const int probes = infos_[index].length > kDominantShare * length(run) ? 4 : 2;
+            for (int probe = 1; probe <= probes; ++probe) {
+                const double u = share(run, index, static_cast<double>(probe) / probes);
+                const Point point = curve.at(std::clamp(u, kEndMargin, 1 - kEndMargin));
+                if (!(BZ_NearestOnElementRun(point, path_, run.first, run.last, index).distance <= tolerance_))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    std::optional<Cubic> fit(const Run& run) const {
+        if (length(run) < kNearlyZero)
+            return std::nullopt;
+        const PathPosition middle = halfWay(run);
+        const std::optional<Cubic> curve =
+            BZ_CubicThroughPoint(smoothedEnds(run), middle.point, share(run, middle.element, middle.t));
+        return curve && BZ_CubicIsConvex(*curve) && follows(*curve, run) ? curve : std::nullopt;
+    }
+
+    const PathRecord& path_;
+    std::vector<ElemInfo> infos_;
+    double tolerance_;
+};
+
+}  // namespace
+
+std::vector<Element> BZ_ElementToCubics(const Element& element) {
+    if (!element.arc())
+        return {element};
+    std::vector<Cubic> cubics = ArcToBezier(element.arc()->arc());
+    cubics.front().start = element.start();
+    cubics.back().end = element.end();
+    return {cubics.begin(), cubics.end()};
+}
+
+GeoStatus BZ_ArcsToCurves(double tolerance, PathRecord& path) {
+    if (BZ_PathInvalid(path) || !(tolerance >= 0))
+        return GEO_BADARG;
+    GeoResult<std::vector<ElemInfo>> infos = BZ_BuildElemInfo(path);
+    if (!infos)
+        return infos.status();
+    path = RunFitter(path, std::move(*infos), tolerance).convert();
+    return GEO_OK;
+}
+
+GeoStatus BO_ArcsToCurves(double tolerance, REGLIST& regions) {
+    return ForEachPath(regions, [&](PathRecord& path) { return BZ_ArcsToCurves(tolerance, path); });
+}
+
+}  // namespace tavrix

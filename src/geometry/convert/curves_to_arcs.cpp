@@ -1,0 +1,118 @@
+#include "geometry/convert/curves_to_arcs.h"
+
+#include "geometry/convert/arc_fit.h"
+#include "geometry/convert/merge_arc_line.h"
+#include "geometry/measure.h"
+#include "geometry/vectors.h"
+
+namespace tavrix {
+namespace {
+
+/// Only a tolerance that is lost in the rounding of the coordinates needs more splits of one cubic.
+constexpr int kMostSplits = 50'000;
+
+enum class CubicShape { Line, ArcCandidate, ToSplit };
+
+/// The vector from an end to its control point, or to the other control when that one sits on the end.
+Point Arm(Point end, Point ownControl, Point otherControl) {
+    return (PointsMeet(end, ownControl) ? otherControl : ownControl) - end;
+}
+
+CubicShape BZ_ClassifyCubic(const Cubic& curve, double tolerance) {
+    const Point startArm = Arm(curve.start, curve.control1, curve.control2);
+    const Point endArm = Arm(curve.end, curve.control2, curve.control1);
+    if (PointsMeet(startArm, {}) || PointsMeet(endArm, {}))
+        return CubicShape::Line;
+    if (PointsMeet(curve.start, curve.end))
+        return CubicShape::ToSplit;
+
+    const Point chord = Normalized(curve.end - curve.start);
+    const double startHeight = Cross(chord, startArm);
+    const double endHeight = Cross(chord, endArm);
+    const double startCosine = Dot(chord, Normalized(startArm));
+    const double endCosine = -Dot(chord, Normalized(endArm));
+    const bool wave = startHeight * endHeight < 0;
+    const double bulge = (wave ? 4.0 / 9 : 3.0 / 4) * std::max(std::abs(startHeight), std::abs(endHeight));
+    if (bulge <= tolerance && std::min(startCosine, endCosine) > std::cos(kEndDirectionSlack))
+        return CubicShape::Line;
+    if (!wave && (bulge <= tolerance || (startCosine >= 0 && endCosine > 0)))
+        return CubicShape::ArcCandidate;
+    return CubicShape::ToSplit;
+}
+
+/// A bow is split nearer to its longer arm and a wave near its inflection, but neither close to an end.
+double BZ_CubicSplitParam(const Cubic& curve) {
+    constexpr double kLeastArms = 0.001;
+    const auto awayFromEnds = [](double t) { return 0.175 + 0.6 * std::clamp(t, 0.0, 1.0); };
+    if (BZ_CtrlSameSide(curve)) {
+        const double startArm = Distance(curve.start, curve.control1);
+        const double endArm = Distance(curve.control2, curve.end);
+        return startArm + endArm > kLeastArms ? awayFromEnds(endArm / (startArm + endArm)) : 0.5;
+    }
+    const std::optional<LineCrossing> crossing =
+        SegmentIntersect({curve.start, curve.end}, {curve.control1, curve.control2});
+    return crossing ? awayFromEnds(crossing->tA) : 0.5;
+}
+
+std::optional<Element> BZ_FitArcToCubic(const Cubic& curve, double tolerance) {
+    const Element element = curve;
+    const std::optional<StretchEnds> ends = StretchEnds::of(element, element);
+    if (!ends)
+        return std::nullopt;
+    return FitArcToStretch(*ends, curve.at(0.5), {curve.at(0.25), curve.at(0.75)}, tolerance);
+}
+
+std::optional<Element> AsOneElement(const Cubic& curve, double tolerance) {
+    const CubicShape shape = BZ_ClassifyCubic(curve, tolerance);
+    if (shape == CubicShape::Line)
+        return Line{curve.start, curve.end};
+    return shape == CubicShape::ArcCandidate ? BZ_FitArcToCubic(curve, tolerance) : std::nullopt;
+}
+
+}  // namespace
+
+GeoResult<std::vector<Element>> BZ_CubicToArcs(const Cubic& curve, double tolerance) {
+    if (!IsFinite(curve) || !(tolerance >= 0))
+        return GEO_BADARG;
+    std::vector<Element> elements;
+    std::vector<Cubic> pending{curve};
+    for (int splits = 0; !pending.empty();) {
+        const Cubic piece = pending.back();
+        pending.pop_back();
+        if (const std::optional<Element> element = AsOneElement(piece, tolerance)) {
+            elements.push_back(*element);
+            continue;
+        }
+        if (++splits > kMostSplits)
+            return GEO_FULL;
+        const auto [first, second] = SplitBezierAt(piece, BZ_CubicSplitParam(piece));
+        pending.insert(pending.end(), {second, first});
+    }
+    return elements;
+}
+
+GeoStatus BZ_CurvesToArcs(double tolerance, PathRecord& path) {
+    if (BZ_PathInvalid(path))
+        return GEO_BADARG;
+    PathRecord converted;
+    for (const Element& element : path) {
+        if (!element.cubic()) {
+            converted.append(element);
+            continue;
+        }
+        const GeoResult<std::vector<Element>> run = BZ_CubicToArcs(*element.cubic(), tolerance);
+        if (!run)
+            return run.status();
+        converted.append(*run);
+    }
+    const GeoStatus status = BZ_MergeArcLine(tolerance, converted);
+    if (!Failed(status))
+        path = std::move(converted);
+    return status;
+}
+
+GeoStatus BO_CurvesToArcs(double tolerance, REGLIST& regions) {
+    return ForEachPath(regions, [&](PathRecord& path) { return BZ_CurvesToArcs(tolerance, path); });
+}
+
+}  // namespace tavrix

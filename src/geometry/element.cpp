@@ -1,0 +1,99 @@
+#include "geometry/element.h"
+
+#include "tavcore/curve_maths.h"
+#include "tavcore/maths.h"
+
+namespace tavrix {
+
+ArcElement ArcElement::reversed() const {
+    return {end, mid, centre, NormalizedAngle(startAngle + sweep), -sweep, start};
+}
+
+bool IsFinite(const ArcElement& arc) {
+    return IsFinite(arc.start) && IsFinite(arc.mid) && IsFinite(arc.centre) && IsFinite(arc.end) &&
+           std::isfinite(arc.startAngle) && std::isfinite(arc.sweep);
+}
+
+Element::Element(const Line& line) : shape_(line), box_(Box::spanning(line.start, line.end)) {}
+
+Element::Element(const Cubic& curve) : shape_(curve), box_(BZ_CurveBox(curve)) {}
+
+Element::Element(const ArcElement& arc) : shape_(arc), box_(BZ_ArcBox(arc)) {}
+
+Element Element::point(ElementKind kind, Point at) {
+    if (kind == ElementKind::Line)
+        return Line{at, at};
+    if (kind == ElementKind::Cubic)
+        return Cubic{at, at, at, at};
+    return ArcElement{at, at, at, 0, 0, at};
+}
+
+bool Element::finite() const {
+    return visit([](const auto& shape) { return IsFinite(shape); });
+}
+
+BoundedList<Point, 4> Element::points() const {
+    BoundedList<Point, 4> points;
+    points.add(start());
+    if (const Cubic* curve = cubic()) {
+        points.add(curve->control1);
+        points.add(curve->control2);
+    } else if (const ArcElement* round = arc()) {
+        points.add(round->mid);
+    }
+    points.add(end());
+    return points;
+}
+
+Element Element::reversed() const {
+    return visit([](const auto& shape) { return Element(shape.reversed()); });
+}
+
+Element Element::withStart(Point start) const {
+    return visit([start](auto shape) {
+        shape.start = start;
+        return Element(shape);
+    });
+}
+
+Element Element::withEnd(Point end) const {
+    return visit([end](auto shape) {
+        shape.end = end;
+        return Element(shape);
+    });
+}
+
+Element Element::transformed(const Affine& map) const {
+    if (const Cubic* curve = cubic())
+        return map(*curve);
+    if (const ArcElement* round = arc())
+        return ArcElement{map(round->start),
+                          map(round->mid),
+                          map(round->centre),
+                          NormalizedAngle(AngleOf(map.linear(Direction(round->startAngle)))),
+                          map.determinant() < 0 ? -round->sweep : round->sweep,
+                          map(round->end)};
+    return Line{map(start()), map(end())};
+}
+
+Box BZ_CurveBox(const Cubic& curve) {
+    return BezierBox(curve);
+}
+
+Box BZ_ArcBox(const ArcElement& arc) {
+    return ArcBox(arc.arc()).add(arc.start).add(arc.end);
+}
+
+double AddElementArea(double area, const Element& element) {
+    if (const Cubic* curve = element.cubic())
+        return AddBezierArea(area, *curve);
+    if (const ArcElement* round = element.arc()) {
+        // The stored ends may differ a little from those that the angles give; bridge the difference.
+        const Arc arc = round->arc();
+        area = AddLineArea(area, {round->start, arc.at(0)});
+        return AddLineArea(AddArcArea(area, arc), {arc.at(1), round->end});
+    }
+    return AddLineArea(area, *element.line());
+}
+
+}  // namespace tavrix

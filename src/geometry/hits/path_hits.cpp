@@ -1,0 +1,57 @@
+#include "geometry/hits/path_hits.h"
+
+#include "geometry/hits/box_tree.h"
+#include "geometry/hits/element_hits.h"
+#include "geometry/vectors.h"
+
+namespace tavrix {
+namespace {
+
+/// Hands `take` the hits of each pair of elements whose boxes meet, in order, while it returns true.
+/// Boxes get the hits' own tolerance: rounding must not hide one end of a shared level edge.
+template <class Take>
+GeoStatus ScanPairs(const PathRecord& a, const PathRecord& b, Take take) {
+    if (!a.finite() || !b.finite())
+        return GEO_BADARG;
+    if (!BZ_BoxesOverlapTol(a.box(), b.box(), kHitTolerance))
+        return GEO_OK;
+    const BoxTree treeOfB(b.elements());
+    for (std::size_t indexA = 0; indexA < a.size(); ++indexA) {
+        for (std::size_t indexB : treeOfB.overlapping(a[indexA].box().grown(kHitTolerance))) {
+            const ElementHits found = BZ_ElementHits(a[indexA], b[indexB]);
+            if (found.kind == HitKind::Degenerate)
+                continue;
+            if (Failed(found.status) || !take(indexA, indexB, found))
+                return found.status;
+        }
+    }
+    return GEO_OK;
+}
+
+}  // namespace
+
+GeoResult<std::vector<PathHit>> BZ_PathPathHits(const PathRecord& a, const PathRecord& b) {
+    std::vector<PathHit> hits;
+    const GeoStatus status = ScanPairs(a, b, [&](std::size_t indexA, std::size_t indexB, const ElementHits& found) {
+        if (found.kind != HitKind::Coincident)
+            for (const ElementHit& hit : found.hits)
+                hits.push_back({hit.point, indexA, hit.tA, indexB, hit.tB});
+        return true;
+    });
+    if (Failed(status))
+        return status;
+    return hits;
+}
+
+GeoResult<PathContact> BZ_PathsCross(const PathRecord& a, const PathRecord& b) {
+    bool apart = true;
+    const GeoStatus status = ScanPairs(a, b, [&](std::size_t, std::size_t, const ElementHits& found) {
+        apart = found.hits.empty();
+        return apart;
+    });
+    if (Failed(status))
+        return status;
+    return apart ? PathContact::Apart : PathContact::Meeting;
+}
+
+}  // namespace tavrix

@@ -1,0 +1,193 @@
+#include "geometry/nearest.h"
+
+#include <limits>
+
+#include "geometry/angles.h"
+#include "geometry/vectors.h"
+
+namespace tavrix {
+namespace {
+
+/// No point of the box is nearer than this, squared.
+double BZ_BoxDist2(const Box& box, Point point) {
+    return LengthSquared({std::max({box.left - point.x, point.x - box.right, 0.0}),
+                          std::max({box.bottom - point.y, point.y - box.top, 0.0})});
+}
+
+/// No point of the box is farther than this, squared.
+double BZ_BoxFarDist2(const Box& box, Point point) {
+    return LengthSquared({std::max(point.x - box.left, box.right - point.x),
+                          std::max(point.y - box.bottom, box.top - point.y)});
+}
+
+NearestPosition OnElement(std::size_t element, const NearestPoint& nearest) {
+    return {{element, nearest.t, nearest.point}, nearest.distance};
+}
+
+/// Keeps the nearest point seen so far, and passes over whatever has a box that cannot hold a nearer one.
+class NearestSearch {
+public:
+    explicit NearestSearch(Point point) : point_(point), status_(IsFinite(point) ? GEO_OK : GEO_BADARG) {}
+
+    void search(const PathRecord& path, const LoopNode* loop = nullptr, const RegionNode* region = nullptr) {
+        if (BZ_PathInvalid(path))
+            status_ = GEO_BADARG;
+        if (Failed(status_) || !inReach(path.box()))
+            return;
+        for (const Element& element : path)
+            reachSquared_ = std::min(reachSquared_, BZ_BoxFarDist2(element.box(), point_));
+        for (std::size_t index = 0; index < path.size(); ++index) {
+            if (!inReach(path[index].box()))
+                continue;
+            const NearestPoint nearest = BZ_NearestOnElement(point_, path[index]);
+            if (best_ && best_->distance <= nearest.distance)
+                continue;
+            best_ = {{index, nearest.t, nearest.point}, nearest.distance, loop, region};
+            reachSquared_ = std::min(reachSquared_, nearest.distance * nearest.distance);
+        }
+    }
+
+    void search(const Ring<LoopNode>& loops, const RegionNode* region = nullptr) {
+        for (const LoopNode& loop : loops)
+            search(loop.path, &loop, region);
+    }
+
+    void search(const REGLIST& regions, bool withChildren) {
+        for (const RegionNode& region : regions) {
+            search(region.loops, &region);
+            if (withChildren)
+                search(region.children, true);
+        }
+    }
+
+    GeoResult<NearestPosition> result() const {
+        if (Failed(status_))
+            return status_;
+        if (!best_)
+            return GEO_EMPTY;
+        return *best_;
+    }
+
+private:
+    bool inReach(const Box& box) const { return BZ_BoxDist2(box, point_) <= reachSquared_; }
+
+    Point point_;
+    GeoStatus status_;
+    std::optional<NearestPosition> best_;
+    double reachSquared_ = std::numeric_limits<double>::infinity();
+};
+
+NearestPosition WalkToNearest(Point point, const PathRecord& path, std::size_t first, std::size_t last,
+                              std::size_t index) {
+    NearestPoint nearest = BZ_NearestOnElement(point, path[index]);
+    if (nearest.t < kEndParameter)
+        while (index > first && nearest.t <= kEndParameter)
+            nearest = BZ_NearestOnElement(point, path[--index]);
+    else
+        while (index < last && nearest.t >= 1 - kEndParameter)
+            nearest = BZ_NearestOnElement(point, path[++index]);
+    return OnElement(index, nearest);
+}
+
+/// Appends the side of the hull that a string pulled taut over the sorted points would form.
+void AddHullSide(std::span<const Point> sorted, std::vector<Point>& hull) {
+    const std::size_t base = hull.size();
+    for (Point point : sorted) {
+        while (hull.size() >= base + 2 && Cross(hull.back() - hull[hull.size() - 2], point - hull.back()) <= 0)
+            hull.pop_back();
+        hull.push_back(point);
+    }
+    hull.pop_back();  // The other side starts with it.
+}
+
+}  // namespace
+
+NearestPoint BZ_NearestOnSegment(Point point, const Line& segment) {
+    if (PointsMeet(segment.start, segment.end))
+        return {segment.end, 1, Distance(point, segment.end)};
+    return NearestPointOnSegment(segment, point);
+}
+
+NearestPoint BZ_ArcNearestPoint(Point point, const ArcElement& arc) {
+    if (PointsMeet(point, arc.centre))
+        return {arc.start, 0, arc.radius()};
+    const double angle = AngleOf(point - arc.centre);
+    const ArcSector sector = BZ_AngleSector(arc.startAngle, arc.sweep, angle);
+    if (sector == ArcSector::BeforeStart)
+        return {arc.start, 0, Distance(point, arc.start)};
+    if (sector == ArcSector::BeyondEnd)
+        return {arc.end, 1, Distance(point, arc.end)};
+    const Point foot = PointTowards(arc.centre, point, arc.radius());
+    return {foot, BZ_ArcParamOfAngle(arc.startAngle, arc.sweep, angle), Distance(point, foot)};
+}
+
+NearestPoint BZ_NearestOnCurve(Point point, const Cubic& curve) {
+    return NearestPointOnBezier(curve, point);
+}
+
+NearestPoint BZ_NearestOnElement(Point point, const Element& element) {
+    if (const Cubic* curve = element.cubic())
+        return BZ_NearestOnCurve(point, *curve);
+    if (const ArcElement* arc = element.arc())
+        return BZ_ArcNearestPoint(point, *arc);
+    return BZ_NearestOnSegment(point, *element.line());
+}
+
+GeoResult<NearestPosition> BZ_NearestOnPolyline(Point point, std::span<const Point> polyline) {
+    return BZ_NearestOnPath(point, PathRecord::polyline(polyline));
+}
+
+NearestPosition BZ_NearestOnElementRun(Point point, const PathRecord& path, std::size_t first,
+                                       std::size_t last, std::optional<std::size_t> walkFrom) {
+    if (walkFrom)
+        return WalkToNearest(point, path, first, last, *walkFrom);
+    NearestPosition best = OnElement(first, BZ_NearestOnElement(point, path[first]));
+    for (std::size_t index = first + 1; index <= last; ++index)
+        if (const NearestPoint nearest = BZ_NearestOnElement(point, path[index]); nearest.distance < best.distance)
+            best = OnElement(index, nearest);
+    return best;
+}
+
+GeoResult<NearestPosition> BZ_NearestOnPath(Point point, const PathRecord& path) {
+    NearestSearch nearest(point);
+    nearest.search(path);
+    return nearest.result();
+}
+
+GeoResult<NearestPosition> BO_NearestOnLoops(Point point, const Ring<LoopNode>& loops) {
+    NearestSearch nearest(point);
+    nearest.search(loops);
+    return nearest.result();
+}
+
+GeoResult<NearestPosition> BO_NearestInRegions(Point point, const REGLIST& regions) {
+    NearestSearch nearest(point);
+    nearest.search(regions, false);
+    return nearest.result();
+}
+
+GeoResult<NearestPosition> BO_NearestInRegionTree(Point point, const REGLIST& regions) {
+    NearestSearch nearest(point);
+    nearest.search(regions, true);
+    return nearest.result();
+}
+
+std::vector<Point> BZ_PointHull(std::span<const Point> points) {
+    std::vector<Point> sorted(points.begin(), points.end());
+    std::erase_if(sorted, [](Point point) { return !IsFinite(point); });
+    std::ranges::sort(sorted, {}, [](Point point) { return std::pair(point.y, point.x); });
+    sorted.erase(std::unique(sorted.begin(), sorted.end(), PointsMeet), sorted.end());
+    if (sorted.size() <= 2)
+        return sorted;
+    std::vector<Point> hull;
+    AddHullSide(sorted, hull);
+    std::ranges::reverse(sorted);
+    AddHullSide(sorted, hull);
+    return hull;
+}
+
+std::vector<Point> BZ_ControlHull(const Cubic& curve) {
+    return BZ_PointHull(std::array{curve.start, curve.control1, curve.control2, curve.end});
+}
+
+}  // namespace tavrix
