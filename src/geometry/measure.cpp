@@ -12,7 +12,8 @@ double BZ_BezierLength(const Cubic& curve) {
     constexpr double kPolygonWeightOfWave = 0.21;
     const double weight = BZ_CtrlSameSide(curve) ? kPolygonWeightOfBow : kPolygonWeightOfWave;
     const double polygon = BZ_Distptpt(curve.start, curve.control1) +
-                           BZ_Distptpt(curve.control1, curve.control2) + BZ_Distptpt(curve.control2, curve.end);
+                           BZ_Distptpt(curve.control1, curve.control2) +
+                           BZ_Distptpt(curve.control2, curve.end);
     return weight * polygon + (1 - weight) * BZ_Distptpt(curve.start, curve.end);
 }
 

@@ -93,7 +93,8 @@ NearestPosition WalkToNearest(Point point, const PathRecord& path, std::size_t f
 void AddHullSide(std::span<const Point> sorted, std::vector<Point>& hull) {
     const std::size_t base = hull.size();
     for (Point point : sorted) {
-        while (hull.size() >= base + 2 && Cross(hull.back() - hull[hull.size() - 2], point - hull.back()) <= 0)
+        while (hull.size() >= base + 2 &&
+               Cross(hull.back() - hull[hull.size() - 2], point - hull.back()) <= 0)
             hull.pop_back();
         hull.push_back(point);
     }
@@ -143,7 +144,8 @@ NearestPosition BZ_NearestOnElementRun(Point point, const PathRecord& path, std:
         return WalkToNearest(point, path, first, last, *walkFrom);
     NearestPosition best = OnElement(first, BZ_NearestOnElement(point, path[first]));
     for (std::size_t index = first + 1; index <= last; ++index)
-        if (const NearestPoint nearest = BZ_NearestOnElement(point, path[index]); nearest.distance < best.distance)
+        if (const NearestPoint nearest = BZ_NearestOnElement(point, path[index]);
+            nearest.distance < best.distance)
             best = OnElement(index, nearest);
     return best;
 }

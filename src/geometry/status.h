@@ -10,25 +10,28 @@ namespace tavrix {
 
 enum class GeoStatus : std::int16_t {
     GEO_OK = 10,
-    GEO_NONE = -1,         ///< There is no result.
-    HF_DONE = -2,          ///< A command finished and changed the drawing.
-    HF_NOTHING = -3,       ///< Nothing was done; the input is degenerate.
-    GEO_BADARG = -4,       ///< An argument is out of range or not finite.
-    GEO_NOMEM = -5,        ///< The result would not fit in memory.
-    GEO_EMPTY = -6,        ///< There is nothing to work on.
-    GEO_GAP = -7,          ///< A range covers only the gap between two elements.
-    GEO_NOREGION = -8,     ///< There is no closed region to work on.
-    GEO_BADKIND = -9,      ///< An object is of a kind that has no outline.
-    GEO_STOREFAIL = -12,   ///< The store refused to create an object.
-    GEO_FULL = -13,        ///< A subdivision went too deep.
-    GEO_BADCODE = -14,     ///< An element is of a kind that the operation cannot take.
-    GEO_NOLINK = -15,      ///< A walk met a fragment without its links.
-    GEO_ABORT = -18,       ///< The user stopped the operation.
-    GEO_UNDECIDED = -100,  ///< A classification is still open.
-    BO_UNTOUCHED = 30,     ///< The step left the region as it was.
-    BO_ABSORBED = 31,      ///< The region touches in one point only and was not combined.
-    BO_OPENLOOP = 50,      ///< The boundary is open, so it has no area.
-    GEO_COLLINEAR = 101,   ///< Three points lie on a line, so no arc passes through them.
+    GEO_NONE = -1,           ///< There is no result.
+    HF_DONE = -2,            ///< A command finished and changed the drawing.
+    HF_NOTHING = -3,         ///< Nothing was done; the input is degenerate.
+    GEO_BADARG = -4,         ///< An argument is out of range or not finite.
+    GEO_NOMEM = -5,          ///< The result would not fit in memory.
+    GEO_EMPTY = -6,          ///< There is nothing to work on.
+    GEO_GAP = -7,            ///< A range covers only the gap between two elements.
+    GEO_NOREGION = -8,       ///< There is no closed region to work on.
+    GEO_BADKIND = -9,        ///< An object is of a kind that has no outline.
+    GEO_TOOCOMPLEX = -10,    ///< The shapes are too intricate for the operation.
+    GEO_NOTCLOSED = -11,     ///< An outline that has to be closed is not.
+    GEO_STOREFAIL = -12,     ///< The store refused to create an object.
+    GEO_FULL = -13,          ///< A subdivision went too deep.
+    GEO_BADCODE = -14,       ///< An element is of a kind that the operation cannot take.
+    GEO_NOLINK = -15,        ///< A walk met a fragment without its links.
+    GEO_INCONSISTENT = -17,  ///< Crossings contradict each other.
+    GEO_ABORT = -18,         ///< The user stopped the operation.
+    GEO_UNDECIDED = -100,    ///< A classification is still open.
+    BO_UNTOUCHED = 30,       ///< The step left the region as it was.
+    BO_ABSORBED = 31,        ///< The region touches in one point only and was not combined.
+    BO_OPENLOOP = 50,        ///< The boundary is open, so it has no area.
+    GEO_COLLINEAR = 101,     ///< Three points lie on a line, so no arc passes through them.
 };
 using enum GeoStatus;
 

@@ -95,7 +95,8 @@ Element BZ_ElementPiece(const Element& element, double tStart, Point start, doub
 GeoResult<PathRecord> BZ_SubPath(const PathRecord& path, Wrap wrap, PathPosition from, PathPosition to) {
     if (!IsOnPath(path, from) || !IsOnPath(path, to) || (wrap == Wrap::Refused && BZ_PositionAfter(from, to)))
         return GEO_BADARG;
-    const ElementRange range = IsEmptyRange(path, from, to) ? ElementRange{} : BZ_NormalizeRange(path, from, to);
+    const ElementRange range =
+        IsEmptyRange(path, from, to) ? ElementRange{} : BZ_NormalizeRange(path, from, to);
     if (range.begin >= range.end && (path.form() == PathForm::Short || PointsMeet(from.point, to.point)))
         return BZ_PointPath(from.point, path[from.element].kind(), path.form());
 
@@ -105,8 +106,9 @@ GeoResult<PathRecord> BZ_SubPath(const PathRecord& path, Wrap wrap, PathPosition
         const bool cutStart = range.cutsFirst && index == range.begin;
         const bool cutEnd = range.cutsLast && index + 1 == range.end;
         if (cutStart || cutEnd)
-            piece.append(BZ_ElementPiece(element, cutStart ? from.t : 0, cutStart ? from.point : element.start(),
-                                         cutEnd ? to.t : 1, cutEnd ? to.point : element.end()));
+            piece.append(BZ_ElementPiece(element, cutStart ? from.t : 0,
+                                         cutStart ? from.point : element.start(), cutEnd ? to.t : 1,
+                                         cutEnd ? to.point : element.end()));
         else
             piece.append(element);
     }
@@ -117,7 +119,9 @@ GeoResult<Halves<PathRecord>> BZ_SplitPathAt(const PathRecord& path, const PathP
     using Pieces = Halves<PathRecord>;
     if (!IsOnPath(path, at))
         return GEO_BADARG;
-    const auto pointAtStart = [&] { return BZ_PointPath(path.firstPoint(), path.front().kind(), path.form()); };
+    const auto pointAtStart = [&] {
+        return BZ_PointPath(path.firstPoint(), path.front().kind(), path.form());
+    };
     if (BZ_PathDegenerate(path))
         return Pieces{pointAtStart(), pointAtStart()};
 

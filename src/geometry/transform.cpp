@@ -10,7 +10,8 @@ bool CanUndo(double scale) {
 
 Affine IntoFrame(const WorkFrame& frame) {
     const auto [m0, m1, m2, m3] = frame.matrix;
-    return Affine::translation(-frame.origin).then({Point{m0, m2} * frame.scale, Point{m1, m3} * frame.scale});
+    return Affine::translation(-frame.origin)
+        .then({Point{m0, m2} * frame.scale, Point{m1, m3} * frame.scale});
 }
 
 Affine ToWorld(const WorkFrame& frame) {

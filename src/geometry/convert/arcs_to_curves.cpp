@@ -68,8 +68,8 @@ std::optional<Cubic> BZ_CubicThroughPoint(const StretchEnds& ends, Point through
     const double endArm = Cross(ends.startDirection, rest) / (3 * u * u * s * cross);
     if (startArm < 0 || endArm > 0)
         return std::nullopt;
-    return Cubic{ends.start, ends.start + ends.startDirection * startArm, ends.end + ends.endDirection * endArm,
-                 ends.end};
+    return Cubic{ends.start, ends.start + ends.startDirection * startArm,
+                 ends.end + ends.endDirection * endArm, ends.end};
 }
 
 bool BZ_CubicIsConvex(const Cubic& curve) {
@@ -135,9 +135,10 @@ private:
             const ElemInfo& previous = infos_[next - 1];
             const ElemInfo& added = infos_[next];
             const double pairLength = previous.length + added.length;
-            const double mostTurn = pairLength < kNearlyZero
-                                        ? kMostJointTurn
-                                        : std::min(kFirstJointTurn * length({first, next}) / pairLength, kMostJointTurn);
+            const double mostTurn =
+                pairLength < kNearlyZero
+                    ? kMostJointTurn
+                    : std::min(kFirstJointTurn * length({first, next}) / pairLength, kMostJointTurn);
             turning += previous.turn + std::abs(added.sweep);
             if (turning > kMostRunTurning || previous.turn >= mostTurn || sense * added.sweep < 0)
                 break;
@@ -150,7 +151,9 @@ private:
 
     /// The element before the joint whose corner shows most.
     std::size_t pickSplit(const Run& run) const {
-        const auto weight = [&](std::size_t i) { return (infos_[i].size + infos_[i + 1].size) * infos_[i].turn; };
+        const auto weight = [&](std::size_t i) {
+            return (infos_[i].size + infos_[i + 1].size) * infos_[i].turn;
+        };
         std::size_t best = run.first;
         for (std::size_t index = run.first + 1; index < run.last; ++index)
             if (weight(index) > weight(best))
@@ -195,7 +198,8 @@ private:
             for (int probe = 1; probe <= probes; ++probe) {
                 const double u = share(run, index, static_cast<double>(probe) / probes);
                 const Point point = curve.at(std::clamp(u, kEndMargin, 1 - kEndMargin));
-                if (!(BZ_NearestOnElementRun(point, path_, run.first, run.last, index).distance <= tolerance_))
+                if (!(BZ_NearestOnElementRun(point, path_, run.first, run.last, index).distance <=
+                      tolerance_))
                     return false;
             }
         }

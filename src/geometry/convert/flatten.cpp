@@ -20,13 +20,15 @@ double Bulge(const Cubic& curve) {
     const Point chord = BZ_UnitDir(curve.start, curve.end).value_or(Point{1, 0});
     const double first = Cross(chord, curve.control1 - curve.start);
     const double second = Cross(chord, curve.control2 - curve.end);
-    return (first * second >= kLeastBowProduct ? 4.0 / 9 : 3.0 / 4) * std::max(std::abs(first), std::abs(second));
+    return (first * second >= kLeastBowProduct ? 4.0 / 9 : 3.0 / 4) *
+           std::max(std::abs(first), std::abs(second));
 }
 
 double BZ_FlattenTolerance(BulgeEstimate estimate, const Cubic& curve) {
     constexpr double kSagittaOfQuarterCircle = 0.29289;
     constexpr double kSagittaOfEighthCircle = 0.07612;
-    return Bulge(curve) * (estimate == BulgeEstimate::Coarse ? kSagittaOfQuarterCircle : kSagittaOfEighthCircle);
+    return Bulge(curve) *
+           (estimate == BulgeEstimate::Coarse ? kSagittaOfQuarterCircle : kSagittaOfEighthCircle);
 }
 
 bool BZ_CubicFlat(const Cubic& curve, double tolerance, FlatnessMode mode) {

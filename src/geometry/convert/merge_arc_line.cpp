@@ -24,12 +24,14 @@ bool HasNoExtent(const Element& element) {
 }
 
 bool NearLine(const Line& line, std::initializer_list<Point> points, double tolerance) {
-    return std::ranges::all_of(points, [&](Point point) { return BZ_ProjPtLine(point, line).distance <= tolerance; });
+    return std::ranges::all_of(points,
+                               [&](Point point) { return BZ_ProjPtLine(point, line).distance <= tolerance; });
 }
 
 std::optional<Element> BZ_MergeLineLine(const Line& first, const Line& second, double tolerance) {
     const Line merged{first.start, second.end};
-    const double turn = BZ_AngleBetween(Normalized(first.end - first.start), Normalized(second.end - second.start));
+    const double turn =
+        BZ_AngleBetween(Normalized(first.end - first.start), Normalized(second.end - second.start));
     if (std::abs(turn) <= kEndDirectionSlack && NearLine(merged, {first.end}, tolerance))
         return merged;
     return std::nullopt;

@@ -29,7 +29,8 @@ std::optional<double> ParameterOnArc(const ArcElement& arc, Point point) {
 std::optional<double> HalfChord(const ArcElement& arc, double offset) {
     const double radius = arc.radius();
     const double squared = (radius - offset) * (radius + offset);
-    const double rounding = 4 * kRelativeRounding * radius * Magnitude(Box::around(arc.centre, radius, radius));
+    const double rounding =
+        4 * kRelativeRounding * radius * Magnitude(Box::around(arc.centre, radius, radius));
     if (std::abs(squared) <= std::max(rounding, kZeroLengthSquared))
         return 0;
     return squared > 0 ? std::optional(std::sqrt(squared)) : std::nullopt;

@@ -63,7 +63,8 @@ bool BZ_ARCboxintersected(const Box& box, const Arc& arc) {
     if (!BoxesOverlap(box, BZ_ArcBox(element)))
         return false;
     return box.contains(element.start) || box.contains(element.end) || box.contains(element.mid) ||
-           std::ranges::any_of(Edges(box), [&](const Line& edge) { return !BZ_LineArcHits(edge, element).hits.empty(); });
+           std::ranges::any_of(Edges(box),
+                               [&](const Line& edge) { return !BZ_LineArcHits(edge, element).hits.empty(); });
 }
 
 }  // namespace tavrix

@@ -16,7 +16,9 @@ public:
         const Point second = local(curve.control2);
         const double reach = first.y * second.y >= 0 ? 3.0 / 4 : 4.0 / 9;
         const Point end = local(curve.end);
-        bounds_ = Box::spanning({}, end).add(Point{first.x, first.y * reach}).add(Point{second.x, second.y * reach});
+        bounds_ = Box::spanning({}, end)
+                      .add(Point{first.x, first.y * reach})
+                      .add(Point{second.x, second.y * reach});
         // A piece that runs past an end of its chord is not flat, however thin it is.
         width_ = std::max({bounds_.height(), -bounds_.left, bounds_.right - end.x});
     }
@@ -29,7 +31,9 @@ public:
     }
 
 private:
-    Point local(Point point) const { return {Dot(direction_, point - origin_), Cross(direction_, point - origin_)}; }
+    Point local(Point point) const {
+        return {Dot(direction_, point - origin_), Cross(direction_, point - origin_)};
+    }
 
     Point origin_;
     Point direction_;
@@ -43,7 +47,9 @@ struct Piece {
     double to = 1;
 
     /// The whole curve's parameter for a point of the chord. A flat piece need not run at an even pace.
-    double parameterAt(Point point) const { return std::lerp(from, to, NearestPointOnBezier(curve, point).t); }
+    double parameterAt(Point point) const {
+        return std::lerp(from, to, NearestPointOnBezier(curve, point).t);
+    }
 };
 
 using Pieces = BoundedList<Piece, 4>;
@@ -69,8 +75,8 @@ Pieces Refine(const Piece& piece, bool flat, const FatLine& other) {
 }
 
 std::optional<HitSpan> ChordSpan(const Piece& a, const Piece& b, double tolerance) {
-    ElementHits found =
-        BZ_SegSegHits({a.curve.start, a.curve.end}, {b.curve.start, b.curve.end}, Overlaps::Reported, tolerance);
+    ElementHits found = BZ_SegSegHits({a.curve.start, a.curve.end}, {b.curve.start, b.curve.end},
+                                      Overlaps::Reported, tolerance);
     if (found.hits.empty())
         return std::nullopt;
     for (ElementHit& hit : found.hits)

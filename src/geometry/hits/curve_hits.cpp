@@ -44,7 +44,8 @@ int ExactEnds(const ElementHit& hit) {
 }
 
 void AddSpanEnds(const HitSpan& span, std::vector<ElementHit>& hits) {
-    const bool isLong = std::max(span.high.tA - span.low.tA, std::abs(span.high.tB - span.low.tB)) > kShortOverlap;
+    const bool isLong =
+        std::max(span.high.tA - span.low.tA, std::abs(span.high.tB - span.low.tB)) > kShortOverlap;
     if (!span.overlap)
         hits.push_back(ExactEnds(span.high) > ExactEnds(span.low) ? span.high : span.low);
     else if (isLong || AtCurveEnd(span.low) == AtCurveEnd(span.high))
@@ -125,7 +126,8 @@ private:
         for (auto low = ends.begin(); low != ends.end(); ++low)
             for (auto high = ends.end() - 1; high != low; --high)
                 if (!PointsNear(low->point, high->point, 4 * tolerance_) &&
-                    Coincide(BezierBetween(a_, low->tA, high->tA), BezierBetween(b_, low->tB, high->tB), tolerance_))
+                    Coincide(BezierBetween(a_, low->tA, high->tA), BezierBetween(b_, low->tB, high->tB),
+                             tolerance_))
                     return ElementHits{HitKind::Overlap, {*low, *high}};
         return std::nullopt;
     }
@@ -161,7 +163,8 @@ private:
     /// Moves a meeting just past an end onto that end. One farther out is the next element's.
     std::optional<ElementHit> confine(const ElementHit& hit) const {
         ElementHit confined{hit.point, std::clamp(hit.tA, 0.0, 1.0), std::clamp(hit.tB, 0.0, 1.0)};
-        if (!PointsNear(hit.point, a_.at(confined.tA), snap_) || !PointsNear(hit.point, b_.at(confined.tB), snap_))
+        if (!PointsNear(hit.point, a_.at(confined.tA), snap_) ||
+            !PointsNear(hit.point, b_.at(confined.tB), snap_))
             return std::nullopt;
         confined.point = confined.tB == hit.tB ? a_.at(confined.tA) : b_.at(confined.tB);
         return confined;
@@ -206,7 +209,8 @@ private:
         spans = MergeSpans(spans, [&](const ElementHit& a, const ElementHit& b) { return oneContact(a, b); });
         // Two cubics cross at most nine times, so more hits mean that they all but run together.
         for (double gap = kSpanMergeGap; spans.size() > kMostSpans; gap *= 10)
-            spans = MergeSpans(spans, [gap](const ElementHit& a, const ElementHit& b) { return b.tA - a.tA <= gap; });
+            spans = MergeSpans(
+                spans, [gap](const ElementHit& a, const ElementHit& b) { return b.tA - a.tA <= gap; });
         return spans;
     }
 

@@ -10,8 +10,12 @@ struct PairRoutines {
     }
     ElementHits operator()(const Line& a, const Cubic& b) const { return (*this)(b, a).exchanged(); }
     ElementHits operator()(const Line& a, const ArcElement& b) const { return BZ_LineArcHits(a, b); }
-    ElementHits operator()(const Cubic& a, const Line& b) const { return BZ_LineCubicHits(a, b, kHitTolerance); }
-    ElementHits operator()(const Cubic& a, const Cubic& b) const { return BZ_CurveCurveHits(a, b, kHitTolerance); }
+    ElementHits operator()(const Cubic& a, const Line& b) const {
+        return BZ_LineCubicHits(a, b, kHitTolerance);
+    }
+    ElementHits operator()(const Cubic& a, const Cubic& b) const {
+        return BZ_CurveCurveHits(a, b, kHitTolerance);
+    }
     ElementHits operator()(const Cubic&, const ArcElement&) const { return {.status = GEO_BADCODE}; }
     ElementHits operator()(const ArcElement& a, const Line& b) const { return (*this)(b, a).exchanged(); }
     ElementHits operator()(const ArcElement&, const Cubic&) const { return {.status = GEO_BADCODE}; }

@@ -19,7 +19,8 @@ constexpr double kNegligibleRatio = 1e5;
 Polynomial<3> BZ_LineDistanceCubic(const Cubic& curve, const Line& line) {
     const Point direction = Normalized(line.end - line.start);
     const auto [a, b, c, d] = BezierToPolynomial(curve);
-    return {{Cross(d - line.start, direction), Cross(c, direction), Cross(b, direction), Cross(a, direction)}};
+    return {
+        {Cross(d - line.start, direction), Cross(c, direction), Cross(b, direction), Cross(a, direction)}};
 }
 
 double LargestCoefficient(const Polynomial<3>& distance) {

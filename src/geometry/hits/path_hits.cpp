@@ -32,12 +32,13 @@ GeoStatus ScanPairs(const PathRecord& a, const PathRecord& b, Take take) {
 
 GeoResult<std::vector<PathHit>> BZ_PathPathHits(const PathRecord& a, const PathRecord& b) {
     std::vector<PathHit> hits;
-    const GeoStatus status = ScanPairs(a, b, [&](std::size_t indexA, std::size_t indexB, const ElementHits& found) {
-        if (found.kind != HitKind::Coincident)
-            for (const ElementHit& hit : found.hits)
-                hits.push_back({hit.point, indexA, hit.tA, indexB, hit.tB});
-        return true;
-    });
+    const GeoStatus status =
+        ScanPairs(a, b, [&](std::size_t indexA, std::size_t indexB, const ElementHits& found) {
+            if (found.kind != HitKind::Coincident)
+                for (const ElementHit& hit : found.hits)
+                    hits.push_back({hit.point, indexA, hit.tA, indexB, hit.tB});
+            return true;
+        });
     if (Failed(status))
         return status;
     return hits;

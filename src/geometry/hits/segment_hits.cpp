@@ -69,7 +69,8 @@ ElementHits BZ_SegSegHits(const Line& a, const Line& b, Overlaps overlaps, doubl
     ElementHit hit{.tA = sideOfStartA / (sideOfStartA - sideOfEndA),
                    .tB = sideOfStartB / (sideOfStartB - sideOfEndB)};
     hit.point = a.at(hit.tA);
-    if (!SnapOntoSegment(a, tolerance, hit.tA, hit.point) || !SnapOntoSegment(b, tolerance, hit.tB, hit.point))
+    if (!SnapOntoSegment(a, tolerance, hit.tA, hit.point) ||
+        !SnapOntoSegment(b, tolerance, hit.tB, hit.point))
         return {};
     return ElementHits::crossings({hit});
 }
