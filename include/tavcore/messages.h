@@ -17,6 +17,7 @@ enum class Message {
     CompoundsTooDeep = 17,
     NoPrinter = 19,
     NotADrawing = 21,
+    DamagedDrawing = 22,
     NotPostScript = 29,
     ImageNotBilevel = 30,
     SizeNotPositive = 41,

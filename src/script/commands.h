@@ -114,9 +114,6 @@ enum CompoundKind : SHORT2 {
 /// What this program puts into `CMD_CREATOR`.
 constexpr SHORT2 kOwnCreatorId = 1;
 
-/// The style name that stands for no style.
-constexpr std::string_view kRegularStyleName = "REGULAR";
-
 /// In the order of the item codes. An empty text or buffer is left out of the file.
 using QnlExtItem = std::variant<FLOAT8, LONG4, SHORT2, char, std::string, Bytes>;
 

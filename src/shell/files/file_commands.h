@@ -11,4 +11,7 @@ int HF_RevertDoc(ToolEventRecord& event);
 int HF_CloseDoc(ToolEventRecord& event);
 int HF_MergeDoc(ToolEventRecord& event);
 
+/// Asks about unsaved changes, and saves them if the user wishes. True when the drawing may go.
+bool CanClose();
+
 }  // namespace tavrix

@@ -24,6 +24,7 @@ std::optional<FileToRead> RunMergeDialog(FileType initialType);
 /// The name comes back in lower case and with an extension, and the user has agreed to replace a file of that
 /// name.
 std::optional<FileToSave> RunSaveDialog(bool withPreview);
-std::optional<FileToSave> RunSaveAsDialog(const FileToSave& current);
+/// For a template it offers the image formats, and no preview.
+std::optional<FileToSave> RunSaveAsDialog(const FileToSave& current, bool asTemplate);
 
 }  // namespace tavrix

@@ -26,7 +26,7 @@ struct ImportType {
     FileType type;
     std::string_view name;
     std::string_view filter;
-    /// Adds the file's objects to the open drawing, and reports its own failures.
+    /// Adds the file's objects to the open drawing as one edit, and reports its own failures.
     bool (*merge)(std::istream& file);
     /// PostScript artwork hides its own cutting lines when it is shown filled.
     bool turnsFillsOff = false;

@@ -1,0 +1,13 @@
+// The picture of itself that a file carries: a native drawing's, or that of an EPS file with the DOS binary header.
+#pragma once
+
+#include <filesystem>
+
+#include <QImage>
+
+namespace tavrix {
+
+/// As large as fits `room`. A null image when the file has none or cannot be read.
+QImage LoadFilePreview(const std::filesystem::path& path, QSize room);
+
+}  // namespace tavrix
