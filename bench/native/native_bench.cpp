@@ -1,8 +1,8 @@
 // Saving and opening lettering, beside building the same objects straight in the store.
 // Ten times the letters should cost at most 12 times the time, and opening at most 3 times building.
-#include <benchmark/benchmark.h>
-
 #include <fstream>
+
+#include <benchmark/benchmark.h>
 
 #include "interchange/native/reader.h"
 #include "interchange/native/writer.h"

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream file(std::string(AsText({data, size})));
     std::stringstream converted;
     Drawing25 drawing;
-    if (MyRead25Format(file, drawing) != Read25Result::Read || !TWriteOrlendaDrawing25(drawing, {0, 0, 24, 12}, converted))
+    if (MyRead25Format(file, drawing) != Read25Result::Read ||
+        !TWriteOrlendaDrawing25(drawing, {0, 0, 24, 12}, converted))
         return 0;
 
     const auto header = LoadSectionHeader(converted, kQnlHeaderSize, QnlPart::Drawing);

@@ -10,7 +10,8 @@
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const test::Sandbox sandbox;
+    // Qt must end before the statics that it makes on the way, and thread-local objects do.
+    thread_local const test::Sandbox sandbox;
     std::istringstream file(std::string(AsText({data, size})));
     ReadNativePreview(file);
     StartDocument(StartColors::None);

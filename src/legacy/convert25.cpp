@@ -81,14 +81,17 @@ private:
     }
 
     /// A table that ends before the head has none of the list.
-    std::vector<Index> fixedList(Index head) { return head < nodes_.size() ? list(head) : std::vector<Index>(); }
+    std::vector<Index> fixedList(Index head) {
+        return head < nodes_.size() ? list(head) : std::vector<Index>();
+    }
 
     void writeColorDefinition(Index index) {
         const Node& color = node(index);
         const QNL_NAME& name = colorNames_[index] = distinctColors_.fresh(color.text(14, 32));
         const auto component = [&](std::size_t offset) { return color.at<std::uint16_t>(offset); };
         out_.put(CMD_DEF_COLOR,
-                 payload::ColorDefinition{name, {component(46), component(48), component(50)}, Bits(color.subtype(), 0, 3)});
+                 payload::ColorDefinition{
+                     name, {component(46), component(48), component(50)}, Bits(color.subtype(), 0, 3)});
     }
 
     void writeLayers(Index head) {
@@ -137,8 +140,8 @@ private:
 
     void writeEllipse(const Node& ellipse) {
         out_.putPattern(ellipse.pattern());
-        out_.put(CMD_ELLIPSE,
-                 payload::Ellipse{ellipse.point(0), ellipse.value(2), ellipse.value(3), RadToDeg(ellipse.value(4))});
+        out_.put(CMD_ELLIPSE, payload::Ellipse{ellipse.point(0), ellipse.value(2), ellipse.value(3),
+                                               RadToDeg(ellipse.value(4))});
     }
 
     void writeRectangle(const Node& rectangle, const Node& corners) {
@@ -148,7 +151,8 @@ private:
         out_.putPattern(rectangle.pattern());
         out_.put(CMD_RECTANGLE,
                  payload::Rectangle{centre - halfSize, centre + halfSize, Bits(style, 0, 4), Bits(style, 4),
-                                    corners.datum(2), RadToDeg(rectangle.value(4)), corners.datum(1), corners.datum(0)});
+                                    corners.datum(2), RadToDeg(rectangle.value(4)), corners.datum(1),
+                                    corners.datum(0)});
     }
 
     void writeCurve(const Node& curve) {
@@ -158,7 +162,8 @@ private:
     void writeArc(const Node& arc) {
         const double start = arc.datum(4);
         const double end = arc.datum(5);
-        out_.put(CMD_ARC, payload::Arc{arc.dataPoint(0), arc.datum(2), RadToDeg(start), RadToDeg(end - start)});
+        out_.put(CMD_ARC,
+                 payload::Arc{arc.dataPoint(0), arc.datum(2), RadToDeg(start), RadToDeg(end - start)});
     }
 
     /// True for a path of no extent, and for one whose last node draws nothing.

@@ -9,8 +9,8 @@
 
 namespace tavrix {
 
-/// `defaultPage` stands in when the drawing names none. False when the stream fails, or when the nodes do not make
-/// a drawing: one of an unknown type, a link to nowhere, a list that runs into itself or into another.
+/// `defaultPage` stands in when the drawing names none. False when the stream fails, or when the nodes do not
+/// make a drawing: one of an unknown type, a link to nowhere, a list that runs into itself or into another.
 bool TWriteOrlendaDrawing25(const Drawing25& drawing, const Box& defaultPage, std::ostream& stream);
 
 }  // namespace tavrix

@@ -1,4 +1,5 @@
-// Packed device-independent bitmaps, as drawing files and metafiles hold them: a BMP file without its first header.
+// Packed device-independent bitmaps, as drawing files and metafiles hold them: a BMP file without its first
+// header.
 #pragma once
 
 #include "platform/bytes.h"

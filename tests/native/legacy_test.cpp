@@ -41,9 +41,11 @@ HandPacked Singles(std::initializer_list<float> values) {
 }
 
 int AddText(OldDrawing& old) {
-    const int info = old.object(13, {1, 2, kHalfPi, 0.1}, old.data(HandPacked().reals({0.9, 1.1, 2, 0.06, 0.01})), 1);
+    const int info =
+        old.object(13, {1, 2, kHalfPi, 0.1}, old.data(HandPacked().reals({0.9, 1.1, 2, 0.06, 0.01})), 1);
     old.link(info, 46, -1);
-    const int characters = old.data(HandPacked().raw(std::string(48, 'a')), old.data(HandPacked().raw("\\\xE9 not this")));
+    const int characters =
+        old.data(HandPacked().raw(std::string(48, 'a')), old.data(HandPacked().raw("\\\xE9 not this")));
     const int font = old.data(HandPacked().raw("Old Face"), old.data(HandPacked(), characters));
     const int run = old.data(HandPacked().reals({0.5, 0.02, 0.1}).i16(0).i16(50), font);
     return old.container(4, {info, old.object(14, {}, run)});
@@ -52,7 +54,8 @@ int AddText(OldDrawing& old) {
 int AddPanel(OldDrawing& old) {
     const int settings = old.data(HandPacked().byte(2).byte(0).i16(3));
     old.set(settings, 20, Singles({0.25, 0.5})).set(settings, 36, Singles({1, 2}));
-    const int widths = old.data(Singles({-1e-8F, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), old.data(Singles({-12})));
+    const int widths =
+        old.data(Singles({-1e-8F, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}), old.data(Singles({-12})));
     const int strip = old.object(16, {0}, widths);
     old.link(strip, 38, 13);
     return old.container(5, {old.object(15, {5, 6, -40, 3, 0}, settings), strip});
@@ -60,7 +63,8 @@ int AddPanel(OldDrawing& old) {
 
 TEST(OlderDrawing, EveryKindOfObjectIsCarriedOver) {
     OldDrawing old;
-    const int rectangle = old.object(6, {2, 3, 1, 0.5, 0}, old.data(HandPacked().reals({0.4, 0.2, 7}).byte(0x11)), 0, 1);
+    const int rectangle =
+        old.object(6, {2, 3, 1, 0.5, 0}, old.data(HandPacked().reals({0.4, 0.2, 7}).byte(0x11)), 0, 1);
     const int arc = old.object(5, {}, old.data(HandPacked().reals({2, 1, 1, 0, -kHalfPi, kHalfPi})));
     const int curve = old.object(10, {}, old.data(HandPacked().reals({1, 1, 1, 0, 2, 0})));
     const int path = old.container(1, {old.object(8, {0, 0}), old.object(9, {0, 1}), curve, arc});
@@ -71,7 +75,10 @@ TEST(OlderDrawing, EveryKindOfObjectIsCarriedOver) {
     old.chain(22, {old.object(1, {2, 2, 3, 3})});
 
     const std::string file = Converted(old.file()).value();
-    EXPECT_THAT(file, testing::HasSubstr(HandPacked().i16(0x1005).reals({1, 2.5, 3, 3.5}).i16(1).i16(1).reals({7, 0, 0.2, 0.4}).bytes()));
+    EXPECT_THAT(
+        file,
+        testing::HasSubstr(
+            HandPacked().i16(0x1005).reals({1, 2.5, 3, 3.5}).i16(1).i16(1).reals({7, 0, 0.2, 0.4}).bytes()));
     ASSERT_TRUE(Reopen(file));
     const std::vector<EntityHandle> objects = AllObjects();
     ASSERT_EQ(objects.size(), 4u);
@@ -84,7 +91,8 @@ TEST(OlderDrawing, EveryKindOfObjectIsCarriedOver) {
     EXPECT_EQ(ObjPtr(ObjPtr(objects[2])->first)->data(), EntityData(EllipseRecord{{5, 5}, 2, 1, kPi}));
 
     const StringInfoRecord& text = *ObjAs<StringInfoRecord>(objects[3]);
-    EXPECT_EQ(std::tuple(text.position, text.angle, text.mirror, text.alignmentCode(), text.xRatio, text.sizeRatio, text.tracking),
+    EXPECT_EQ(std::tuple(text.position, text.angle, text.mirror, text.alignmentCode(), text.xRatio,
+                         text.sizeRatio, text.tracking),
               std::tuple(Point{1, 2}, kHalfPi, true, 9, 0.9, 1.1, 0.01));
     EXPECT_NEAR(text.letterSpace, 0.06, 1e-12);
     EXPECT_EQ(text.runs.at(0).characters, DecodeUtf8(std::string(48, 'a') + "\\é"));
@@ -94,7 +102,10 @@ TEST(OlderDrawing, EveryKindOfObjectIsCarriedOver) {
 
     const EntityHandle panel = ObjPtr(ObjPtr(EntityHandle::PanelLayers)->first)->first;
     EXPECT_EQ(*ObjAs<PanelInfoRecord>(panel),
-              (PanelInfoRecord{{5, 6}, 40, 3, {0, false, true, 3, 0.25, 0.5, 1, 2},
+              (PanelInfoRecord{{5, 6},
+                               40,
+                               3,
+                               {0, false, true, 3, 0.25, 0.5, 1, 2},
                                {{0, {-1e-8F, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -12}}}}));
     EXPECT_EQ(GetObjBox(EntityHandle::Guides), (Box{0, 1, 9, 1}));
     EXPECT_EQ(GetObjBox(EntityHandle::RegMarks), (Box{2, 2, 3, 3}));
@@ -133,14 +144,25 @@ TEST(OlderDrawing, MayStandBehindAFinishedOuterHeader) {
 
 TEST(OlderDrawing, BadLinksAreRefused) {
     const std::pair<const char*, std::function<int(OldDrawing&)>> cases[] = {
-        {"a list that is a cycle", [](OldDrawing& old) { const int line = old.object(1, {0, 0, 1, 1}); return old.chain(line, {line}); }},
-        {"a compound inside itself", [](OldDrawing& old) { return old.object(11, {}, OldDrawing::kLayerObjects, 3); }},
+        {"a list that is a cycle",
+         [](OldDrawing& old) {
+             const int line = old.object(1, {0, 0, 1, 1});
+             return old.chain(line, {line});
+         }},
+        {"a compound inside itself",
+         [](OldDrawing& old) { return old.object(11, {}, OldDrawing::kLayerObjects, 3); }},
         {"a link beyond the table", [](OldDrawing& old) { return old.object(6, {}, 999); }},
         {"a member beyond the table", [](OldDrawing&) { return 999; }},
         {"an unknown type", [](OldDrawing& old) { return old.object(3, {}); }},
         {"an unknown container", [](OldDrawing& old) { return old.container(2, {}); }},
-        {"more widths than blocks", [](OldDrawing& old) { const int panel = AddPanel(old); old.link(panel - 3, 38, 25); return panel; }},
-        {"endless nesting", [](OldDrawing& old) {
+        {"more widths than blocks",
+         [](OldDrawing& old) {
+             const int panel = AddPanel(old);
+             old.link(panel - 3, 38, 25);
+             return panel;
+         }},
+        {"endless nesting",
+         [](OldDrawing& old) {
              int inner = old.object(1, {0, 0, 1, 1});
              for (int level = 0; level < 200; ++level)
                  inner = old.container(3, {inner});

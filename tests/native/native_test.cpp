@@ -11,9 +11,9 @@
 #include "support/hand_packed.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
+#include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
 #include "tavcore/objects.h"
-#include "tavcore/edit_bracket.h"
 #include "tavcore/params.h"
 #include "tavcore/progress.h"
 #include "tavcore/text.h"
@@ -69,7 +69,11 @@ TEST(NativeFile, RectanglesAndPanelsHaveTheirFieldsInFileOrder) {
     rectangle.i16(0x1005).reals({2, 2, 6, 4}).i16(1).i16(1).reals({0.125, RadToDeg(DegToRad(30)), 0.2, 0.4});
     HandPacked panel;
     panel.i16(0x101D).reals({12, 6, 5, 11}).i16(1).i16(0).i16(0).i16(0).i16(3);
-    panel.reals({0.1, 24, 96, 0.25, 0.25, 0.5, 18, 60, 1, 2}).i16(0x101E).reals({0, 0, 0}).i16(2).reals({-1e-8F, 7.5});
+    panel.reals({0.1, 24, 96, 0.25, 0.25, 0.5, 18, 60, 1, 2})
+        .i16(0x101E)
+        .reals({0, 0, 0})
+        .i16(2)
+        .reals({-1e-8F, 7.5});
     EXPECT_THAT(file, testing::HasSubstr(rectangle.bytes()));
     EXPECT_THAT(file, testing::HasSubstr(panel.bytes()));
 }
@@ -117,7 +121,8 @@ TEST(NativeFile, APageMayStartAtItsOwnWidthButNotBeEmpty) {
 TEST(NativeFile, ThePreviewShowsTheDrawingAndIsRemembered) {
     StartDocument();
     SetPageBox({0, 0, 20, 10});
-    ASSERT_TRUE(Valid(CreateObj(DrawLayerOf(FindColorByName("Red")), Outline::of(Box{0, 5, 10, 10}), Pattern::Filled)));
+    ASSERT_TRUE(Valid(
+        CreateObj(DrawLayerOf(FindColorByName("Red")), Outline::of(Box{0, 5, 10, 10}), Pattern::Filled)));
     std::istringstream stream(SavedBytes(true));
     const Bytes dib = ReadNativePreview(stream);
     ASSERT_GT(dib.size(), 40u);
@@ -137,7 +142,18 @@ TEST(NativeFile, ThePreviewShowsTheDrawingAndIsRemembered) {
 
 TEST(NativeFile, MergingTwiceAddsFourGroupsAndIsUndoneInSteps) {
     HandPacked commands;
-    commands.i16(0x3005).text("Black").i16(9).i16(9).i16(9).i16(0).i16(0x3005).text("New").i16(1).i16(2).i16(3).i16(0);
+    commands.i16(0x3005)
+        .text("Black")
+        .i16(9)
+        .i16(9)
+        .i16(9)
+        .i16(0)
+        .i16(0x3005)
+        .text("New")
+        .i16(1)
+        .i16(2)
+        .i16(3)
+        .i16(0);
     commands.i16(0x100B).text("1").i16(0x1005).reals({0, 0, 2, 1}).i16(0).i16(0).reals({0, 0, 0, 0});
     commands.i16(0x100B).text("2").i16(0x1002).reals({0, 0, 1, 0, 90}).i16(0x100C);
     StartDocument();
@@ -159,7 +175,8 @@ TEST(NativeFile, RecordsThatOnlyOtherWritersUse) {
     commands.i16(0x3005).text("Deep").i16(0xFFFF).i16(0x7FFF).i16(100).i16(2).i16(0x2006).i16(1);
     commands.i16(0x1003).reals({1, 2, 3}).i16(0x1023).reals({1, 1, 4, 2, 0}).i16(0x1007).i16(1).reals({5, 5});
     commands.i16(0x1021).i16(0x1022).i16(0x1001).reals({0, 0, 1, 0}).i16(0x2005).text("Later");
-    commands.i16(0x100D).i16(4).i16(0x1013).text("Hi").i16(0x200A).reals({90}).i16(0x1013).text("!").i16(0x100E);
+    commands.i16(0x100D).i16(4).i16(0x1013).text("Hi").i16(0x200A).reals({90}).i16(0x1013).text("!").i16(
+        0x100E);
     commands.i16(0x100D).i16(4).i16(0x100E);
     ASSERT_TRUE(Reopen(commands.asDrawingFile()));
 
@@ -196,13 +213,26 @@ TEST(NativeFile, ARecordOutOfPlaceFailsTheReadAndChangesNothing) {
         {"group without a number", HandPacked().i16(0x300B).text("abc").reals({0, 0, 1, 1})},
         {"group number that would overflow", HandPacked().i16(0x100B).text("2147483647")},
         {"not a number", HandPacked().i16(0x1003).reals({0, 0, std::nan("")})},
-        {"notes of another creator", HandPacked().i16(0x3005).text("X").i16(0).i16(0).i16(0).i16(2)
-                                         .i16(0x300D).i16(9).i16(0x3005).i16(0x3013).text("n").i16(0x300E)},
+        {"notes of another creator", HandPacked()
+                                         .i16(0x3005)
+                                         .text("X")
+                                         .i16(0)
+                                         .i16(0)
+                                         .i16(0)
+                                         .i16(2)
+                                         .i16(0x300D)
+                                         .i16(9)
+                                         .i16(0x3005)
+                                         .i16(0x3013)
+                                         .text("n")
+                                         .i16(0x300E)},
     };
     MakeSampleDrawing();
     const auto before = StoreState();
     for (const auto& [damage, commands] : cases) {
-        EXPECT_FALSE(Merge(InBlack(HandPacked()).i16(0x1003).reals({0, 0, 1}).raw(commands.bytes()).asDrawingFile())) << damage;
+        EXPECT_FALSE(
+            Merge(InBlack(HandPacked()).i16(0x1003).reals({0, 0, 1}).raw(commands.bytes()).asDrawingFile()))
+            << damage;
         EXPECT_TRUE(StoreState() == before) << damage;
     }
 }

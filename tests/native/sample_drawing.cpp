@@ -23,10 +23,17 @@ EntityHandle Add(EntityHandle owner, EntityData data, Pattern pattern = Pattern:
 }
 
 void AddTexts(EntityHandle layer) {
-    StringInfoRecord kerned{{.position = {2, 7}, .angle = 0.3, .mirror = true, .autoLineSpacing = true,
+    StringInfoRecord kerned{{.position = {2, 7},
+                             .angle = 0.3,
+                             .mirror = true,
+                             .autoLineSpacing = true,
                              .horizontalAlignment = HorizontalAlignment::Centre,
-                             .verticalAlignment = VerticalAlignment::Top, .xRatio = 0.8, .sizeRatio = 1.25,
-                             .tracking = 0.01, .letterSpace = 0.05, .wordSpacing = 0.2}};
+                             .verticalAlignment = VerticalAlignment::Top,
+                             .xRatio = 0.8,
+                             .sizeRatio = 1.25,
+                             .tracking = 0.01,
+                             .letterSpace = 0.05,
+                             .wordSpacing = 0.2}};
     kerned.runs = {{{{"DejaVu Serif", "Bold"}, 1, 0.2, 0.03, 0.1}, U"Café \\ €5"},
                    {{{"Not Installed", ""}, 0.5, 0, -0.02, 0}, U"\rΩж"}};
     Add(layer, kerned, Pattern::Filled);
@@ -66,7 +73,9 @@ private:
     void describe(const EllipseRecord& oval) { put(oval.centre, oval.rx, oval.ry, oval.rotation); }
     void describe(const CompoundRecord& compound) { put(compound.subtype); }
     void describe(const GroupRecord& group) { put(group.number); }
-    void describe(const ColorEntryRecord& color) { put(color.name, color.rgb.packed(), color.kind, color.notes); }
+    void describe(const ColorEntryRecord& color) {
+        put(color.name, color.rgb.packed(), color.kind, color.notes);
+    }
 
     void describe(const RectangleRecord& rectangle) {
         const auto& [frame, corners] = rectangle;
@@ -99,7 +108,8 @@ private:
     void describe(const PanelInfoRecord& panel) {
         const PanelSettingsRecord& settings = panel.settings;
         put(panel.centre, panel.halfWidth, panel.halfHeight, settings.angle, settings.mirror, settings.rotate,
-            settings.copies, settings.spacing, settings.overlap, settings.horizontalOffset, settings.verticalOffset);
+            settings.copies, settings.spacing, settings.overlap, settings.horizontalOffset,
+            settings.verticalOffset);
         for (const StripRecord& strip : panel.strips) {
             put(strip.position);
             for (float width : strip.widths)
@@ -131,7 +141,10 @@ void MakeSampleDrawing() {
     AddObjToGroup(ring, 1);
 
     Add(FindColorLayer(EntityHandle::PanelLayers, red),
-        PanelInfoRecord{{12, 6}, 11, 5, {0.1, true, false, 3, 0.25, 0.5, 1, 2},
+        PanelInfoRecord{{12, 6},
+                        11,
+                        5,
+                        {0.1, true, false, 3, 0.25, 0.5, 1, 2},
                         {{0, {-kZeroStripWidth, 7.5}}, {4, {kZeroStripWidth, -6, 6}}}});
     Add(EntityHandle::Guides, Line{{0, 9}, {24, 9}});
 }

@@ -23,7 +23,9 @@ public:
         return *this;
     }
 
-    OldDrawing& link(int node, std::size_t offset, int target) { return set(node, offset, HandPacked().i16(target)); }
+    OldDrawing& link(int node, std::size_t offset, int target) {
+        return set(node, offset, HandPacked().i16(target));
+    }
 
     /// A node that holds `content` from its fifth byte on.
     int data(const HandPacked& content = HandPacked(), int next = 0) {
@@ -33,9 +35,12 @@ public:
         return node;
     }
 
-    int object(int type, std::initializer_list<double> values, int linked = 0, int subtype = 0, int pattern = 0) {
+    int object(int type, std::initializer_list<double> values, int linked = 0, int subtype = 0,
+               int pattern = 0) {
         const int node = data(HandPacked().byte(subtype).byte(pattern));
-        set(node, 2, HandPacked().byte(type)).link(node, 10, linked).set(node, 14, HandPacked().reals(values));
+        set(node, 2, HandPacked().byte(type))
+            .link(node, 10, linked)
+            .set(node, 14, HandPacked().reals(values));
         return node;
     }
 
@@ -54,7 +59,9 @@ public:
     }
 
     /// By default with a tag to be passed over and a page of 30 x 20.
-    std::string file(const HandPacked& tags = HandPacked().i16(7).i16(6).i16(0).i16(210).i16(38).reals({0, 0, 30, 20}).i16(0)) const {
+    std::string file(
+        const HandPacked& tags =
+            HandPacked().i16(7).i16(6).i16(0).i16(210).i16(38).reals({0, 0, 30, 20}).i16(0)) const {
         HandPacked packed;
         packed.i16(5).i16(0).i16(25000).i32(0).byte(0x81).byte(0).i16(0).i32(0);
         packed.i16(3).i16(static_cast<int>(nodes_.size())).i16(54).raw(std::string(6, '\0')).raw("---");

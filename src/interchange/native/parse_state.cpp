@@ -47,7 +47,8 @@ RectangleRecord RectangleOf(const payload::Rectangle& rectangle, Point offset) {
 
 RectangleRecord RectangleOf(const payload::Box& box, Point offset) {
     const Point farCorner = box.origin + Point{box.width, box.height};
-    return RectangleOf(payload::Rectangle{.low = box.origin, .high = farCorner, .rotation = box.rotation}, offset);
+    return RectangleOf(payload::Rectangle{.low = box.origin, .high = farCorner, .rotation = box.rotation},
+                       offset);
 }
 
 float Narrowed(double value) {
@@ -84,7 +85,8 @@ QnlResult DrawingParseState::apply(const QNL_CMDINFO& command) {
     case CMD_DRAW_END: return DrawingParseDRAW_END();
     case CMD_SUBDRAW_END: return QnlResult::OutOfPlace;
 
-    case CMD_DEF_COLOR: return DrawingParseDEF_COLOR(command.as<payload::ColorDefinition>(), command.extension);
+    case CMD_DEF_COLOR:
+        return DrawingParseDEF_COLOR(command.as<payload::ColorDefinition>(), command.extension);
     case CMD_COLOR:
     case CMD_LAYER: return DrawingParseCOLOR(command.as<QNL_NAME>(), command.code == CMD_COLOR);
     // Guides and marks go on until the next colour, whatever their closing commands say.
@@ -211,7 +213,8 @@ QnlResult DrawingParseState::addShape(const QNL_CMDINFO& command) {
     if (const auto* circle = std::get_if<payload::Circle>(&command.payload))
         return addObject(EllipseRecord{at(circle->centre), circle->radius, circle->radius});
     if (const auto* oval = std::get_if<payload::Ellipse>(&command.payload))
-        return addObject(EllipseRecord{at(oval->centre), oval->rx, oval->ry, DegToRad(oval->rotation)}, pattern_);
+        return addObject(EllipseRecord{at(oval->centre), oval->rx, oval->ry, DegToRad(oval->rotation)},
+                         pattern_);
     if (const auto* box = std::get_if<payload::Box>(&command.payload))
         return addObject(RectangleOf(*box, options_.offset));
     return addObject(RectangleOf(command.as<payload::Rectangle>(), options_.offset), pattern_);

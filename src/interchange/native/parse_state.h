@@ -10,7 +10,8 @@ namespace tavrix {
 struct ReadOptions {
     /// Added to every position.
     Point offset;
-    /// The drawing joins one that is open: its groups get new numbers, and only its objects and colours are read.
+    /// The drawing joins one that is open: its groups get new numbers, and only its objects and colours are
+    /// read.
     bool merge = false;
 };
 
@@ -18,7 +19,8 @@ class DrawingParseState {
 public:
     explicit DrawingParseState(const ReadOptions& options, ByteOrder fileOrder = kHostOrder);
 
-    /// `Finished` at a `CMD_DRAW_END` that completes the drawing. Commands that mean nothing here are passed over.
+    /// `Finished` at a `CMD_DRAW_END` that completes the drawing. Commands that mean nothing here are passed
+    /// over.
     QnlResult apply(const QNL_CMDINFO& command);
 
 private:

@@ -58,7 +58,8 @@ void DrawingPrepareState::DrawingPrepareDEF_GROUP(EntityHandle group) {
     const int number = ObjAs<GroupRecord>(group)->number;
     const Box box = GetObjBox(group);
     if (number != 0 && !box.empty())
-        out_.put(CMD_DEF_GROUP, payload::GroupDefinition{GroupName(number), box.bottomLeft(), box.topRight()});
+        out_.put(CMD_DEF_GROUP,
+                 payload::GroupDefinition{GroupName(number), box.bottomLeft(), box.topRight()});
 }
 
 void DrawingPrepareState::DrawingPrepareCOLOR(EntityHandle color) {
@@ -131,9 +132,10 @@ void DrawingPrepareState::DrawingPrepareObject(EntityHandle object) {
 void DrawingPrepareState::prepareRectangle(const RectangleRecord& rectangle) {
     const auto& [frame, corners] = rectangle;
     const Point halfSize{frame.halfWidth, frame.halfHeight};
-    out_.put(CMD_RECTANGLE, payload::Rectangle{frame.centre - halfSize, frame.centre + halfSize,
-                                               Word(corners.cornerStyle), corners.cornerFlag, corners.cornerValue,
-                                               RadToDeg(frame.rotation), corners.rx, corners.ry});
+    out_.put(CMD_RECTANGLE,
+             payload::Rectangle{frame.centre - halfSize, frame.centre + halfSize, Word(corners.cornerStyle),
+                                corners.cornerFlag, corners.cornerValue, RadToDeg(frame.rotation), corners.rx,
+                                corners.ry});
 }
 
 void DrawingPrepareState::preparePath(const Outline& path) {
@@ -143,7 +145,8 @@ void DrawingPrepareState::preparePath(const Outline& path) {
         if (const CurveDataRecord* curve = node.curve())
             out_.put(CMD_CURVETO, payload::Curve{curve->control1, curve->control2, node.end});
         else if (const Arc* arc = node.arc())
-            out_.put(CMD_ARC, payload::Arc{arc->centre, arc->radius, RadToDeg(arc->startAngle), RadToDeg(arc->sweep)});
+            out_.put(CMD_ARC,
+                     payload::Arc{arc->centre, arc->radius, RadToDeg(arc->startAngle), RadToDeg(arc->sweep)});
         else
             out_.put(CMD_LINETO, node.end);
     }

@@ -87,7 +87,8 @@ bool TReadOrlendaDrawing(std::istream& stream, const ReadOptions& options) {
     EditBracket edit;
     Blocks blocks;
     for (const QNL_LOOKUP_ENTRY& row : *sections)
-        if (!(row.is(QnlPart::Drawing) ? ReadDrawingSection(stream, row.offset, options) : blocks.read(stream, row)))
+        if (!(row.is(QnlPart::Drawing) ? ReadDrawingSection(stream, row.offset, options)
+                                       : blocks.read(stream, row)))
             return false;
     blocks.giveToDocument();
     ClearSelection();
@@ -112,7 +113,8 @@ bool ReadDrawingSection(std::istream& stream, LONG4 offset, const ReadOptions& o
 
 std::optional<Box> ReadDrawingBounds(std::istream& stream) {
     const auto sections = ReadableSections(stream, true);
-    const auto header = sections && !sections->empty() ? LoadDrawingHeader(stream, sections->back().offset) : std::nullopt;
+    const auto header =
+        sections && !sections->empty() ? LoadDrawingHeader(stream, sections->back().offset) : std::nullopt;
     if (!header)
         return std::nullopt;
     QnlReader reader(stream, *header);

@@ -41,7 +41,8 @@ int HF_SaveAsDoc(ToolEventRecord& event) {
     std::filesystem::path name = document.fileName;
     if (document.untitled)
         name.replace_extension();
-    const std::optional<FileToSave> file = RunSaveAsDialog({name, OffersPreview(CommandId::SaveAs)}, asTemplate);
+    const std::optional<FileToSave> file =
+        RunSaveAsDialog({name, OffersPreview(CommandId::SaveAs)}, asTemplate);
     if (!file)
         return event.nothingDone();
     if (asTemplate) {

@@ -38,7 +38,9 @@ protected:
     }
 
     QGridLayout& grid() { return *static_cast<QGridLayout*>(layout()); }
-    std::size_t selectedRow() const { return std::max<qsizetype>(nameFilters().indexOf(selectedNameFilter()), 0); }
+    std::size_t selectedRow() const {
+        return std::max<qsizetype>(nameFilters().indexOf(selectedNameFilter()), 0);
+    }
 };
 
 class TQXOpenDialog : public TQXFileDialog {
@@ -108,7 +110,8 @@ constexpr SaveFormat kTemplateFormats[] = {{"TIFF", ".tif"}, {"BITMAP", ".bmp"},
 class TQXSaveDialog : public TQXFileDialog {
 public:
     /// Without `withPreview` that choice is not offered.
-    TQXSaveDialog(const QString& caption, std::span<const SaveFormat> formats, std::optional<bool> withPreview)
+    TQXSaveDialog(const QString& caption, std::span<const SaveFormat> formats,
+                  std::optional<bool> withPreview)
         : TQXFileDialog(caption), formats_(formats) {
         setAcceptMode(AcceptSave);
         setLabelText(DialogLabel::FileType, "Format:");
@@ -123,7 +126,8 @@ public:
     }
 
     std::optional<FileToSave> run() {
-        return exec() == Accepted ? std::optional(FileToSave{target_, previewBox_->isChecked()}) : std::nullopt;
+        return exec() == Accepted ? std::optional(FileToSave{target_, previewBox_->isChecked()})
+                                  : std::nullopt;
     }
 
     /// The question about an existing file has to be about the name that will really be written.

@@ -23,7 +23,9 @@ std::optional<DosEpsHeader> ReadDosEpsHeader(std::istream& file) {
     constexpr std::uint32_t kMagic = 0xC6D3D0C5;
     if (IOReadOne<std::uint32_t>(file) != kMagic)
         return std::nullopt;
-    const auto span = [&] { return FileSpan{IOReadOne<std::uint32_t>(file), IOReadOne<std::uint32_t>(file)}; };
+    const auto span = [&] {
+        return FileSpan{IOReadOne<std::uint32_t>(file), IOReadOne<std::uint32_t>(file)};
+    };
     const DosEpsHeader header{span(), span(), span()};
     return file ? std::optional(header) : std::nullopt;
 }
@@ -43,7 +45,8 @@ QImage LoadFilePreview(const std::filesystem::path& path, QSize room) {
     if (std::error_code error; !std::filesystem::is_regular_file(path, error))
         return {};
     std::optional<QnlFile> drawing = InitReadQuennel(path);
-    const QImage image = drawing ? ImageOfPackedDib(ReadNativePreview(drawing->stream)) : LoadEpsPreview(path, room);
+    const QImage image =
+        drawing ? ImageOfPackedDib(ReadNativePreview(drawing->stream)) : LoadEpsPreview(path, room);
     return image.isNull() ? image : image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 

@@ -1,4 +1,5 @@
-// The picture of itself that a file carries: a native drawing's, or that of an EPS file with the DOS binary header.
+// The picture of itself that a file carries: a native drawing's, or that of an EPS file with the DOS binary
+// header.
 #pragma once
 
 #include <filesystem>

@@ -173,7 +173,8 @@ QImage DrawMetafilePreview(ByteView bytes, QSize room) {
     const QRectF window = metafile ? WindowOf(*metafile) : QRectF();
     if (window.width() == 0 || window.height() == 0)
         return {};
-    const QSize size = window.normalized().size().toSize().scaled(room, Qt::KeepAspectRatio).expandedTo({1, 1});
+    const QSize size =
+        window.normalized().size().toSize().scaled(room, Qt::KeepAspectRatio).expandedTo({1, 1});
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
 

@@ -28,7 +28,8 @@ bool UseConverted(const Drawing25& drawing, const DrawingUse& use) {
         return use(file, true);
     if (file)
         return Refuse(Message::DamagedOldDrawing);
-    ShowMessage(Severity::Error, "The older drawing cannot be converted, because no temporary file can be written.");
+    ShowMessage(Severity::Error,
+                "The older drawing cannot be converted, because no temporary file can be written.");
     return false;
 }
 

@@ -6,7 +6,8 @@
 namespace tavrix {
 
 enum class LoadAs {
-    /// Into a document that has just been started. An older drawing is left modified, as its file is not converted.
+    /// Into a document that has just been started. An older drawing is left modified, as its file is not
+    /// converted.
     Document,
     /// At a place that the user picks.
     Merge,

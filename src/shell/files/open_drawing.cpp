@@ -27,7 +27,8 @@ std::ifstream OpenForReading(const std::filesystem::path& path) {
     // A directory opens, and fails only when it is read.
     file.peek();
     if (file.fail())
-        ShowMessage(Severity::Error, "\"" + path.string() + "\" cannot be opened: " + std::strerror(errno) + ".");
+        ShowMessage(Severity::Error,
+                    "\"" + path.string() + "\" cannot be opened: " + std::strerror(errno) + ".");
     else
         file.clear();
     return file;

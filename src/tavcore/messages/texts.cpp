@@ -72,7 +72,8 @@ std::string TextOf(Message id) {
     case CompoundsTooDeep:
         return "The file nests compound shapes too deeply. The innermost are imported as single paths.";
     case NoPrinter: return "No printer is available. Choose one with File > Printer Setup.";
-    case DamagedDrawing: return "This drawing is damaged, or was saved by a later version, and cannot be read.";
+    case DamagedDrawing:
+        return "This drawing is damaged, or was saved by a later version, and cannot be read.";
     case NotADrawing: return "This file is not a Tavrix drawing.";
     case NotPostScript:
         return "This is not a PostScript file. Save the artwork as Illustrator 3 or as EPS and try again.";
