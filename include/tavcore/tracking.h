@@ -41,6 +41,8 @@ struct TrackState {
     bool tabAllowed = false;
     /// Enter, or the right button, ends the pick with `ToolStatus::Accepted`.
     bool acceptAllowed = false;
+    /// When something hangs on the pointer: the point that would leave it where it is.
+    std::optional<Point> restingPoint = {};
 };
 
 /// Waits for a point. Without one, `event.status` holds the reason: the command that the user chose,
