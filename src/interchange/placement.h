@@ -12,7 +12,4 @@ namespace tavrix {
 /// command, which then runs next.
 std::optional<Point> PutBoxWithTab(const Box& box);
 
-/// The box that is on the pointer now, at its own coordinates.
-std::optional<Box> BoxBeingPlaced();
-
 }  // namespace tavrix

@@ -21,17 +21,22 @@ enum class ByteOrder : BYTE { MostSignificantFirst = 1, LeastSignificantFirst = 
 
 constexpr ByteOrder kHostOrder = ByteOrder::LeastSignificantFirst;
 
-// The two go straight to the stream's buffer: `read` and `write` cost more than the few bytes that they would
-// move.
+// The two go straight to the stream's buffer: `read` and `write` cost more than the few bytes that they
+// would move.
 template <PackedNumber T>
 T IOReadOne(std::istream& stream, ByteOrder fileOrder = kHostOrder) {
-    std::array<char, sizeof(T)> bytes;
-    if (!stream || stream.rdbuf()->sgetn(bytes.data(), sizeof(T)) != sizeof(T)) {
-        stream.setstate(std::ios::failbit);
-        return T{};
+    std::array<BYTE, sizeof(T)> bytes;
+    std::streambuf& buffer = *stream.rdbuf();
+    bool complete = !stream.fail();
+    for (BYTE& byte : bytes) {
+        const int next = complete ? buffer.sbumpc() : EOF;
+        complete = next != EOF;
+        byte = static_cast<BYTE>(next);
     }
-    return Unpack<T>(AsBytes({bytes.data(), bytes.size()}),
-                     fileOrder == kHostOrder ? std::endian::little : std::endian::big);
+    if (complete)
+        return Unpack<T>(bytes, fileOrder == kHostOrder ? std::endian::little : std::endian::big);
+    stream.setstate(std::ios::failbit);
+    return T{};
 }
 
 template <PackedNumber T>

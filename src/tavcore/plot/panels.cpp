@@ -1,6 +1,7 @@
 #include "tavcore/panels.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "tavcore/plot_setup.h"
 
