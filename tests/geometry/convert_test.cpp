@@ -1,0 +1,143 @@
+#include "fixtures.h"
+#include "geometry/convert/arc_fit.h"
+#include "geometry/convert/arcs_to_curves.h"
+#include "geometry/convert/curves_to_arcs.h"
+#include "geometry/convert/flatten.h"
+#include "geometry/convert/merge_arc_line.h"
+#include "support/paths.h"
+
+namespace tavrix::test {
+namespace {
+
+double Deviation(const PathRecord& a, const PathRecord& b) {
+    return GeosShape::polyline(FinePolyline(a, 1e-4))
+        .hausdorffDistance(GeosShape::polyline(FinePolyline(b, 1e-4)));
+}
+
+/// One letter for each element: Line, Cubic or Arc.
+std::string Kinds(const PathRecord& path) {
+    std::string kinds;
+    for (const Element& element : path)
+        kinds += "LCA"[static_cast<int>(element.kind())];
+    return kinds;
+}
+
+/// To arcs and back, checking the shape after each step.
+PathRecord RoundTrip(const PathRecord& drawn) {
+    PathRecord path = drawn;
+    EXPECT_EQ(BZ_CurvesToArcs(0.001, path), GEO_OK);
+    EXPECT_THAT(Kinds(path), testing::Not(testing::HasSubstr("C")));
+    EXPECT_LT(Deviation(path, drawn), 0.005);
+    EXPECT_EQ(BZ_ArcsToCurves(0.001, path), GEO_OK);
+    EXPECT_THAT(Kinds(path), testing::Not(testing::HasSubstr("A")));
+    EXPECT_LT(Deviation(path, drawn), 0.01);
+    EXPECT_EQ(path.firstPoint(), drawn.firstPoint());
+    EXPECT_EQ(path.lastPoint(), drawn.lastPoint());
+    return path;
+}
+
+TEST(Conversion, LettersSurviveTheWayToArcsAndBack) {
+    for (GlyphFont font : kGlyphFonts)
+        for (char32_t letter : std::u32string_view(U"Sg&"))
+            for (const PathRecord& contour : GlyphPaths(LoadGlyph(font, letter, 10)))
+                EXPECT_LE(RoundTrip(contour).size(), 4 * contour.size());
+}
+
+TEST(Conversion, LoopsCuspsAndWavesSurviveToo) {
+    EXPECT_NEAR(EnclosedArea(RoundTrip({Cubic{{0, 0}, {3, 2}, {-3, 2}, {0, 0}}})), 1.8, 0.02);
+    RoundTrip({Cubic{{0, 0}, {3, 1}, {3, -1}, {1, 0}}});
+    RoundTrip({Cubic{{0, 0}, {2, 2}, {0, 2}, {2, 0}}});
+    RoundTrip({Cubic{{0, 0}, {4, 0}, {4, 0}, {1, 0}}});
+    RoundTrip(Tag());
+}
+
+TEST(CurvesToArcs, SimpleCurvesBecomeOneElement) {
+    PathRecord quarter{kQuarterCircle};
+    ASSERT_EQ(BZ_CurvesToArcs(0.001, quarter), GEO_OK);
+    ASSERT_EQ(Kinds(quarter), "A");
+    EXPECT_THAT(quarter[0].arc()->centre, IsAt(0, 0, 1e-3));
+    EXPECT_NEAR(quarter[0].arc()->sweep, kHalfPi, 1e-3);
+
+    PathRecord straight{LineAsCubic({{0.1, 0.2}, {3.3, 7.7}})};
+    ASSERT_EQ(BZ_CurvesToArcs(0.001, straight), GEO_OK);
+    EXPECT_EQ(Kinds(straight), "L");
+
+    EXPECT_EQ(BZ_ArcThrough3Pts({0, 0}, {1, 1e-5}, {2, 0}).status(), GEO_COLLINEAR);
+    EXPECT_EQ(BZ_ArcThrough3Pts({0, 0}, {0, 0}, {2, 0}).status(), HF_NOTHING);
+}
+
+TEST(Conversion, AFailureLeavesThePathAlone) {
+    const PathRecord vast{Affine::scaling(1e200, 1e200)(kQuarterCircle)};
+    PathRecord path = vast;
+    EXPECT_EQ(BZ_CurvesToArcs(0.001, path), GEO_FULL);
+    EXPECT_EQ(BZ_MergeArcLine(0.001, path), GEO_BADCODE);
+    EXPECT_EQ(BZ_ArcsToCurves(0.001, path), GEO_BADCODE);
+    EXPECT_EQ(path, vast);
+
+    PathRecord gapped({Line{{0, 0}, {1, 0}}, Line{{2, 0}, {3, 0}}}, PathForm::Long);
+    EXPECT_EQ(BZ_MergeArcLine(0.001, gapped), GEO_BADARG);
+    EXPECT_EQ(gapped.size(), 2u);
+}
+
+TEST(Merging, JoinsOnlyWhatOneElementCanReplace) {
+    const auto arc = [](double start, double sweep) { return ArcInDegrees({}, 1, start, sweep); };
+    const std::vector<std::pair<PathRecord, std::string>> cases{
+        {Through({{0, 0}, {1, 0}, {2, 0}, {3, 0}}), "L"},
+        {Through({{0, 0}, {0.001, 0}, {0.002, 0.000176}}), "LL"},
+        {Through({{0, 0}, {1, 0}, {1, 0}, {1, 1}}), "LL"},
+        {Through({{1, 0}, {2, 0}, {1, 2}, {0, 0}, {1, 0}}), "LLLL"},
+        {{arc(0, 80), arc(80, 80)}, "A"},
+        {{arc(0, -80), arc(-80, -80)}, "A"},
+        {{arc(0, 85), arc(85, 85)}, "AA"},
+        {{Line{{1, -0.01}, {1, 0}}, arc(0, 45)}, "A"},
+        {{Line{{1, -1}, {1, 0}}, arc(0, 0.01)}, "L"},
+        {{Line{{1, -1}, {1, 0}}, arc(0, 1e-7), Line{{1, 0}, {2, 0}}}, "LL"},
+        {{Line{{1, -1}, {1, 0}}, arc(0, 360)}, "LA"},
+    };
+    for (const auto& [drawn, kinds] : cases) {
+        PathRecord path = drawn;
+        EXPECT_EQ(BZ_MergeArcLine(0.001, path), GEO_OK);
+        EXPECT_EQ(Kinds(path), kinds) << Kinds(drawn);
+        EXPECT_LT(Deviation(path, drawn), 0.0033);
+    }
+}
+
+TEST(ArcsToCurves, FitsGentleRunsAndKeepsCorners) {
+    std::vector<Point> points;
+    for (int degrees = 0; degrees <= 60; degrees += 3)
+        points.push_back(Direction(DegToRad(degrees)));
+    points.insert(points.end(), {Point{}, Point{0.5, 0}, Point{1, 0}});
+    REGLIST regions;
+    RegionNode& region = ListAppend(regions, RegionNode{});
+    const PathRecord& path = ListAppend(region.loops, LoopNode{.path = PathRecord::polyline(points)}).path;
+    ASSERT_EQ(BO_ArcsToCurves(0.005, regions), GEO_OK);
+    EXPECT_EQ(Kinds(path), "CLLL");
+}
+
+TEST(Flattening, ReportsPointsOfTheCurveWithRisingParameters) {
+    const std::vector<FlatPoint> points = *BZ_FlattenCurve(kQuarterCircle, {.tolerance = 0.001});
+    EXPECT_EQ(points.front().point, kQuarterCircle.start);
+    EXPECT_EQ(points.back().point, kQuarterCircle.end);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        EXPECT_GT(points[i].t, points[i - 1].t);
+        EXPECT_THAT(points[i].point, IsNear(kQuarterCircle.at(points[i].t), 1e-12));
+        EXPECT_NEAR(Length(Midpoint(points[i - 1].point, points[i].point)), 1, 0.002);
+    }
+    EXPECT_GT(BZ_FlattenCurve(kQuarterCircle, {.tolerance = 100})->size(), 2u);
+    EXPECT_EQ(BZ_FlattenCurve(LineAsCubic({{0.1, 0.2}, {3.3, 7.7}}), {.tolerance = 0.001})->size(), 2u);
+    EXPECT_EQ(BZ_FlattenCurve(kQuarterCircle, {1, FlatnessMode::Size, FlattenMethod::HalveOnce})->size(), 3u);
+    EXPECT_TRUE(BZ_FlattenCurve(kQuarterCircle, {1, FlatnessMode::Size, FlattenMethod::WholeOnly})->empty());
+}
+
+TEST(Flattening, ReachesHolesKeepsArcsAndRefusesNoTolerance) {
+    REGLIST regions;
+    RegionNode& hole = ListAppend(ListAppend(regions, RegionNode{}).children, RegionNode{});
+    const PathRecord& path = ListAppend(hole.loops, LoopNode{.path = Tag()}).path;
+    EXPECT_EQ(BO_FlattenRegionTree({0, FlatnessMode::Size}, regions), GEO_BADARG);
+    ASSERT_EQ(BO_FlattenRegionTree({1.5, FlatnessMode::Size}, regions), GEO_OK);
+    EXPECT_EQ(Kinds(path), "LLLALLLLL");
+    EXPECT_EQ(path[3], Tag()[1]);
+}
+
+}  // namespace
+}  // namespace tavrix::test

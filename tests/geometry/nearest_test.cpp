@@ -1,0 +1,51 @@
+#include "geometry/nearest.h"
+
+#include "fixtures.h"
+#include "support/paths.h"
+
+namespace tavrix::test {
+namespace {
+
+TEST(Nearest, AgreesWithGeosAllRoundAPath) {
+    const PathRecord wideArc{ArcInDegrees({2, 1}, 2, -400, -270)};
+    for (const PathRecord& path :
+         {Tag(), wideArc, GlyphPaths(LoadGlyph(GlyphFont::Chancery, U'S', 6)).front()}) {
+        const GeosShape oracle = GeosShape::polyline(FinePolyline(path));
+        for (double x = -2; x < 7; x += 0.7) {
+            for (double y = -2; y < 5; y += 0.7) {
+                const NearestPosition found = *BZ_NearestOnPath({x, y}, path);
+                EXPECT_NEAR(found.distance, oracle.distance({x, y}), 2e-5);
+                EXPECT_THAT(path[found.position.element].at(found.position.t),
+                            IsNear(found.position.point, 1e-9));
+            }
+        }
+    }
+}
+
+TEST(Nearest, LooksIntoHolesOnlyWhenAskedTo) {
+    REGLIST regions;
+    EXPECT_EQ(BO_NearestInRegions({}, regions).status(), GEO_EMPTY);
+    RegionNode& outer = ListAppend(regions, RegionNode{});
+    RegionNode& hole = ListAppend(outer.children, RegionNode{});
+    ListAppend(outer.loops, LoopNode{.path = Through({{-9, -9}, {9, -9}, {0, 19}, {-9, -9}})});
+    ListAppend(hole.loops, LoopNode{.path = Tag()});
+    EXPECT_EQ(BO_NearestInRegions({2, -1}, regions)->region, &outer);
+    EXPECT_EQ(BO_NearestInRegionTree({2, -1}, regions)->loop, &hole.loops.front());
+    EXPECT_EQ(BO_NearestOnLoops({kNaN, 0}, hole.loops).status(), GEO_BADARG);
+}
+
+TEST(Nearest, AWalkStopsAtTheFirstElementBesideThePoint) {
+    const PathRecord hook = Through({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {0, 1}});
+    EXPECT_EQ(BZ_NearestOnElementRun({1.5, 0.9}, hook, 0, 4, 0).position.element, 1u);
+    EXPECT_EQ(BZ_NearestOnElementRun({1.5, 0.9}, hook, 0, 4, 2).position.element, 1u);
+    EXPECT_EQ(BZ_NearestOnElementRun({1.5, 0.9}, hook, 0, 4).position.element, 4u);
+}
+
+TEST(Hull, RunsCounterClockwiseFromTheLowestCorner) {
+    EXPECT_EQ(BZ_ControlHull({{0, 2}, {1, 1.5}, {1, 0}, {2, 2}}),
+              (std::vector<Point>{{1, 0}, {2, 2}, {0, 2}}));
+    EXPECT_EQ(BZ_ControlHull({{0, 0}, {0, 0}, {1, 1}, {1, 1}}).size(), 2u);
+}
+
+}  // namespace
+}  // namespace tavrix::test

@@ -1,0 +1,116 @@
+#include "geometry/hits/path_hits.h"
+
+#include <random>
+
+#include "fixtures.h"
+#include "geometry/convert/curves_to_arcs.h"
+#include "geometry/evaluate.h"
+#include "geometry/hits/box_tree.h"
+#include "support/paths.h"
+
+namespace tavrix::test {
+namespace {
+
+/// Curves that cross at a smaller sine than this are too sensitive to compare through polylines.
+constexpr double kClearSine = 0.1;
+
+std::vector<Point> DistinctPoints(const std::vector<PathHit>& hits) {
+    std::vector<Point> points;
+    for (const PathHit& hit : hits)
+        if (std::ranges::none_of(points, [&](Point known) { return PointsNear(known, hit.point, 5e-6); }))
+            points.push_back(hit.point);
+    return points;
+}
+
+/// Returns the number of crossings.
+std::size_t ExpectSameCrossingsAsGeos(const PathRecord& a, const PathRecord& b) {
+    const std::vector<Point> expected = GeosShape::polyline(FinePolyline(a, 4e-6))
+                                            .intersected(GeosShape::polyline(FinePolyline(b, 4e-6)))
+                                            .isolatedPoints();
+    const std::vector<PathHit> hits = *BZ_PathPathHits(a, b);
+    EXPECT_EQ(DistinctPoints(hits).size(), expected.size());
+    for (const PathHit& hit : hits) {
+        EXPECT_THAT(a[hit.indexA].at(hit.tA), IsNear(b[hit.indexB].at(hit.tB), 1e-9));
+        const double sine = Cross(*BZ_EvalPath(a, hit.indexA, hit.tA, EvalOrder::Tangent),
+                                  *BZ_EvalPath(b, hit.indexB, hit.tB, EvalOrder::Tangent));
+        EXPECT_THAT(expected,
+                    testing::Contains(IsNear(hit.point, std::abs(sine) > kClearSine ? 1e-4 : 1e-2)));
+    }
+    return expected.size();
+}
+
+class OverlaidLetters : public testing::TestWithParam<double> {};
+
+TEST_P(OverlaidLetters, CrossWhereGeosSaysTheyDo) {
+    const double size = GetParam();
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> shift(-0.2 * size, 0.2 * size);
+    std::size_t crossings = 0;
+    for (GlyphFont font : kGlyphFonts) {
+        const Point offset{shift(random), shift(random)};
+        for (PathRecord a : GlyphPaths(LoadGlyph(font, U'&', size))) {
+            for (PathRecord b : GlyphPaths(LoadGlyph(GlyphFont::DejaVuSans, U'S', size, offset))) {
+                crossings += ExpectSameCrossingsAsGeos(a, b);
+                PathRecord arcsOfA = a;
+                ASSERT_EQ(BZ_CurvesToArcs(0.001, arcsOfA), GEO_OK);
+                ASSERT_EQ(BZ_CurvesToArcs(0.001, b), GEO_OK);
+                crossings += ExpectSameCrossingsAsGeos(arcsOfA, b);
+            }
+        }
+    }
+    EXPECT_GT(crossings, 100u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inches, OverlaidLetters, testing::Values(1, 10, 100));
+
+TEST(PathHits, AJointIsReportedByBothNeighboursInPathOrder) {
+    const std::vector<PathHit> hits =
+        *BZ_PathPathHits(Through({{0, 0}, {1, 1}, {2, 3}, {3, 0}}), BZ_LinePath({4, 1}, {0, 1}));
+    std::vector<std::pair<std::size_t, double>> places;
+    for (const PathHit& hit : hits)
+        places.emplace_back(hit.indexA, hit.tA);
+    EXPECT_EQ(places, (decltype(places){{0, 1}, {1, 0}, {2, 2.0 / 3}}));
+}
+
+TEST(PathHits, APathThatCrossesAlongItsTangentAtAJointIsFound) {
+    const PathRecord ogee{Cubic{{-2, -1}, {-2, -0.8}, {-1, 0}, {0, 0}},
+                          Cubic{{0, 0}, {1, 0}, {2, 0.8}, {2, 1}}};
+    EXPECT_THAT(DistinctPoints(*BZ_PathPathHits(ogee, BZ_LinePath({-3, 0}, {3, 0}))),
+                testing::ElementsAre(IsAt(0, 0)));
+}
+
+TEST(PathHits, RoundingDoesNotHideASharedEdge) {
+    const PathRecord left = Through({{0, 0}, {0.3, 0}, {0.3, 2}, {0, 2}, {0, 0}});
+    const PathRecord right = Through({{0.1 + 0.2, 1}, {1, 1}, {1, 3}, {0.1 + 0.2, 3}, {0.1 + 0.2, 1}});
+    EXPECT_THAT(DistinctPoints(*BZ_PathPathHits(left, right)),
+                testing::UnorderedElementsAre(IsAt(0.3, 1), IsAt(0.3, 2)));
+}
+
+TEST(PathHits, CoincidentArcsMeetWithoutAHitAndBadInputIsRefused) {
+    const PathRecord arc{ArcInDegrees({}, 1, 0, 90)};
+    EXPECT_TRUE(BZ_PathPathHits(arc, arc)->empty());
+    EXPECT_EQ(*BZ_PathsCross(arc, arc), PathContact::Meeting);
+    EXPECT_EQ(*BZ_PathsCross(arc, BZ_LinePath({0, 0}, {0.5, 0.5})), PathContact::Apart);
+    EXPECT_EQ(*BZ_PathsCross(arc, {}), PathContact::Apart);
+    EXPECT_EQ(BZ_PathPathHits(arc, {kQuarterCircle}).status(), GEO_BADCODE);
+    EXPECT_EQ(BZ_PathPathHits(arc, BZ_LinePath({0, 0}, {kNaN, 1})).status(), GEO_BADARG);
+}
+
+TEST(BoxTree, FindsWhatTryingEveryBoxFinds) {
+    std::mt19937 random(5);
+    const auto corner = [&] {
+        return Point{static_cast<double>(random() % 20), static_cast<double>(random() % 20)};
+    };
+    std::vector<Box> boxes;
+    for (int count = 0; count < 70; ++count, boxes.push_back(Box::around(corner(), 2, 0))) {
+        const Box probe = Box::spanning(corner(), corner());
+        std::vector<std::size_t> expected;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (BoxesOverlap(boxes[i], probe))
+                expected.push_back(i);
+        EXPECT_EQ(BoxTree(boxes).overlapping(probe), expected);
+    }
+}
+
+}  // namespace
+}  // namespace tavrix::test
