@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QPainterPath>
 #include <QtMath>
 
 #include "tavcore/document.h"
