@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "support/drawing.h"
+#include "tavcore/colors.h"
+#include "tavcore/document.h"
+#include "tavcore/maths.h"
+#include "tavcore/objects.h"
+#include "tavcore/render.h"
+#include "tavcore/text.h"
+#include "tavcore/transform.h"
+
+namespace tavrix {
+namespace {
+
+using test::AreaOf;
+
+/// Straight sides of 2 and round ends of radius 1, about the origin.
+Outline Stadium() {
+    return Outline({-1, -1}).lineTo({1, -1}).arcTo({{1, 0}, 1, -kHalfPi, kPi}).lineTo({-1, 1}).arcTo({{-1, 0}, 1, kHalfPi, kPi});
+}
+
+StringInfoRecord TextB8() {
+    CharBuffer characters;
+    AppendChars(characters, U"B8", {.font = {"DejaVu Sans"}, .height = 4});
+    return MakeText({}, characters);
+}
+
+QImage Rendered(const Box& window) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ViewRecord view{.clientRect = {0, 0, 200, 200}};
+    SetViewWindow(view, window);
+    QPainter painter(&image);
+    DrawDocument(painter, view, {});
+    return image;
+}
+
+bool IsInked(Point point, double reach = 1) {
+    return qGray(Rendered(Box::around(point, reach, reach)).pixel(100, 100)) < 128;
+}
+
+TEST(Outline, KeepsItsArcsAreaAndClosureUnderEveryMap) {
+    const struct {
+        Affine map;
+        bool keepsArcs;
+    } cases[] = {{Affine::rotation(1, {3, 4}), true},
+                 {Affine::reflection({1, 0}, {1, 2}), true},
+                 {Affine::scaling(-3, -3), true},
+                 {Affine::scaling(2, 0.5), false}};
+    for (const auto& [map, keepsArcs] : cases) {
+        const Outline image = Stadium().transformed(map);
+        EXPECT_TRUE(image.closed());
+        EXPECT_EQ(image.hasArcs(), keepsArcs);
+        EXPECT_NEAR(image.signedArea(), -(4 + kPi) * map.determinant(), keepsArcs ? 1e-9 : 1e-4);
+        EXPECT_NEAR(image.reversed().signedArea(), -image.signedArea(), 1e-9);
+    }
+    EXPECT_NEAR(test::LengthOf(Stadium()), 4 + kTwoPi, 1e-5);
+    EXPECT_NEAR(Stadium().box().right, 2, 1e-12);
+}
+
+TEST(Shapes, BecomeClosedCounterClockwisePathsOfTheRightArea) {
+    StartDocument();
+    const std::pair<EntityData, double> cases[] = {
+        {RectangleRecord{{{1, 1}, 3, 2, 0.5}, RectDataRecord::rounded(0.5, 0.5)}, 24 - (4 - kPi) / 4},
+        {RectangleRecord{{{1, 1}, 3, 2}, RectDataRecord::rounded(9, 9)}, 6 * kPi},
+        {RectangleRecord{{{1, 1}, 3, 2}, {.rx = 1, .ry = 1}}, 24},
+        {EllipseRecord{{5, 5}, 2, 1, 1}, 2 * kPi}};
+    for (const auto& [shape, area] : cases) {
+        const EntityHandle path = ConvertToPathObjs(CreateObj(CurrentLayer(), shape, Pattern::Filled));
+        EXPECT_TRUE(ObjAs<Outline>(path)->closed());
+        EXPECT_EQ(PatternCode(path), 0x03);
+        EXPECT_NEAR(AreaOf(path), area, 1e-4);
+    }
+    EXPECT_EQ(test::AllObjects().size(), std::size(cases));
+}
+
+TEST(Shapes, ASkewedEllipseIsTheImageOfItsOutline) {
+    const EllipseRecord ellipse{{1, 2}, 3, 1, 0.4};
+    const Affine map = Affine::scaling(-2, 0.7, {5, 5});
+    const Box expected = OutlineOf(ellipse).transformed(map).box();
+    const Outline image = OutlineOf(std::get<EllipseRecord>(*Transformed(ellipse, map)));
+    EXPECT_NEAR(image.box().left, expected.left, 1e-4);
+    EXPECT_NEAR(image.box().top, expected.top, 1e-4);
+    EXPECT_NEAR(image.signedArea(), -3 * kPi * 1.4, 1e-3);
+}
+
+TEST(Rendering, ShowsLettersFilledWithTheirHolesOpenAsTextAndAsPaths) {
+    StartDocument();
+    const EntityHandle text = CreateObj(CurrentLayer(), TextB8());
+    ASSERT_TRUE(Valid(text));
+    std::vector<Outline> holes = ObjOutlines(text);
+    EXPECT_EQ(std::erase_if(holes, [](const Outline& outline) { return outline.counterClockwise(); }), 2);
+    ASSERT_EQ(holes.size(), 4);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Outline& hole : holes) {
+            EXPECT_FALSE(IsInked(hole.box().centre()));
+            EXPECT_TRUE(IsInked({hole.box().left - 0.2, hole.box().centre().y}));
+        }
+        ASSERT_TRUE(Valid(ConvertToPathObjs(test::AllObjects().front())));
+    }
+}
+
+TEST(Rendering, PutsAnEdgeInItsPlaceAtAnyZoom) {
+    StartDocument();
+    ASSERT_TRUE(Valid(CreateObj(CurrentLayer(), EllipseRecord{{0, 0}, 100, 100}, Pattern::Filled)));
+    for (const double reach : {1.0, 1e-3, 1e-6}) {
+        const QImage image = Rendered(Box::around({0, 100}, reach, reach));
+        EXPECT_EQ(qGray(image.pixel(100, 97)), 255) << reach;
+        EXPECT_EQ(qGray(image.pixel(100, 103)), 0) << reach;
+    }
+    EXPECT_TRUE(IsInked({3, 3}, 1e-6));
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,195 @@
+#include <random>
+
+#include <gmock/gmock.h>
+
+#include "support/drawing.h"
+#include "tavcore/changes.h"
+#include "tavcore/colors.h"
+#include "tavcore/document.h"
+#include "tavcore/edit_bracket.h"
+#include "tavcore/groups.h"
+#include "tavcore/objects.h"
+#include "tavcore/params.h"
+#include "tavcore/selection.h"
+#include "tavcore/transform.h"
+
+namespace tavrix {
+namespace {
+
+using test::AllObjects;
+using test::StoreState;
+using testing::ElementsAre;
+
+class StoreTest : public testing::Test {
+protected:
+    void SetUp() override { StartDocument(); }
+
+    static EntityHandle square(double x, EntityHandle owner = CurrentLayer()) {
+        return CreateObj(owner, Outline::of(Box{x, 0, x + 1, 1}));
+    }
+};
+
+/// Checks the links of a list and of all below it, and gives the box that it ought to have.
+Box CheckList(EntityHandle list) {
+    Box box;
+    EntityHandle previous = EntityHandle::None;
+    for (const EntityHandle member : MembersOf(list)) {
+        EXPECT_EQ(ObjPtr(member)->owner, list);
+        EXPECT_EQ(ObjPtr(member)->previous, previous);
+        box.add(BoxOf(OwnOutlines(*ObjPtr(member)))).add(CheckList(member));
+        previous = member;
+    }
+    EXPECT_EQ(ObjPtr(list)->last, previous);
+    if (Valid(previous)) {
+        EXPECT_EQ(GetObjBox(list), box);
+    }
+    return box;
+}
+
+void CheckInvariants() {
+    CheckList(EntityHandle::DrawLayers);
+    for (const EntityHandle entry : SelectionEntries())
+        ASSERT_TRUE(ObjExists(entry));
+    for (const EntityHandle object : AllObjects())
+        EXPECT_EQ(Valid(FindGroupById(ObjPtr(object)->groupId)), ObjPtr(object)->groupId != 0);
+}
+
+class RandomEditor {
+public:
+    explicit RandomEditor(unsigned seed) : random_(seed) {}
+
+    void edit(int depth = 0) {
+        const std::vector<EntityHandle> objects = AllObjects();
+        const auto anyObject = [&] { return objects[below(objects.size())]; };
+        const auto anyLayer = [&] { return DrawLayerOf(GetColorHandle(below(4))); };
+        const double x = below(100);
+
+        switch (objects.size() < 3 ? 0 : below(depth < 3 ? 12 : 10)) {
+        case 0: (void)CreateObj(anyLayer(), Outline::of(Box{x, x, x + 2, x + 1})); break;
+        case 1: (void)CreateCompoundObj(anyLayer(), {Outline::of(Box{0, x, 9, x + 1}), Outline({x, 0})}, Pattern::Filled); break;
+        case 2: DeleteObj(anyObject()); break;
+        case 3: MoveObjToList(anyObject(), below(2) ? anyLayer() : anyObject()); break;
+        case 4: MoveObjAfter(anyObject(), anyObject()); break;
+        case 5: (void)TransformObj(anyObject(), Affine::rotation(x)); break;
+        case 6: MoveColorEntry(GetColorHandle(below(4)), below(4)); break;
+        case 7:
+            SetSelection(std::array{anyObject(), anyObject()});
+            Group();
+            break;
+        case 8: Ungroup(); break;
+        case 9: (void)CopySelectionBy({x, 1}); break;
+        default: bracket(depth);
+        }
+        CheckInvariants();
+    }
+
+private:
+    int below(std::size_t limit) { return static_cast<int>(random_() % limit); }
+
+    void bracket(int depth) {
+        const auto before = StoreState();
+        const bool keep = below(2);
+        {
+            EditBracket bracket;
+            for (int i = below(5); i > 0; --i)
+                edit(depth + 1);
+            if (keep)
+                bracket.commit();
+        }
+        if (!keep) {
+            EXPECT_TRUE(StoreState() == before);
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+TEST_F(StoreTest, UndoAndRedoRetraceARandomWalkOfEdits) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE(seed);
+        StartDocument();
+        RandomEditor editor(seed);
+        const auto start = StoreState();
+        for (int i = 0; i < 150; ++i)
+            editor.edit();
+        const auto end = StoreState();
+
+        while (Undo())
+            CheckInvariants();
+        EXPECT_TRUE(StoreState() == start);
+        while (Redo())
+            CheckInvariants();
+        EXPECT_TRUE(StoreState() == end);
+    }
+}
+
+TEST_F(StoreTest, OnlyACommittedChangeModifiesTheDrawingAndIsRepainted) {
+    std::vector<Box> repainted;
+    const ChangeListener listener([&](const Change& change) {
+        if (change.area)
+            repainted.push_back(*change.area);
+    });
+    EditBracket().commit();
+    EXPECT_FALSE(Valid(CreateObj(CurrentLayer(), Line{{0, 0}, {NAN, 1}})));
+    EXPECT_FALSE(Valid(CreateObj(CurrentLayer(), Line{{0, 0}, {1e300, 1}})));
+    EXPECT_FALSE(DocState().modified || CanUndo());
+
+    const EntityHandle object = square(0);
+    ASSERT_TRUE(TransformObj(object, Affine::translation({4, 0})));
+    EXPECT_TRUE(DocState().modified);
+    EXPECT_THAT(repainted, ElementsAre(Box{0, 0, 1, 1}, Box{0, 0, 5, 1}));
+}
+
+TEST_F(StoreTest, TheSelectionKeepsPickOrderExpandsGroupsAndComesBackWithUndo) {
+    const EntityHandle a = square(0), b = square(1), c = square(2);
+    SetSelection(std::array{b, a});
+    ASSERT_TRUE(Group());
+    const EntityHandle group = SelectionEntries().front();
+    SetSelection(std::array{c, group, c});
+    EXPECT_THAT(SelectedObjects(), ElementsAre(c, a, b));
+
+    EditBracket edit;
+    for (const EntityHandle object : SelectedObjects())
+        DeleteObj(object);
+    edit.commit();
+    EXPECT_EQ(SelectionCount(), 0);
+    EXPECT_TRUE(MembersOf(EntityHandle::Groups).empty());
+
+    Undo();
+    EXPECT_THAT(SelectionEntries(), ElementsAre(c, group));
+}
+
+TEST_F(StoreTest, HiddenColoursLeaveTheSelectionAndTheDrawingsBox) {
+    const EntityHandle red = FindColorByName("Red");
+    const EntityHandle kept = square(0);
+    SetSelection(std::array{square(5, DrawLayerOf(red)), kept});
+    SetLayerStatus(red, LayerStatus::Hidden);
+    EXPECT_THAT(SelectionEntries(), ElementsAre(kept));
+    EXPECT_EQ(GetDrawingBox(), (Box{0, 0, 1, 1}));
+    EXPECT_FALSE(DeleteColor(red));
+}
+
+TEST_F(StoreTest, LongColourNamesAreCutAndStayDistinct) {
+    const std::string stem(40, 'x');
+    const EntityHandle first = FindOrCreateColor(stem + "A", {1, 2, 3});
+    const EntityHandle second = FindOrCreateColor(stem + "B", {4, 5, 6});
+    EXPECT_EQ(ColorEntry(first).name, std::string(31, 'x'));
+    EXPECT_EQ(ColorEntry(second).name, std::string(30, 'x') + "1");
+    EXPECT_EQ(FindOrCreateColor(stem + "B", {4, 5, 6}), second);
+}
+
+TEST_F(StoreTest, ThePageAndSubstrateLieAtTheirFixedPlacesInTheParameterArea) {
+    SetPageBox({1, 2, 97, 26});
+    SetSubstrateColor({10, 20, 30});
+    ByteReader area(ParamArea());
+    area.seek(84);
+    EXPECT_THAT((std::array{area.read<double>(), area.read<double>(), area.read<double>(), area.read<double>()}),
+                ElementsAre(1, 2, 96, 24));
+    EXPECT_THAT(area.seek(3630).bytes(6), ElementsAre(10, 0, 20, 0, 30, 0));
+
+    ParamArea().fill(0xFF);
+    EXPECT_GT(PageBox().height(), 0);
+}
+
+}  // namespace
+}  // namespace tavrix
