@@ -170,11 +170,11 @@ TEST_F(StoreTest, HiddenColoursLeaveTheSelectionAndTheDrawingsBox) {
 }
 
 TEST_F(StoreTest, LongColourNamesAreCutAndStayDistinct) {
-    const std::string stem(40, 'x');
+    const std::string stem = "Premium cast vinyl, high gloss, seven years: ";
     const EntityHandle first = FindOrCreateColor(stem + "A", {1, 2, 3});
     const EntityHandle second = FindOrCreateColor(stem + "B", {4, 5, 6});
-    EXPECT_EQ(ColorEntry(first).name, std::string(31, 'x'));
-    EXPECT_EQ(ColorEntry(second).name, std::string(30, 'x') + "1");
+    EXPECT_EQ(ColorEntry(first).name, stem.substr(0, 31));
+    EXPECT_EQ(ColorEntry(second).name, stem.substr(0, 30) + "1");
     EXPECT_EQ(FindOrCreateColor(stem + "B", {4, 5, 6}), second);
 }
 
