@@ -19,7 +19,11 @@ using test::AreaOf;
 
 /// Straight sides of 2 and round ends of radius 1, about the origin.
 Outline Stadium() {
-    return Outline({-1, -1}).lineTo({1, -1}).arcTo({{1, 0}, 1, -kHalfPi, kPi}).lineTo({-1, 1}).arcTo({{-1, 0}, 1, kHalfPi, kPi});
+    return Outline({-1, -1})
+        .lineTo({1, -1})
+        .arcTo({{1, 0}, 1, -kHalfPi, kPi})
+        .lineTo({-1, 1})
+        .arcTo({{-1, 0}, 1, kHalfPi, kPi});
 }
 
 StringInfoRecord TextB8() {

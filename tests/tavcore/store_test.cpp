@@ -66,7 +66,10 @@ public:
 
         switch (objects.size() < 3 ? 0 : below(depth < 3 ? 12 : 10)) {
         case 0: (void)CreateObj(anyLayer(), Outline::of(Box{x, x, x + 2, x + 1})); break;
-        case 1: (void)CreateCompoundObj(anyLayer(), {Outline::of(Box{0, x, 9, x + 1}), Outline({x, 0})}, Pattern::Filled); break;
+        case 1:
+            (void)CreateCompoundObj(anyLayer(), {Outline::of(Box{0, x, 9, x + 1}), Outline({x, 0})},
+                                    Pattern::Filled);
+            break;
         case 2: DeleteObj(anyObject()); break;
         case 3: MoveObjToList(anyObject(), below(2) ? anyLayer() : anyObject()); break;
         case 4: MoveObjAfter(anyObject(), anyObject()); break;
@@ -183,8 +186,9 @@ TEST_F(StoreTest, ThePageAndSubstrateLieAtTheirFixedPlacesInTheParameterArea) {
     SetSubstrateColor({10, 20, 30});
     ByteReader area(ParamArea());
     area.seek(84);
-    EXPECT_THAT((std::array{area.read<double>(), area.read<double>(), area.read<double>(), area.read<double>()}),
-                ElementsAre(1, 2, 96, 24));
+    EXPECT_THAT(
+        (std::array{area.read<double>(), area.read<double>(), area.read<double>(), area.read<double>()}),
+        ElementsAre(1, 2, 96, 24));
     EXPECT_THAT(area.seek(3630).bytes(6), ElementsAre(10, 0, 20, 0, 30, 0));
 
     ParamArea().fill(0xFF);
