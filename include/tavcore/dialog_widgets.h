@@ -17,6 +17,9 @@ namespace tavrix {
 /// The window that a new dialog belongs to: the dialog that is open, or else the frame.
 QWidget* DialogParent();
 
+/// OK and Cancel, connected to `dialog`.
+QWidget* OkCancelButtons(QDialog& dialog);
+
 /// An edit box for a number, which shows the unit at its right end. It holds its value exactly, whatever the
 /// decimals shown, until the user types another.
 class NumberEdit : public QLineEdit {

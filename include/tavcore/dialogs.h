@@ -102,6 +102,8 @@ public:
     /// A drop-down list.
     DlgField& list(std::string_view name, std::string_view label, FieldBinding value,
                    const std::vector<FieldOption>& options);
+    /// One of the drawing's colours, by its number.
+    DlgField& color(std::string_view name, std::string_view label, FieldBinding colorNumber);
     /// The nine points of a box, by their anchor numbers 1 to 9.
     DlgField& anchor(std::string_view name, std::string_view label, FieldBinding anchor);
 

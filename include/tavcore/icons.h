@@ -6,12 +6,20 @@
 #include <QCursor>
 #include <QIcon>
 
+#include "tavcore/command_id.h"
 #include "tavcore/cursors.h"
+#include "tavcore/rgb.h"
 
 namespace tavrix {
 
 /// The icon "resources/icons/NAME.svg".
 QIcon NamedIcon(std::string_view name);
+
+/// For palettes and menus. It is null for a command that has none.
+QIcon CommandIcon(CommandId command);
+
+/// A square of one colour.
+QIcon SwatchIcon(RGBRecord color);
 
 QCursor CursorOf(CursorId cursor);
 

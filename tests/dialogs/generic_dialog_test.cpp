@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "support/dialog_user.h"
+#include "support/drawing.h"
 #include "tavcore/dialog_widgets.h"
 #include "tavcore/dialogs.h"
 
@@ -38,6 +39,7 @@ protected:
     }
 
     DialogUser user;
+    test::RecordingUser listener;
     Mode mode = Mode::Sized;
     double width = 1.0 / 3;
     double angle = 1;
@@ -88,7 +90,7 @@ TEST_F(GenericDialog, BadInputGetsAMessageAndChangesNothing) {
         user.thenAccepts({{"angle", "10"}, field});
         EXPECT_FALSE(run());
     }
-    EXPECT_THAT(user.messages(),
+    EXPECT_THAT(listener.messages,
                 ElementsAre("Width must be greater than 0.", "Width must be at most 25.4 cm.",
                             "Width must be a number.", "Copies must be a whole number.",
                             "Copies must be at most 32767.", "No title."));

@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QListWidget>
-#include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 
 #include "tavcore/dialog_widgets.h"
+#include "tavcore/document.h"
 
 namespace tavrix {
 namespace {
@@ -59,7 +61,7 @@ bool Choose(QComboBox& list, const QString& value) {
 bool Choose(QListWidget& list, const QString& value) {
     for (int row = 0; row < list.count(); ++row) {
         if (QString::number(row) == value || IsLabel(list.item(row)->text(), value)) {
-            list.setCurrentRow(row);
+            list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
             return true;
         }
     }
@@ -79,10 +81,14 @@ bool Spin(QSpinBox& box, const QString& value) {
 QWidget* DialogParent() {
     if (QWidget* open = QApplication::activeModalWidget())
         return open;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow*>(window) && window->isVisible())
-            return window;
-    return nullptr;
+    return AppState().frameWindow;
+}
+
+QWidget* OkCancelButtons(QDialog& dialog) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
 }
 
 bool SetDialogField(QDialog& dialog, const QString& name, const QString& value) {
@@ -91,6 +97,10 @@ bool SetDialogField(QDialog& dialog, const QString& name, const QString& value) 
         return false;
     if (auto* edit = qobject_cast<QLineEdit*>(field))
         return Type(*edit, value);
+    if (auto* edit = qobject_cast<QPlainTextEdit*>(field)) {
+        edit->setPlainText(value);
+        return true;
+    }
     if (auto* button = qobject_cast<QAbstractButton*>(field))
         return Check(*button, value);
     if (auto* list = qobject_cast<QComboBox*>(field))

@@ -5,16 +5,17 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "tavcore/colors.h"
 #include "tavcore/dialog_widgets.h"
 #include "tavcore/dialogs.h"
+#include "tavcore/icons.h"
+#include "tavcore/messages.h"
 
 namespace tavrix {
 namespace {
@@ -25,7 +26,7 @@ constexpr int kTextWidth = 220;
 /// The anchor numbers as they lie on a box, top row first.
 constexpr int kAnchorGrid[3][3] = {{1, 6, 4}, {8, 3, 9}, {2, 7, 5}};
 
-QString Text(std::string_view text) {
+QString Utf8(std::string_view text) {
     return QString::fromUtf8(text);
 }
 
@@ -86,17 +87,13 @@ private:
 class TQXGenericDialog::Form : public QDialog {
 public:
     Form(TQXGenericDialog& owner, std::string_view caption) : QDialog(DialogParent()), owner_(owner) {
-        setWindowTitle(Text(caption));
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-        connect(buttons, &QDialogButtonBox::accepted, this, &Form::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &Form::reject);
+        setWindowTitle(Utf8(caption));
         auto* layout = new QVBoxLayout(this);
         layout->setSizeConstraint(QLayout::SetFixedSize);
         layout->addStrut(kLeastFormWidth);
         layout->addLayout(columns_);
         layout->addSpacing(layout->spacing());
-        layout->addWidget(buttons);
-        buttons_ = buttons;
+        layout->addWidget(buttons_);
         nextColumn();
     }
 
@@ -108,7 +105,7 @@ public:
     }
 
     void beginGroup(std::string_view title) {
-        auto* box = new QGroupBox(Text(title));
+        auto* box = new QGroupBox(Utf8(title));
         column_->insertWidget(column_->count() - 1, box);
         rows_ = new QFormLayout(box);
     }
@@ -124,12 +121,12 @@ public:
     }
 
     Field& add(std::string_view name, std::string_view label, QWidget* widget) {
-        widget->setObjectName(Text(name));
+        widget->setObjectName(Utf8(name));
         QLabel* caption = nullptr;
         if (label.empty()) {
             rows().addRow(widget);
         } else {
-            caption = new QLabel(Text(label));
+            caption = new QLabel(Utf8(label));
             rows().addRow(caption, widget);
             caption->setBuddy(widget);
         }
@@ -144,7 +141,7 @@ public:
 
     Field& addNumber(std::string_view name, std::string_view label, const FieldBinding& binding,
                      NumberEdit::Kind kind, std::string_view suffix = {}) {
-        auto* edit = new NumberEdit(kind, Text(suffix));
+        auto* edit = new NumberEdit(kind, Utf8(suffix));
         Field& field = add(name, label, edit);
         field.read = [edit] { return edit->value(); };
         field.show = [edit](double value) { edit->setValue(value); };
@@ -187,7 +184,7 @@ public:
 
     Field& field(std::string_view name) {
         const auto found = std::ranges::find_if(
-            fields_, [name](const Field& field) { return field.widget->objectName() == Text(name); });
+            fields_, [name](const Field& field) { return field.widget->objectName() == Utf8(name); });
         if (found == fields_.end())
             throw std::logic_error("The dialog has no field " + std::string(name));
         return *found;
@@ -206,7 +203,6 @@ public:
         // OK and Cancel were made first, but come last for the Tab key.
         buttons_->setParent(nullptr);
         layout()->addWidget(buttons_);
-        buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
         updateEnabling();
         listening_ = true;
         return exec() == Accepted;
@@ -220,7 +216,7 @@ public:
         }
         for (const auto& rule : rules) {
             if (const std::optional<std::string> fault = rule()) {
-                QMessageBox::warning(this, "Tavrix", Text(*fault));
+                ShowMessage(Severity::Warning, *fault);
                 return;
             }
         }
@@ -254,7 +250,7 @@ private:
     QHBoxLayout* columns_ = new QHBoxLayout;
     QVBoxLayout* column_ = nullptr;
     QFormLayout* rows_ = nullptr;
-    QDialogButtonBox* buttons_ = nullptr;
+    QWidget* buttons_ = OkCancelButtons(*this);
     bool listening_ = false;
 };
 
@@ -282,7 +278,7 @@ DlgField& TQXGenericDialog::integer(std::string_view name, std::string_view labe
 }
 
 DlgField& TQXGenericDialog::text(std::string_view name, std::string_view label, std::string& value) {
-    auto* edit = new QLineEdit(Text(value));
+    auto* edit = new QLineEdit(Utf8(value));
     edit->setMinimumWidth(kTextWidth);
     Field& field = form_->add(name, label, edit);
     field.writeBack = [edit, &value] { value = edit->text().toStdString(); };
@@ -291,7 +287,7 @@ DlgField& TQXGenericDialog::text(std::string_view name, std::string_view label, 
 }
 
 DlgField& TQXGenericDialog::checkBox(std::string_view name, std::string_view label, FieldBinding flag) {
-    auto* box = new QCheckBox(Text(label));
+    auto* box = new QCheckBox(Utf8(label));
     Field& field = form_->add(name, {}, box);
     field.read = [box] { return box->isChecked() ? 1 : 0; };
     field.show = [box](double value) { box->setChecked(value != 0); };
@@ -305,7 +301,7 @@ DlgField& TQXGenericDialog::choice(std::string_view name, FieldBinding value,
     layout->setContentsMargins({});
     auto* buttons = new QButtonGroup(layout->parent());
     for (std::size_t i = 0; i < options.size(); ++i) {
-        auto* button = new QRadioButton(Text(options[i].label));
+        auto* button = new QRadioButton(Utf8(options[i].label));
         layout->addWidget(button);
         buttons->addButton(button, ValueOf(options, i));
     }
@@ -316,8 +312,15 @@ DlgField& TQXGenericDialog::list(std::string_view name, std::string_view label, 
                                  const std::vector<FieldOption>& options) {
     auto* list = new QComboBox;
     for (std::size_t i = 0; i < options.size(); ++i)
-        list->addItem(Text(options[i].label), ValueOf(options, i));
+        list->addItem(Utf8(options[i].label), ValueOf(options, i));
     return form_->addList(name, label, value, list);
+}
+
+DlgField& TQXGenericDialog::color(std::string_view name, std::string_view label, FieldBinding colorNumber) {
+    auto* list = new QComboBox;
+    for (const EntityHandle color : MembersOf(EntityHandle::Colors))
+        list->addItem(SwatchIcon(ColorEntry(color).rgb), Utf8(ColorEntry(color).name), list->count());
+    return form_->addList(name, label, colorNumber, list);
 }
 
 DlgField& TQXGenericDialog::anchor(std::string_view name, std::string_view label, FieldBinding anchor) {
@@ -337,17 +340,17 @@ DlgField& TQXGenericDialog::anchor(std::string_view name, std::string_view label
 }
 
 void TQXGenericDialog::note(std::string_view label, std::string_view text) {
-    auto* line = new QLabel(Text(text));
+    auto* line = new QLabel(Utf8(text));
     line->setTextFormat(Qt::PlainText);
     line->setTextInteractionFlags(Qt::TextSelectableByMouse);
     if (label.empty())
         form_->rows().addRow(line);
     else
-        form_->rows().addRow(Text(label), line);
+        form_->rows().addRow(Utf8(label), line);
 }
 
 void TQXGenericDialog::button(std::string_view label, std::function<void()> action) {
-    auto* button = new QPushButton(Text(label));
+    auto* button = new QPushButton(Utf8(label));
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, std::move(action));
     form_->rows().addRow(button);
@@ -386,7 +389,7 @@ std::string TQXGenericDialog::textValue(std::string_view name) const {
 }
 
 void TQXGenericDialog::setTextValue(std::string_view name, std::string_view text) {
-    form_->quietly([&] { form_->field(name).edit().setText(Text(text)); });
+    form_->quietly([&] { form_->field(name).edit().setText(Utf8(text)); });
 }
 
 bool TQXGenericDialog::run() {

@@ -8,22 +8,67 @@
 #include <QSvgRenderer>
 #include <QWidget>
 
+#include "tavcore/render.h"
+
 namespace tavrix {
 namespace {
 
 constexpr int kCursorSide = 32;
+constexpr int kSwatchSide = 16;
+
+constexpr std::pair<CommandId, std::string_view> kCommandIcons[] = {
+    {CommandId::Pick, "pick"},
+    {CommandId::NodeEdit, "node-edit"},
+    {CommandId::RoundRect, "round-rect"},
+    {CommandId::Oval, "oval"},
+    {CommandId::Measure, "measure"},
+    {CommandId::PanelMode, "panel-mode"},
+    {CommandId::PlotterOptions, "plotter-options"},
+    {CommandId::Panel, "panel"},
+    {CommandId::RegMark, "reg-mark"},
+    {CommandId::CutPlot, "cut-plot"},
+    {CommandId::DrawMode, "draw-mode"},
+    {CommandId::PaintPencil, "pencil"},
+    {CommandId::PaintEraser, "eraser"},
+    {CommandId::Pan, "pan"},
+    {CommandId::ZoomTool, "zoom"},
+    {CommandId::ZoomOut, "zoom-out"},
+    {CommandId::ZoomFit, "zoom-fit"},
+    {CommandId::ZoomIn, "zoom-in"},
+    {CommandId::ZoomPrevious, "zoom-previous"},
+    {CommandId::ShowFills, "show-fills"},
+    {CommandId::Weld, "weld"},
+    {CommandId::CutOut, "cut-out"},
+    {CommandId::Common, "common"},
+    {CommandId::ExcludeCommon, "exclude-common"},
+    {CommandId::Contour, "contour"},
+    {CommandId::Mask, "mask"},
+    {CommandId::Separate, "separate"},
+    {CommandId::DropShadow, "drop-shadow"},
+    {CommandId::Stroke, "stroke"},
+    {CommandId::Trapping, "trapping"},
+    {CommandId::Knife, "knife"},
+    {CommandId::AutomaticPaths, "automatic-paths"},
+    {CommandId::SolidPaths, "solid-paths"},
+    {CommandId::HolePaths, "hole-paths"},
+};
 
 CursorId activeCursor = CursorId::Arrow;
 QPointer<QWidget> cursorWindow;
 
-QCursor DrawnCursor(const QString& name, QPoint hotSpot) {
+QPixmap BlankSquare(int side) {
     const qreal scale = qApp->devicePixelRatio();
-    QPixmap picture(QSize(kCursorSide, kCursorSide) * scale);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    QSvgRenderer(":/cursors/" + name + ".svg").render(&painter);
-    painter.end();
+    QPixmap picture(QSize(side, side) * scale);
     picture.setDevicePixelRatio(scale);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+QCursor DrawnCursor(const QString& name, QPoint hotSpot) {
+    QPixmap picture = BlankSquare(kCursorSide);
+    QPainter painter(&picture);
+    QSvgRenderer(":/cursors/" + name + ".svg").render(&painter, QRectF(0, 0, kCursorSide, kCursorSide));
+    painter.end();
     return QCursor(picture, hotSpot.x(), hotSpot.y());
 }
 
@@ -31,6 +76,25 @@ QCursor DrawnCursor(const QString& name, QPoint hotSpot) {
 
 QIcon NamedIcon(std::string_view name) {
     return QIcon(":/icons/" + QString::fromUtf8(name) + ".svg");
+}
+
+QIcon CommandIcon(CommandId command) {
+    for (const auto& [id, name] : kCommandIcons)
+        if (id == command)
+            return NamedIcon(name);
+    return {};
+}
+
+QIcon SwatchIcon(RGBRecord color) {
+    QPixmap picture = BlankSquare(kSwatchSide);
+    QPainter painter(&picture);
+    painter.fillRect(0, 0, kSwatchSide, kSwatchSide, Qt::darkGray);
+    painter.fillRect(1, 1, kSwatchSide - 2, kSwatchSide - 2, ToQColor(color));
+    painter.end();
+    QIcon icon(picture);
+    // A selected row must not tint the colour.
+    icon.addPixmap(picture, QIcon::Selected);
+    return icon;
 }
 
 QCursor CursorOf(CursorId cursor) {

@@ -1,16 +1,15 @@
 #include <cmath>
-#include <numbers>
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 
 #include "tavcore/dialog_widgets.h"
+#include "tavcore/maths.h"
+#include "tavcore/messages.h"
 
 namespace tavrix {
 namespace {
 
-constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
 constexpr int kRealDecimals = 4;
 constexpr int kSuffixMargin = 5;
 constexpr int kDigitsShown = 11;
@@ -76,7 +75,8 @@ bool NumberEdit::validate(QString label) {
     const std::optional<QString> fault = problem();
     if (!fault)
         return true;
-    QMessageBox::warning(window(), "Tavrix", label.remove('&').remove(':').trimmed() + ' ' + *fault + '.');
+    const QString sentence = label.remove('&').remove(':').trimmed() + ' ' + *fault + '.';
+    ShowMessage(Severity::Warning, sentence.toStdString());
     setFocus();
     selectAll();
     return false;
@@ -94,13 +94,13 @@ std::optional<double> NumberEdit::typedValue() const {
     if (kind_ == Kind::Length)
         return ParseLength(typed, unit_);
     const std::optional<double> number = ParseTypedNumber(typed);
-    return number && kind_ == Kind::Angle ? *number / kDegreesPerRadian : number;
+    return number && kind_ == Kind::Angle ? DegToRad(*number) : number;
 }
 
 QString NumberEdit::textOf(double value) const {
     if (kind_ == Kind::Length)
         return QString::fromStdString(FormatLength(value, unit_));
-    const double shown = kind_ == Kind::Angle ? value * kDegreesPerRadian : value;
+    const double shown = kind_ == Kind::Angle ? RadToDeg(value) : value;
     return QString::fromStdString(FormatNumber(shown, kRealDecimals));
 }
 

@@ -1,0 +1,116 @@
+#include "shell/palettes/palette_places.h"
+
+#include <algorithm>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "shell/palettes/button_face.h"
+
+namespace tavrix {
+namespace {
+
+constexpr std::string_view kSection = "TAVRIX";
+constexpr int kFarthest = 32767;
+
+/// What the frame's caption and menu bar take from the top of the screen.
+constexpr int kFrameHeader = 34;
+/// Leaves room for one row of buttons above the drawing window's scroll bar.
+constexpr int kBottomRow = 58;
+constexpr int kScrollBarRoom = 20;
+constexpr int kReadoutWidth = 325;
+/// The default places need this much. On a smaller screen they close up like in any small window.
+constexpr QSize kLeastScreen(1280, 800);
+
+QSize ScreenSize() {
+    return QGuiApplication::primaryScreen()->size().expandedTo(kLeastScreen);
+}
+
+QRect ScreenArea() {
+    return QRect(QPoint(), ScreenSize()).adjusted(0, kFrameHeader, 0, 0);
+}
+
+QRect Carried(QRect rect, const QRect& from, const QRect& to, bool stretches) {
+    const QPoint near = to.topLeft() - from.topLeft();
+    const QPoint far = to.bottomRight() - from.bottomRight();
+    const auto shiftOfX = [&](int x) { return x <= from.center().x() ? near.x() : far.x(); };
+    const int left = shiftOfX(stretches ? rect.left() : rect.center().x());
+    const int right = stretches ? shiftOfX(rect.right()) : left;
+    const int down = rect.center().y() <= from.center().y() ? near.y() : far.y();
+    return rect.adjusted(left, down, right, down);
+}
+
+}  // namespace
+
+DefaultPlaces GetDefaultPlaces(int readoutWidth) {
+    const int width = ScreenSize().width();
+    const int bottomRow = ScreenSize().height() - kBottomRow;
+    return {.modePalette{19, 58},
+            .viewPalette{19, bottomRow},
+            .readout{width - 80 - std::max(readoutWidth, kReadoutWidth), 59},
+            .colorBar{width - 50, 58},
+            .commandInfo{250, bottomRow, width - 250 - kScrollBarRoom, 38}};
+}
+
+QRect PlaceInHost(QRect rect, QSize host, bool stretches) {
+    return Carried(rect, ScreenArea(), {QPoint(), host}, stretches);
+}
+
+QRect PlaceOnScreen(QRect rect, QSize host, bool stretches) {
+    return Carried(rect, {QPoint(), host}, ScreenArea(), stretches);
+}
+
+int PlacementKeys::read(const char* key, int fallback, int least, int most) const {
+    const int value = profile_.integer(kSection, window_ + key, fallback);
+    return value >= least && value <= most ? value : fallback;
+}
+
+PlacementKeys& PlacementKeys::write(const char* key, int value) {
+    profile_.set(kSection, window_ + key, value);
+    return *this;
+}
+
+QPoint PlacementKeys::origin(QPoint fallback) const {
+    return {read("XOrg", fallback.x(), -kFarthest, kFarthest),
+            read("YOrg", fallback.y(), -kFarthest, kFarthest)};
+}
+
+QSize PlacementKeys::size(QSize fallback) const {
+    return {read("Width", fallback.width(), 1, kFarthest), read("Height", fallback.height(), 1, kFarthest)};
+}
+
+PaletteLayout PlacementKeys::layout(PaletteLayout fallback, int buttons) const {
+    const PaletteLayout layout{read("Row", fallback.rows, 1, kMaxButtons),
+                               read("Column", fallback.columns, 1, kMaxButtons)};
+    return layout.rows * layout.columns >= buttons ? layout : fallback;
+}
+
+bool PlacementKeys::visible() const {
+    return read("Visible", 1, 0, 1) != 0;
+}
+
+int PlacementKeys::status() const {
+    return read("Status", 0, 0, kFarthest);
+}
+
+PlacementKeys& PlacementKeys::setOrigin(QPoint origin) {
+    return write("XOrg", origin.x()).write("YOrg", origin.y());
+}
+
+PlacementKeys& PlacementKeys::setSize(QSize size) {
+    return write("Width", size.width()).write("Height", size.height());
+}
+
+PlacementKeys& PlacementKeys::setLayout(PaletteLayout layout) {
+    return write("Row", layout.rows).write("Column", layout.columns);
+}
+
+PlacementKeys& PlacementKeys::setVisible(bool visible) {
+    return write("Visible", visible ? 1 : 0);
+}
+
+PlacementKeys& PlacementKeys::setStatus(int status) {
+    return write("Status", status);
+}
+
+}  // namespace tavrix
