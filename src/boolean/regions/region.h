@@ -73,7 +73,7 @@ enum class ShortElements {
     All,  ///< Every element is short, and the path is left as it was.
 };
 
-/// A closed short-form path stays exactly closed.
+/// A short-form path keeps its two ends.
 ShortElements BZ_RemoveShortElements(double tolerance, PathRecord& path);
 /// A loop with nothing but short elements goes.
 void BO_RemoveShortFromLoops(double tolerance, Ring<LoopNode>& loops);

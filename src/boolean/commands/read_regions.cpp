@@ -1,0 +1,105 @@
+#include "boolean/commands/read_regions.h"
+
+#include "boolean/regions/key_groups.h"
+#include "boolean/regions/nesting.h"
+#include "boolean/regions/region.h"
+#include "tavcore/colors.h"
+#include "tavcore/groups.h"
+#include "tavcore/objects.h"
+#include "tavcore/progress.h"
+#include "tavcore/selection.h"
+
+namespace tavrix {
+namespace {
+
+REGLIST RegionsOf(std::span<const Outline> outlines) {
+    REGLIST regions;
+    for (const Outline& outline : outlines)
+        if (auto region = BO_Link2reg(outline))
+            ListAppend(regions, std::move(*region));
+    return regions;
+}
+
+REGLIST BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
+    BusyIndicator::step();
+    if (KindOf(object) != EntityKind::Compound) {
+        REGLIST regions = RegionsOf(OwnOutlines(*ObjPtr(object)));
+        if (IsTextObj(object) && nesting != ObjectNesting::Flat)
+            BO_NestByDirection(regions);
+        return regions;
+    }
+    REGLIST others;
+    REGLIST paths;
+    for (const EntityHandle member : MembersOf(object))
+        ListConnect(IsPathObj(member) ? paths : others, BO_Obj2Regions(member, nesting));
+    if (nesting == ObjectNesting::BySize)
+        BO_NestBySize(paths);
+    ListConnect(others, std::move(paths));
+    return others;
+}
+
+}  // namespace
+
+PathRecord BO_Obj2Path(const Outline& outline) {
+    if (outline.hasArcs())
+        return BO_Obj2Path(outline.withoutArcs());
+    PathRecord path;
+    Point from = outline.start();
+    for (const PathNodeRecord& node : outline.nodes().subspan(1)) {
+        if (const CurveDataRecord* curve = node.curve())
+            path.append(Cubic{from, curve->control1, curve->control2, node.end});
+        else
+            path.append(Line{from, node.end});
+        from = node.end;
+    }
+    return path;
+}
+
+std::optional<RegionNode> BO_Link2reg(const Outline& outline) {
+    if (outline.segmentCount() == 0)
+        return std::nullopt;
+    return BO_PathToRegion(BO_Obj2Path(outline));
+}
+
+REGLIST BO_Obj2RegList(EntityHandle object, ObjectNesting nesting) {
+    REGLIST regions;
+    if (KindOf(object) == EntityKind::Group) {
+        for (const EntityHandle member : GroupMembers(object))
+            ListConnect(regions, BO_Obj2RegList(member, nesting));
+        return regions;
+    }
+    regions = BO_Obj2Regions(object, nesting);
+    if (nesting == ObjectNesting::ByContainment && KindOf(object) == EntityKind::Compound)
+        BO_NestRegions(NestMode::MayCross, regions);
+    return regions;
+}
+
+REGLIST BO_Paths2RegList(EntityHandle object) {
+    if (IsPathObj(object))
+        return RegionsOf(OwnOutlines(*ObjPtr(object)));
+    REGLIST regions;
+    if (KindOf(object) == EntityKind::Compound)
+        for (const EntityHandle member : MembersOf(object))
+            ListConnect(regions, BO_Paths2RegList(member));
+    return regions;
+}
+
+void BO_AddObjToColourGroup(EntityHandle object, EntityHandle layer, REGLIST& groups, ObjectNesting nesting) {
+    ListConnect(BO_KeyGroup(groups, KeyOfLayer(layer)).children, BO_Obj2RegList(object, nesting));
+}
+
+REGLIST BO_SelectionToColourGroups(ObjectNesting nesting) {
+    REGLIST groups;
+    for (const EntityHandle object : SelectedObjects())
+        BO_AddObjToColourGroup(object, GetObjLayer(object), groups, nesting);
+    return groups;
+}
+
+REGLIST BO_SelectionToRegList(ObjectNesting nesting) {
+    REGLIST regions;
+    for (const EntityHandle object : SelectedObjects())
+        ListConnect(regions, BO_Obj2RegList(object, nesting));
+    return regions;
+}
+
+}  // namespace tavrix

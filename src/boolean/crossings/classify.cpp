@@ -1,0 +1,237 @@
+#include "boolean/crossings/classify.h"
+
+#include <array>
+
+#include "boolean/crossings/loop_hits.h"
+#include "geometry/angles.h"
+#include "geometry/vectors.h"
+
+namespace tavrix {
+namespace {
+
+using enum TangentMode;
+
+/// A chord shorter than the root of this, in inches, says no more than the tangent.
+constexpr double kMinChordSquared = 1e-6;
+
+/// Curves whose curvatures, per inch, agree within this run together.
+constexpr double kCurvatureTolerance = 1e-4;
+
+/// The position just before or after a joint, if `position` is on one: on the element that arrives or leaves.
+PathPosition OnTravelledElement(const PathRecord& path, PathPosition position, TangentMode mode) {
+    const bool closed = BZ_PathClosed(path);
+    if (mode == Incoming && NearElementStart(position.t) && (closed || position.element > 0))
+        return {(position.element + path.size() - 1) % path.size(), 1, position.point};
+    if (mode == Outgoing && NearElementEnd(position.t) && (closed || position.element + 1 < path.size()))
+        return {(position.element + 1) % path.size(), 0, position.point};
+    return position;
+}
+
+/// Positive in a left turn.
+double Curvature(const Element& element, double t) {
+    if (const ArcElement* arc = element.arc())
+        return std::copysign(1 / arc->radius(), arc->sweep);
+    if (const Cubic* curve = element.cubic()) {
+        const CubicPolynomial polynomial = BezierToPolynomial(*curve);
+        const Point velocity = polynomial.derivative(t);
+        return Cross(velocity, polynomial.secondDerivative(t)) / std::pow(Length(velocity), 3);
+    }
+    return 0;
+}
+
+/// An outline just before or just after a hit.
+class Leg {
+public:
+    Leg(const PathRecord& path, const PathPosition& hit, TangentMode mode, Point tangent)
+        : path_(path), position_(OnTravelledElement(path, hit, mode)), mode_(mode), direction_(tangent) {}
+
+    /// Of travel.
+    Point direction() const { return direction_; }
+    /// Away from the hit.
+    Point ray() const { return mode_ == Incoming ? -direction_ : direction_; }
+    /// Seen going away from the hit.
+    double curvature() const { return Curvature(element(), position_.t) * (mode_ == Incoming ? -1 : 1); }
+
+    /// From now on a curve is judged by a chord, which shows the way it bends.
+    void useChord() {
+        if (!element().line())
+            direction_ = BO_ChordDirectionAt(path_, position_, mode_).value_or(direction_);
+    }
+
+private:
+    const Element& element() const { return path_[position_.element]; }
+
+    const PathRecord& path_;
+    PathPosition position_;
+    TangentMode mode_;
+    Point direction_;
+};
+
+/// Whether two legs lie on each other. Those that only share their tangent are left with their chords.
+bool RunTogether(Leg& a, Leg& b, double tolerance) {
+    if (BZ_VecDirRelation(a.ray(), b.ray(), 0.3 * tolerance) != DirectionRelation::Same)
+        return false;
+    if (EqualWithinTol(a.curvature(), b.curvature(), kCurvatureTolerance))
+        return true;
+    a.useChord();
+    b.useChord();
+    return BZ_VecDirRelation(a.ray(), b.ray(), 0.5 * tolerance) == DirectionRelation::Same;
+}
+
+/// The side of A on which `other`, the leg of B that does not run along A, lies.
+std::optional<TurnSide> SideOfLeg(Leg& in, Leg& out, Leg& other, double tolerance) {
+    if (const auto side = BO_SideOfTurn({in.direction(), out.direction()}, other.ray(), 5 * tolerance))
+        return side;
+    for (Leg* leg : {&in, &out, &other})
+        leg->useChord();
+    return BO_SideOfTurn({in.direction(), out.direction()}, other.ray(), tolerance);
+}
+
+/// Makes a hit that does not lie in or at the end of a shared stretch the head. False when there is none.
+GeoResult<bool> StartOutsideStretches(Ring<HitNode>& hits) {
+    for (HitNode& hit : hits) {
+        std::optional<TurnSide> joinedFrom;
+        const auto verdict = BO_ClassifyHit(hit, kDirectionTolerance, joinedFrom);
+        if (!verdict)
+            return verdict.status();
+        if (!verdict->midStretch) {
+            hits.rotateTo(hit);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KeepsStart(StretchHits mode, TurnSide joinedFrom) {
+    return mode == StretchHits::Start ||
+           joinedFrom == (mode == StretchHits::StartIfRight ? TurnSide::Right : TurnSide::Left);
+}
+
+}  // namespace
+
+GeoResult<Passage> BZ_PassageAt(const PathRecord& path, const PathPosition& position) {
+    const auto in = BZ_TangentAt(path, position, Incoming);
+    const auto out = BZ_TangentAt(path, position, Outgoing);
+    if (!in || !out)
+        return in ? out.status() : in.status();
+    return Passage{*in, *out};
+}
+
+Meeting BO_CrossOrTouch(const Passage& a, const Passage& b, double tolerance) {
+    const auto angle = [](Point ray) { return NormalizedAngle(BZ_Atan2(ray.y, ray.x, 0)); };
+    std::array<TaggedValue, 4> rays{{{angle(-a.in), 0}, {angle(a.out), 0}, {angle(-b.in), 1}, {angle(b.out), 1}}};
+    BZ_SortTagged(rays);
+    for (std::size_t index = 0; index < rays.size(); ++index) {
+        const TaggedValue& next = rays[(index + 1) % rays.size()];
+        if (next.tag == rays[index].tag || AngleSweep(rays[index].value, next.value) <= tolerance)
+            return Meeting::Touch;
+    }
+    return Meeting::Cross;
+}
+
+std::optional<TurnSide> BO_SideOfTurn(const Passage& passage, Point ray, double tolerance) {
+    const double back = AngleOf(-passage.in);
+    const double toOut = AngleSweep(back, AngleOf(passage.out));
+    const double toRay = AngleSweep(back, AngleOf(ray));
+    for (const double between : {toOut, toRay, std::abs(toOut - toRay)})
+        if (between < tolerance || kTwoPi - between < tolerance)
+            return std::nullopt;
+    return toRay < toOut ? TurnSide::Right : TurnSide::Left;
+}
+
+std::optional<Point> BO_ChordOnElement(const Element& element, Point reference, TangentMode mode,
+                                       std::optional<double> base) {
+    const double sense = mode == Incoming ? -1 : 1;
+    const double from = base.value_or(mode == Incoming ? 1 : 0);
+    for (const double step : {0.01, 0.1, 0.3, 0.75, 1.0}) {
+        const Point chord = element.at(std::clamp(from + sense * step, 0.0, 1.0)) - reference;
+        if (LengthSquared(chord) > kMinChordSquared)
+            return Normalized(chord * sense);
+    }
+    return std::nullopt;
+}
+
+std::optional<Point> BO_ChordDirectionAt(const PathRecord& path, const PathPosition& position,
+                                         TangentMode mode) {
+    PathPosition from = OnTravelledElement(path, position, mode);
+    for (std::size_t tried = 0; tried < path.size(); ++tried) {
+        if (const auto chord = BO_ChordOnElement(path[from.element], position.point, mode, from.t))
+            return chord;
+        from = OnTravelledElement(path, {from.element, mode == Incoming ? 0.0 : 1.0}, mode);
+    }
+    return std::nullopt;
+}
+
+GeoResult<HitVerdict> BO_ClassifyHit(const HitNode& hit, double tolerance, std::optional<TurnSide>& joinedFrom) {
+    const PathRecord& pathA = hit.on[HitNode::kSideA].loop->path;
+    const PathRecord& pathB = hit.on[HitNode::kSideB].loop->path;
+    const PathPosition onA = hit.position(HitNode::kSideA);
+    const PathPosition onB = hit.position(HitNode::kSideB);
+    const auto a = BZ_PassageAt(pathA, onA);
+    const auto b = BZ_PassageAt(pathB, onB);
+    if (!a || !b)
+        return a ? b.status() : a.status();
+    if (BO_CrossOrTouch(*a, *b, tolerance) == Meeting::Cross)
+        return HitVerdict{Meeting::Cross};
+
+    Leg aIn(pathA, onA, Incoming, a->in);
+    Leg aOut(pathA, onA, Outgoing, a->out);
+    Leg bIn(pathB, onB, Incoming, b->in);
+    Leg bOut(pathB, onB, Outgoing, b->out);
+    // If one of B's legs runs along a leg of A, this gives B's other leg.
+    const auto freeLeg = [&](Leg& ofA) {
+        return RunTogether(ofA, bIn, tolerance) ? &bOut : RunTogether(ofA, bOut, tolerance) ? &bIn : nullptr;
+    };
+    Leg* const leavesBy = freeLeg(aIn);
+    Leg* const joinsBy = freeLeg(aOut);
+
+    if (leavesBy && joinsBy)
+        return HitVerdict{Meeting::Touch, true};
+    if (joinsBy) {
+        joinedFrom = SideOfLeg(aIn, aOut, *joinsBy, tolerance).value_or(TurnSide::Left);
+        return HitVerdict{Meeting::Touch};
+    }
+    if (leavesBy) {
+        const TurnSide side = SideOfLeg(aIn, aOut, *leavesBy, tolerance).value_or(TurnSide::Right);
+        if (const auto joined = std::exchange(joinedFrom, std::nullopt))
+            return HitVerdict{side == *joined ? Meeting::Touch : Meeting::Cross, true};
+    }
+    return HitVerdict{BO_CrossOrTouch({aIn.direction(), aOut.direction()}, {bIn.direction(), bOut.direction()},
+                                      0.1 * tolerance),
+                      leavesBy != nullptr};
+}
+
+GeoStatus BO_ClassifyHits(StretchHits mode, Ring<HitNode>& hits) {
+    const auto started = StartOutsideStretches(hits);
+    if (!started || !*started)
+        return started.status();
+
+    Ring<HitNode> kept;
+    std::optional<TurnSide> joinedFrom;
+    std::unique_ptr<HitNode> stretchStart;
+    while (auto hit = ListRemoveHead(hits)) {
+        const std::optional<TurnSide> side = joinedFrom;
+        const auto verdict = BO_ClassifyHit(*hit, kDirectionTolerance, joinedFrom);
+        if (!verdict)
+            return verdict.status();
+        const bool crosses = verdict->meeting == Meeting::Cross;
+
+        if (!stretchStart) {
+            if (crosses)
+                ListAppend(kept, std::move(hit));
+            else if (joinedFrom && mode != StretchHits::End)
+                stretchStart = std::move(hit);
+        } else if (!joinedFrom) {
+            const bool both = !crosses && mode == StretchHits::BothWhenTouching;
+            if (auto start = std::move(stretchStart); both || (crosses && KeepsStart(mode, *side)))
+                ListAppend(kept, std::move(start));
+            if (both || (crosses && !KeepsStart(mode, *side)))
+                ListAppend(kept, std::move(hit));
+        }
+    }
+    hits = std::move(kept);
+    BO_SortHits(HitNode::kSideA, hits);
+    return GEO_OK;
+}
+
+}  // namespace tavrix
