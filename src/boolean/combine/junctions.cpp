@@ -5,6 +5,7 @@
 #include "geometry/hits/box_tree.h"
 #include "geometry/hits/element_hits.h"
 #include "geometry/nearest.h"
+#include "tavcore/maths.h"
 
 namespace tavrix::combine {
 namespace {

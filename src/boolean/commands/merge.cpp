@@ -1,0 +1,199 @@
+#include "boolean/commands/merge.h"
+
+#include "boolean/combine/operations.h"
+#include "boolean/commands/read_regions.h"
+#include "boolean/commands/region_command.h"
+#include "boolean/commands/write_regions.h"
+#include "boolean/regions/key_groups.h"
+#include "boolean/regions/region_tree.h"
+#include "tavcore/colors.h"
+#include "tavcore/messages.h"
+#include "tavcore/selection.h"
+
+namespace tavrix {
+namespace {
+
+ObjectNesting NestingOf(const MergeParamBlock& params) {
+    return params.fOrient ? ObjectNesting::ByContainment : ObjectNesting::BySize;
+}
+
+bool UsesChosenColor(const MergeParamBlock& params) {
+    return params.fColorMode == MergeParamBlock::ColorMode::Chosen && params.fKind != MergeKind::Mask;
+}
+
+/// Where the result of `source` goes.
+EntityHandle TargetLayer(const MergeParamBlock& params, EntityHandle source) {
+    return UsesChosenColor(params) ? DrawLayerOf(GetColorHandle(params.fColorIndex)) : GetObjLayer(source);
+}
+
+/// Regions as the engine takes them, and the open ones, which it cannot combine.
+struct Operand {
+    Operand(REGLIST regions, const MergeParamBlock& params)
+        : closed(std::move(regions)), open(BO_SplitOpenTree(closed)) {
+        if (params.fOrient) {
+            BO_OrientByNesting(closed);
+            BO_FlattenChildren(closed);
+        }
+    }
+
+    Operand(EntityHandle object, const MergeParamBlock& params)
+        : Operand(BO_Obj2RegList(object, NestingOf(params)), params) {}
+
+    REGLIST closed;
+    REGLIST open;
+};
+
+GeoStatus BO_WeldSelection(const MergeParamBlock& params) {
+    REGLIST groups;
+    for (const EntityHandle object : SelectedObjects())
+        BO_AddObjToColourGroup(object, TargetLayer(params, object), groups, NestingOf(params));
+
+    REGLIST openGroups;
+    for (RegionNode& group : groups) {
+        Operand members(std::move(group.children), params);
+        if (members.closed.empty())
+            return GEO_BADARG;
+        BO_AddRingToKeyGroup(std::move(members.open), group.key, openGroups);
+        auto united = BO_UnionList(std::move(members.closed));
+        if (!united)
+            return united.status();
+        group.children = std::move(*united);
+    }
+    BO_MergeKeyGroups(std::move(openGroups), groups);
+    return BO_ColourGroups2Objs(groups);
+}
+
+template <GeoResult<REGLIST> (*operation)(REGLIST, REGLIST)>
+GeoStatus CombinePair(const MergeParamBlock& params) {
+    const std::vector<EntityHandle> pair = SelectionEntries();
+    Operand first(pair[0], params);
+    Operand second(pair[1], params);
+    if (first.closed.empty() || second.closed.empty())
+        return GEO_BADARG;
+    auto result = operation(std::move(first.closed), std::move(second.closed));
+    if (!result)
+        return result.status();
+    ListConnect(*result, std::move(first.open));
+    if (params.fKind != MergeKind::CutOut)
+        ListConnect(*result, std::move(second.open));
+    return BO_RegList2Obj(*result, TargetLayer(params, pair[0])).status();
+}
+
+/// Of two colour groups, the first loses what the second covers, and the second what lies outside the first.
+GeoStatus BO_Mask(REGLIST& groups) {
+    REGLIST& ground = groups.front().children;
+    REGLIST& figure = groups.back().children;
+    auto rest = BO_Difference(ground, figure);
+    if (!rest)
+        return rest.status();
+    auto common = BO_Intersection(std::move(ground), std::move(figure));
+    if (!common)
+        return common.status();
+    ground = std::move(*rest);
+    figure = std::move(*common);
+    return GEO_OK;
+}
+
+GeoStatus BO_MaskPair(const MergeParamBlock& params) {
+    const std::vector<EntityHandle> pair = SelectionEntries();
+    REGLIST groups;
+    for (const EntityHandle object : {pair[1], pair[0]}) {
+        auto united = BO_UnionList(Operand(object, params).closed);
+        if (!united)
+            return united.status();
+        if (united->empty())
+            return GEO_EMPTY;
+        ListAppend(groups, RegionNode{.children = std::move(*united), .key = KeyOfLayer(GetObjLayer(object))});
+    }
+    if (const GeoStatus status = BO_Mask(groups); Failed(status))
+        return status;
+    return BO_ColourGroups2Objs(groups);
+}
+
+GeoStatus BO_SeparateSelection(const MergeParamBlock& params) {
+    Operand all(BO_SelectionToRegList(NestingOf(params)), params);
+    if (all.closed.empty())
+        return GEO_NOREGION;
+    auto loops = BO_SeparateLoops(std::move(all.closed));
+    if (!loops)
+        return loops.status();
+    ListConnect(*loops, std::move(all.open));
+    return BO_RegList2Obj(*loops, TargetLayer(params, SelectedObjects().back())).status();
+}
+
+enum class Operands { AnyNumber, Two };
+enum class Colors { Any, SameUnlessChosen, Same };
+
+struct MergeCommand {
+    CommandId id;
+    const char* activity;
+    Operands operands;
+    Colors colors;
+    /// Writes the results.
+    GeoStatus (*work)(const MergeParamBlock&);
+};
+
+/// In the order of `MergeKind`.
+constexpr MergeCommand kCommands[] = {
+    {CommandId::Weld, "Welding", Operands::AnyNumber, Colors::Any, BO_WeldSelection},
+    {CommandId::CutOut, "Cutting out", Operands::Two, Colors::Any, CombinePair<BO_Difference>},
+    {CommandId::Common, "Finding the common area", Operands::Two, Colors::SameUnlessChosen,
+     CombinePair<BO_Intersection>},
+    {CommandId::ExcludeCommon, "Excluding the common area", Operands::Two, Colors::SameUnlessChosen,
+     CombinePair<BO_Xor>},
+    {CommandId::Mask, "Masking", Operands::Two, Colors::Any, BO_MaskPair},
+    {CommandId::Separate, "Separating loops", Operands::AnyNumber, Colors::Same, BO_SeparateSelection},
+};
+
+const MergeCommand& CommandFor(MergeKind kind) {
+    return kCommands[static_cast<std::size_t>(kind)];
+}
+
+bool ColorsSuit(Colors colors, const MergeParamBlock& params) {
+    if (colors == Colors::Any || (colors == Colors::SameUnlessChosen && UsesChosenColor(params)))
+        return true;
+    const std::vector<EntityHandle> objects = SelectedObjects();
+    return std::ranges::adjacent_find(objects, std::not_equal_to(), GetObjLayer) == objects.end();
+}
+
+GeoStatus MergeSelection(const MergeParamBlock& params) {
+    if (UsesChosenColor(params) && !Valid(GetColorHandle(params.fColorIndex)))
+        return GEO_BADARG;
+    if (const GeoStatus status = CommandFor(params.fKind).work(params); Failed(status))
+        return status;
+    if (params.fKind == MergeKind::CutOut && params.fKeepSecond)
+        RemoveFromSelection(SelectionEntries().back());
+    return BO_DeleteSelection();
+}
+
+}  // namespace
+
+CommandId CommandOf(MergeKind kind) {
+    return CommandFor(kind).id;
+}
+
+MergeParamBlock LoadMergeParams(MergeKind kind) {
+    auto params = LoadParams<MergeParamBlock>(CommandOf(kind));
+    params.fKind = kind;
+    return params;
+}
+
+int HF_MergeObjects(ToolEventRecord& event, MergeKind kind) {
+    const MergeCommand& command = CommandFor(kind);
+    MergeParamBlock params = LoadMergeParams(kind);
+    if (command.operands == Operands::Two ? SelectionCount() != 2 : SelectionCount() == 0)
+        return event.nothingDone();
+    if (!ColorsSuit(command.colors, params)) {
+        ShowErrorById(Error::DifferentColors);
+        return event.nothingDone();
+    }
+    if (kind == MergeKind::Mask) {
+        params.fOrient = true;
+        StoreParams(params, command.id);
+    }
+    const FailureReport report = kind == MergeKind::Mask ? FailureReport::NoticeOnly : FailureReport::ReasonAndNotice;
+    const GeoStatus status = RunRegionCommand(event, command.activity, [&] { return MergeSelection(params); }, report);
+    return event.doneIf(!Failed(status));
+}
+
+}  // namespace tavrix
