@@ -96,7 +96,8 @@ void PlaceByContainment(REGLIST regions, REGLIST& tops) {
 }
 
 void PlaceOutsideChildren(CombineMode mode, OutsideChildren outside, REGLIST& tops) {
-    const auto parent = std::ranges::find_if(tops, [&](const RegionNode& top) { return &top == outside.keptParent; });
+    const auto parent =
+        std::ranges::find_if(tops, [&](const RegionNode& top) { return &top == outside.keptParent; });
     // A union only adds material, so whatever an outline held it still holds.
     if (mode == CombineMode::Union && tops.size() == 1)
         ListConnect(tops.front().children, std::move(outside.regions));

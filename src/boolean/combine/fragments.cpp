@@ -139,7 +139,8 @@ private:
                 return lieOnEachOther(fragment, *bundles[bundle].front().fragment);
             });
             if (found != between.end()) {
-                bundles[*found].push_back({&fragment, runSameWay(fragment, *bundles[*found].front().fragment)});
+                bundles[*found].push_back(
+                    {&fragment, runSameWay(fragment, *bundles[*found].front().fragment)});
             } else {
                 between.push_back(bundles.size());
                 bundles.push_back({{&fragment}});
@@ -188,8 +189,8 @@ private:
     static void cancelOpposites(const Bundle& bundle) {
         for (const BundleMember& a : bundle)
             for (const BundleMember& b : bundle)
-                if (a.forward != b.forward && a.fragment->level == b.fragment->level && !a.fragment->cancelled &&
-                    !b.fragment->cancelled)
+                if (a.forward != b.forward && a.fragment->level == b.fragment->level &&
+                    !a.fragment->cancelled && !b.fragment->cancelled)
                     a.fragment->cancelled = b.fragment->cancelled = true;
     }
 

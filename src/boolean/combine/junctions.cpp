@@ -64,7 +64,8 @@ public:
     }
 
 private:
-    /// The farthest that an outline passes from its junction: a contact spans the tolerance, and so does a merge.
+    /// The farthest that an outline passes from its junction: a contact spans the tolerance, and so does a
+    /// merge.
     double reach() const { return 2 * tolerance_; }
 
     const Element& elementOf(const Candidate& candidate) const {
@@ -117,7 +118,9 @@ private:
         std::vector<Point> points;
         std::multimap<double, Point> keptByX;
         for (const Point contact : contacts) {
-            const auto isNear = [&](const auto& kept) { return PointsNear(kept.second, contact, tolerance_); };
+            const auto isNear = [&](const auto& kept) {
+                return PointsNear(kept.second, contact, tolerance_);
+            };
             if (std::none_of(keptByX.lower_bound(contact.x - tolerance_),
                              keptByX.upper_bound(contact.x + tolerance_), isNear)) {
                 keptByX.emplace(contact.x, contact);
@@ -138,7 +141,9 @@ private:
 
         const std::size_t previous = (candidate.element + path.size() - 1) % path.size();
         const std::size_t next = (candidate.element + 1) % path.size();
-        const auto distanceTo = [&](std::size_t other) { return BZ_NearestOnElement(junction, path[other]).distance; };
+        const auto distanceTo = [&](std::size_t other) {
+            return BZ_NearestOnElement(junction, path[other]).distance;
+        };
         const double toStart = Distance(junction, element.start());
         const double toEnd = Distance(junction, path[next].start());
         if (path.size() > 1 && ((toStart <= reach() && distanceTo(previous) <= nearest.distance) ||

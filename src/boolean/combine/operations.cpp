@@ -20,7 +20,8 @@ GeoResult<REGLIST> Accumulate(CombineMode mode, REGLIST regions) {
     BO_OrderByOverlap(regions);
 
     REGLIST result;
-    // A region that only touches the result waits, as a later one may bridge to it. This marks the first to wait.
+    // A region that only touches the result waits, as a later one may bridge to it. This marks the first to
+    // wait.
     const RegionNode* firstWaiting = nullptr;
     while (auto region = ListRemoveHead(regions)) {
         const GeoStatus status = CombineUnlessStopped(mode, *region, result);
@@ -63,7 +64,8 @@ GeoResult<REGLIST> BO_Difference(REGLIST a, REGLIST b) {
     while (!a.empty()) {
         REGLIST remainder = ListOf(ListRemoveHead(a));
         for (const std::size_t cutter : cutters.overlapping(remainder.front().box))
-            if (const GeoStatus status = CombineUnlessStopped(CombineMode::Difference, cutters[cutter], remainder);
+            if (const GeoStatus status =
+                    CombineUnlessStopped(CombineMode::Difference, cutters[cutter], remainder);
                 Failed(status))
                 return status;
         ListConnect(result, std::move(remainder));

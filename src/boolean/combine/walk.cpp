@@ -35,7 +35,8 @@ public:
         for (std::size_t number = 0; number < fragments_.size(); ++number)
             if (const auto junction = fragments_[number].endJunction)
                 arrivals[*junction].push_back(number);
-        return std::ranges::all_of(arrivals, [this](const Numbers& arriving) { return linkJunction(arriving); });
+        return std::ranges::all_of(arrivals,
+                                   [this](const Numbers& arriving) { return linkJunction(arriving); });
     }
 
     Recombination walkFragments() const {
@@ -63,7 +64,9 @@ public:
 private:
     using Numbers = std::vector<std::size_t>;
 
-    const PathRecord& pathOf(std::size_t number) const { return boundaries_[fragments_[number].boundary].path(); }
+    const PathRecord& pathOf(std::size_t number) const {
+        return boundaries_[fragments_[number].boundary].path();
+    }
     std::size_t following(std::size_t number) const { return fragments_[number].following; }
     int levelOf(std::size_t number) const { return fragments_[number].level; }
     bool stays(std::size_t number) const { return next_[number] == following(number); }
@@ -138,7 +141,8 @@ private:
     void linkOneLevel(const Numbers& ins, Numbers outs) {
         if (ins.size() == 2 && (following(ins[0]) == outs[1] || following(ins[1]) == outs[0]))
             std::swap(outs[0], outs[1]);
-        if (ins.size() == 1 || (ins.size() == 2 && (following(ins[0]) == outs[0] || following(ins[1]) == outs[1]))) {
+        if (ins.size() == 1 ||
+            (ins.size() == 2 && (following(ins[0]) == outs[0] || following(ins[1]) == outs[1]))) {
             for (std::size_t index = 0; index < ins.size(); ++index)
                 next_[ins[index]] = outs[index];
             return;
@@ -151,7 +155,9 @@ private:
         }
     }
 
-    PathPosition endOf(std::size_t number) const { return PositionAtStation(pathOf(number), fragments_[number].to); }
+    PathPosition endOf(std::size_t number) const {
+        return PositionAtStation(pathOf(number), fragments_[number].to);
+    }
 
     Point arrival(std::size_t number) const {
         return BO_ChordDirectionAt(pathOf(number), endOf(number), TangentMode::Incoming).value_or(Point{});
@@ -164,7 +170,8 @@ private:
 
     /// Where the walk stays on a boundary it does not cut it, so a mere touch adds no node.
     PathRecord pathAlong(Numbers cycle) const {
-        const auto change = std::ranges::find_if(cycle, [this](std::size_t number) { return !stays(number); });
+        const auto change =
+            std::ranges::find_if(cycle, [this](std::size_t number) { return !stays(number); });
         if (change == cycle.end())
             return pathOf(cycle.front());
         std::ranges::rotate(cycle, change + 1);
@@ -186,9 +193,11 @@ private:
     }
 
     std::optional<RegionNode> outlineOf(Numbers cycle) const {
-        // Levels differ along an outline only where an operand overlaps itself; then the longest part decides.
-        const int level = levelOf(std::ranges::max(
-            cycle, {}, [this](std::size_t number) { return fragments_[number].to - fragments_[number].from; }));
+        // Levels differ along an outline only where an operand overlaps itself; then the longest part
+        // decides.
+        const int level = levelOf(std::ranges::max(cycle, {}, [this](std::size_t number) {
+            return fragments_[number].to - fragments_[number].from;
+        }));
         PathRecord path = pathAlong(std::move(cycle));
         if (path.empty() || BZ_RemoveShortElements(kNearlyZero, path) == ShortElements::All)
             return std::nullopt;

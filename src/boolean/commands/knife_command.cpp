@@ -41,7 +41,8 @@ int LinePieceCount(const Line& line) {
     const double width = std::abs(line.end.x - line.start.x);
     const double height = std::abs(line.end.y - line.start.y);
     const double slant =
-        std::min(std::max({width, height, kLeastExtent}) / std::max(std::abs(width - height), kLeastExtent), kMostSlant);
+        std::min(std::max({width, height, kLeastExtent}) / std::max(std::abs(width - height), kLeastExtent),
+                 kMostSlant);
     const double forSlant = 0.35 * (std::ceil((slant - 1) * 2.2) + 1);
     const double pixels = WorldLengthToWindow(GetViewRecord(), Distance(line.start, line.end));
     const double forLength = std::max((pixels - kShortLinePixels) / kPixelsPerPiece + 2, 1.0);
@@ -111,8 +112,9 @@ int HF_GinsuCut(ToolEventRecord& event) {
     if (!from)
         return event.abandoned();
     ShowCommandPrompt("Knife: give the end of the cut. Shift keeps the line level, upright or diagonal.");
-    const std::optional<Point> to = PickWorldPoint(
-        event, {.drag = event.phase == PickPhase::Drag, .draw = RubberLine(*from), .constraint = AnchorPointFilter(*from)});
+    const std::optional<Point> to = PickWorldPoint(event, {.drag = event.phase == PickPhase::Drag,
+                                                           .draw = RubberLine(*from),
+                                                           .constraint = AnchorPointFilter(*from)});
     if (!to)
         return event.abandoned();
     return BO_KnifeCutSelection(event, {*from, *to});
@@ -121,8 +123,8 @@ int HF_GinsuCut(ToolEventRecord& event) {
 int BO_KnifeCutSelection(ToolEventRecord& event, const Line& line) {
     if (PointsMeet(line.start, line.end))
         return event.nothingDone();
-    const GeoStatus status =
-        RunRegionCommand(event, "Cutting", [&] { return CutAlong(line); }, FailureReport::NoticeOnly);
+    const GeoStatus status = RunRegionCommand(
+        event, "Cutting", [&] { return CutAlong(line); }, FailureReport::NoticeOnly);
     return event.doneIf(!Failed(status));
 }
 

@@ -103,7 +103,8 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
             return united.status();
         if (united->empty())
             return GEO_EMPTY;
-        ListAppend(groups, RegionNode{.children = std::move(*united), .key = KeyOfLayer(GetObjLayer(object))});
+        ListAppend(groups,
+                   RegionNode{.children = std::move(*united), .key = KeyOfLayer(GetObjLayer(object))});
     }
     if (const GeoStatus status = BO_Mask(groups); Failed(status))
         return status;
@@ -191,8 +192,10 @@ int HF_MergeObjects(ToolEventRecord& event, MergeKind kind) {
         params.fOrient = true;
         StoreParams(params, command.id);
     }
-    const FailureReport report = kind == MergeKind::Mask ? FailureReport::NoticeOnly : FailureReport::ReasonAndNotice;
-    const GeoStatus status = RunRegionCommand(event, command.activity, [&] { return MergeSelection(params); }, report);
+    const FailureReport report =
+        kind == MergeKind::Mask ? FailureReport::NoticeOnly : FailureReport::ReasonAndNotice;
+    const GeoStatus status = RunRegionCommand(
+        event, command.activity, [&] { return MergeSelection(params); }, report);
     return event.doneIf(!Failed(status));
 }
 

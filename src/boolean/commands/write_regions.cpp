@@ -97,8 +97,8 @@ GeoResult<std::vector<EntityHandle>> BO_WriteRegionsEach(const REGLIST& regions,
     EditBracket edit;
     std::vector<EntityHandle> objects;
     for (const RegionNode& region : regions) {
-        const auto object =
-            region.children.empty() ? BO_WriteRegion(region, owner, pattern) : WriteCompound(region, owner, pattern);
+        const auto object = region.children.empty() ? BO_WriteRegion(region, owner, pattern)
+                                                    : WriteCompound(region, owner, pattern);
         if (!object)
             return object.status();
         objects.push_back(*object);

@@ -119,7 +119,8 @@ GeoResult<Passage> BZ_PassageAt(const PathRecord& path, const PathPosition& posi
 
 Meeting BO_CrossOrTouch(const Passage& a, const Passage& b, double tolerance) {
     const auto angle = [](Point ray) { return NormalizedAngle(BZ_Atan2(ray.y, ray.x, 0)); };
-    std::array<TaggedValue, 4> rays{{{angle(-a.in), 0}, {angle(a.out), 0}, {angle(-b.in), 1}, {angle(b.out), 1}}};
+    std::array<TaggedValue, 4> rays{
+        {{angle(-a.in), 0}, {angle(a.out), 0}, {angle(-b.in), 1}, {angle(b.out), 1}}};
     BZ_SortTagged(rays);
     for (std::size_t index = 0; index < rays.size(); ++index) {
         const TaggedValue& next = rays[(index + 1) % rays.size()];
@@ -162,7 +163,8 @@ std::optional<Point> BO_ChordDirectionAt(const PathRecord& path, const PathPosit
     return std::nullopt;
 }
 
-GeoResult<HitVerdict> BO_ClassifyHit(const HitNode& hit, double tolerance, std::optional<TurnSide>& joinedFrom) {
+GeoResult<HitVerdict> BO_ClassifyHit(const HitNode& hit, double tolerance,
+                                     std::optional<TurnSide>& joinedFrom) {
     const PathRecord& pathA = hit.on[HitNode::kSideA].loop->path;
     const PathRecord& pathB = hit.on[HitNode::kSideB].loop->path;
     const PathPosition onA = hit.position(HitNode::kSideA);
@@ -196,8 +198,8 @@ GeoResult<HitVerdict> BO_ClassifyHit(const HitNode& hit, double tolerance, std::
         if (const auto joined = std::exchange(joinedFrom, std::nullopt))
             return HitVerdict{side == *joined ? Meeting::Touch : Meeting::Cross, true};
     }
-    return HitVerdict{BO_CrossOrTouch({aIn.direction(), aOut.direction()}, {bIn.direction(), bOut.direction()},
-                                      0.1 * tolerance),
+    return HitVerdict{BO_CrossOrTouch({aIn.direction(), aOut.direction()},
+                                      {bIn.direction(), bOut.direction()}, 0.1 * tolerance),
                       leavesBy != nullptr};
 }
 

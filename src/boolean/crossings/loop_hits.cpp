@@ -20,7 +20,8 @@ Drop BO_HitPreference(const HitNode::Place& first, const HitNode::Place& second,
 
 bool DropsFirst(const HitNode& first, const HitNode& second, double tolerance) {
     for (const std::size_t side : {HitNode::kSideB, HitNode::kSideA})
-        if (const Drop drop = BO_HitPreference(first.on[side], second.on[side], tolerance); drop != Drop::Either)
+        if (const Drop drop = BO_HitPreference(first.on[side], second.on[side], tolerance);
+            drop != Drop::Either)
             return drop == Drop::First;
     return false;
 }
@@ -35,7 +36,8 @@ GeoResult<Ring<HitNode>> BO_LoopHits(const LoopNode& a, const LoopNode& b) {
     if (!found)
         return found.status();
     for (const PathHit& hit : *found)
-        ListAppend(hits, HitNode{.on = {{{&a, hit.indexA, hit.tA}, {&b, hit.indexB, hit.tB}}}, .point = hit.point});
+        ListAppend(hits,
+                   HitNode{.on = {{{&a, hit.indexA, hit.tA}, {&b, hit.indexB, hit.tB}}}, .point = hit.point});
     return hits;
 }
 

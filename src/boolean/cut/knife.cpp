@@ -53,7 +53,8 @@ void AppendOutlineToNextHit(PathRecord& path, const CutHitNode& hit) {
                   {hit.point(), next.point()});
 }
 
-/// Each piece runs by turns along the line and along an outline. Those that start at a way in lie to the left.
+/// Each piece runs by turns along the line and along an outline. Those that start at a way in lie to the
+/// left.
 REGLIST BO_WalkLineCutPieces(Ring<CutHitNode>& hits, const Chords& chords) {
     REGLIST pieces;
     for (const bool onLeft : {true, false}) {
@@ -61,7 +62,8 @@ REGLIST BO_WalkLineCutPieces(Ring<CutHitNode>& hits, const Chords& chords) {
             if (first.used || first.entering != onLeft)
                 continue;
             PathRecord path;
-            for (CutHitNode* hit = &first; !std::exchange(hit->used, true); hit = chords.at(hit)->outlineNext) {
+            for (CutHitNode* hit = &first; !std::exchange(hit->used, true);
+                 hit = chords.at(hit)->outlineNext) {
                 path.append(Line{hit->point(), chords.at(hit)->point()});
                 AppendOutlineToNextHit(path, *chords.at(hit));
             }
@@ -90,7 +92,9 @@ PointPlace PlaceInTree(Point point, const RegionNode& tree) {
     if (place != PointPlace::Inside)
         return place;
     const PointPlace inHoles = BO_PointInRegions(point, tree.children);
-    return inHoles == PointPlace::Outside ? place : inHoles == PointPlace::Inside ? PointPlace::Outside : inHoles;
+    return inHoles == PointPlace::Outside  ? place
+           : inHoles == PointPlace::Inside ? PointPlace::Outside
+                                           : inHoles;
 }
 
 bool HasOneEndInside(PointPlace start, PointPlace end) {

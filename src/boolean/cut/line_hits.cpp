@@ -22,11 +22,14 @@ public:
 
     LineSide sideOf(Point point) const {
         const double distance = offset(point);
-        return distance > kHitTolerance ? LineSide::Left : distance < -kHitTolerance ? LineSide::Right : LineSide::On;
+        return distance > kHitTolerance    ? LineSide::Left
+               : distance < -kHitTolerance ? LineSide::Right
+                                           : LineSide::On;
     }
 
     bool meets(const Box& box) const {
-        const double halfDepth = (std::abs(direction_.y) * box.width() + std::abs(direction_.x) * box.height()) / 2;
+        const double halfDepth =
+            (std::abs(direction_.y) * box.width() + std::abs(direction_.x) * box.height()) / 2;
         return std::abs(offset(box.centre())) <= halfDepth + kHitTolerance;
     }
 
@@ -81,8 +84,8 @@ std::vector<Excursion> ExcursionsOf(const PathRecord& path, std::span<const doub
     std::vector<Excursion> excursions;
     for (std::size_t index = 0; index < stations.size(); ++index) {
         const double from = stations[index];
-        const double to =
-            index + 1 < stations.size() ? stations[index + 1] : stations.front() + static_cast<double>(path.size());
+        const double to = index + 1 < stations.size() ? stations[index + 1]
+                                                      : stations.front() + static_cast<double>(path.size());
         const Point farthest = std::ranges::max(SamplesOfStretch(path, from, to), {},
                                                 [&](Point point) { return std::abs(carrier.offset(point)); });
         if (const LineSide side = carrier.sideOf(farthest); side != LineSide::On)
@@ -92,8 +95,8 @@ std::vector<Excursion> ExcursionsOf(const PathRecord& path, std::span<const doub
 }
 
 /// The crossing between two excursions, unless they lie on the same side and the outline only touched.
-std::optional<CutHitNode> XRN_CrossChkOnIntPt(const LoopNode& loop, const Excursion& before, const Excursion& after,
-                                              const Carrier& carrier) {
+std::optional<CutHitNode> XRN_CrossChkOnIntPt(const LoopNode& loop, const Excursion& before,
+                                              const Excursion& after, const Carrier& carrier) {
     if (before.side == after.side)
         return std::nullopt;
     // The material lies to the left of an outline, so one that passes to the right has it ahead.

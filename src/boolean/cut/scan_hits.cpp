@@ -27,8 +27,9 @@ GeoResult<ScanSpacing> SpacingOf(const ScanParams& params, double height) {
         const auto pitch = static_cast<float>(height / (params.lineCount + 1));
         return ScanSpacing{pitch, pitch, params.lineCount};
     }
-    const auto pitch = static_cast<float>(
-        params.scanMode == ScanParams::Mode::Overlap ? 2 * params.halfWidth - params.overlap : params.fixedPitch);
+    const auto pitch = static_cast<float>(params.scanMode == ScanParams::Mode::Overlap
+                                              ? 2 * params.halfWidth - params.overlap
+                                              : params.fixedPitch);
     if (!(pitch > kNearlyZero))
         return GEO_BADARG;
     const float steps = std::trunc(static_cast<float>(height) / pitch);

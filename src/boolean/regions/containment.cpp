@@ -35,7 +35,8 @@ int RayCrossings(const Element& element, Point point, int halvings = 0) {
 }
 
 PointPlace PlaceOf(Point point, const Ring<LoopNode>& loops, double margin) {
-    if (std::ranges::any_of(loops, [&](const LoopNode& loop) { return BZ_PointNearPath(loop.path, point, margin); }))
+    if (std::ranges::any_of(loops,
+                            [&](const LoopNode& loop) { return BZ_PointNearPath(loop.path, point, margin); }))
         return PointPlace::OnOutline;
     return BO_WindingNumber(loops, point) % 2 != 0 ? PointPlace::Inside : PointPlace::Outside;
 }

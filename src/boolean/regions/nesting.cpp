@@ -13,8 +13,9 @@ namespace {
 bool Holds(NestMode mode, const RegionNode& outer, const RegionNode& inner) {
     if (!outer.box.grown(kTouchSlack).contains(inner.box))
         return false;
-    return BO_Holds(outer, inner,
-                    mode == NestMode::MayCross ? BO_RegionRelation(outer, inner) : BO_Containment(outer, inner));
+    return BO_Holds(
+        outer, inner,
+        mode == NestMode::MayCross ? BO_RegionRelation(outer, inner) : BO_Containment(outer, inner));
 }
 
 /// True when `parent` hangs, at any depth, below `region`.
@@ -76,8 +77,9 @@ void BO_InsertChildGroups(REGLIST groups, REGLIST& tree) {
 
 void BO_NestRegions(NestMode mode, REGLIST& regions) {
     BO_FlattenTree(regions);
-    NestUnderSmallest(regions,
-                      [mode](const RegionNode& outer, const RegionNode& inner) { return Holds(mode, outer, inner); });
+    NestUnderSmallest(regions, [mode](const RegionNode& outer, const RegionNode& inner) {
+        return Holds(mode, outer, inner);
+    });
 }
 
 void BO_RenestChildren(NestMode mode, REGLIST& regions) {

@@ -61,7 +61,8 @@ REGLIST BO_SplitOpenTree(REGLIST& regions) {
 }
 
 void BO_DropSmallRegions(double threshold, REGLIST& regions) {
-    ListRemoveIf(regions, [threshold](const RegionNode& region) { return std::abs(region.area) < threshold; });
+    ListRemoveIf(regions,
+                 [threshold](const RegionNode& region) { return std::abs(region.area) < threshold; });
     for (RegionNode& region : regions)
         BO_DropSmallRegions(threshold, region.children);
 }
@@ -76,8 +77,8 @@ std::unique_ptr<RegionNode> BO_SplitByArea(REGLIST& regions) {
 void BO_OrientByNesting(REGLIST& regions, Orientation top) {
     for (RegionNode& region : regions) {
         Orient(region, top);
-        BO_OrientByNesting(region.children,
-                           top == Orientation::Clockwise ? Orientation::CounterClockwise : Orientation::Clockwise);
+        BO_OrientByNesting(region.children, top == Orientation::Clockwise ? Orientation::CounterClockwise
+                                                                          : Orientation::Clockwise);
     }
 }
 

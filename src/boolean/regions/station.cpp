@@ -13,7 +13,9 @@ PathPosition PositionAtStation(const PathRecord& path, double station) {
 }
 
 std::array<Point, 7> SamplesOfStretch(const PathRecord& path, double from, double to) {
-    const auto at = [&](double eighths) { return PositionAtStation(path, std::lerp(from, to, eighths / 8)).point; };
+    const auto at = [&](double eighths) {
+        return PositionAtStation(path, std::lerp(from, to, eighths / 8)).point;
+    };
     return {at(4), at(2), at(6), at(1), at(7), at(3), at(5)};
 }
 
@@ -31,7 +33,8 @@ void AppendStretch(PathRecord& path, const PathRecord& source, double from, doub
         if (whole >= from && whole + 1 <= to)
             path.append(element.withStart(start).withEnd(end));
         else
-            path.append(BZ_ElementPiece(element, std::max(from - whole, 0.0), start, std::min(to - whole, 1.0), end));
+            path.append(
+                BZ_ElementPiece(element, std::max(from - whole, 0.0), start, std::min(to - whole, 1.0), end));
     }
 }
 
