@@ -36,7 +36,4 @@ void SetCurrentBitmap(EntityHandle image);
 /// All images, bottom first, and in paint mode the frame of the current one.
 void DrawBitmaps(QPainter& painter, const ViewRecord& view);
 
-/// One image, as large as it fits and centred.
-void DrawBitmapPreview(QPainter& painter, const ImageRecord& image, const DeviceRect& area);
-
 }  // namespace tavrix

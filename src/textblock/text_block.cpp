@@ -52,6 +52,28 @@ TextChars ExchangedChars(EntityHandle text) {
     return parts;
 }
 
+/// Formats go by position. The kerning of a line end is its line's spacing, though, and must neither be lost
+/// nor turn into a gap between two letters when a line grows or shrinks.
+void CopyFormats(const CharBuffer& old, CharBuffer& characters) {
+    std::vector<double> lineSpacings;
+    for (const CharRecord& character : old)
+        if (IsLineEnd(character.code))
+            lineSpacings.push_back(character.format.kerning);
+    if (lineSpacings.empty())
+        lineSpacings.push_back(0);
+
+    std::size_t line = 0;
+    for (std::size_t position = 0; position < characters.size(); ++position) {
+        const CharRecord& model = old[std::min(position, old.size() - 1)];
+        CharRecord& character = characters[position];
+        character.format = model.format;
+        if (IsLineEnd(character.code))
+            character.format.kerning = lineSpacings[std::min(line++, lineSpacings.size() - 1)];
+        else if (IsLineEnd(model.code))
+            character.format.kerning = 0;
+    }
+}
+
 }  // namespace
 
 int TBInitTextBlock(TextScope scope, LineEnds lineEnds) {
@@ -91,8 +113,7 @@ bool TBPutTextBlock(int index, std::string_view text) {
     AppendChars(characters, DecodeUtf8(text), {});
     if (table.lineEnds == LineEnds::CrLf)
         JoinLineEnds(characters);
-    for (std::size_t position = 0; position < characters.size(); ++position)
-        characters[position].format = old[std::min(position, old.size() - 1)].format;
+    CopyFormats(old, characters);
     return SetObjData(object, MakeText(attr, characters));
 }
 

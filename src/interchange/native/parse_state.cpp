@@ -6,7 +6,9 @@
 #include "platform/text_codec.h"
 #include "tavcore/colors.h"
 #include "tavcore/groups.h"
+#include "tavcore/images.h"
 #include "tavcore/objects.h"
+#include "tavcore/text.h"
 
 namespace tavrix {
 namespace {
@@ -114,6 +116,7 @@ QnlResult DrawingParseState::apply(const QNL_CMDINFO& command) {
     case CMD_COMPOUND_END: return DrawingParseCOMPOUND_END();
     case CMD_PANEL: return DrawingParsePANEL(command.as<payload::Panel>());
     case CMD_STRIP: return DrawingParseSTRIP(command.as<payload::Strip>());
+    case CMD_BITMAP_INFO: return DrawingParseBITMAP_INFO(command);
     case CMD_STRING:
         if (!std::holds_alternative<OpenText>(leaf_))
             return QnlResult::OutOfPlace;
@@ -242,6 +245,25 @@ QnlResult DrawingParseState::DrawingParseARC(const payload::Arc& arc) {
     if (!path)
         return addObject(Outline::of(placed));
     path->outlines.arcTo(placed);
+    return QnlResult::Done;
+}
+
+QnlResult DrawingParseState::DrawingParseBITMAP_INFO(const QNL_CMDINFO& command) {
+    const auto* bitmap = std::get_if<payload::Bitmap>(&command.payload);
+    if (!bitmap || fileOrder_ != kHostOrder)
+        return QnlResult::Done;
+    const auto& items = command.extension.items;
+    if (items.empty())
+        return QnlResult::MissingExtension;
+    if (!isOwn(command.extension))
+        return QnlResult::ForeignExtension;
+
+    // An image that is no longer there must not cost the user the drawing.
+    constexpr std::size_t kPathItem = 3;
+    const auto* fileType = std::get_if<SHORT2>(&items.front());
+    const auto* path = items.size() > kPathItem ? std::get_if<std::string>(&items[kPathItem]) : nullptr;
+    if (fileType && path)
+        PlaceLinkedImage(EncodeUtf8(DecodeRunText(*path)), *fileType, at(bitmap->position), bitmap->scale);
     return QnlResult::Done;
 }
 

@@ -44,6 +44,7 @@ private:
     QnlResult DrawingParseARC(const payload::Arc& arc);
     QnlResult DrawingParsePANEL(const payload::Panel& panel);
     QnlResult DrawingParseSTRIP(const payload::Strip& strip);
+    QnlResult DrawingParseBITMAP_INFO(const QNL_CMDINFO& command);
 
     QnlResult addShape(const QNL_CMDINFO& command);
     QnlResult addNode(const QNL_CMDINFO& command);

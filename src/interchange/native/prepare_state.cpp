@@ -66,6 +66,15 @@ void DrawingPrepareState::DrawingPrepareCOLOR(EntityHandle color) {
     out_.put(CMD_COLOR, colorNames_[color]);
 }
 
+void DrawingPrepareState::DrawingPrepareBITMAP_INFO(const ImageRecord& image) {
+    // Older readers find the path by this length.
+    const std::string volumeName(63, '-');
+    if (!image.fileName.empty())
+        out_.put(CMD_BITMAP_INFO, payload::Bitmap{.position = image.origin, .scale = image.scale},
+                 {static_cast<SHORT2>(image.fileType), LONG4{0}, volumeName,
+                  GetRunText({.characters = DecodeUtf8(image.fileName)})});
+}
+
 void DrawingPrepareState::enterGroup(int number) {
     if (number == openGroup_)
         return;

@@ -16,6 +16,8 @@ public:
     void DrawingPrepareDEF_GROUP(EntityHandle group);
     void DrawingPrepareCOLOR(EntityHandle color);
     void DrawingPrepareObject(EntityHandle object);
+    /// The link to the image's file, if it has one.
+    void DrawingPrepareBITMAP_INFO(const ImageRecord& image);
 
     /// A layer's colour and its objects, if it has any. Only those of draw layers keep their groups.
     void prepareLayer(EntityHandle layer);

@@ -25,6 +25,8 @@ bool WriteDrawingSection(std::ostream& stream) {
         for (EntityHandle layer : MembersOf(layers))
             state.prepareLayer(layer);
     state.prepareMarksAndGuides();
+    for (EntityHandle image : MembersOf(EntityHandle::Images))
+        state.DrawingPrepareBITMAP_INFO(*ObjAs<ImageRecord>(image));
     out.put(CMD_DRAW_END);
     return out.ok();
 }

@@ -4,6 +4,7 @@
 #include "shell/files/open_drawing.h"
 #include "shell/files/safe_save.h"
 #include "tavcore/config.h"
+#include "tavcore/images.h"
 #include "tavcore/messages.h"
 #include "tavcore/selection.h"
 #include "tavcore/tool_event.h"
@@ -26,6 +27,20 @@ std::string DrawingName() {
     return DocState().fileName.filename();
 }
 
+/// No image format can be written, so all that there is to do is to say what stands in the way.
+void RefuseTemplate() {
+    if (!Valid(CurrentBitmap()))
+        return ShowMessage(Severity::Error, LoadMessageText(Text::NoImage));
+    const ImageRecord& image = *ObjAs<ImageRecord>(CurrentBitmap());
+    const bool bilevel = image.monoBitmap && image.kind == ImageKind::Bilevel;
+    ShowMessageById(bilevel ? Message::UnknownSaveFormat : Message::ImageNotBilevel);
+}
+
+bool AnyImageNotSaved() {
+    return std::ranges::any_of(MembersOf(EntityHandle::Images),
+                               [](EntityHandle image) { return ObjAs<ImageRecord>(image)->notSaved; });
+}
+
 }  // namespace
 
 int HF_SaveDoc(ToolEventRecord& event) {
@@ -46,7 +61,7 @@ int HF_SaveAsDoc(ToolEventRecord& event) {
     if (!file)
         return event.nothingDone();
     if (asTemplate) {
-        ShowMessageById(Message::UnknownSaveFormat);
+        RefuseTemplate();
         return event.nothingDone();
     }
     ShowCommandPrompt(Prompt::Saving);
@@ -67,6 +82,8 @@ int HF_RevertDoc(ToolEventRecord& event) {
 }
 
 bool CanClose() {
+    if (AnyImageNotSaved() && AskYesNoById(Text::ImageUnsaved))
+        return false;
     const DocumentStateRecord& document = DocState();
     if (!document.modified)
         return true;

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "platform/text_codec.h"
 #include "shell/files/file_preview.h"
 #include "tavcore/dialog_widgets.h"
 #include "tavcore/document.h"
@@ -43,25 +44,16 @@ protected:
     }
 };
 
-class TQXOpenDialog : public TQXFileDialog {
-public:
-    TQXOpenDialog(const QString& caption, tavrix::FileType initialType) : TQXFileDialog(caption) {
+/// Asks for an existing file, and shows a picture of the one that is pointed at.
+class TQXPreviewDialog : public TQXFileDialog {
+protected:
+    explicit TQXPreviewDialog(const QString& caption) : TQXFileDialog(caption) {
         setFileMode(ExistingFile);
         setLabelText(DialogLabel::FileType, "File &Type:");
-        QStringList filters;
-        for (const ImportType& type : ImportTypes())
-            filters << NameFilter(type.name, type.filter);
-        setNameFilters(filters);
-        if (const ImportType* type = FindImportType(initialType))
-            selectNameFilter(NameFilter(type->name, type->filter));
         addPreview();
     }
 
-    std::optional<FileToRead> run() {
-        if (exec() != Accepted)
-            return std::nullopt;
-        return FileToRead{PathOfText(selectedFiles().value(0)), ImportTypes()[selectedRow()].type};
-    }
+    virtual QImage previewOf(const fs::path& path, QSize room) const = 0;
 
 private:
     void addPreview() {
@@ -89,7 +81,7 @@ private:
     void showPreviewOf(const QString& path) {
         current_ = path;
         const QSize room = picture_->contentsRect().size() * devicePixelRatio();
-        QImage image = previewBox_->isChecked() ? LoadFilePreview(PathOfText(path), room) : QImage();
+        QImage image = previewBox_->isChecked() ? previewOf(PathOfText(path), room) : QImage();
         image.setDevicePixelRatio(devicePixelRatio());
         picture_->setPixmap(QPixmap::fromImage(image));
     }
@@ -99,13 +91,65 @@ private:
     QString current_;
 };
 
+class TQXOpenDialog : public TQXPreviewDialog {
+public:
+    TQXOpenDialog(const QString& caption, tavrix::FileType initialType) : TQXPreviewDialog(caption) {
+        QStringList filters;
+        for (const ImportType& type : ImportTypes())
+            filters << NameFilter(type.name, type.filter);
+        setNameFilters(filters);
+        if (const ImportType* type = FindImportType(initialType))
+            selectNameFilter(NameFilter(type->name, type->filter));
+    }
+
+    std::optional<FileToRead> run() {
+        if (exec() != Accepted)
+            return std::nullopt;
+        return FileToRead{PathOfText(selectedFiles().value(0)), ImportTypes()[selectedRow()].type};
+    }
+
+private:
+    QImage previewOf(const fs::path& path, QSize room) const override { return LoadFilePreview(path, room); }
+};
+
 struct SaveFormat {
     std::string_view name;
     std::string_view extension;
 };
 
 constexpr SaveFormat kDrawingFormats[] = {{"Tavrix", ".ZR"}};
-constexpr SaveFormat kTemplateFormats[] = {{"TIFF", ".tif"}, {"BITMAP", ".bmp"}, {"ZSoft PCX", ".pcx"}};
+/// In the order of `ImageFileType`.
+constexpr SaveFormat kImageFormats[] = {{"TIFF", ".tif"}, {"BITMAP", ".bmp"}, {"ZSoft PCX", ".pcx"}};
+
+QStringList NameFilters(std::span<const SaveFormat> formats) {
+    QStringList filters;
+    for (const auto& [name, extension] : formats)
+        filters << NameFilter(name, "*" + std::string(extension));
+    return filters;
+}
+
+class TQXOpenImageDialog : public TQXPreviewDialog {
+public:
+    TQXOpenImageDialog() : TQXPreviewDialog("Open Image") { setNameFilters(NameFilters(kImageFormats)); }
+
+    std::optional<ImageToRead> run() {
+        if (exec() != Accepted)
+            return std::nullopt;
+        const fs::path path = PathOfText(selectedFiles().value(0));
+        return ImageToRead{path, typeOf(path)};
+    }
+
+private:
+    /// A typed name need not be of the type that is listed.
+    ImageFileType typeOf(const fs::path& path) const {
+        const auto* format = std::ranges::find(kImageFormats, Lowercase(path.extension().string()), &SaveFormat::extension);
+        return static_cast<ImageFileType>(format != std::end(kImageFormats) ? format - kImageFormats : selectedRow());
+    }
+
+    QImage previewOf(const fs::path& path, QSize room) const override {
+        return DrawBitmapPreview(LoadImageFile(path, typeOf(path)), room);
+    }
+};
 
 class TQXSaveDialog : public TQXFileDialog {
 public:
@@ -115,10 +159,7 @@ public:
         : TQXFileDialog(caption), formats_(formats) {
         setAcceptMode(AcceptSave);
         setLabelText(DialogLabel::FileType, "Format:");
-        QStringList filters;
-        for (const auto& [name, extension] : formats)
-            filters << NameFilter(name, "*" + std::string(extension));
-        setNameFilters(filters);
+        setNameFilters(NameFilters(formats));
         previewBox_->setObjectName("preview");
         previewBox_->setChecked(withPreview.value_or(false));
         previewBox_->setVisible(withPreview.has_value());
@@ -160,13 +201,17 @@ std::optional<FileToRead> RunMergeDialog(FileType initialType) {
     return TQXOpenDialog("Merge Drawing", initialType).run();
 }
 
+std::optional<ImageToRead> RunOpenImageDialog() {
+    return TQXOpenImageDialog().run();
+}
+
 std::optional<FileToSave> RunSaveDialog(bool withPreview) {
     return TQXSaveDialog("Save Drawing", kDrawingFormats, withPreview).run();
 }
 
 std::optional<FileToSave> RunSaveAsDialog(const FileToSave& current, bool asTemplate) {
     if (asTemplate)
-        return TQXSaveDialog("Save As Drawing", kTemplateFormats, std::nullopt).run();
+        return TQXSaveDialog("Save As Drawing", kImageFormats, std::nullopt).run();
     TQXSaveDialog dialog("Save As Drawing", kDrawingFormats, current.withPreview);
     if (!current.path.empty())
         dialog.selectFile(TextOfPath(current.path));

@@ -5,12 +5,18 @@
 #include <optional>
 
 #include "shell/files/file_types.h"
+#include "tavcore/image_record.h"
 
 namespace tavrix {
 
 struct FileToRead {
     std::filesystem::path path;
     FileType type = FileType::Native;
+};
+
+struct ImageToRead {
+    std::filesystem::path path;
+    ImageFileType type = ImageFileType::Tiff;
 };
 
 struct FileToSave {
@@ -20,6 +26,7 @@ struct FileToSave {
 
 std::optional<FileToRead> RunOpenDialog(FileType initialType);
 std::optional<FileToRead> RunMergeDialog(FileType initialType);
+std::optional<ImageToRead> RunOpenImageDialog();
 
 /// The name comes back in lower case and with an extension, and the user has agreed to replace a file of that
 /// name.

@@ -30,12 +30,16 @@ std::optional<DosEpsHeader> ReadDosEpsHeader(std::istream& file) {
     return file ? std::optional(header) : std::nullopt;
 }
 
+QImage Fitted(const QImage& image, QSize room) {
+    return image.isNull() ? image : image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage LoadEpsPreview(const std::filesystem::path& path, QSize room) {
     std::ifstream file(path, std::ios::binary);
     const std::optional<DosEpsHeader> header = ReadDosEpsHeader(file);
     if (header && header->metafile.offset != 0 && IOSeek(file, header->metafile.offset))
         return DrawMetafilePreview(IOReadBUFFER(file, header->metafile.length), room);
-    return {};
+    return header && header->tiff.offset != 0 ? DrawBitmapPreview(LoadTiffFile(path, header->tiff.offset), room) : QImage();
 }
 
 }  // namespace
@@ -47,7 +51,11 @@ QImage LoadFilePreview(const std::filesystem::path& path, QSize room) {
     std::optional<QnlFile> drawing = InitReadQuennel(path);
     const QImage image =
         drawing ? ImageOfPackedDib(ReadNativePreview(drawing->stream)) : LoadEpsPreview(path, room);
-    return image.isNull() ? image : image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return Fitted(image, room);
+}
+
+QImage DrawBitmapPreview(const ImageResult& loaded, QSize room) {
+    return loaded.image ? Fitted(DibToDeviceBitmap(*loaded.image->dib).convertToFormat(QImage::Format_RGB32), room) : QImage();
 }
 
 }  // namespace tavrix

@@ -6,9 +6,14 @@
 
 #include <QImage>
 
+#include "tavcore/images.h"
+
 namespace tavrix {
 
 /// As large as fits `room`. A null image when the file has none or cannot be read.
 QImage LoadFilePreview(const std::filesystem::path& path, QSize room);
+
+/// The same for an image that has been loaded, or not.
+QImage DrawBitmapPreview(const ImageResult& loaded, QSize room);
 
 }  // namespace tavrix

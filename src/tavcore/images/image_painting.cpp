@@ -27,10 +27,11 @@ public:
             width /= 2;
         if (width == full_.width())
             return full_;
-        if (width != reduced_.width())
-            reduced_ = full_.scaled(
-                width, std::max(1, static_cast<int>(qint64{full_.height()} * width / full_.width())),
-                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (width != reduced_.width()) {
+            const int height = std::max(1, static_cast<int>(qint64{full_.height()} * width / full_.width()));
+            // Left to itself Qt would give line art back in two colours, and without the grey.
+            reduced_ = full_.convertToFormat(QImage::Format_RGB32).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
         return reduced_;
     }
 
@@ -93,12 +94,6 @@ void DrawBitmaps(QPainter& painter, const ViewRecord& view) {
         DrawBitmap(painter, view, *ObjAs<ImageRecord>(image));
     if (DocState().panelMode == DocumentMode::Paint && Valid(CurrentBitmap()))
         DrawBitmapFrame(painter, view, *ObjAs<ImageRecord>(CurrentBitmap()));
-}
-
-void DrawBitmapPreview(QPainter& painter, const ImageRecord& image, const DeviceRect& area) {
-    ViewRecord view{.clientRect = area};
-    SetViewWindow(view, image.box());
-    DrawBitmap(painter, view, image);
 }
 
 }  // namespace tavrix

@@ -1,0 +1,18 @@
+// Every image that a reader accepts must have a size on the page and all its pixels.
+#include <cstdlib>
+
+#include "raster/image_readers.h"
+#include "raster/sampling.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tavrix;
+    for (const auto read : {ReadGenTIFF, ReadBilevelTIFF, ReadBmp, ReadPcx}) {
+        std::optional<ImageRecord> image = read({data, size}).image;
+        if (!image)
+            continue;
+        MakeMonoBitmap(*image);
+        if (!(image->widthInches > 0) || !GetGRow(*image, image->height - 1, {0, image->width}))
+            std::abort();
+    }
+    return 0;
+}
