@@ -11,7 +11,8 @@ using test::HandPacked;
 using testing::ElementsAre;
 
 ActiveFontInfo Style(const std::string& font, const std::string& style, std::int16_t value) {
-    return ActiveFontInfo(font, style, KerningInfo(1, 255, std::vector<tagKernTable>{{'T', 'o', 5}, {'A', 'V', value}}),
+    return ActiveFontInfo(font, style,
+                          KerningInfo(1, 255, std::vector<tagKernTable>{{'T', 'o', 5}, {'A', 'V', value}}),
                           TrackingInfo(std::vector<tagTrackPair>{{8, -5}, {16, 4}}));
 }
 
@@ -40,12 +41,22 @@ protected:
 };
 
 TEST_F(KerningFile, HasItsTablesAndItemsWhereOtherProgramsLookForThem) {
-    const auto padded = [](std::string text, std::size_t width) { return text.append(width - text.size(), '\0'); };
+    const auto padded = [](std::string text, std::size_t width) {
+        return text.append(width - text.size(), '\0');
+    };
     HandPacked expected;
     expected.raw(padded(HandPacked().i16(1).raw(padded("Sans", 32)).i32(574).bytes(), 446));
     expected.raw(padded(HandPacked().i16(1).raw(padded("Bold", 32)).i32(780).bytes(), 206));
-    expected.raw(padded(
-        HandPacked().i16(2).raw(padded("Kern", 8)).i32(866).i32(14).raw(padded("Trck", 8)).i32(880).i32(10).bytes(), 86));
+    expected.raw(padded(HandPacked()
+                            .i16(2)
+                            .raw(padded("Kern", 8))
+                            .i32(866)
+                            .i32(14)
+                            .raw(padded("Trck", 8))
+                            .i32(880)
+                            .i32(10)
+                            .bytes(),
+                        86));
     expected.i16(2).i16('A').i16('V').i16(-71).i16('T').i16('o').i16(5).i16(2).i16(8).i16(-5).i16(16).i16(4);
 
     const std::string file = savedWithOneStyle();
@@ -71,13 +82,15 @@ TEST_F(KerningFile, ChainsItsFontTablesAndCutsLongNames) {
 
 TEST_F(KerningFile, SevenStylesSurviveEditingSwappingAndSaving) {
     for (std::int16_t style = 1; style <= 8; ++style)
-        EXPECT_EQ(manager.saveActiveFontInfoContents(Style("Sans", std::to_string(style), style)), style <= 7);
+        EXPECT_EQ(manager.saveActiveFontInfoContents(Style("Sans", std::to_string(style), style)),
+                  style <= 7);
     EXPECT_EQ(SwapFileCount(), 2);
 
     ActiveFontInfo info;
     ASSERT_TRUE(manager.updateActiveFontInfo(info, "Sans", "1"));
     ASSERT_TRUE(manager.updateActiveFontInfo(info, "Sans", "6"));
-    EXPECT_FALSE(manager.isStyleInMemory("Sans", "1")) << "the first to be loaded goes, however lately it was used";
+    EXPECT_FALSE(manager.isStyleInMemory("Sans", "1"))
+        << "the first to be loaded goes, however lately it was used";
     info.kerning.addKernPairs('A', 'V', 60);
     EXPECT_FALSE(manager.updateActiveFontInfo(info, "Sans", "unknown", true));
     ASSERT_TRUE(manager.saveAs(path));

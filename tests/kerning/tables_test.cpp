@@ -9,10 +9,11 @@ using testing::ElementsAre;
 
 TEST(KerningPairs, AreKeptInOrderAndChangedInPlace) {
     KerningInfo table;
-    for (const tagKernTable pair : {tagKernTable{'A', 'Z', 1}, {'T', 'o', 4}, {'A', 'A', 2}, {'A', 'M', 3}, {'A', 'M', -40}})
+    for (const tagKernTable pair :
+         {tagKernTable{'A', 'Z', 1}, {'T', 'o', 4}, {'A', 'A', 2}, {'A', 'M', 3}, {'A', 'M', -40}})
         EXPECT_NE(table.addKernPairs(pair.first, pair.second, pair.value), 0);
-    EXPECT_THAT(table.enumKernTable(3),
-                ElementsAre(tagKernTable{'A', 'A', 2}, tagKernTable{'A', 'M', -40}, tagKernTable{'A', 'Z', 1}));
+    EXPECT_THAT(table.enumKernTable(3), ElementsAre(tagKernTable{'A', 'A', 2}, tagKernTable{'A', 'M', -40},
+                                                    tagKernTable{'A', 'Z', 1}));
     EXPECT_EQ(table.kernPairSubTotal('A'), 3);
     EXPECT_EQ(table.nextChar1('B'), 'T');
     EXPECT_EQ(table.nextChar2('A', 'N'), (tagKernTable{'A', 'Z', 1}));
@@ -37,7 +38,8 @@ TEST(KerningPairs, BlanksAndCharactersOutOfRangeAreNoPairs) {
 TEST(KerningPairs, AFullTableRefusesNewPairsButNotNewValues) {
     std::vector<tagKernTable> pairs;
     for (int i = 0; i < 5000; ++i)
-        pairs.push_back({static_cast<std::int16_t>(40 + i / 100), static_cast<std::int16_t>(40 + i % 100), 7});
+        pairs.push_back(
+            {static_cast<std::int16_t>(40 + i / 100), static_cast<std::int16_t>(40 + i % 100), 7});
     KerningInfo table(1, 255, pairs);
     EXPECT_EQ(table.pairCount(), 4096U);
     EXPECT_EQ(table.addKernPairs(200, 200, 1), 0);

@@ -1,3 +1,5 @@
+#include "tavcore/images.h"
+
 #include <gmock/gmock.h>
 
 #include <QImage>
@@ -7,7 +9,6 @@
 #include "support/sandbox.h"
 #include "support/tiff_files.h"
 #include "tavcore/document.h"
-#include "tavcore/images.h"
 #include "tavcore/render.h"
 
 namespace tavrix::test {

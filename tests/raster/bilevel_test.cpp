@@ -31,7 +31,8 @@ TEST(Sampling, EachKindHasItsOwnScale) {
 
     Dib shortTable = Dib::create(2, 1, 8, {kWhite}).value();
     shortTable.row(0)[1] = 1;
-    const ImageRecord palette = ImageResult::of(shortTable, ImageKind::Palette, ImageFileType::Bmp, 72, 72).image.value();
+    const ImageRecord palette =
+        ImageResult::of(shortTable, ImageKind::Palette, ImageFileType::Bmp, 72, 72).image.value();
     EXPECT_THAT(GetGRow(palette, 0, {0, 2}).value(), ElementsAre(2, 254));
 
     EXPECT_THAT(GetGCol(Scan(), 0, {0, 0, 149, 151}).value(), ElementsAre(255, 0)) << "from the bottom";
@@ -49,7 +50,8 @@ TEST(BlankCanvas, IsClippedToItsSource) {
     EXPECT_FALSE(CreateBlankBWImageRecord(source, {0, 9, 0, 9}, {3, -1, 4, 0}, true));
 
     source.setScale(2);
-    EXPECT_EQ(CreateBlankBWImageRecord(source, {0, 900, 0, 900}, {1, -1, 9, 0}, true)->box(), (Box{1, -6, 7, 0}));
+    EXPECT_EQ(CreateBlankBWImageRecord(source, {0, 900, 0, 900}, {1, -1, 9, 0}, true)->box(),
+              (Box{1, -6, 7, 0}));
     EXPECT_EQ(CreateBlankBWImageRecord(source, {0, 7, 0, 9}, {1, -1, 2, 0}, false)->width, 7);
 }
 
@@ -60,7 +62,8 @@ TEST(DuplicateImage, CopiesARegionInItsPlaceWithAClearBorder) {
     for (int y = 0; y < 54; ++y) {
         for (int x = 0; x < 104; ++x) {
             const bool border = x < 2 || x >= 102 || y < 2 || y >= 52;
-            ASSERT_EQ(copy.monoBitmap->indexAt(x, y), !border && (x + 249 >= 300 || y + 118 >= 150)) << x << ", " << y;
+            ASSERT_EQ(copy.monoBitmap->indexAt(x, y), !border && (x + 249 >= 300 || y + 118 >= 150))
+                << x << ", " << y;
         }
     }
     EXPECT_FALSE(DuplicateImageRecord(Scan(), {590, 610, 0, 10}, 0));

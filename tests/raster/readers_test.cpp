@@ -50,7 +50,8 @@ void ExpectPixels(const ImageResult& result, Expected expected) {
 ImageResult LoadRecoded(const TiffPicture& picture, const std::string& options) {
     const test::ScratchDirectory folder;
     test::WriteBytes(folder / "in.tif", picture.bytes());
-    const std::string command = "cd '" + folder.path().string() + "' && tiffcp " + options + " in.tif out.tif";
+    const std::string command =
+        "cd '" + folder.path().string() + "' && tiffcp " + options + " in.tif out.tif";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return LoadTiffFile(folder / "out.tif");
 }
@@ -154,7 +155,9 @@ std::string PackedPcx(int bits, int planes, PlaneByte byteOf) {
 }
 
 TEST(Pcx, EveryKindMatchesItsSourceUnlessCutShort) {
-    const std::string rgb = PackedPcx(8, 3, [](int x, int y, int plane) { return std::array{Level(x, y), x, y}[plane]; });
+    const std::string rgb = PackedPcx(8, 3, [](int x, int y, int plane) {
+        return std::array{Level(x, y), x, y}[plane];
+    });
     ExpectPixels(ReadPcx(AsBytes(rgb)), Colorful);
     EXPECT_EQ(ReadPcx(AsBytes(rgb)).image.value().dpi, 150);
     EXPECT_FALSE(ReadPcx(AsBytes(rgb).first(rgb.size() - 1)).image);
@@ -163,11 +166,13 @@ TEST(Pcx, EveryKindMatchesItsSourceUnlessCutShort) {
     indexed.raw(PackedPcx(8, 1, [](int x, int y, int) { return Level(x, y); })).byte(12);
     for (int n = 0; n < 256; ++n)
         indexed.byte(n).byte(1).byte(2);
-    ExpectPixels(ReadPcx(AsBytes(indexed.bytes())), [](int x, int y) { return RGBRecord::of(Level(x, y), 1, 2); });
+    ExpectPixels(ReadPcx(AsBytes(indexed.bytes())),
+                 [](int x, int y) { return RGBRecord::of(Level(x, y), 1, 2); });
 
     const auto planeByte = [](int column, int y, int plane) { return Level(column + plane * 9, y); };
     const auto bit = [&](int x, int y, int plane) { return planeByte(x / 8, y, plane) >> (7 - x % 8) & 1; };
-    ExpectPixels(ReadPcx(AsBytes(PackedPcx(1, 1, planeByte))), [&](int x, int y) { return bit(x, y, 0) ? kWhite : kBlack; });
+    ExpectPixels(ReadPcx(AsBytes(PackedPcx(1, 1, planeByte))),
+                 [&](int x, int y) { return bit(x, y, 0) ? kWhite : kBlack; });
     ExpectPixels(ReadPcx(AsBytes(PackedPcx(1, 4, planeByte))), [&](int x, int y) {
         const int n = bit(x, y, 0) + 2 * bit(x, y, 1) + 4 * bit(x, y, 2) + 8 * bit(x, y, 3);
         return RGBRecord::of(n, 2 * n, 3 * n);

@@ -36,7 +36,8 @@ void ExpectImageOf(const StringInfoRecord& image, const StringInfoRecord& text, 
         const Box expected = before[index].transformed(map).box();
         EXPECT_LT(Distance(actual[index].box().bottomLeft(), expected.bottomLeft()), 1e-9) << index;
         EXPECT_LT(Distance(actual[index].box().topRight(), expected.topRight()), 1e-9) << index;
-        EXPECT_NEAR(actual[index].signedArea(), before[index].signedArea() * std::abs(map.determinant()), 1e-9);
+        EXPECT_NEAR(actual[index].signedArea(), before[index].signedArea() * std::abs(map.determinant()),
+                    1e-9);
     }
 }
 
@@ -104,7 +105,8 @@ TEST(TextLayout, SlantOffsetAndVerticalOrientation) {
     const Box leaning = TextBox(Lettering(U"H", {.font = kSans, .height = 1, .slant = kPi / 4}));
     EXPECT_NEAR(leaning.left, upright.left, 1e-9);
     EXPECT_NEAR(leaning.right, upright.right + 1, 1e-9);
-    EXPECT_NEAR(TextBox(Lettering(U"H", {.font = kSans, .height = 1, .verticalOffset = 0.5})).bottom, 0.5, 1e-9);
+    EXPECT_NEAR(TextBox(Lettering(U"H", {.font = kSans, .height = 1, .verticalOffset = 0.5})).bottom, 0.5,
+                1e-9);
 
     StringInfoRecord column = Lettering(U"HI");
     column.vertical = true;
@@ -136,8 +138,8 @@ TEST(TextLayout, ArcTextStandsOnItsCircleAndReadsLeftToRight) {
 TEST(TextKerning, ComesFromTheDataFileThenTheMetricsThenTheFont) {
     const auto kerningOf = [](std::u32string_view pair, const FontStyle& font = kSans) {
         const CharFormat oneInchEm{font, 1 / GetFontSizeFactor(font)};
-        return MeasureTextRun({}, Chars(pair, oneInchEm)).width() - MeasureCharWidth({}, {pair[0], oneInchEm}) -
-               MeasureCharWidth({}, {pair[1], oneInchEm});
+        return MeasureTextRun({}, Chars(pair, oneInchEm)).width() -
+               MeasureCharWidth({}, {pair[0], oneInchEm}) - MeasureCharWidth({}, {pair[1], oneInchEm});
     };
     const test::ScratchDirectory folder;
     EXPECT_TRUE(SetKerningDataFile(folder / "none.dvq"));
@@ -145,14 +147,14 @@ TEST(TextKerning, ComesFromTheDataFileThenTheMetricsThenTheFont) {
     EXPECT_LT(kerningOf(U"AV", {"FreeSerif", ""}), -0.05) << "this font has its pairs in the newer table";
 
     test::WriteBytes(folder / "sans.pfm", test::PackedMetrics({{'A', 'V', -71}, {'H', 'H', -10}}));
-    test::WriteBytes(PostScriptFontListFile(),
-                     "[Setup]\nPFM_Dir=" + folder.path().string() + "\n[Fonts]\nLiberation Sans=c:\\SANS.PFM,x\n");
+    test::WriteBytes(PostScriptFontListFile(), "[Setup]\nPFM_Dir=" + folder.path().string() +
+                                                   "\n[Fonts]\nLiberation Sans=c:\\SANS.PFM,x\n");
     DvkFileManager data;
     data.clearKernFileManger(true);
-    data.saveActiveFontInfoContents(
-        ActiveFontInfo(kSans.font, "REGULAR", KerningInfo(1, 255, std::vector<tagKernTable>{{'H', 'H', -30}})));
-    data.saveActiveFontInfoContents(ActiveFontInfo(kSans.font, "BOLD", KerningInfo(),
-                                                   TrackingInfo(std::vector<tagTrackPair>{{36, 0}, {108, 72}})));
+    data.saveActiveFontInfoContents(ActiveFontInfo(
+        kSans.font, "REGULAR", KerningInfo(1, 255, std::vector<tagKernTable>{{'H', 'H', -30}})));
+    data.saveActiveFontInfoContents(ActiveFontInfo(
+        kSans.font, "BOLD", KerningInfo(), TrackingInfo(std::vector<tagTrackPair>{{36, 0}, {108, 72}})));
     ASSERT_TRUE(data.saveAs(folder / "pairs.dvq") && SetKerningDataFile(folder / "pairs.dvq"));
     EXPECT_NEAR(kerningOf(U"HH"), -0.030, 1e-9);
     EXPECT_NEAR(kerningOf(U"AV"), -0.071, 1e-9);
@@ -170,8 +172,9 @@ TEST(TextTransforms, GiveTheImageOfTheLetters) {
     text.xRatio = 0.8;
     text.letterSpace = 0.05;
     text.wordSpacing = 0.4;
-    const Affine similar[] = {Affine::translation({1, -2}), Affine::rotation(2, {1, 1}), Affine::scaling(3, 3, {2, 0}),
-                              Affine::reflection({1, 2}, {3, 1}), Affine::scaling(-2, 2)};
+    const Affine similar[] = {Affine::translation({1, -2}), Affine::rotation(2, {1, 1}),
+                              Affine::scaling(3, 3, {2, 0}), Affine::reflection({1, 2}, {3, 1}),
+                              Affine::scaling(-2, 2)};
     for (const Affine& map : similar)
         ExpectImageOf(TransformText(text, map).value(), text, map);
     for (const Affine& map : {Affine::scaling(2, 0.5), Affine::scaling(-1, 3, {5, 5})})
@@ -222,7 +225,9 @@ TEST(Fonts, AreFoundByTheNamesThatFilesUse) {
     EXPECT_EQ(StyleNameFromWeight("DejaVu Sans", 400, false), "");
     EXPECT_EQ(StoredStyleName(LookupFontStyle("Lost", "REGULAR")), "REGULAR");
 
-    const auto ink = [](const char* name) { return TextOutlines(Lettering(U"I", {FontIdsByName(name), 1})).at(0); };
+    const auto ink = [](const char* name) {
+        return TextOutlines(Lettering(U"I", {FontIdsByName(name), 1})).at(0);
+    };
     EXPECT_LT(ink("Helvetica-Bold").signedArea(), 1.3 * ink("Helvetica").signedArea());
     EXPECT_GT(ink("Helvetica-Oblique").box().width(), 2 * ink("Helvetica").box().width());
     EXPECT_GT(ink("Times-Roman").segmentCount(), ink("Helvetica").segmentCount()) << "it has serifs";
@@ -242,7 +247,10 @@ TEST(TextCharacters, SurviveBeingTakenApartAndWrittenAsBytes) {
     attr.lineSpacing = 4;
     attr.mirror = true;
     CharBuffer characters = Chars(U"Café\r");
-    AppendChars(characters, U"€ Ωмега \x1B" "41; 😀", {{"Lost", "Odd"}, 2, 0.5, 0.1, 0.2});
+    AppendChars(characters,
+                U"€ Ωмега \x1B"
+                "41; 😀",
+                {{"Lost", "Odd"}, 2, 0.5, 0.1, 0.2});
     const StringInfoRecord text = MakeText(attr, characters);
     EXPECT_EQ(text.runs.back().format, (CharFormat{{"Lost", "Odd"}, 3, 0.75, 0.1, 0.2}));
     const TextChars parts = GetTextChars(text);

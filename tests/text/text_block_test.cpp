@@ -15,7 +15,8 @@ namespace {
 EntityHandle AddText(std::u32string_view codes, EntityHandle owner = CurrentLayer()) {
     CharBuffer characters;
     for (const char32_t code : codes)
-        characters.push_back({code, {.height = characters.size() + 1.0, .kerning = IsLineEnd(code) ? 7.0 : 0.0}});
+        characters.push_back(
+            {code, {.height = characters.size() + 1.0, .kerning = IsLineEnd(code) ? 7.0 : 0.0}});
     return CreateTextObj({}, characters, owner);
 }
 
@@ -48,8 +49,10 @@ TEST_F(TextBlocks, TakeTheirFormatsByPositionAndKeepTheirLineSpacing) {
     std::vector<std::tuple<char32_t, double, double>> actual;
     for (const auto& [code, format] : GetTextChars(*ObjAs<StringInfoRecord>(text)).characters)
         actual.emplace_back(code, format.height, format.kerning);
-    EXPECT_EQ(actual, (decltype(actual){
-                          {U'Ä', 1, 0}, {'x', 2, 0}, {'\r', 3, 7}, {'B', 4, 0}, {U'Ω', 4, 0}, {'\n', 4, 7}, {'D', 4, 0}}));
+    EXPECT_EQ(
+        actual,
+        (decltype(actual){
+            {U'Ä', 1, 0}, {'x', 2, 0}, {'\r', 3, 7}, {'B', 4, 0}, {U'Ω', 4, 0}, {'\n', 4, 7}, {'D', 4, 0}}));
 }
 
 TEST_F(TextBlocks, AnEmptiedOneIsDeleted) {

@@ -142,8 +142,10 @@ public:
 private:
     /// A typed name need not be of the type that is listed.
     ImageFileType typeOf(const fs::path& path) const {
-        const auto* format = std::ranges::find(kImageFormats, Lowercase(path.extension().string()), &SaveFormat::extension);
-        return static_cast<ImageFileType>(format != std::end(kImageFormats) ? format - kImageFormats : selectedRow());
+        const auto* format =
+            std::ranges::find(kImageFormats, Lowercase(path.extension().string()), &SaveFormat::extension);
+        return static_cast<ImageFileType>(format != std::end(kImageFormats) ? format - kImageFormats
+                                                                            : selectedRow());
     }
 
     QImage previewOf(const fs::path& path, QSize room) const override {

@@ -39,7 +39,9 @@ QImage LoadEpsPreview(const std::filesystem::path& path, QSize room) {
     const std::optional<DosEpsHeader> header = ReadDosEpsHeader(file);
     if (header && header->metafile.offset != 0 && IOSeek(file, header->metafile.offset))
         return DrawMetafilePreview(IOReadBUFFER(file, header->metafile.length), room);
-    return header && header->tiff.offset != 0 ? DrawBitmapPreview(LoadTiffFile(path, header->tiff.offset), room) : QImage();
+    return header && header->tiff.offset != 0
+               ? DrawBitmapPreview(LoadTiffFile(path, header->tiff.offset), room)
+               : QImage();
 }
 
 }  // namespace
@@ -55,7 +57,9 @@ QImage LoadFilePreview(const std::filesystem::path& path, QSize room) {
 }
 
 QImage DrawBitmapPreview(const ImageResult& loaded, QSize room) {
-    return loaded.image ? Fitted(DibToDeviceBitmap(*loaded.image->dib).convertToFormat(QImage::Format_RGB32), room) : QImage();
+    return loaded.image
+               ? Fitted(DibToDeviceBitmap(*loaded.image->dib).convertToFormat(QImage::Format_RGB32), room)
+               : QImage();
 }
 
 }  // namespace tavrix

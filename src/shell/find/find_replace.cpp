@@ -42,7 +42,8 @@ public:
     }
 
     FindReplaceParams params() const {
-        return {findEdit_->text().toStdString(), replaceEdit_->text().toStdString(), wholeWordBox_->isChecked()};
+        return {findEdit_->text().toStdString(), replaceEdit_->text().toStdString(),
+                wholeWordBox_->isChecked()};
     }
 
 private:

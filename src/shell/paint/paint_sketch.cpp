@@ -50,7 +50,8 @@ ImageRecord PaintSketch::draggedTo(Point pointer) const {
         return image;
     }
     const Point reach = pointer - *fixedCorner_;
-    const double factor = std::max(std::abs(reach.x) / image.widthInches, std::abs(reach.y) / image.heightInches);
+    const double factor =
+        std::max(std::abs(reach.x) / image.widthInches, std::abs(reach.y) / image.heightInches);
     // An image of no size could never be picked again.
     if (std::isnormal(factor)) {
         image.origin = Lerp(*fixedCorner_, image.origin, factor);
@@ -88,7 +89,8 @@ int DoOpenImage(ToolEventRecord& event) {
         image->origin = PageBox().topLeft();
     if (image && Valid(CreateBitmapRecord(std::move(*image))))
         return event.done();
-    ShowMessage(Severity::Error, "The image " + file->path.filename().string() + " cannot be opened.\n\n" + problem);
+    ShowMessage(Severity::Error,
+                "The image " + file->path.filename().string() + " cannot be opened.\n\n" + problem);
     return FinishWithoutNewImage(event);
 }
 

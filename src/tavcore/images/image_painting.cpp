@@ -30,7 +30,8 @@ public:
         if (width != reduced_.width()) {
             const int height = std::max(1, static_cast<int>(qint64{full_.height()} * width / full_.width()));
             // Left to itself Qt would give line art back in two colours, and without the grey.
-            reduced_ = full_.convertToFormat(QImage::Format_RGB32).scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            reduced_ = full_.convertToFormat(QImage::Format_RGB32)
+                           .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
         return reduced_;
     }
