@@ -10,11 +10,11 @@ namespace {
 
 enum class Made { OfLines, OfCubics };
 
-/// A circle of radius 20 inches that waves in and out once in every ten elements.
+/// A circle that waves in and out once in every ten elements, each about 0.1 inch long.
 PathRecord WavyOutline(int elements, double phase, Made made) {
     const auto at = [&](double step) {
-        const double swell = 100.0 / elements * std::sin(kTwoPi * step / 10 + phase);
-        return Direction(kTwoPi * step / elements + phase / 1000) * (20 + swell);
+        const double swell = 0.1 * std::sin(kTwoPi * step / 10 + phase);
+        return Direction((kTwoPi * step + phase) / elements) * (0.1 * elements / kTwoPi + swell);
     };
     const auto arm = [&](double step) { return (at(step + 0.01) - at(step - 0.01)) / 0.06; };
     PathRecord path;

@@ -118,6 +118,18 @@ TEST(CurveHits, AnEndThatLiesOnTheOtherCurveIsFoundOnce) {
     }
 }
 
+TEST(CurveHits, CurvesThatTouchDoSoOnce) {
+    for (double t : {0.21, 0.5, 0.77}) {
+        const Point touch = kQuarterCircle.at(t);
+        for (double scale : {0.5, -1.0}) {
+            const ElementHits found =
+                BZ_ElementHits(kQuarterCircle, Affine::scaling(scale, scale, touch)(kQuarterCircle));
+            EXPECT_EQ(found.kind, HitKind::Crossing);
+            EXPECT_THAT(Points(found), ElementsAre(IsNear(touch, 1e-6)));
+        }
+    }
+}
+
 TEST(CurveHits, CloseCrossingsOnALongRayStayApart) {
     const Cubic hairpin{{50, -1}, {50, 2}, {50.05, 2}, {50.05, -1}};
     EXPECT_EQ(BZ_LineCurveHits({{0, 0}, {100, 0}}, hairpin, 1e-6).hits.size(), 2u);

@@ -19,8 +19,8 @@ constexpr double kSpanMergeGap = 0.001;
 
 constexpr std::size_t kMostSpans = 10;
 
-/// An overlap that ends at a curve's end and is shorter than this in both parameters is just that end.
-constexpr double kShortOverlap = 0.02;
+/// A span no longer than this in both parameters can be a single contact.
+constexpr double kShortSpan = 0.02;
 
 /// Whether two cubics are the same curve, running the same way.
 bool Coincide(const Cubic& a, const Cubic& b, double tolerance) {
@@ -43,15 +43,16 @@ int ExactEnds(const ElementHit& hit) {
     return (hit.tA == 0 || hit.tA == 1) + (hit.tB == 0 || hit.tB == 1);
 }
 
-void AddSpanEnds(const HitSpan& span, std::vector<ElementHit>& hits) {
-    const bool isLong =
-        std::max(span.high.tA - span.low.tA, std::abs(span.high.tB - span.low.tB)) > kShortOverlap;
-    if (!span.overlap)
-        hits.push_back(ExactEnds(span.high) > ExactEnds(span.low) ? span.high : span.low);
-    else if (isLong || AtCurveEnd(span.low) == AtCurveEnd(span.high))
-        hits.insert(hits.end(), {span.low, span.high});
-    else
-        hits.push_back(AtCurveEnd(span.low) ? span.low : span.high);
+bool IsShort(const HitSpan& span) {
+    return std::max(span.high.tA - span.low.tA, std::abs(span.high.tB - span.low.tB)) <= kShortSpan;
+}
+
+/// Whether a refined parameter can still belong to the guess, rather than to some other meeting.
+bool StaysNear(const CubicPolynomial& curve, double guess, double refined) {
+    constexpr double kFarthestInParameter = 0.05;
+    constexpr double kFarthestInInches = 0.001;
+    return std::abs(refined - guess) <= kFarthestInParameter ||
+           PointsNear(curve.at(guess), curve.at(refined), kFarthestInInches);
 }
 
 /// Merges each of the sorted spans into the one before it when `joins` says so.
@@ -65,7 +66,6 @@ std::vector<HitSpan> MergeSpans(const std::vector<HitSpan>& spans, Joins joins) 
         }
         HitSpan& last = merged.back();
         last.overlap = last.overlap || span.overlap;
-        // A lone contact is best given by a curve's end, where the neighbouring element finds it too.
         if (!last.overlap && ExactEnds(span.low) > ExactEnds(last.low))
             last.low = span.low;
         if (span.high.tA > last.high.tA)
@@ -89,16 +89,31 @@ public:
             return std::move(*shared);
 
         ElementHits result;
-        for (const HitSpan& span : merged(contacts(ends))) {
-            AddSpanEnds(span, result.hits);
-            if (result.kind != HitKind::Overlap)
-                result.kind = span.overlap ? HitKind::Overlap : HitKind::Crossing;
+        for (const HitSpan& span : joined(contacts(ends))) {
+            if (span.overlap && (!IsShort(span) || AtCurveEnd(span.low) == AtCurveEnd(span.high))) {
+                result.hits.insert(result.hits.end(), {span.low, span.high});
+                result.kind = HitKind::Overlap;
+            } else {
+                result.hits.push_back(loneHit(span));
+                result.kind = result.kind == HitKind::None ? HitKind::Crossing : result.kind;
+            }
         }
         return result;
     }
 
 private:
     double gapAt(const ElementHit& hit) const { return Distance(a_.at(hit.tA), b_.at(hit.tB)); }
+
+    /// One hit for a whole contact: a curve's end, where the neighbouring element finds it too, or else
+    /// the middle, where curves that dip through each other and back are parallel.
+    ElementHit loneHit(const HitSpan& span) const {
+        if (ExactEnds(span.high) > ExactEnds(span.low))
+            return span.high;
+        if (ExactEnds(span.low) > 0 || !IsShort(span))
+            return span.low;
+        const double tA = (span.low.tA + span.high.tA) / 2;
+        return {a_.at(tA), tA, (span.low.tB + span.high.tB) / 2};
+    }
 
     /// In ascending `tA`. Each curve's chords may stray by the tolerance, so an end that is a few
     /// tolerances from the other curve can hide a crossing from them.
@@ -135,7 +150,6 @@ private:
     /// The exact meeting near a guess, which may lie on the curves' continuations past their ends.
     std::optional<ElementHit> converge(const ElementHit& guess) const {
         constexpr int kMostSteps = 40;
-        constexpr double kFarthestMove = 0.05;
         const CubicPolynomial a = BezierToPolynomial(a_);
         const CubicPolynomial b = BezierToPolynomial(b_);
         std::optional<ElementHit> best;
@@ -154,7 +168,7 @@ private:
             const Point alongB = b.derivative(tB);
             tA += Cross(gap, alongB) / Cross(alongA, alongB);
             tB += Cross(gap, alongA) / Cross(alongA, alongB);
-            if (!(std::abs(tA - guess.tA) <= kFarthestMove && std::abs(tB - guess.tB) <= kFarthestMove))
+            if (!StaysNear(a, guess.tA, tA) || !StaysNear(b, guess.tB, tB))
                 break;
         }
         return best;
@@ -170,29 +184,37 @@ private:
         return confined;
     }
 
-    /// Every place where the curves meet, some more than once, in ascending `tA`.
+    /// Every place where the curves meet, some more than once.
     std::vector<HitSpan> contacts(const std::vector<ElementHit>& ends) const {
         std::vector<HitSpan> spans;
         const auto add = [&](const std::optional<ElementHit>& hit) {
             if (hit)
                 spans.push_back({*hit, *hit});
         };
-        for (const ElementHit& end : ends) {
-            const std::optional<ElementHit> exact = gapAt(end) <= kExactGap ? end : converge(end);
+        const auto addRefined = [&](const ElementHit& guess) {
+            const std::optional<ElementHit> exact = converge(guess);
             if (exact)
                 add(confine(*exact));
-            else if (gapAt(end) <= snap_)
+            return exact.has_value();
+        };
+        for (const ElementHit& end : ends)
+            if (gapAt(end) <= kExactGap || (!addRefined(end) && gapAt(end) <= snap_))
                 add(end);
-        }
+
+        std::vector<HitSpan> overlaps;
         for (const HitSpan& span : FindChordHits(a_, b_, tolerance_)) {
             if (span.overlap)
-                spans.push_back(span);
-            else if (const std::optional<ElementHit> exact = converge(span.low))
-                add(confine(*exact));
-            else
+                overlaps.push_back(span);
+            else if (!addRefined(span.low))
                 add(span.low);
         }
-        std::ranges::stable_sort(spans, {}, [](const HitSpan& span) { return span.low.tA; });
+        // Cubics that truly run together do so until one ends. Elsewhere only chords lie side by side.
+        for (const HitSpan& span : joined(std::move(overlaps))) {
+            if (!IsShort(span) || AtCurveEnd(span.low) || AtCurveEnd(span.high))
+                spans.push_back(span);
+            else if (const bool lowMeets = addRefined(span.low); !addRefined(span.high) && !lowMeets)
+                add(loneHit(span));
+        }
         return spans;
     }
 
@@ -205,7 +227,9 @@ private:
                NearestPointOnBezier(a_, b_.at((first.tB + second.tB) / 2)).distance <= 2 * snap_;
     }
 
-    std::vector<HitSpan> merged(std::vector<HitSpan> spans) const {
+    /// One span for each contact, in ascending `tA`.
+    std::vector<HitSpan> joined(std::vector<HitSpan> spans) const {
+        std::ranges::stable_sort(spans, {}, [](const HitSpan& span) { return span.low.tA; });
         spans = MergeSpans(spans, [&](const ElementHit& a, const ElementHit& b) { return oneContact(a, b); });
         // Two cubics cross at most nine times, so more hits mean that they all but run together.
         for (double gap = kSpanMergeGap; spans.size() > kMostSpans; gap *= 10)

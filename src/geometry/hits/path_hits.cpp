@@ -7,6 +7,28 @@
 namespace tavrix {
 namespace {
 
+/// Elements are indexed in runs of this many. Neighbours have much the same candidates, so one
+/// search serves them all, and the index stays small.
+constexpr std::size_t kRunLength = 8;
+
+std::vector<Box> RunBoxes(const PathRecord& path) {
+    std::vector<Box> boxes((path.size() + kRunLength - 1) / kRunLength);
+    for (std::size_t index = 0; index < path.size(); ++index)
+        boxes[index / kRunLength].add(path[index].box());
+    return boxes;
+}
+
+/// The numbers of the elements whose boxes meet `box`, ascending.
+std::vector<std::size_t> ElementsNear(const Box& box, const PathRecord& path, const BoxTree& runs) {
+    std::vector<std::size_t> found;
+    for (std::size_t run : runs.overlapping(box))
+        for (std::size_t index = run * kRunLength; index < std::min(path.size(), (run + 1) * kRunLength);
+             ++index)
+            if (BoxesOverlap(box, path[index].box()))
+                found.push_back(index);
+    return found;
+}
+
 /// Hands `take` the hits of each pair of elements whose boxes meet, in order, while it returns true.
 /// Boxes get the hits' own tolerance: rounding must not hide one end of a shared level edge.
 template <class Take>
@@ -15,9 +37,15 @@ GeoStatus ScanPairs(const PathRecord& a, const PathRecord& b, Take take) {
         return GEO_BADARG;
     if (!BZ_BoxesOverlapTol(a.box(), b.box(), kHitTolerance))
         return GEO_OK;
-    const BoxTree treeOfB(b.elements());
+    const std::vector<Box> runsOfA = RunBoxes(a);
+    const BoxTree runsOfB(RunBoxes(b));
+    std::vector<std::size_t> candidates;
     for (std::size_t indexA = 0; indexA < a.size(); ++indexA) {
-        for (std::size_t indexB : treeOfB.overlapping(a[indexA].box().grown(kHitTolerance))) {
+        if (indexA % kRunLength == 0)
+            candidates = ElementsNear(runsOfA[indexA / kRunLength].grown(kHitTolerance), b, runsOfB);
+        for (std::size_t indexB : candidates) {
+            if (!BZ_BoxesOverlapTol(a[indexA].box(), b[indexB].box(), kHitTolerance))
+                continue;
             const ElementHits found = BZ_ElementHits(a[indexA], b[indexB]);
             if (found.kind == HitKind::Degenerate)
                 continue;
