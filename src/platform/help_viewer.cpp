@@ -30,9 +30,10 @@ void Loosen(QTextDocument& page) {
     for (QTextFrame* frame : page.rootFrame()->childFrames()) {
         if (auto* table = qobject_cast<QTextTable*>(frame)) {
             QTextTableFormat format = table->format();
-            format.setBorderCollapse(true);
             format.setBorder(1);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             format.setBorderBrush(Qt::lightGray);
+            format.setCellSpacing(-1);  // Neighbours share one line.
             format.setCellPadding(4);
             format.setBottomMargin(8);
             table->setFormat(format);

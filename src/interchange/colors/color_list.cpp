@@ -20,8 +20,7 @@ void ApplyChange(const ColorInfo& info) {
     // Notes that came from elsewhere need not fit the four fields, and stay as they are unless edited.
     if (info.vinyl != DecodeVinylInfo(entry.notes))
         entry.notes = EncodeVinylInfo(info.vinyl);
-    if (entry != ColorEntry(info.color))
-        ChangeColor(info.color, std::move(entry));
+    ChangeColor(info.color, std::move(entry));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 namespace tavrix {
 namespace {
 
+constexpr int kFontListColumns = 44;
+
 using Fact = std::pair<const char*, const std::string&>;
 
 QGroupBox* FactBox(const QString& title, std::initializer_list<Fact> facts) {
@@ -38,6 +40,7 @@ public:
                                                      {"True Type Only:", facts_.trueTypeOnly},
                                                      {"ATM Version:", facts_.atmVersion}});
         auto* fonts = new QListWidget;
+        fonts->setMinimumWidth(kFontListColumns * fontMetrics().averageCharWidth());
         for (const std::string& line : facts_.fontLines)
             fonts->addItem(QString::fromStdString(line));
         static_cast<QFormLayout*>(fontBox->layout())->addRow(fonts);

@@ -98,6 +98,7 @@ public:
     }
 
     void nextColumn() {
+        alignLabels();
         column_ = new QVBoxLayout;
         column_->addStretch();
         columns_->addLayout(column_);
@@ -129,6 +130,7 @@ public:
             caption = new QLabel(Utf8(label));
             rows().addRow(caption, widget);
             caption->setBuddy(widget);
+            columnLabels_.push_back(caption);
         }
         return fields_.emplace_back(owner_, widget, caption);
     }
@@ -203,7 +205,10 @@ public:
         // OK and Cancel were made first, but come last for the Tab key.
         buttons_->setParent(nullptr);
         layout()->addWidget(buttons_);
+        alignLabels();
         updateEnabling();
+        if (auto* first = fields_.empty() ? nullptr : qobject_cast<QLineEdit*>(fields_.front().widget))
+            first->selectAll();
         listening_ = true;
         return exec() == Accepted;
     }
@@ -228,6 +233,15 @@ public:
     std::vector<std::function<std::optional<std::string>()>> rules;
 
 private:
+    /// Lines up the fields of the column across its groups.
+    void alignLabels() {
+        int width = 0;
+        for (const QLabel* label : columnLabels_)
+            width = std::max(width, label->sizeHint().width());
+        for (QLabel* label : std::exchange(columnLabels_, {}))
+            label->setMinimumWidth(width);
+    }
+
     void changed(const Field& field) {
         if (!listening_)
             return;
@@ -249,6 +263,7 @@ private:
     std::deque<Field> fields_;
     QHBoxLayout* columns_ = new QHBoxLayout;
     QVBoxLayout* column_ = nullptr;
+    std::vector<QLabel*> columnLabels_;
     QFormLayout* rows_ = nullptr;
     QWidget* buttons_ = OkCancelButtons(*this);
     bool listening_ = false;

@@ -1,0 +1,126 @@
+#include "shell/palettes/palette_set.h"
+
+#include <gmock/gmock.h>
+
+#include <QLabel>
+
+#include "palettes/pointer.h"
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "shell/palettes/tool_palette.h"
+#include "tavcore/pick_input.h"
+
+namespace tavrix {
+namespace {
+
+using namespace test;
+
+class Palettes : public testing::Test {
+protected:
+    Palettes() {
+        std::filesystem::remove_all(UserConfigDirectory());
+        StartDocument();
+        DiscardInput();
+        host.resize(1100, 700);
+        host.show();
+    }
+
+    void open() { palettes.emplace(host, new QLabel("X: 1  Y: 2"), new QLabel("Pick an object.")); }
+    QX_FloatFrame* frame(const char* name) {
+        return static_cast<QX_FloatFrame*>(host.findChild<QWidget*>(name));
+    }
+    QRect place(const char* name) { return frame(name)->geometry(); }
+    void dragBy(const char* name, QPoint shift) { Drag(frame(name), {1, 20}, QPoint(1, 20) + shift); }
+    static int key(const char* name) { return Profile::ofUser().integer("TAVRIX", name, -1); }
+
+    void dock(bool docked) {
+        DocState().palettesDocked = docked;
+        palettes->followDocumentState();
+    }
+
+    QWidget host;
+    std::optional<PaletteSet> palettes;
+};
+
+TEST_F(Palettes, ByDefaultTheyLieAlongTheEdgesOfAnyWindowAndApart) {
+    open();
+    for (const QSize size : {QSize(1280, 770), QSize(640, 440), QSize(2500, 1400)}) {
+        host.resize(size);
+        QApplication::processEvents();
+        QRegion taken(host.rect().adjusted(64, 64, -64, -64));
+        for (const char* name : {"Draw", "View", "Readout", "CmdInfo", "CBar"}) {
+            EXPECT_TRUE(frame(name)->isVisible() && host.rect().contains(place(name))) << name;
+            EXPECT_FALSE(taken.intersects(place(name))) << name << " at width " << size.width();
+            taken += place(name);
+        }
+    }
+}
+
+TEST_F(Palettes, TheLayoutComesBackWithTheNextDrawing) {
+    open();
+    dragBy("Draw", {800, 400});
+    Click(frame("Draw"), frame("Draw")->sizeBox().center());
+    dragBy("CBar", {-900, 30});
+    dragBy("CmdInfo", {-100, -500});
+    Click(frame("View"), frame("View")->closeBox().center());
+    EXPECT_EQ(DocState().pendingCommand, CommandId::ViewTools);
+    DocState().viewPaletteVisible = false;
+    const std::array before{place("Draw"), place("CBar"), place("CmdInfo")};
+    EXPECT_EQ(before[0].size(), QSize(68, 110));
+
+    dock(true);
+    palettes.reset();
+    DocState().viewPaletteVisible = true;
+    open();
+    EXPECT_EQ((std::array{place("Draw"), place("CBar"), place("CmdInfo")}), before);
+    EXPECT_FALSE(frame("View")->isVisible());
+
+    palettes->autoLayout();
+    palettes.reset();
+    EXPECT_EQ((std::array{key("DrawXOrg"), key("DrawYOrg"), key("DrawRow"), key("ViewVisible")}),
+              (std::array{19, 58, 6, 1}));
+}
+
+TEST_F(Palettes, ADamagedProfileGivesUsablePalettes) {
+    Profile profile = Profile::ofUser();
+    for (const auto& [name, value] : {std::pair{"DrawRow", 2},
+                                      {"DrawColumn", 2},
+                                      {"PlotRow", 2},
+                                      {"PlotColumn", 5},
+                                      {"ViewRow", -3},
+                                      {"ViewColumn", -3},
+                                      {"CBarXOrg", 30000},
+                                      {"CmdInfoWidth", 1 << 30}})
+        profile.set("TAVRIX", name, value);
+    ASSERT_TRUE(profile.save());
+    open();
+    EXPECT_TRUE(host.rect().contains(place("CBar") | place("CmdInfo")));
+    palettes.reset();
+    EXPECT_EQ((std::array{key("DrawRow"), key("DrawColumn"), key("PlotColumn"), key("ViewColumn")}),
+              (std::array{6, 1, 5, 7}));
+}
+
+TEST_F(Palettes, ModesShareOnePlaceAndDockingTakesTheEdges) {
+    open();
+    dragBy("Draw", {100, 100});
+    const QRect floating = place("Draw");
+    dock(true);
+    palettes->showModePalette(DocumentMode::Panel);
+    EXPECT_FALSE(frame("Draw")->isVisible());
+    EXPECT_EQ(static_cast<QXToolPalette*>(frame("Plot"))->currentCommand(), CommandId::Pick);
+    EXPECT_EQ(host.contentsMargins(), QMargins(32, 0, 20, 58));
+    for (const char* name : {"Plot", "View", "CmdInfo", "CBar"}) {
+        EXPECT_TRUE(frame(name)->isVisible() && host.rect().contains(place(name))) << name;
+        EXPECT_FALSE(host.contentsRect().intersects(place(name))) << name;
+    }
+    DocState().colorBarVisible = false;
+    palettes->followDocumentState();
+    EXPECT_EQ(host.contentsMargins().right(), 0);
+
+    dock(false);
+    EXPECT_EQ(host.contentsRect(), host.rect());
+    EXPECT_EQ(place("Plot"), floating);
+}
+
+}  // namespace
+}  // namespace tavrix
