@@ -1,21 +1,10 @@
-// Shapes and matchers that the geometry tests share.
+// Shapes and measures that the geometry tests share.
 #pragma once
 
 #include <limits>
-#include <ostream>
-
-#include <gmock/gmock.h>
 
 #include "geometry/path.h"
-#include "tavcore/maths.h"
-
-namespace tavrix {
-
-inline void PrintTo(Point point, std::ostream* out) {
-    *out << testing::PrintToString(std::pair(point.x, point.y));
-}
-
-}  // namespace tavrix
+#include "support/point_matchers.h"
 
 namespace tavrix::test {
 
@@ -23,14 +12,6 @@ inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 /// A quarter of the unit circle, from (1, 0) to (0, 1).
 inline constexpr Cubic kQuarterCircle{{1, 0}, {1, 0.5523}, {0.5523, 1}, {0, 1}};
-
-MATCHER_P2(IsNear, expected, tolerance, "") {
-    return PointsNear(arg, expected, tolerance);
-}
-
-inline auto IsAt(double x, double y, double tolerance = 1e-9) {
-    return IsNear(Point{x, y}, tolerance);
-}
 
 inline PathRecord Through(std::initializer_list<Point> points) {
     return PathRecord::polyline(points);

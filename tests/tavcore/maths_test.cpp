@@ -1,6 +1,6 @@
 #include <random>
 
-#include "fixtures.h"
+#include "support/point_matchers.h"
 #include "tavcore/curve_maths.h"
 
 namespace tavrix::test {
@@ -66,7 +66,7 @@ TEST(Maths, FlatteningKeepsItsToleranceAndSurvivesWildInput) {
         for (std::size_t i = 1; i < points.size(); ++i)
             EXPECT_LE(NearestPointOnBezier(curve, Midpoint(points[i - 1], points[i])).distance, 0.01);
     }
-    for (double wild : {kNaN, 1e300}) {
+    for (double wild : {std::nan(""), 1e300}) {
         std::vector<Point> points;
         FlattenCubic({{0, 0}, {wild, 1}, {1, 1}, {1, 0}}, 0, points);
         EXPECT_THAT(points.size(), testing::AllOf(testing::Ge(1u), testing::Le(4096u)));
