@@ -1,3 +1,19 @@
-int main() {
-    return 0;
+#include <QApplication>
+
+#include "shell/app/application.h"
+#include "shell/app/single_instance.h"
+#include "shell/windows/main_frame.h"
+
+int main(int argc, char** argv) {
+    using namespace tavrix;
+
+    const QApplication qt(argc, argv);
+    SingleInstance instance;
+    if (!instance.isFirst())
+        return 0;
+
+    TQXApplication application;
+    instance.onSecondStart([] { TQXMainFrame::current().wake(); });
+    // Qt has taken its own options out of the arguments.
+    return application.messageLoop(argc > 1 ? argv[1] : "");
 }

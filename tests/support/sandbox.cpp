@@ -1,9 +1,13 @@
 #include "support/sandbox.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <system_error>
 
 #include <QApplication>
+
+#include "platform/files.h"
 
 // Font caches and Qt's plug-ins keep their memory until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
@@ -15,6 +19,17 @@ extern "C" const char* __lsan_default_options() {
 }
 
 namespace tavrix::test {
+namespace {
+
+bool sandboxed = false;
+
+/// The offscreen platform remarks on everything that it cannot ask of a window manager.
+void PrintUnlessOffscreenRemark(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.startsWith("This plugin does not support"))
+        std::cerr << qFormatLogMessage(type, context, text).toStdString() << '\n';
+}
+
+}  // namespace
 
 ScratchDirectory::ScratchDirectory() {
     std::string pattern = std::filesystem::temp_directory_path() / "tavrix-test-XXXXXX";
@@ -31,7 +46,11 @@ ScratchDirectory::~ScratchDirectory() {
 Sandbox::Sandbox() {
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
         setenv(variable, home_.path().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::filesystem::path screens = home_ / "screens.json";
+    std::ofstream(screens) << R"({"screens": [{"name": "desk", "width": 1280, "height": 800}]})";
+    sandboxed = true;
+    qInstallMessageHandler(PrintUnlessOffscreenRemark);
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
 
     static char name[] = "tavrix";
     static char* arguments[] = {name, nullptr};
@@ -39,6 +58,15 @@ Sandbox::Sandbox() {
     application_ = std::make_unique<QApplication>(count, arguments);
 }
 
-Sandbox::~Sandbox() = default;
+Sandbox::~Sandbox() {
+    sandboxed = false;
+}
+
+void Sandbox::forgetSettings() {
+    if (!sandboxed)
+        throw std::logic_error("Outside a sandbox these would be the user's own settings.");
+    std::filesystem::remove_all(UserConfigDirectory());
+    std::filesystem::remove_all(UserDataDirectory());
+}
 
 }  // namespace tavrix::test

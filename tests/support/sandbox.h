@@ -30,6 +30,9 @@ public:
     Sandbox();
     ~Sandbox();
 
+    /// Takes away the profile and all other files that the program has kept for the user.
+    static void forgetSettings();
+
 private:
     ScratchDirectory home_;
     std::unique_ptr<QApplication> application_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "shell/files/file_types.h"
 #include "tavcore/document.h"
 
 namespace tavrix {
@@ -11,13 +12,17 @@ namespace tavrix {
 enum class OpenType { New = 1, Open = 2, Revert = 4, AutomaticLayout = 5 };
 
 /// Makes the document window and fills it. When that fails or is cancelled there is no document.
-bool OpenDocWindow(const std::filesystem::path& fileName, OpenType type, int formatIndex);
+bool OpenDocWindow(const std::filesystem::path& fileName, OpenType type, FileType fileType);
 
-/// Closes it without asking.
-void CloseDocWindow();
+inline bool HasDocWindow() {
+    return DocState().documentWindow != nullptr;
+}
 
 /// Empties the open document, which keeps its file name, and shows its whole page.
 void ResetDrawing(StartColors colors = StartColors::Default);
+
+/// Closes it without asking.
+void CloseDocWindow();
 
 /// Resets the view to the whole page.
 void InitDrawingView();

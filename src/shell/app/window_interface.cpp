@@ -1,0 +1,74 @@
+#include "shell/app/window_interface.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+#include "shell/windows/doc_window.h"
+#include "tavcore/dialog_widgets.h"
+
+namespace tavrix {
+namespace {
+
+constexpr int kProgressWidth = 320;
+
+QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, std::string_view text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, "Tavrix", QString::fromUtf8(text), buttons, DialogParent());
+    // Texts quote file names and file contents, which must not be taken for markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
+
+WindowInterface::WindowInterface() = default;
+
+WindowInterface::~WindowInterface() {
+    delete progress_;
+}
+
+void WindowInterface::showMessage(Severity severity, std::string_view text) {
+    const QMessageBox::Icon icon = severity == Severity::Error     ? QMessageBox::Critical
+                                   : severity == Severity::Warning ? QMessageBox::Warning
+                                                                   : QMessageBox::Information;
+    RunBox(icon, text, QMessageBox::Ok);
+}
+
+Answer WindowInterface::ask(std::string_view question, Buttons buttons) {
+    QMessageBox::StandardButtons offered = buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No;
+    offered.setFlag(QMessageBox::Cancel, buttons != Buttons::YesNo);
+    switch (RunBox(QMessageBox::Question, question, offered)) {
+    case QMessageBox::Ok:
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+void WindowInterface::showPrompt(std::string_view text) {
+    if (TQXDocWindow* document = TQXDocWindow::current())
+        document->showPrompt(QString::fromUtf8(text));
+}
+
+bool WindowInterface::showProgress(std::string_view activity) {
+    if (!progress_) {
+        // It is modal, so the events let in below can reach nothing but its Stop button.
+        progress_ = new QProgressDialog({}, "Stop", 0, 0, DialogParent());
+        progress_->setWindowTitle("Tavrix");
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setMinimumWidth(kProgressWidth);
+    }
+    const bool stopping = progress_->wasCanceled();
+    progress_->setLabelText(stopping ? "Stopping ..." : activity.empty() ? "Working ..." : QString::fromUtf8(activity));
+    // Stop hides it, but not every operation can stop at once.
+    progress_->show();
+    QApplication::processEvents(stopping ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    return progress_ && progress_->wasCanceled();
+}
+
+void WindowInterface::endProgress() {
+    delete progress_;
+}
+
+}  // namespace tavrix

@@ -1,0 +1,144 @@
+#include "shell/commands/dispatch.h"
+
+#include <span>
+
+#include "shell/commands/frame_commands.h"
+#include "shell/commands/view_commands.h"
+#include "shell/files/file_commands.h"
+#include "shell/sysinfo/system_info.h"
+#include "shell/tools/shape_tools.h"
+#include "tavcore/document.h"
+#include "tavcore/edit_bracket.h"
+#include "tavcore/groups.h"
+#include "tavcore/messages.h"
+#include "tavcore/tracking.h"
+
+namespace tavrix {
+namespace {
+
+/// The handler of a command that is one operation of the store.
+template <bool (*operation)()>
+int Run(ToolEventRecord& event) {
+    return event.doneIf(operation());
+}
+
+/// The handler of a command that only makes the tool loop or the pick look at things afresh.
+int DoNothing(ToolEventRecord& event) {
+    return event.done();
+}
+
+template <Unit unit>
+int SetUnit(ToolEventRecord& event) {
+    return CM_UNITS(event, unit);
+}
+
+int PickTool(ToolEventRecord& event) {
+    DocState().defaultTool = CommandId::Pick;
+    ShowCommandPrompt(Prompt::Pick);
+    return PickWorldPoint(event, {.snap = false}) ? event.done() : event.abandoned();
+}
+
+constexpr CommandBinding kToolCommands[] = {
+    // File
+    {CommandId::ProgramSetup, HF_ProgramSetup, OPT_ProgramSetup},
+    {CommandId::Close, HF_CloseDoc},
+    {CommandId::Save, HF_SaveDoc},
+    {CommandId::SaveAs, HF_SaveAsDoc},
+    {CommandId::Revert, HF_RevertDoc},
+    {CommandId::Merge, HF_MergeDoc},
+    {CommandId::DrawingSize, CM_DRAWING_SIZE},
+
+    // Edit
+    {CommandId::Undo, Run<Undo>},
+    {CommandId::Redo, Run<Redo>},
+
+    // Picking and arranging
+    {CommandId::Pick, PickTool},
+    {CommandId::Group, Run<Group>},
+    {CommandId::Ungroup, Run<Ungroup>},
+
+    // Drawing tools
+    {CommandId::Box, DoDrawBox, DoBoxOptions, CursorId::Cross},
+    {CommandId::Oval, HF_DrawOval, OPT_DrawOval, CursorId::Cross},
+    {CommandId::Circle, DoDrawCircle, DoCircleOptions, CursorId::Cross},
+    {CommandId::Measure, CM_MEASURE, nullptr, CursorId::Cross},
+
+    // Cutting and the modes
+
+    // Combining
+
+    // Offsetting
+
+    // Guides and layers
+
+    // Help
+    {CommandId::SystemInfo, HF_SystemInfo},
+};
+
+constexpr CommandBinding kImmediateCommands[] = {
+    {CommandId::Nothing, DoNothing},
+    {CommandId::Preferences, HF_Preference},
+
+    {CommandId::Pan, CM_PAN, nullptr, CursorId::Pan},
+    {CommandId::Redraw, CM_REDRAW},
+    {CommandId::ZoomFit, CM_ZOOM_FIT},
+    {CommandId::ZoomIn, CM_ZOOM_IN},
+    {CommandId::ZoomOut, CM_ZOOM_OUT},
+    {CommandId::ZoomTool, CM_ZOOM_TOOL, nullptr, CursorId::ZoomIn},
+    {CommandId::ZoomActual, HF_ZoomActual},
+    {CommandId::ZoomPrevious, CM_ZOOM_PREVIOUS},
+
+    {CommandId::ShowRulers, CM_SHOW_RULERS},
+    {CommandId::ShowGrid, CM_SHOW_GRID},
+    {CommandId::SnapToGrid, CM_SNAP_TO_GRID},
+    {CommandId::ShowColors, CM_SHOW_COLORS},
+    {CommandId::ShowFills, CM_SHOW_FILLS},
+    {CommandId::SuppressFills, CM_SUPPRESS_FILLS},
+    {CommandId::RulerOrigin, CM_RULER_ORIGIN, OPT_SetRulerOrigin, CursorId::Cross},
+    {CommandId::Units1, SetUnit<Unit::Inches>},
+    {CommandId::Units2, SetUnit<Unit::Feet>},
+    {CommandId::Units3, SetUnit<Unit::Millimeters>},
+    {CommandId::Units4, SetUnit<Unit::Centimeters>},
+    {CommandId::Units5, SetUnit<Unit::Meters>},
+    {CommandId::Units6, SetUnit<Unit::Points>},
+
+    {CommandId::ObjectInfo, CM_OBJECT_INFO},
+    {CommandId::AutoLayoutPalettes, CM_AUTO_LAYOUT},
+    {CommandId::DockPalettes, CM_DOCK_PALETTES},
+    {CommandId::ToolInfo, CM_TOOL_INFO},
+    {CommandId::ColorBar, CM_COLOR_BAR},
+    {CommandId::BottomBar, DoNothing},
+    {CommandId::ViewTools, CM_VIEW_TOOLS},
+
+    {CommandId::UsingHelp, HF_HelpHelp},
+    {CommandId::HelpContents, HF_OmbrixHelp},
+    {CommandId::ContextHelp, HF_CmdHelp},
+    {CommandId::About, CM_ABOUT},
+};
+
+const CommandBinding* Find(std::span<const CommandBinding> table, CommandId id) {
+    const auto found = std::ranges::find(table, id, &CommandBinding::id);
+    return found == table.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+const CommandBinding* FindToolCommand(CommandId id) {
+    return Find(kToolCommands, id);
+}
+
+const CommandBinding* FindImmediateCommand(CommandId id) {
+    return Find(kImmediateCommands, id);
+}
+
+bool RunsWithoutDocument(CommandId id) {
+    constexpr CommandId kIds[] = {CommandId::PrinterSetup, CommandId::Preferences, CommandId::UsingHelp,
+                                  CommandId::HelpContents, CommandId::SystemInfo,  CommandId::About};
+    return std::ranges::count(kIds, id) != 0 && HasCommandHandler(id);
+}
+
+bool CanPaste() {
+    return false;
+}
+
+}  // namespace tavrix

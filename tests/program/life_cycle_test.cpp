@@ -1,0 +1,153 @@
+#include <QAction>
+#include <QProcess>
+#include <QProgressDialog>
+
+#include "drive/drive_test.h"
+#include "platform/profile.h"
+#include "shell/app/single_instance.h"
+#include "shell/windows/document.h"
+#include "tavcore/config.h"
+#include "tavcore/progress.h"
+
+namespace tavrix::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Program : public DriveTest {
+protected:
+    void drawSomething() {
+        command(CommandId::Box);
+        drag({1, 1}, {2, 2});
+    }
+
+    static QAction& item(CommandId id) {
+        const QList<QAction*> actions = frame()->findChildren<QAction*>();
+        return **std::ranges::find(actions, QVariant(static_cast<int>(id)), &QAction::data);
+    }
+};
+
+TEST_F(Program, ExitAsksAboutChangesAndCancelKeepsItRunning) {
+    drawSomething();
+    command(CommandId::ZoomTool);
+    perform([] { frame()->close(); }, {.answer = Answer::Cancel});
+    EXPECT_THAT(questions(), ElementsAre(HasSubstr("Untitled.ZR")));
+    ASSERT_FALSE(exitStatus());
+    EXPECT_EQ(AllObjects().size(), 1U);
+
+    // An exit that was called off does not happen at the next Close.
+    ASSERT_TRUE(closeDrawing());
+    ASSERT_FALSE(exitStatus());
+
+    newDrawing(10, 10);
+    drawSomething();
+    EXPECT_TRUE(command(CommandId::Exit, {.answer = Answer::No}));
+    EXPECT_EQ(exitStatus(), 0);
+}
+
+TEST_F(Program, TheMenusFollowTheDocument) {
+    EXPECT_FALSE(item(CommandId::New).isEnabled());
+    EXPECT_FALSE(item(CommandId::Open).isEnabled());
+    EXPECT_FALSE(item(CommandId::Copy).isEnabled());
+    EXPECT_FALSE(item(CommandId::Undo).isEnabled());
+    drawSomething();
+    EXPECT_TRUE(item(CommandId::Undo).isEnabled());
+    perform([] { item(CommandId::ShowGrid).trigger(); });
+    EXPECT_TRUE(DocState().gridShown && item(CommandId::ShowGrid).isChecked());
+
+    closeDrawing();
+    EXPECT_TRUE(item(CommandId::Open).isEnabled());
+    EXPECT_FALSE(item(CommandId::Save).isEnabled());
+    EXPECT_FALSE(command(CommandId::Box));
+    EXPECT_FALSE(command(CommandId::New, {.answer = Answer::Cancel}));
+    EXPECT_FALSE(HasDocWindow());
+    EXPECT_TRUE(key("Ctrl+N"));
+    EXPECT_TRUE(HasDocWindow());
+}
+
+TEST_F(Program, CommandsWithoutAHandlerEndInTheDefaultTool) {
+    for (const int id : {1, 2500, 2999, 5000, 8300}) {
+        command(CommandId::Oval);
+        EXPECT_FALSE(command(CommandId{id})) << id;
+        EXPECT_EQ(DocState().currentCommand, CommandId::Pick) << id;
+    }
+    EXPECT_EQ(DocState().menuCommandId, 8300);
+}
+
+TEST_F(Program, CommandsChosenInARushAllRunInOrder) {
+    drawSomething();
+    perform([] {
+        for (const CommandId id : {CommandId::Undo, CommandId::ShowGrid, CommandId::Circle})
+            item(id).trigger();
+    });
+    EXPECT_TRUE(AllObjects().empty());
+    EXPECT_TRUE(DocState().gridShown);
+    EXPECT_EQ(DocState().currentCommand, CommandId::Circle);
+}
+
+TEST_F(Program, ANewPageSizeIsAChangeToTheDrawing) {
+    command(CommandId::DrawingSize);
+    EXPECT_FALSE(DocState().modified);
+    command(CommandId::DrawingSize, {{{"width", "48"}}});
+    EXPECT_THAT(PageBox(), IsBox(0, 0, 48, 12));
+    EXPECT_TRUE(DocState().modified);
+}
+
+TEST_F(Program, ALongOperationShowsProgressAndCanBeStopped) {
+    perform([&] {
+        const BusyIndicator busy("Welding");
+        while (!UserAbortRequested())
+            if (auto* progress = find<QProgressDialog>())
+                progress->findChild<QPushButton*>()->click();
+    });
+    EXPECT_EQ(find<QProgressDialog>(), nullptr);
+}
+
+TEST(Restart, FindsTheFrameTheSettingsAndTheDrawingAgain) {
+    const ScratchDirectory scratch;
+    {
+        Driver first;
+        first.command(CommandId::Oval);
+        first.drag({1, 1}, {5, 3});
+        first.save(scratch / "sign.zr");
+        first.perform([] { Driver::frame()->resize(900, 600); });
+        GetConfigRecord().lastMergeType = 4;
+    }
+    EXPECT_EQ(Profile::ofUser().integer("TAVRIX", "cx", 0), 900);
+    {
+        Driver second(Driver::Settings::Kept, scratch / "sign.zr");
+        EXPECT_EQ(Driver::frame()->size(), QSize(900, 600));
+        EXPECT_EQ(GetConfigRecord().lastMergeType, 4);
+        EXPECT_EQ(AllObjects().size(), 1U);
+    }
+    const Driver third(Driver::Settings::Kept, scratch / "missing.zr");
+    EXPECT_THAT(third.messages(), ElementsAre(HasSubstr("missing.zr")));
+    EXPECT_FALSE(HasDocWindow());
+}
+
+TEST(Restart, AFrameLeftOutOfReachComesBackOnTheScreen) {
+    Sandbox::forgetSettings();
+    Profile profile = Profile::ofUser();
+    for (const char* key : {"x", "y", "cx"})
+        profile.set("TAVRIX", key, 2'000'000'000);
+    profile.set("TAVRIX", "cy", -5);
+    profile.save();
+    const Driver driver(Driver::Settings::Kept);
+    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(Driver::frame()->geometry().center()));
+    EXPECT_GT(Driver::frame()->height(), 200);
+}
+
+TEST(SecondStart, WakesTheFirstAndEnds) {
+    SingleInstance first;
+    ASSERT_TRUE(first.isFirst());
+    bool woken = false;
+    first.onSecondStart([&] { woken = true; });
+
+    EXPECT_EQ(QProcess::execute(QCoreApplication::applicationDirPath() + "/tavrix", {}), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(woken);
+}
+
+}  // namespace
+}  // namespace tavrix::test
