@@ -33,7 +33,9 @@ void ScrollStep(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const bool down = step++ / kStepsEachWay % 2 == 0;
-        program.perform([&] { bar->triggerAction(down ? QScrollBar::SliderSingleStepAdd : QScrollBar::SliderSingleStepSub); });
+        program.perform([&] {
+            bar->triggerAction(down ? QScrollBar::SliderSingleStepAdd : QScrollBar::SliderSingleStepSub);
+        });
     }
 }
 

@@ -205,7 +205,8 @@ bool Driver::carriedOut(CommandId id) const {
     const auto start = std::ranges::find(step_.commands, std::pair(id, ToolStatus::None));
     if (step_.refused || start == step_.commands.end())
         return false;
-    const auto end = std::find_if(start + 1, step_.commands.end(), [id](const auto& entry) { return entry.first == id; });
+    const auto end =
+        std::find_if(start + 1, step_.commands.end(), [id](const auto& entry) { return entry.first == id; });
     return end == step_.commands.end() || end->second != ToolStatus::NothingDone;
 }
 
@@ -237,8 +238,9 @@ bool Driver::closeDrawing() {
 
 bool Driver::newDrawing(double width, double height) {
     constexpr int kAllDigits = 17;
-    return closeDrawing() && command(CommandId::New, {{{"width", QString::number(width, 'g', kAllDigits)},
-                                                       {"height", QString::number(height, 'g', kAllDigits)}}});
+    return closeDrawing() &&
+           command(CommandId::New, {{{"width", QString::number(width, 'g', kAllDigits)},
+                                     {"height", QString::number(height, 'g', kAllDigits)}}});
 }
 
 bool Driver::select(const std::vector<std::size_t>& objects) {
@@ -268,7 +270,8 @@ bool Driver::sendPointer(QEvent::Type type, Point at, Qt::KeyboardModifiers keys
     const auto gaveUp = [](const auto& entry) {
         return entry.second == ToolStatus::NothingDone && entry.first != DocState().defaultTool;
     };
-    return perform([&] { DeliverPointer(type, at, buttons_, keys); }, reply) && std::ranges::none_of(step_.commands, gaveUp);
+    return perform([&] { DeliverPointer(type, at, buttons_, keys); }, reply) &&
+           std::ranges::none_of(step_.commands, gaveUp);
 }
 
 bool Driver::press(Point at, Qt::KeyboardModifiers keys, const Reply& reply) {
@@ -290,11 +293,11 @@ bool Driver::click(Point at, Qt::KeyboardModifiers keys, const Reply& reply) {
 bool Driver::doubleClick(Point at) {
     // The program listens for the second click for a moment only, so all of it is sent at once.
     return HasDocWindow() && perform([at] {
-        for (const QEvent::Type press : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
-            DeliverPointer(press, at, Qt::LeftButton, {});
-            DeliverPointer(QEvent::MouseButtonRelease, at, {}, {});
-        }
-    });
+               for (const QEvent::Type press : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+                   DeliverPointer(press, at, Qt::LeftButton, {});
+                   DeliverPointer(QEvent::MouseButtonRelease, at, {}, {});
+               }
+           });
 }
 
 bool Driver::drag(Point from, Point to, Qt::KeyboardModifiers keys, const Reply& reply) {
@@ -308,18 +311,20 @@ bool Driver::key(const QString& name, const Reply& reply) {
         return false;
     // No window manager is here to give the frame the keyboard back after a dialog.
     return perform([] { frame()->activateWindow(); }) &&
-           perform([&] { QTest::keyClick(frame()->windowHandle(), keys[0].key(), keys[0].keyboardModifiers()); }, reply);
+           perform(
+               [&] { QTest::keyClick(frame()->windowHandle(), keys[0].key(), keys[0].keyboardModifiers()); },
+               reply);
 }
 
 bool Driver::typeInReadout(const QString& label, const QString& text) {
     const QWidget* readout = HasDocWindow() ? find("readout") : nullptr;
     auto* edit = readout ? readout->findChild<QLineEdit*>(label) : nullptr;
     return edit && !edit->isReadOnly() && perform([&] {
-        edit->selectAll();
-        edit->insert(text);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, {});
-        QApplication::sendEvent(edit, &enter);
-    });
+               edit->selectAll();
+               edit->insert(text);
+               QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, {});
+               QApplication::sendEvent(edit, &enter);
+           });
 }
 
 // Looking

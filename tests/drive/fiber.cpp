@@ -1,8 +1,8 @@
 #include "drive/fiber.h"
 
-#include <sys/mman.h>
-
 #include <new>
+
+#include <sys/mman.h>
 
 // AddressSanitizer has to be told when the stack changes. Without it these are null.
 extern "C" {
@@ -42,7 +42,8 @@ void FinishSwitch(void* fakeStack, const void** bottom, std::size_t* size) {
 }  // namespace
 
 Fiber::Fiber(std::function<void()> body) : body_(std::move(body)) {
-    void* stack = mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    void* stack =
+        mmap(nullptr, kStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
     if (stack == MAP_FAILED)
         throw std::bad_alloc();
     mprotect(stack, kGuardSize, PROT_NONE);

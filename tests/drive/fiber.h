@@ -2,10 +2,10 @@
 // The program never returns from its tool loop, so this is what lets a test read straight down the page.
 #pragma once
 
-#include <ucontext.h>
-
 #include <cstddef>
 #include <functional>
+
+#include <ucontext.h>
 
 namespace tavrix::test {
 

@@ -46,7 +46,9 @@ bool Driver::save(const std::filesystem::path& file) {
 }
 
 bool Driver::placeInPlace(CommandId reader) {
-    const auto ended = [&](ToolStatus outcome) { return std::ranges::count(step_.commands, std::pair(reader, outcome)) != 0; };
+    const auto ended = [&](ToolStatus outcome) {
+        return std::ranges::count(step_.commands, std::pair(reader, outcome)) != 0;
+    };
     if (!ended(ToolStatus::Done))
         click(GetTrackRecord().live.restingPoint.value_or(PageBox().topLeft()));
     return ended(ToolStatus::Done);

@@ -56,7 +56,8 @@ public:
     Value oneOf(const std::map<QString, Value>& choices) {
         const QString name = word();
         const auto found = choices.find(name);
-        return found != choices.end() ? found->second : throw Malformed{'"' + name.toStdString() + "\" is not known"};
+        return found != choices.end() ? found->second
+                                      : throw Malformed{'"' + name.toStdString() + "\" is not known"};
     }
 
     Qt::KeyboardModifiers keys() {
@@ -137,7 +138,8 @@ bool Drag(Driver& driver, Words& words) {
 
 bool Readout(Driver& driver, Words& words) {
     const auto fields = words.fields().fields;
-    return std::ranges::all_of(fields, [&](const auto& field) { return driver.typeInReadout(field.first, field.second); });
+    return std::ranges::all_of(
+        fields, [&](const auto& field) { return driver.typeInReadout(field.first, field.second); });
 }
 
 bool Dump(Driver&, Words& words) {

@@ -53,7 +53,8 @@ TEST_F(ConfigFile, RefusesOtherVersionsAndImpossibleLengths) {
     EXPECT_THAT(DefaultParamArea(), testing::Each(0));
     EXPECT_FALSE(load(ByteWriter(sample()).seek(4190).write<std::int16_t>(1).data()));
     for (const std::int32_t count : {-1, 2, 0x7FFFFFFF})
-        EXPECT_FALSE(load(ByteWriter(sample()).seek(countOfTableB).write<std::int32_t>(count).data())) << count;
+        EXPECT_FALSE(load(ByteWriter(sample()).seek(countOfTableB).write<std::int32_t>(count).data()))
+            << count;
     EXPECT_EQ(GetConfigRecord().lastMergeType, 9) << "what came before the damage is kept";
 }
 

@@ -26,9 +26,11 @@ protected:
 
 TEST_F(Script, DrawsAndDumps) {
     const std::string dump = scratch / "a dump.json";
-    EXPECT_EQ(play("new 8 4  # a small sign\n\ncommand 1020 mode=\"Specify Size\" width=2 height=1\nclick 1 3\n"
-                   "select 0\ndump " + dump),
-              "new ok\ncommand ok\nclick ok\nselect ok\ndump ok\n");
+    EXPECT_EQ(
+        play("new 8 4  # a small sign\n\ncommand 1020 mode=\"Specify Size\" width=2 height=1\nclick 1 3\n"
+             "select 0\ndump " +
+             dump),
+        "new ok\ncommand ok\nclick ok\nselect ok\ndump ok\n");
 
     QFile file(QString::fromStdString(dump));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -45,10 +47,12 @@ TEST_F(Script, DrawsAndDumps) {
 }
 
 TEST_F(Script, TellsRefusedStepsFromMalformedOnes) {
-    for (const char* refused : {"select 3", "command 400", "command 1020 depth=2", "command 940 width=2", "key NoSuchKey"})
+    for (const char* refused :
+         {"select 3", "command 400", "command 1020 depth=2", "command 940 width=2", "key NoSuchKey"})
         EXPECT_THAT(play(refused), testing::EndsWith(" failed\n")) << refused;
     EXPECT_THAT(play("new 0 4"), testing::MatchesRegex("message: .*\nnew failed\n"));
-    for (const char* malformed : {"dance", "click 1", "click 1 2 meta", "new 1 2 3", "command 700 x", "import pdf a"})
+    for (const char* malformed :
+         {"dance", "click 1", "click 1 2 meta", "new 1 2 3", "command 700 x", "import pdf a"})
         EXPECT_EQ(play(malformed), "malformed") << malformed;
 }
 

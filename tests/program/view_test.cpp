@@ -27,9 +27,11 @@ protected:
     void dragOutOf(const QString& name, Point to) {
         QWidget* ruler = find(name);
         const Point pixel = WorldToWindow(view, to);
-        const QPointF end = ruler->mapFromGlobal(DocState().drawWindow->mapToGlobal(QPointF(pixel.x, pixel.y)));
-        const std::pair<QEvent::Type, QPointF> steps[] = {
-            {QEvent::MouseButtonPress, ruler->rect().center()}, {QEvent::MouseMove, end}, {QEvent::MouseButtonRelease, end}};
+        const QPointF end =
+            ruler->mapFromGlobal(DocState().drawWindow->mapToGlobal(QPointF(pixel.x, pixel.y)));
+        const std::pair<QEvent::Type, QPointF> steps[] = {{QEvent::MouseButtonPress, ruler->rect().center()},
+                                                          {QEvent::MouseMove, end},
+                                                          {QEvent::MouseButtonRelease, end}};
         for (const auto& [type, at] : steps)
             perform([&, type = type, at = at] {
                 QMouseEvent event(type, at, ruler->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});

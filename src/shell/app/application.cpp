@@ -20,8 +20,9 @@ void InitTextSupport() {
     if (!InitTextEngine())
         ShowMessageById(Message::NoTextSupport);
     else if (!SetKerningDataFile(DefaultKerningDataFile()))
-        ShowMessage(Severity::Warning, "The kerning data file is damaged, so texts are set with their fonts' own kerning:\n" +
-                                           DefaultKerningDataFile().string());
+        ShowMessage(Severity::Warning,
+                    "The kerning data file is damaged, so texts are set with their fonts' own kerning:\n" +
+                        DefaultKerningDataFile().string());
 }
 
 void ShowFeedback() {

@@ -17,7 +17,8 @@ QString LockPath() {
 
 /// A socket's path is too short to lie beside the lock, so it is only named after it.
 QString SocketName() {
-    return "tavrix-" + QCryptographicHash::hash(LockPath().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return "tavrix-" +
+           QCryptographicHash::hash(LockPath().toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 
 constexpr int kProgressWidth = 320;
 
-QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, std::string_view text, QMessageBox::StandardButtons buttons) {
+QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, std::string_view text,
+                                   QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, "Tavrix", QString::fromUtf8(text), buttons, DialogParent());
     // Texts quote file names and file contents, which must not be taken for markup.
     box.setTextFormat(Qt::PlainText);
@@ -36,7 +37,8 @@ void WindowInterface::showMessage(Severity severity, std::string_view text) {
 }
 
 Answer WindowInterface::ask(std::string_view question, Buttons buttons) {
-    QMessageBox::StandardButtons offered = buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No;
+    QMessageBox::StandardButtons offered =
+        buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No;
     offered.setFlag(QMessageBox::Cancel, buttons != Buttons::YesNo);
     switch (RunBox(QMessageBox::Question, question, offered)) {
     case QMessageBox::Ok:
@@ -60,7 +62,9 @@ bool WindowInterface::showProgress(std::string_view activity) {
         progress_->setMinimumWidth(kProgressWidth);
     }
     const bool stopping = progress_->wasCanceled();
-    progress_->setLabelText(stopping ? "Stopping ..." : activity.empty() ? "Working ..." : QString::fromUtf8(activity));
+    progress_->setLabelText(stopping           ? "Stopping ..."
+                            : activity.empty() ? "Working ..."
+                                               : QString::fromUtf8(activity));
     // Stop hides it, but not every operation can stop at once.
     progress_->show();
     QApplication::processEvents(stopping ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);

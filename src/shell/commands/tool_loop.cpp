@@ -117,8 +117,10 @@ int RunImmediateCommand(CommandId id, ToolEventRecord& event) {
 }
 
 void RunCommandWithoutDocument(CommandId id) {
-    static constexpr CommandBinding kNew{CommandId::New, [](ToolEventRecord& event) { return event.doneIf(CM_FILE_NEW()); }};
-    static constexpr CommandBinding kOpen{CommandId::Open, [](ToolEventRecord& event) { return event.doneIf(CM_FILE_OPEN()); }};
+    static constexpr CommandBinding kNew{CommandId::New,
+                                         [](ToolEventRecord& event) { return event.doneIf(CM_FILE_NEW()); }};
+    static constexpr CommandBinding kOpen{
+        CommandId::Open, [](ToolEventRecord& event) { return event.doneIf(CM_FILE_OPEN()); }};
     ToolEventRecord event;
     if (id == CommandId::New || id == CommandId::Open)
         Call(id == CommandId::New ? kNew : kOpen, event);

@@ -100,7 +100,8 @@ int CM_ZOOM_TOOL(ToolEventRecord& event) {
     if (!first)
         return event.abandoned();
     switch (event.phase) {
-    case PickPhase::None: return ZoomAbout(event, *first, event.has(ToolEventRecord::kReverse) ? 1 / kZoomStep : kZoomStep);
+    case PickPhase::None:
+        return ZoomAbout(event, *first, event.has(ToolEventRecord::kReverse) ? 1 / kZoomStep : kZoomStep);
     case PickPhase::Click: return ZoomToBox(event, PageBox());
     case PickPhase::Drag: break;
     }
@@ -109,7 +110,8 @@ int CM_ZOOM_TOOL(ToolEventRecord& event) {
 }
 
 int CM_ZOOM_PREVIOUS(ToolEventRecord& event) {
-    // Only the place and the scale go back: the window's size, the grid and the origin may have changed since.
+    // Only the place and the scale go back: the window's size, the grid and the origin may have changed
+    // since.
     ViewRecord previous = std::exchange(savedView, GetViewRecord());
     ResizeView(previous, savedView.clientRect);
     GetViewRecord().scale = previous.scale;
@@ -192,11 +194,14 @@ int CM_MEASURE(ToolEventRecord& event) {
     if (!from)
         return event.abandoned();
     const auto readout = [&](Point pointer) -> ReadoutFields {
-        return {{"Length", Distance(*from, pointer)}, {"Angle", AngleOf(pointer - *from), ReadoutField::Kind::Angle}};
+        return {{"Length", Distance(*from, pointer)},
+                {"Angle", AngleOf(pointer - *from), ReadoutField::Kind::Angle}};
     };
     ShowCommandPrompt(Prompt::MeasureTo);
-    const std::optional<Point> to = PickWorldPoint(
-        event, {.drag = true, .draw = RubberLine(*from), .constraint = AnchorPointFilter(*from), .readout = readout});
+    const std::optional<Point> to = PickWorldPoint(event, {.drag = true,
+                                                           .draw = RubberLine(*from),
+                                                           .constraint = AnchorPointFilter(*from),
+                                                           .readout = readout});
     if (!to)
         return event.abandoned();
 

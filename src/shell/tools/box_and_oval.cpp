@@ -54,8 +54,12 @@ constexpr Shape kOval{
     CommandId::Oval,
     "Oval",
     Prompt::OvalFirstCorner,
-    [](const Box& box) -> EntityData { return EllipseRecord{box.centre(), box.width() / 2, box.height() / 2}; },
-    [](Overlay& overlay, const Box& box) { overlay.ellipse(box.centre(), box.width() / 2, box.height() / 2); },
+    [](const Box& box) -> EntityData {
+        return EllipseRecord{box.centre(), box.width() / 2, box.height() / 2};
+    },
+    [](Overlay& overlay, const Box& box) {
+        overlay.ellipse(box.centre(), box.width() / 2, box.height() / 2);
+    },
 };
 
 bool RunOptions(const Shape& shape) {
@@ -79,7 +83,9 @@ bool IsFlat(const Box& box) {
 }
 
 int Create(ToolEventRecord& event, const Shape& shape, const Box& box) {
-    return IsFlat(box) ? event.done() : event.doneIf(Valid(CreateObj(CurrentLayer(), shape.filling(box), DocState().newPattern)));
+    return IsFlat(box)
+               ? event.done()
+               : event.doneIf(Valid(CreateObj(CurrentLayer(), shape.filling(box), DocState().newPattern)));
 }
 
 int CreateAtClick(ToolEventRecord& event, const Shape& shape, SizedShapeParams params, Point centre) {
@@ -103,16 +109,19 @@ int DrawFreehand(ToolEventRecord& event, const Shape& shape, SizedShapeParams pa
         return event.abandoned();
 
     // Ctrl draws from the centre.
-    const auto boxTo = [&](Point pointer) { return Box::spanning(HeldKeys().ctrl ? *first * 2 - pointer : *first, pointer); };
+    const auto boxTo = [&](Point pointer) {
+        return Box::spanning(HeldKeys().ctrl ? *first * 2 - pointer : *first, pointer);
+    };
     ShowCommandPrompt(Prompt::DragToSize);
-    const std::optional<Point> second = PickWorldPoint(event, {
-        .drag = true,
-        .draw = [&](Overlay& overlay, Point pointer) { shape.draw(overlay, boxTo(pointer)); },
-        .constraint = BoxPointFilter(*first),
-        .readout = [&](Point pointer) -> ReadoutFields {
-            return {{"Width", boxTo(pointer).width()}, {"Height", boxTo(pointer).height()}};
-        },
-    });
+    const std::optional<Point> second = PickWorldPoint(
+        event, {
+                   .drag = true,
+                   .draw = [&](Overlay& overlay, Point pointer) { shape.draw(overlay, boxTo(pointer)); },
+                   .constraint = BoxPointFilter(*first),
+                   .readout = [&](Point pointer) -> ReadoutFields {
+                       return {{"Width", boxTo(pointer).width()}, {"Height", boxTo(pointer).height()}};
+                   },
+               });
     if (!second)
         return event.abandoned();
     if (Distance(*first, *second) < WindowLengthToWorld(GetViewRecord(), kClickPixels))
@@ -154,8 +163,8 @@ int HF_DrawOval(ToolEventRecord& event) {
         return params.around(HeldKeys().ctrl ? pointer + Point{params.width, params.height} / 2 : pointer);
     };
     ShowCommandPrompt(Prompt::PlaceOval);
-    const std::optional<Point> point =
-        PickWorldPoint(event, {.draw = [&](Overlay& overlay, Point pointer) { kOval.draw(overlay, boxAt(pointer)); }});
+    const std::optional<Point> point = PickWorldPoint(
+        event, {.draw = [&](Overlay& overlay, Point pointer) { kOval.draw(overlay, boxAt(pointer)); }});
     return point ? Create(event, kOval, boxAt(*point)) : event.abandoned();
 }
 

@@ -41,7 +41,8 @@ struct RoundShape {
 bool Create(const RoundShape& circle) {
     if (circle.radius <= kNearlyZero)
         return true;
-    if (!Valid(CreateObj(CurrentLayer(), EllipseRecord{circle.centre, circle.radius, circle.radius}, DocState().newPattern)))
+    if (!Valid(CreateObj(CurrentLayer(), EllipseRecord{circle.centre, circle.radius, circle.radius},
+                         DocState().newPattern)))
         return false;
     StoreParams(CircleParams{LoadParams<CircleParams>().mode, circle.radius});
     return true;
@@ -70,12 +71,15 @@ int DrawFreehand(ToolEventRecord& event) {
     if (!first)
         return event.abandoned();
     ShowCommandPrompt(Prompt::DragToSize);
-    const std::optional<Point> second = PickWorldPoint(event, {
-        .drag = true,
-        .draw = [&](Overlay& overlay, Point pointer) { Dragged(*first, pointer).draw(overlay); },
-        .constraint = AnchorPointFilter(*first),
-        .readout = [&](Point pointer) -> ReadoutFields { return {{"Radius", Dragged(*first, pointer).radius}}; },
-    });
+    const std::optional<Point> second = PickWorldPoint(
+        event, {
+                   .drag = true,
+                   .draw = [&](Overlay& overlay, Point pointer) { Dragged(*first, pointer).draw(overlay); },
+                   .constraint = AnchorPointFilter(*first),
+                   .readout = [&](Point pointer) -> ReadoutFields {
+                       return {{"Radius", Dragged(*first, pointer).radius}};
+                   },
+               });
     if (!second)
         return event.abandoned();
     return event.doneIf(!IsTooSmall(Distance(*first, *second)) && Create(Dragged(*first, *second)));
@@ -109,16 +113,20 @@ int DrawThroughThreePoints(ToolEventRecord& event) {
 std::optional<double> PickRadius(ToolEventRecord& event, Point centre) {
     std::optional<double> typed;
     ShowCommandPrompt(Prompt::ConcentricRadius);
-    const std::optional<Point> point = PickWorldPoint(event, {
-        .draw = [&](Overlay& overlay, Point pointer) {
-            RoundShape{centre, Distance(centre, pointer)}.draw(overlay);
-            overlay.grip(centre, Grip::Cross, 11);
-        },
-        .readout = [&](Point pointer) -> ReadoutFields {
-            return {{.label = "Radius", .value = Distance(centre, pointer), .edit = [&](double radius) { typed = radius; }}};
-        },
-        .acceptAllowed = true,
-    });
+    const std::optional<Point> point =
+        PickWorldPoint(event, {
+                                  .draw =
+                                      [&](Overlay& overlay, Point pointer) {
+                                          RoundShape{centre, Distance(centre, pointer)}.draw(overlay);
+                                          overlay.grip(centre, Grip::Cross, 11);
+                                      },
+                                  .readout = [&](Point pointer) -> ReadoutFields {
+                                      return {{.label = "Radius",
+                                               .value = Distance(centre, pointer),
+                                               .edit = [&](double radius) { typed = radius; }}};
+                                  },
+                                  .acceptAllowed = true,
+                              });
     return point ? Distance(centre, *point) : typed;
 }
 
@@ -144,12 +152,14 @@ int DrawConcentric(ToolEventRecord& event) {
 
 int DrawSized(ToolEventRecord& event, double radius) {
     if (IsTooSmall(radius)) {
-        ShowMessage(Severity::Information, "The circle would be too small to see. Zoom in, or give a larger radius.");
+        ShowMessage(Severity::Information,
+                    "The circle would be too small to see. Zoom in, or give a larger radius.");
         return event.nothingDone();
     }
     ShowCommandPrompt(Prompt::PlaceCircle);
-    const std::optional<Point> centre =
-        PickWorldPoint(event, {.draw = [&](Overlay& overlay, Point pointer) { RoundShape{pointer, radius}.draw(overlay); }});
+    const std::optional<Point> centre = PickWorldPoint(event, {.draw = [&](Overlay& overlay, Point pointer) {
+                                                           RoundShape{pointer, radius}.draw(overlay);
+                                                       }});
     return centre ? event.doneIf(Create({*centre, radius})) : event.abandoned();
 }
 
@@ -159,15 +169,17 @@ bool DoCircleOptions() {
     return EditParams<CircleParams>([](CircleParams& params) {
         double diameter = 2 * params.radius;
         TQXGenericDialog dialog("Circle Options");
-        dialog.choice("mode", params.mode, {"Draw Freehand", "3 Points Circle", "Concentric Circles", "Specify Size:"});
-        dialog.length("radius", "Radius:", params.radius).enabledBy("mode", CircleParams::Mode::Sized).onChange([&] {
-            dialog.setValue("diameter", 2 * dialog.value("radius"));
-        });
-        dialog.length("diameter", "Diameter:", diameter).enabledBy("mode", CircleParams::Mode::Sized).onChange([&] {
-            dialog.setValue("radius", dialog.value("diameter") / 2);
-        });
+        dialog.choice("mode", params.mode,
+                      {"Draw Freehand", "3 Points Circle", "Concentric Circles", "Specify Size:"});
+        dialog.length("radius", "Radius:", params.radius)
+            .enabledBy("mode", CircleParams::Mode::Sized)
+            .onChange([&] { dialog.setValue("diameter", 2 * dialog.value("radius")); });
+        dialog.length("diameter", "Diameter:", diameter)
+            .enabledBy("mode", CircleParams::Mode::Sized)
+            .onChange([&] { dialog.setValue("radius", dialog.value("diameter") / 2); });
         dialog.check([&]() -> std::optional<std::string> {
-            return dialog.value("radius") > kNearlyZero ? std::nullopt : std::optional(TextOf(Message::SizeNotPositive));
+            return dialog.value("radius") > kNearlyZero ? std::nullopt
+                                                        : std::optional(TextOf(Message::SizeNotPositive));
         });
         return dialog.run();
     });

@@ -4,8 +4,8 @@
 #include "shell/files/open_drawing.h"
 #include "shell/windows/doc_window.h"
 #include "shell/windows/main_frame.h"
-#include "tavcore/view.h"
 #include "tavcore/standard_dialogs.h"
+#include "tavcore/view.h"
 
 namespace tavrix {
 namespace {

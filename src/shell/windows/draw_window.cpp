@@ -16,7 +16,8 @@ namespace {
 constexpr QPoint kLineStep(40, 30);
 /// The scroll bars count pixels, and have to fit an `int` at any zoom.
 constexpr double kFarthestScroll = 5e8;
-/// A scroll step only moves pixels. What it uncovers is rendered this much later, with that of the next steps.
+/// A scroll step only moves pixels. What it uncovers is rendered this much later, with that of the next
+/// steps.
 constexpr int kFillDelayMs = 40;
 constexpr int kAutoScrollIntervalMs = 50;
 
@@ -106,10 +107,10 @@ void TQXDrawWindow::updateScrollBars() {
     // Any corner of the page or of the artwork can be brought to the middle of the window.
     const auto reach = PageBox().add(GetDrawingBox());
     const Point middle = view.worldRect().centre();
-    SetScrollRange(*horizontalScrollBar(), (middle.x - reach.left) * view.scale, (reach.right - middle.x) * view.scale,
-                   viewport()->width());
-    SetScrollRange(*verticalScrollBar(), (reach.top - middle.y) * view.scale, (middle.y - reach.bottom) * view.scale,
-                   viewport()->height());
+    SetScrollRange(*horizontalScrollBar(), (middle.x - reach.left) * view.scale,
+                   (reach.right - middle.x) * view.scale, viewport()->width());
+    SetScrollRange(*verticalScrollBar(), (reach.top - middle.y) * view.scale,
+                   (middle.y - reach.bottom) * view.scale, viewport()->height());
 }
 
 void TQXDrawWindow::paintEvent(QPaintEvent*) {
@@ -126,7 +127,8 @@ void TQXDrawWindow::paintEvent(QPaintEvent*) {
 void TQXDrawWindow::resizeEvent(QResizeEvent*) {
     ViewRecord& view = GetViewRecord();
     const bool wholePage = ShowsWholePage(view);
-    ResizeView(view, {0, 0, static_cast<double>(viewport()->width()), static_cast<double>(viewport()->height())});
+    ResizeView(view,
+               {0, 0, static_cast<double>(viewport()->width()), static_cast<double>(viewport()->height())});
     if (wholePage)
         ZoomToWindow(view, PageBox());
 }

@@ -38,7 +38,8 @@ void DrawingImage::invalidate(const Box& area) {
     const Box reach = area.grown(WindowLengthToWorld(view_, kPenReach));
     if (!BoxesOverlap(reach, window))
         return;
-    const Point topLeft = WorldToWindow(view_, {std::max(reach.left, window.left), std::min(reach.top, window.top)});
+    const Point topLeft =
+        WorldToWindow(view_, {std::max(reach.left, window.left), std::min(reach.top, window.top)});
     const Point bottomRight =
         WorldToWindow(view_, {std::min(reach.right, window.right), std::max(reach.bottom, window.bottom)});
     stale_ += QRectF(QPointF(topLeft.x, topLeft.y), QPointF(bottomRight.x, bottomRight.y)).toAlignedRect();
@@ -74,7 +75,8 @@ void DrawingImage::follow(const ViewRecord& view, double pixelRatio) {
         uncovered_ = (uncovered_.translated(*by) & whole) + (whole - whole.translated(*by));
         return;
     }
-    drawing_ = QImage(qCeil(size_.width() * pixelRatio), qCeil(size_.height() * pixelRatio), QImage::Format_RGB32);
+    drawing_ =
+        QImage(qCeil(size_.width() * pixelRatio), qCeil(size_.height() * pixelRatio), QImage::Format_RGB32);
     drawing_.setDevicePixelRatio(pixelRatio);
     stale_ = whole;
     uncovered_ = {};

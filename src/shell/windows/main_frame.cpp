@@ -102,7 +102,8 @@ void TQXMainFrame::showBackdrop() {
 void TQXMainFrame::updateMenuState() {
     menus_.refresh();
     const QString name = QFile::decodeName(DocState().fileName.filename().c_str());
-    setWindowTitle(HasDocWindow() ? "Tavrix - [" + name + (DocState().modified ? "*]" : "]") : QString("Tavrix"));
+    setWindowTitle(HasDocWindow() ? "Tavrix - [" + name + (DocState().modified ? "*]" : "]")
+                                  : QString("Tavrix"));
 }
 
 void TQXMainFrame::wake() {
@@ -116,12 +117,16 @@ void TQXMainFrame::restorePlacement() {
     const QRect desktop = screen()->virtualGeometry();
     const QSize first = screen()->size().shrunkBy({0, 0, 0, kScreenHeightLeftFree});
     const auto reopen = static_cast<Reopen>(profile.integer(kSection, "Reopen", 0));
-    const int width = reopen == Reopen::Minimized ? first.width() : profile.integer(kSection, "cx", first.width());
-    resize(QSize(width, profile.integer(kSection, "cy", first.height())).boundedTo(desktop.size()).expandedTo(kSmallestFrame));
+    const int width =
+        reopen == Reopen::Minimized ? first.width() : profile.integer(kSection, "cx", first.width());
+    resize(QSize(width, profile.integer(kSection, "cy", first.height()))
+               .boundedTo(desktop.size())
+               .expandedTo(kSmallestFrame));
 
     // A place on a screen that has since been unplugged is no use.
     const QPoint place(profile.integer(kSection, "x", 0), profile.integer(kSection, "y", 0));
-    const QRect reachable = desktop.adjusted(-size().width() / 2, 0, -kSmallestFrame.width() / 2, -kSmallestFrame.height() / 2);
+    const QRect reachable =
+        desktop.adjusted(-size().width() / 2, 0, -kSmallestFrame.width() / 2, -kSmallestFrame.height() / 2);
     if (reopen != Reopen::Minimized && reachable.contains(place))
         move(place);
     if (reopen == Reopen::Maximized)
@@ -131,7 +136,9 @@ void TQXMainFrame::restorePlacement() {
 void TQXMainFrame::savePlacement() const {
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     const QPoint place = normal.topLeft() - (geometry().topLeft() - pos());
-    const Reopen reopen = isMinimized() ? Reopen::Minimized : isMaximized() ? Reopen::Maximized : Reopen::Normal;
+    const Reopen reopen = isMinimized()   ? Reopen::Minimized
+                          : isMaximized() ? Reopen::Maximized
+                                          : Reopen::Normal;
     Profile profile = Profile::ofUser();
     profile.set(kSection, "x", place.x());
     profile.set(kSection, "y", place.y());

@@ -34,111 +34,113 @@ Item Submenu(const QString& text, std::vector<Item> items) {
 
 Item FileMenu() {
     return Submenu("&File", {
-        {"&New", New, "Ctrl+N"},
-        {"&Open ...", Open, "Ctrl+O"},
-        {"&Merge ...", Merge},
-        kSeparator,
-        {"&Close", Close},
-        {"&Save", Save, "Ctrl+S"},
-        {"Save &As ...", SaveAs},
-        {"&Revert", Revert},
-        kSeparator,
-        {"Printer Se&tup ...", PrinterSetup},
-        {"&Print ...", Print, "Ctrl+P"},
-        kSeparator,
-        {"Cut/Plot ...", CutPlot},
-        {"Plotter Option ...", PlotterOptions},
-        kSeparator,
-        {"E&xit", Exit},
-    });
+                                {"&New", New, "Ctrl+N"},
+                                {"&Open ...", Open, "Ctrl+O"},
+                                {"&Merge ...", Merge},
+                                kSeparator,
+                                {"&Close", Close},
+                                {"&Save", Save, "Ctrl+S"},
+                                {"Save &As ...", SaveAs},
+                                {"&Revert", Revert},
+                                kSeparator,
+                                {"Printer Se&tup ...", PrinterSetup},
+                                {"&Print ...", Print, "Ctrl+P"},
+                                kSeparator,
+                                {"Cut/Plot ...", CutPlot},
+                                {"Plotter Option ...", PlotterOptions},
+                                kSeparator,
+                                {"E&xit", Exit},
+                            });
 }
 
 Item EditMenu() {
     return Submenu("&Edit", {
-        {"&Undo", CommandId::Undo, "Ctrl+Z"},
-        {"&Redo", CommandId::Redo, "Ctrl+Y"},
-        kSeparator,
-        {"Cu&t", Cut, "Ctrl+X"},
-        {"&Copy", Copy, "Ctrl+C"},
-        {"&Paste", Paste, "Ctrl+V"},
-        {"C&lear", Clear, "Del"},
-        {"Select &All", SelectAll, "Ctrl+A"},
-        kSeparator,
-        {"&Duplicate", Duplicate, "Ctrl+D"},
-        kSeparator,
-        Submenu("Setup", {{"Plotting ...", PlotterSetup}}),
-        {"Pre&ferences ...", Preferences},
-    });
+                                {"&Undo", CommandId::Undo, "Ctrl+Z"},
+                                {"&Redo", CommandId::Redo, "Ctrl+Y"},
+                                kSeparator,
+                                {"Cu&t", Cut, "Ctrl+X"},
+                                {"&Copy", Copy, "Ctrl+C"},
+                                {"&Paste", Paste, "Ctrl+V"},
+                                {"C&lear", Clear, "Del"},
+                                {"Select &All", SelectAll, "Ctrl+A"},
+                                kSeparator,
+                                {"&Duplicate", Duplicate, "Ctrl+D"},
+                                kSeparator,
+                                Submenu("Setup", {{"Plotting ...", PlotterSetup}}),
+                                {"Pre&ferences ...", Preferences},
+                            });
 }
 
 Item ArrangeMenu() {
     return Submenu("&Arrange", {
-        {"&Group", CommandId::Group, "Ctrl+G"},
-        {"&Ungroup", CommandId::Ungroup, "Ctrl+U"},
-        {"Make &Compound", MakeCompound, "Ctrl+M"},
-        {"&Release Compound", ReleaseCompound, "Ctrl+J"},
-        kSeparator,
-        {"Re&size ...", Resize, "Ctrl+K"},
-        {"&Move ...", Move},
-        kSeparator,
-        {"Ro&tate ...", Rotate, "Ctrl+R"},
-        {"Mirr&or ...", Mirror},
-        kSeparator,
-        {"Move To &Back", SendToBack, "Alt+="},
-        {"Move To &Front", BringToFront, "Alt+-"},
-    });
+                                   {"&Group", CommandId::Group, "Ctrl+G"},
+                                   {"&Ungroup", CommandId::Ungroup, "Ctrl+U"},
+                                   {"Make &Compound", MakeCompound, "Ctrl+M"},
+                                   {"&Release Compound", ReleaseCompound, "Ctrl+J"},
+                                   kSeparator,
+                                   {"Re&size ...", Resize, "Ctrl+K"},
+                                   {"&Move ...", Move},
+                                   kSeparator,
+                                   {"Ro&tate ...", Rotate, "Ctrl+R"},
+                                   {"Mirr&or ...", Mirror},
+                                   kSeparator,
+                                   {"Move To &Back", SendToBack, "Alt+="},
+                                   {"Move To &Front", BringToFront, "Alt+-"},
+                               });
 }
 
 Item LayoutMenu() {
     return Submenu("&Layout", {
-        {"Show &Fills", ShowFills, "Ctrl+F"},
-        {"Show &Colors", ShowColors},
-        kSeparator,
-        {"Show R&ulers", ShowRulers},
-        {"Show &Grid", ShowGrid},
-        {"S&nap To Grid", SnapToGrid},
-        kSeparator,
-        {"&Make Guide", MakeGuide},
-        {"Loc&k Guide", LockGuides},
-        {"Re&lease Guide", ReleaseGuides},
-        {"&Hide Guides", HideGuides},
-        kSeparator,
-        Submenu("Tool Palettes", {
-            {"View Tools", ViewTools},
-            {"Colors", ColorBar},
-            {"Tool Info", ToolInfo},
-            {"Object Info", ObjectInfo},
-        }),
-        {"Drawing &Size ...", DrawingSize},
-    });
+                                  {"Show &Fills", ShowFills, "Ctrl+F"},
+                                  {"Show &Colors", ShowColors},
+                                  kSeparator,
+                                  {"Show R&ulers", ShowRulers},
+                                  {"Show &Grid", ShowGrid},
+                                  {"S&nap To Grid", SnapToGrid},
+                                  kSeparator,
+                                  {"&Make Guide", MakeGuide},
+                                  {"Loc&k Guide", LockGuides},
+                                  {"Re&lease Guide", ReleaseGuides},
+                                  {"&Hide Guides", HideGuides},
+                                  kSeparator,
+                                  Submenu("Tool Palettes",
+                                          {
+                                              {"View Tools", ViewTools},
+                                              {"Colors", ColorBar},
+                                              {"Tool Info", ToolInfo},
+                                              {"Object Info", ObjectInfo},
+                                          }),
+                                  {"Drawing &Size ...", DrawingSize},
+                              });
 }
 
 /// Leaves out the items whose commands have no handler.
 Item BoundOnly(Item menu) {
-    std::erase_if(menu.submenu, [](const Item& item) { return item.id != None && !HasCommandHandler(item.id); });
+    std::erase_if(menu.submenu,
+                  [](const Item& item) { return item.id != None && !HasCommandHandler(item.id); });
     return menu;
 }
 
 Item EffectsMenu() {
     return BoundOnly(Submenu("Effe&cts", {
-        {"&Weld", Weld},
-        {"C&ut Out", CutOut},
-        {"Co&mmon", Common},
-        {"E&xclude Common", ExcludeCommon},
-        {"Mas&k", Mask},
-        {"S&eparate", Separate},
-        kSeparator,
-        {"&Contour ...", Contour},
-        {"&Drop Shadow ...", DropShadow},
-        {"&Stroke ...", Stroke},
-        {"&Trapping ...", Trapping},
-        kSeparator,
-        {"K&nife", Knife},
-        kSeparator,
-        {"&Automatic Paths", AutomaticPaths},
-        {"S&olid Paths", SolidPaths},
-        {"&Hole Paths", HolePaths},
-    }));
+                                             {"&Weld", Weld},
+                                             {"C&ut Out", CutOut},
+                                             {"Co&mmon", Common},
+                                             {"E&xclude Common", ExcludeCommon},
+                                             {"Mas&k", Mask},
+                                             {"S&eparate", Separate},
+                                             kSeparator,
+                                             {"&Contour ...", Contour},
+                                             {"&Drop Shadow ...", DropShadow},
+                                             {"&Stroke ...", Stroke},
+                                             {"&Trapping ...", Trapping},
+                                             kSeparator,
+                                             {"K&nife", Knife},
+                                             kSeparator,
+                                             {"&Automatic Paths", AutomaticPaths},
+                                             {"S&olid Paths", SolidPaths},
+                                             {"&Hole Paths", HolePaths},
+                                         }));
 }
 
 Item ToolsMenu() {
@@ -146,34 +148,34 @@ Item ToolsMenu() {
     for (const UnitInfo& unit : kUnits)
         units.push_back({QString::fromUtf8(unit.name), UnitsCommand(unit.unit)});
     return BoundOnly(Submenu("&Tools", {
-        {"&Box", CommandId::Box},
-        {"&Circle", Circle},
-        kSeparator,
-        {"Con&vert to Path", ConvertToPath},
-        {"Co&nnect Paths ...", ConnectPaths},
-        {"&Find and Replace ...", FindReplace},
-        kSeparator,
-        {"&Paint Mode", PaintMode},
-        {"F&ill Plot ...", FillPlot},
-        {"&Send Plot File ...", SendPlotFile},
-        kSeparator,
-        Submenu("&Units", units),
-        {"&Ruler Origin", RulerOrigin},
-        {"Suppress Fi&lls", SuppressFills},
-        kSeparator,
-        {"&Dock Palettes", DockPalettes},
-        {"&Arrange Palettes", AutoLayoutPalettes},
-    }));
+                                           {"&Box", CommandId::Box},
+                                           {"&Circle", Circle},
+                                           kSeparator,
+                                           {"Con&vert to Path", ConvertToPath},
+                                           {"Co&nnect Paths ...", ConnectPaths},
+                                           {"&Find and Replace ...", FindReplace},
+                                           kSeparator,
+                                           {"&Paint Mode", PaintMode},
+                                           {"F&ill Plot ...", FillPlot},
+                                           {"&Send Plot File ...", SendPlotFile},
+                                           kSeparator,
+                                           Submenu("&Units", units),
+                                           {"&Ruler Origin", RulerOrigin},
+                                           {"Suppress Fi&lls", SuppressFills},
+                                           kSeparator,
+                                           {"&Dock Palettes", DockPalettes},
+                                           {"&Arrange Palettes", AutoLayoutPalettes},
+                                       }));
 }
 
 Item HelpMenu() {
     return Submenu("&Help", {
-        {"&Contents", HelpContents, "F1"},
-        {"&Using Help", UsingHelp},
-        {"&System Info ...", SystemInfo},
-        kSeparator,
-        {"&About ...", About},
-    });
+                                {"&Contents", HelpContents, "F1"},
+                                {"&Using Help", UsingHelp},
+                                {"&System Info ...", SystemInfo},
+                                kSeparator,
+                                {"&About ...", About},
+                            });
 }
 
 /// Keys for the View palette's commands, so that one can zoom in the middle of a drag.
@@ -216,7 +218,8 @@ std::optional<bool> IsTicked(CommandId id) {
     case ObjectInfo: return state.readoutVisible;
     case SuppressFills: return state.fillsSuppressed;
     case DockPalettes: return state.palettesDocked;
-    default: return id >= Units1 && id <= Units6 ? std::optional(id == UnitsCommand(CurrentUnit())) : std::nullopt;
+    default:
+        return id >= Units1 && id <= Units6 ? std::optional(id == UnitsCommand(CurrentUnit())) : std::nullopt;
     }
 }
 
@@ -245,7 +248,8 @@ Menus::Menus(QMainWindow& frame, const std::function<void(CommandId)>& chosen) {
         }
         return result;
     };
-    for (const Item& menu : {FileMenu(), EditMenu(), ArrangeMenu(), LayoutMenu(), EffectsMenu(), ToolsMenu(), HelpMenu()})
+    for (const Item& menu :
+         {FileMenu(), EditMenu(), ArrangeMenu(), LayoutMenu(), EffectsMenu(), ToolsMenu(), HelpMenu()})
         frame.menuBar()->addMenu(newMenu(menu));
     for (const Item& key : ViewKeys())
         frame.addAction(newAction(key));
