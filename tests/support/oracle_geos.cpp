@@ -123,6 +123,10 @@ GeosShape GeosShape::buffered(double distance, Join join, Cap cap, double mitreL
                                            static_cast<int>(cap), static_cast<int>(join), mitreLimit));
 }
 
+GeosShape GeosShape::roundBuffer(double distance, int quarterSegments) const {
+    return GeosShape(GEOSBuffer_r(Geos(), geometry_.get(), distance, quarterSegments));
+}
+
 GeosShape GeosShape::boundary() const {
     return GeosShape(GEOSBoundary_r(Geos(), geometry_.get()));
 }

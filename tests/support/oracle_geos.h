@@ -40,6 +40,9 @@ public:
     GeosShape buffered(double distance, Join join = Join::Round, Cap cap = Cap::Round,
                        double mitreLimit = 100) const;
 
+    /// Grown with round corners of this many segments to a quarter circle.
+    GeosShape roundBuffer(double distance, int quarterSegments) const;
+
     GeosShape boundary() const;
 
     double area() const;

@@ -6,6 +6,7 @@
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/key_groups.h"
 #include "boolean/regions/region_tree.h"
+#include "offset/trap/trap_groups.h"
 #include "tavcore/colors.h"
 #include "tavcore/messages.h"
 #include "tavcore/selection.h"
@@ -59,6 +60,9 @@ GeoStatus BO_WeldSelection(const MergeParamBlock& params) {
             return united.status();
         group.children = std::move(*united);
     }
+    if (params.fDistancePass)
+        if (const GeoStatus status = BO_TrapGroups(TrapType::CutBack, params.fDistance, groups); Failed(status))
+            return status;
     BO_MergeKeyGroups(std::move(openGroups), groups);
     return BO_ColourGroups2Objs(groups);
 }
@@ -80,16 +84,15 @@ GeoStatus CombinePair(const MergeParamBlock& params) {
 }
 
 /// Of two colour groups, the first loses what the second covers, and the second what lies outside the first.
-GeoStatus BO_Mask(REGLIST& groups) {
-    REGLIST& ground = groups.front().children;
+GeoStatus BO_Mask(const MergeParamBlock& params, REGLIST& groups) {
+    REGLIST ground = groups.front().children;
+    const TrapType trap = params.fDistancePass ? TrapType::Spread : TrapType::Knockout;
+    if (const GeoStatus status = BO_TrapGroups(trap, params.fDistance, groups); Failed(status))
+        return status;
     REGLIST& figure = groups.back().children;
-    auto rest = BO_Difference(ground, figure);
-    if (!rest)
-        return rest.status();
     auto common = BO_Intersection(std::move(ground), std::move(figure));
     if (!common)
         return common.status();
-    ground = std::move(*rest);
     figure = std::move(*common);
     return GEO_OK;
 }
@@ -106,7 +109,7 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
         ListAppend(groups,
                    RegionNode{.children = std::move(*united), .key = KeyOfLayer(GetObjLayer(object))});
     }
-    if (const GeoStatus status = BO_Mask(groups); Failed(status))
+    if (const GeoStatus status = BO_Mask(params, groups); Failed(status))
         return status;
     return BO_ColourGroups2Objs(groups);
 }

@@ -21,9 +21,9 @@ GeoStatus RunAsOneEdit(std::string_view activity, const std::function<GeoStatus(
 void ReportFailure(GeoStatus status, FailureReport report) {
     if (report == FailureReport::Silent)
         return;
-    if (report == FailureReport::ReasonAndNotice || status == GEO_STOREFAIL)
+    if (report != FailureReport::NoticeOnly || status == GEO_STOREFAIL)
         BZ_ReportStatus(status);
-    if (status != GEO_STOREFAIL)
+    if (report != FailureReport::ReasonOnly && status != GEO_STOREFAIL)
         ShowCommandFailed();
 }
 

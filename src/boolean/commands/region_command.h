@@ -11,7 +11,7 @@
 namespace tavrix {
 
 /// What the user is told of a failure. A refusal by the store is told by its reason alone.
-enum class FailureReport { ReasonAndNotice, NoticeOnly, Silent };
+enum class FailureReport { ReasonAndNotice, ReasonOnly, NoticeOnly, Silent };
 
 /// Runs `work`, which builds and writes its results, deletes its sources and sets the selection that it
 /// leaves. A failure takes all that back, clears the selection and is reported. `event` gets the outcome.

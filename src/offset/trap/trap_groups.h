@@ -12,8 +12,12 @@ enum class TrapType {
     Knockout,  ///< The earlier colour is knocked out exactly.
 };
 
+/// The engine that grows the bands.
+enum class TrapEngine { RegionOffset, ArcOffset };
+
 /// Reshapes each colour group against all that follow it, and drops those that vanish. A group's children
 /// are its solids with their holes, oriented and united. After a failure the list is as it was.
-GeoStatus BO_TrapGroups(TrapType type, double width, REGLIST& groups);
+GeoStatus BO_TrapGroups(TrapType type, double width, REGLIST& groups,
+                        TrapEngine engine = TrapEngine::RegionOffset);
 
 }  // namespace tavrix

@@ -47,7 +47,7 @@ constexpr CommandRowRecord kCommandTable[] = {
     Row(Separate, kKeep, 996, 32),
     Row(Contour, kKeep | kOptions, 1028, 128),
     Row(DropShadow, kKeep | kOptions, 1156, 80),
-    Row(Stroke, kKeep | kOptions, 1236, 32),
+    Row(Stroke, kKeep, 1236, 32),
     Row(Trapping, kKeep | kOptions, 1268, 32),
     Row(Knife, kKeep, 1300, 16),
     Row(AutomaticPaths, kKeep, 1316, 16),

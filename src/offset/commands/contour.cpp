@@ -1,0 +1,197 @@
+#include "offset/commands/contour.h"
+
+#include <numbers>
+
+#include "boolean/combine/operations.h"
+#include "boolean/commands/read_regions.h"
+#include "boolean/commands/region_command.h"
+#include "boolean/commands/write_regions.h"
+#include "boolean/regions/nesting.h"
+#include "boolean/regions/region.h"
+#include "boolean/regions/region_tree.h"
+#include "geometry/convert/arcs_to_curves.h"
+#include "geometry/convert/curves_to_arcs.h"
+#include "tavcore/colors.h"
+#include "tavcore/dialogs.h"
+#include "tavcore/edit_bracket.h"
+#include "tavcore/maths.h"
+#include "tavcore/selection.h"
+
+namespace tavrix {
+namespace {
+
+constexpr double kContourTolerance = 0.001;
+constexpr double kNarrowestBand = 2e-6;
+constexpr int kMostRings = 100;
+
+void BO_DropChildren(REGLIST& regions) {
+    for (RegionNode& region : regions)
+        region.children = {};
+}
+
+double BO_OpenLoopArea(const RegionNode& region) {
+    Ring<LoopNode> loops = region.loops;
+    const Point start = loops.front().path.firstPoint();
+    loops.back().path.append(Line{loops.back().path.lastPoint(), start});
+    return BO_LoopsArea(loops).value_or(0);
+}
+
+bool DropsHoles(const MultiContourOptions& options) {
+    return options.ringMode == RingMode::OutwardWithoutHoles;
+}
+
+bool NestsSelection(const MultiContourOptions& options) {
+    return options.nestFirst || DropsHoles(options);
+}
+
+REGLIST ReadSelection(const MultiContourOptions& options) {
+    REGLIST regions = BO_SelectionToRegList(ObjectNesting::Flat);
+    if (NestsSelection(options)) {
+        BO_NestRegions(NestMode::MayCross, regions);
+        BO_OrientByNesting(regions);
+    }
+    if (DropsHoles(options))
+        BO_DropChildren(regions);
+    return regions;
+}
+
+/// The next ring after a flat list of lines and arcs, as such a list.
+GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions& options, double distance,
+                                  double tolerance) {
+    const OffsetSide side = options.ringMode == RingMode::Inward ? OffsetSide::Left : OffsetSide::Right;
+    const OffsetParams params{distance, tolerance, side, options.join, true, true};
+    // Only in an oriented selection does a clockwise outline have to be a hole of some other.
+    const bool asOneArea = options.splitOpen && NestsSelection(options);
+    GeoResult<REGLIST> ring = (asOneArea ? BO_OffsetUnited : BO_OffsetList)(OpenOffset::Outline, base, params);
+    if (ring && options.splitOpen && !asOneArea) {
+        REGLIST open = BO_SplitOpenTree(*ring);
+        BO_NestByDirection(*ring);
+        if ((ring = BO_UnionList(std::move(*ring))))
+            ListConnect(*ring, std::move(open));
+    }
+    if (!ring)
+        return ring;
+    if (DropsHoles(options)) {
+        BO_NestRegions(NestMode::MayCross, *ring);
+        BO_DropChildren(*ring);
+    }
+    BO_FlattenTree(*ring);
+    return ring;
+}
+
+/// Writes lines and arcs, together with outlines that are curves already, as one oriented compound.
+GeoStatus BO_WriteContourPair(EntityHandle owner, double tolerance, REGLIST arcs, REGLIST curves) {
+    if (const GeoStatus status = BO_ArcsToCurves(tolerance, arcs); Failed(status))
+        return status;
+    ListConnect(arcs, std::move(curves));
+    REGLIST open = BO_SplitOpenTree(arcs);
+    BO_NestRegions(NestMode::MayCross, arcs);
+    BO_OrientByNesting(arcs);
+    ListConnect(arcs, std::move(open));
+    return BO_RegList2Obj(arcs, owner).status();
+}
+
+GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options, const REGLIST& selection,
+                          double step, double band) {
+    const double tolerance = BO_OffsetTolerance(step, kContourTolerance);
+    REGLIST base = selection;
+    if (const GeoStatus status = BO_CurvesToArcs(tolerance, base); Failed(status))
+        return status;
+
+    const bool banded = options.d2 >= kNarrowestBand;
+    Box box = BO_ListBox(selection);
+    for (int number = 0; number < options.ringCount; ++number) {
+        GeoResult<REGLIST> ring = BO_ContourRing(base, options, step, tolerance);
+        if (!ring)
+            return ring.status();
+        GeoResult<REGLIST> farEdge = banded ? BO_ContourRing(*ring, options, band, tolerance) : REGLIST();
+        if (!farEdge)
+            return farEdge.status();
+        if (number + 1 < options.ringCount)
+            base = banded ? *farEdge : *ring;
+
+        ListConnect(*farEdge, std::move(*ring));
+        box.add(BO_ListBox(*farEdge));
+        REGLIST nearEdge = banded || options.ringsAlone ? REGLIST() : selection;
+        if (const GeoStatus status = BO_WriteContourPair(owner, tolerance, std::move(*farEdge), std::move(nearEdge));
+            Failed(status))
+            return status;
+    }
+    return box;
+}
+
+bool RunContourOptions(MultiContourOptions& options) {
+    TQXGenericDialog dialog("Contour Options");
+    dialog.group("Rings");
+    dialog.length("d1", "Distance:", options.d1);
+    dialog.length("d2", "Band width:", options.d2);
+    dialog.checkBox("scaleBySize", "Take both as percentages of the size", options.scaleBySize);
+    dialog.integer("ringCount", "Number of rings:", options.ringCount).range(1, kMostRings);
+    dialog.list("ringMode", "Direction:", options.ringMode, {"Outward", "Inward", "Outward, without holes"});
+    dialog.list("join", "Corners:", options.join, {"Beveled", "Round", "Mitered"});
+    dialog.group("Outlines");
+    dialog.checkBox("nestFirst", "Treat enclosed outlines as holes", options.nestFirst);
+    dialog.checkBox("splitOpen", "Weld contours that overlap", options.splitOpen);
+    dialog.checkBox("ringsAlone", "Leave the objects' own outlines out of the rings", options.ringsAlone);
+    dialog.checkBox("keepOriginals", "Keep the original objects", options.keepOriginals);
+    dialog.check([&]() -> std::optional<std::string> {
+        if (dialog.value("d1") == 0 && dialog.value("d2") == 0)
+            return "Enter a distance or a band width.";
+        return std::nullopt;
+    });
+    return dialog.run();
+}
+
+}  // namespace
+
+GeoResult<double> BO_ScaleContourDistance(double percent, const REGLIST& regions) {
+    const Box box = BO_ListBox(regions);
+    if (box.empty() || std::min(box.width(), box.height()) <= kNearlyZero)
+        return GEO_BADARG;
+    double area = 0;
+    for (const RegionNode& region : regions)
+        area += std::abs(region.open ? BO_OpenLoopArea(region) : region.area);
+    const double fullness = std::min(1.0, std::sqrt(area / (box.width() * box.height())));
+    const double side = Distance(box.bottomLeft(), box.topRight()) / std::numbers::sqrt2;
+    return side * fullness * percent / 100;
+}
+
+GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options) {
+    options.d1 = std::abs(options.d1);
+    options.d2 = std::abs(options.d2);
+    REGLIST selection = ReadSelection(options);
+    if (selection.empty())
+        return GEO_EMPTY;
+    const GeoResult<double> scale = options.scaleBySize ? BO_ScaleContourDistance(1, selection) : 1.0;
+    if (!scale)
+        return scale.status();
+    BO_FlattenTree(selection);
+
+    EditBracket edit;
+    const GeoResult<Box> box = WriteRings(owner, options, selection, options.d1 * *scale, options.d2 * *scale);
+    if (!box)
+        return box;
+    if (!options.keepOriginals && Failed(BO_DeleteSelection()))
+        return GEO_STOREFAIL;
+    edit.commit();
+    return box;
+}
+
+int HF_Contour(ToolEventRecord& event) {
+    if (SelectionCount() == 0)
+        return event.nothingDone();
+    MultiContourOptions options = LoadParams<MultiContourOptions>();
+    const GeoStatus status = RunRegionCommand(event, "Contouring", [&] {
+        const GeoStatus outcome = BO_MultiContour(CurrentLayer(), options).status();
+        ClearSelection();
+        return outcome;
+    });
+    StoreParams(options);
+    return !Failed(status);
+}
+
+bool OPT_Contour() {
+    return EditParams<MultiContourOptions>(RunContourOptions);
+}
+
+}  // namespace tavrix

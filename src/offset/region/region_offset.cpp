@@ -1,0 +1,249 @@
+#include "offset/region/region_offset.h"
+
+#include <algorithm>
+
+#include "boolean/combine/operations.h"
+#include "boolean/regions/nesting.h"
+#include "boolean/regions/region.h"
+#include "boolean/regions/region_tree.h"
+#include "geometry/convert/arcs_to_curves.h"
+#include "geometry/convert/curves_to_arcs.h"
+#include "geometry/convert/merge_arc_line.h"
+#include "offset/region/joins.h"
+#include "offset/tracing/offset_loops.h"
+#include "tavcore/maths.h"
+#include "tavcore/progress.h"
+
+namespace tavrix {
+namespace {
+
+constexpr double kFinestTolerance = 1e-4;
+constexpr double kToleranceShareOfDistance = 0.2;
+
+/// Elements shorter than this share of the tolerance are dropped.
+constexpr double kGrainShareOfTolerance = 0.2;
+
+// A loop is dropped when its area is below either of these shares.
+constexpr double kTinyShareOfSourceArea = 5e-6;
+constexpr double kTinyShareOfToleranceSquared = 0.1;
+
+double ToleranceOf(const OffsetParams& params) {
+    return BO_OffsetTolerance(params.distance, params.tolerance);
+}
+
+double GrainOf(const OffsetParams& params) {
+    return kGrainShareOfTolerance * ToleranceOf(params);
+}
+
+bool TooNearToMove(const OffsetParams& params) {
+    return std::abs(params.distance) < ToleranceOf(params);
+}
+
+double DistanceToLeft(const OffsetParams& params) {
+    return params.side == OffsetSide::Left ? params.distance : -params.distance;
+}
+
+/// A shrinking outline leaves nothing unless a disc of that radius can fit into it.
+bool FailsSizeGate(const RegionNode& region, double toLeft) {
+    const bool shrinks = toLeft * region.area < 0;
+    const double radius = std::abs(toLeft);
+    return shrinks && (2 * radius > std::min(region.box.width(), region.box.height()) ||
+                       kPi * radius * radius > std::abs(region.area));
+}
+
+/// The boundary as tidy lines and arcs of at most a half turn.
+GeoResult<ElementChain> SourceChain(const RegionNode& region, const OffsetParams& params) {
+    PathRecord path;
+    for (const LoopNode& loop : region.loops)
+        path.append(loop.path.elements());
+    if (BZ_PathInvalid(path))
+        return GEO_BADARG;
+    if (!params.noConvert)
+        if (const GeoStatus status = BZ_CurvesToArcs(ToleranceOf(params), path); Failed(status))
+            return status;
+
+    ElementChain chain;
+    for (const Element& element : path) {
+        if (element.cubic())
+            return GEO_BADARG;
+        if (element.arc() && std::abs(element.arc()->sweep) > kPi)
+            chain.insert(chain.end(), {CopyElementPiece(element, 0, 0.5), CopyElementPiece(element, 0.5, 1)});
+        else
+            chain.push_back(element);
+    }
+    return TidyChain(chain, region.open ? Closure::Open : Closure::Closed, GrainOf(params));
+}
+
+/// The offset of one boundary, as lines and arcs.
+GeoResult<LoopSet> OffsetBoundary(OpenOffset mode, const RegionNode& region, const OffsetParams& params) {
+    if (UserAbortRequested())
+        return GEO_ABORT;
+    const double toLeft = DistanceToLeft(params);
+    if (!std::isfinite(toLeft))
+        return GEO_BADARG;
+    if (FailsSizeGate(region, toLeft))
+        return LoopSet();
+    const GeoResult<ElementChain> source = SourceChain(region, params);
+    if (!source)
+        return source.status();
+    if (source->empty())
+        return LoopSet();
+
+    const double tolerance = ToleranceOf(params);
+    const bool capped = region.open && mode == OpenOffset::Outline;
+    const CornerJoin join = [&](const OuterCorner& corner, ElementChain& outline) {
+        if (capped && IsPathEnd(corner, *source))
+            BZ_EndCap(params.join, corner, outline);
+        else
+            BZ_JoinCorner(params.join, tolerance, corner, outline);
+    };
+    const auto resolve = capped ? BO_CloseOpenOutline : region.open ? BO_OpenOffsetEnds : BO_ResolveOffsetLoop;
+    GeoResult<LoopSet> loops = resolve(*source, toLeft, GrainOf(params), join);
+    if (loops)
+        DropMinorLoops(*loops, std::max(kTinyShareOfSourceArea * std::abs(region.area),
+                                        kTinyShareOfToleranceSquared * tolerance * tolerance));
+    return loops;
+}
+
+GeoResult<REGLIST> ResultRegions(const LoopSet& loops, const OffsetParams& params) {
+    const auto finish = params.keepArcs ? BZ_MergeArcLine : BZ_ArcsToCurves;
+    REGLIST regions;
+    for (const ElementChain& loop : loops) {
+        PathRecord path(loop);
+        if (const GeoStatus status = finish(ToleranceOf(params), path); Failed(status))
+            return status;
+        ListAppend(regions, BO_PathToRegion(std::move(path)));
+    }
+    return regions;
+}
+
+GeoResult<REGLIST> OffsetOne(OpenOffset mode, const RegionNode& region, const OffsetParams& params) {
+    if (TooNearToMove(params))
+        return ListOf(BO_CopyBoundary(region));
+    const GeoResult<LoopSet> loops = OffsetBoundary(mode, region, params);
+    return loops ? ResultRegions(*loops, params) : loops.status();
+}
+
+bool LeftOut(OpenOffset mode, const RegionNode& region, const OffsetParams& params) {
+    return region.open && mode == OpenOffset::Outline && params.side == OffsetSide::Left;
+}
+
+enum class Order { RegionFirst, ChildrenFirst };
+enum class Results { Flat, Nested };
+
+/// Offsets each region, and its children with the driver `offsetChildren`.
+GeoResult<REGLIST> OffsetFamilies(OpenOffset mode, const REGLIST& regions, const OffsetParams& params,
+                                  decltype(BO_OffsetList)& offsetChildren, Order order, Results arrangement) {
+    REGLIST results;
+    for (const RegionNode& region : regions) {
+        GeoResult<REGLIST> own = LeftOut(mode, region, params) ? REGLIST() : OffsetOne(mode, region, params);
+        if (!own)
+            return own;
+        GeoResult<REGLIST> children = offsetChildren(mode, region.children, params);
+        if (!children)
+            return children;
+        REGLIST family = std::move(order == Order::RegionFirst ? *own : *children);
+        ListConnect(family, std::move(order == Order::RegionFirst ? *children : *own));
+        if (arrangement == Results::Nested)
+            BO_NestRegions(NestMode::MayCross, family);
+        ListConnect(results, std::move(family));
+    }
+    return results;
+}
+
+GeoResult<REGLIST> OffsetNone(OpenOffset, const REGLIST&, const OffsetParams&) {
+    return REGLIST();
+}
+
+/// With no distance to go, the curves are united as they are.
+GeoResult<REGLIST> UniteUnmoved(REGLIST regions) {
+    REGLIST open = BO_SplitOpenTree(regions);
+    BO_NestByDirection(regions);
+    GeoResult<REGLIST> united = BO_UnionList(std::move(regions));
+    if (united) {
+        BO_FlattenTree(*united);
+        ListConnect(*united, std::move(open));
+    }
+    return united;
+}
+
+}  // namespace
+
+double BO_OffsetTolerance(double distance, double tolerance) {
+    return std::max(kFinestTolerance, std::min(tolerance, kToleranceShareOfDistance * std::abs(distance)));
+}
+
+GeoResult<REGLIST> BO_OffsetRegion(const RegionNode& region, const OffsetParams& params) {
+    return OffsetOne(OpenOffset::OneSide, region, params);
+}
+
+GeoResult<REGLIST> BO_OffsetRegionOutline(const RegionNode& region, const OffsetParams& params) {
+    return OffsetOne(OpenOffset::Outline, region, params);
+}
+
+GeoResult<REGLIST> BO_OffsetLoops(OpenOffset mode, Ring<LoopNode> loops, const OffsetParams& params) {
+    return loops.empty() ? REGLIST() : OffsetOne(mode, BO_NewRegion(std::move(loops)), params);
+}
+
+GeoResult<REGLIST> BO_OffsetPath(OpenOffset mode, PathRecord path, const OffsetParams& params) {
+    return path.empty() ? REGLIST() : OffsetOne(mode, BO_PathToRegion(std::move(path)), params);
+}
+
+GeoResult<REGLIST> BO_OffsetList(OpenOffset mode, const REGLIST& regions, const OffsetParams& params) {
+    return OffsetFamilies(mode, regions, params, OffsetNone, Order::RegionFirst, Results::Flat);
+}
+
+GeoResult<REGLIST> BO_OffsetListWithChildren(OpenOffset mode, const REGLIST& regions,
+                                             const OffsetParams& params) {
+    return OffsetFamilies(mode, regions, params, BO_OffsetList, Order::RegionFirst, Results::Flat);
+}
+
+GeoResult<REGLIST> BO_OffsetTree(OpenOffset mode, const REGLIST& regions, const OffsetParams& params) {
+    return OffsetFamilies(mode, regions, params, BO_OffsetTree, Order::ChildrenFirst, Results::Flat);
+}
+
+GeoResult<REGLIST> BO_OffsetListNested(OpenOffset mode, const REGLIST& regions, const OffsetParams& params) {
+    return OffsetFamilies(mode, regions, params, BO_OffsetList, Order::RegionFirst, Results::Nested);
+}
+
+GeoResult<REGLIST> BO_OffsetTreeNested(OpenOffset mode, const REGLIST& regions, const OffsetParams& params) {
+    return OffsetFamilies(mode, regions, params, BO_OffsetTree, Order::ChildrenFirst, Results::Nested);
+}
+
+GeoResult<REGLIST> BO_OffsetUnited(OpenOffset mode, const REGLIST& regions, const OffsetParams& params) {
+    if (TooNearToMove(params))
+        return UniteUnmoved(regions);
+
+    std::vector<const RegionNode*> boundaries;
+    ForEachRegion(regions, [&](const RegionNode& region) {
+        if (!LeftOut(mode, region, params))
+            boundaries.push_back(&region);
+    });
+    LoopSet closed;
+    LoopSet sidelong;
+    for (const RegionNode* region : boundaries) {
+        GeoResult<LoopSet> loops = OffsetBoundary(mode, *region, params);
+        if (!loops)
+            return loops.status();
+        const bool enclosesArea = !region->open || mode == OpenOffset::Outline;
+        std::ranges::move(*loops, std::back_inserter(enclosesArea ? closed : sidelong));
+    }
+
+    // Uniting the exact lines and arcs spares the crossings of cubics that were fitted to the same edge.
+    GeoResult<LoopSet> united = UniteOffsetLoops(closed, GrainOf(params));
+    if (!united)
+        return united.status();
+    DropMinorLoops(*united, kNegligibleArea);
+    std::ranges::move(sidelong, std::back_inserter(*united));
+    return ResultRegions(*united, params);
+}
+
+GeoResult<REGLIST> BO_OffsetTreeAndNest(OpenOffset mode, const REGLIST& regions, bool unite,
+                                        const OffsetParams& params) {
+    GeoResult<REGLIST> results = (unite ? BO_OffsetUnited : BO_OffsetTree)(mode, regions, params);
+    if (results)
+        BO_NestRegions(unite ? NestMode::NoCrossing : NestMode::MayCross, *results);
+    return results;
+}
+
+}  // namespace tavrix

@@ -1,0 +1,304 @@
+#include "offset/tracing/loop_tracing.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "geometry/hits/box_tree.h"
+#include "geometry/measure.h"
+#include "offset/tracing/winding.h"
+#include "tavcore/maths.h"
+#include "tavcore/progress.h"
+
+namespace tavrix {
+namespace {
+
+/// How far to either side of a fragment the winding is counted. The nearer probe picks the outer of two
+/// fragments that run together; the farther one closes slits and drops fins of no real width.
+constexpr std::array kProbeDistances{1e-8, 2e-6};
+
+/// Off the middle, where symmetric shapes like to touch.
+constexpr double kProbeParameter = 0.4637;
+
+/// A fragment shorter than this, in inches, is only the space between two reports of one hit.
+constexpr double kShortestFragment = 1e-7;
+
+/// A fragment that leads nowhere is noise round a shallow crossing while it is at most this many grains long.
+constexpr double kLongestStrayInGrains = 20;
+
+/// A place on a chain: the element's number plus the parameter. Past the chain's size it wraps.
+using Place = double;
+
+struct Fragment {
+    std::size_t chain = 0;
+    Place from = 0;
+    Place to = 0;
+    double length = 0;
+    Point start;
+    Point end;
+    Point probe;  ///< On its longest element.
+    Point tangent;
+};
+
+/// Calls `visit(element, t0, t1)` for each element's share of the stretch between two places.
+template <class Visit>
+void ForEachShare(const ElementChain& chain, Place from, Place to, Visit visit) {
+    for (auto index = static_cast<std::size_t>(from); static_cast<Place>(index) < to; ++index) {
+        const auto base = static_cast<Place>(index);
+        visit(chain[index % chain.size()], std::max(from - base, 0.0), std::min(to - base, 1.0));
+    }
+}
+
+Point PointAt(const ElementChain& chain, Place place) {
+    const auto index = static_cast<std::size_t>(place);
+    return chain[index % chain.size()].at(place - static_cast<Place>(index));
+}
+
+Box BoxOf(const ElementChain& chain) {
+    Box box;
+    for (const Element& element : chain)
+        box.add(element.box());
+    return box;
+}
+
+/// For each chain the places, in order, at which it meets itself or another.
+GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementChain> chains) {
+    struct Entry {
+        std::size_t chain;
+        std::size_t index;
+    };
+    std::vector<Entry> entries;
+    std::vector<Box> boxes;
+    for (std::size_t chain = 0; chain < chains.size(); ++chain) {
+        for (std::size_t index = 0; index < chains[chain].size(); ++index) {
+            entries.push_back({chain, index});
+            boxes.push_back(chains[chain][index].box().grown(kTouchDistance));
+        }
+    }
+
+    const BoxTree tree(boxes);
+    std::vector<std::vector<Place>> cuts(chains.size());
+    for (std::size_t first = 0; first < entries.size(); ++first) {
+        if (UserAbortRequested())
+            return GEO_ABORT;
+        const Entry a = entries[first];
+        const Element& elementA = chains[a.chain][a.index];
+        for (const std::size_t second : tree.overlapping(boxes[first])) {
+            if (second <= first)
+                continue;
+            const Entry b = entries[second];
+            const Element& elementB = chains[b.chain][b.index];
+            const bool follows = a.chain == b.chain && b.index == a.index + 1;
+            const bool wraps = a.chain == b.chain && b.index - a.index + 1 == chains[a.chain].size();
+            // Neighbours always meet at their joint, which matters only if they also meet elsewhere.
+            const auto atJoint = [&](const ElementHit& hit) {
+                return (follows && PointsNear(hit.point, elementA.end(), kTouchDistance)) ||
+                       (wraps && PointsNear(hit.point, elementA.start(), kTouchDistance));
+            };
+            const auto hits = ElementCrossings(elementA, elementB);
+            if (std::ranges::all_of(hits, atJoint))
+                continue;
+            for (const ElementHit& hit : hits) {
+                cuts[a.chain].push_back(static_cast<Place>(a.index) + hit.tA);
+                cuts[b.chain].push_back(static_cast<Place>(b.index) + hit.tB);
+            }
+        }
+    }
+    for (std::vector<Place>& places : cuts)
+        std::ranges::sort(places);
+    return cuts;
+}
+
+/// How many layers cover a point: 0 or less in the free area.
+class Coverage {
+public:
+    Coverage(std::span<const ElementChain> chains, const TraceRule& rule)
+        : rule_(rule), index_(boxesOf(chains)), counters_(chains.begin(), chains.end()) {}
+
+    /// At a distance from a fragment, which is positive towards the side that should be free.
+    int beside(const Fragment& fragment, double distance) const {
+        const int toLeft = rule_.freeOnLeft ? 1 : -1;
+        const Point point = fragment.probe + LeftNormal(fragment.tangent) * (toLeft * distance);
+        int winding = 0;
+        for (const std::size_t chain : index_.overlapping(Box::around(point, 0, 0)))
+            winding += counters_[chain].at(point);
+        return toLeft * (rule_.freeWinding - winding);
+    }
+
+private:
+    static std::vector<Box> boxesOf(std::span<const ElementChain> chains) {
+        std::vector<Box> boxes;
+        for (const ElementChain& chain : chains)
+            boxes.push_back(BoxOf(chain));
+        return boxes;
+    }
+
+    TraceRule rule_;
+    BoxTree index_;
+    std::vector<WindingCounter> counters_;
+};
+
+Fragment CutFragment(std::span<const ElementChain> chains, std::size_t chain, Place from, Place to) {
+    Fragment fragment;
+    fragment.chain = chain;
+    fragment.from = from;
+    fragment.to = to;
+    fragment.start = PointAt(chains[chain], from);
+    fragment.end = PointAt(chains[chain], to);
+    double longest = 0;
+    ForEachShare(chains[chain], from, to, [&](const Element& element, double t0, double t1) {
+        const double length = BZ_ElementLength(element) * (t1 - t0);
+        fragment.length += length;
+        if (length > longest) {
+            longest = length;
+            const double t = std::lerp(t0, t1, kProbeParameter);
+            fragment.probe = element.at(t);
+            fragment.tangent = ElementTangent(element, t);
+        }
+    });
+    return fragment;
+}
+
+/// The fragments between the hits that have the free area on one side and a covered one on the other.
+GeoResult<std::vector<Fragment>> BO_CutAtHits(std::span<const ElementChain> chains,
+                                              std::vector<std::vector<Place>> cuts, const TraceRule& rule) {
+    const Coverage coverage(chains, rule);
+    std::vector<Fragment> exposed;
+    for (std::size_t chain = 0; chain < chains.size(); ++chain) {
+        std::vector<Place>& places = cuts[chain];
+        if (places.empty())
+            places.push_back(0);
+        places.push_back(places.front() + static_cast<Place>(chains[chain].size()));
+        for (std::size_t i = 0; i + 1 < places.size(); ++i) {
+            if (UserAbortRequested())
+                return GEO_ABORT;
+            const Fragment fragment = CutFragment(chains, chain, places[i], places[i + 1]);
+            if (fragment.length < kShortestFragment)
+                continue;
+            const auto separates = [&](double distance) {
+                return coverage.beside(fragment, distance) <= 0 && coverage.beside(fragment, -distance) > 0;
+            };
+            // A hit lifts one layer at most, so deep down the next fragments cannot be exposed either.
+            if (const int layers = coverage.beside(fragment, kProbeDistances.front()); layers > 0)
+                i += static_cast<std::size_t>(layers / 2);
+            else if (std::ranges::all_of(kProbeDistances, separates))
+                exposed.push_back(fragment);
+        }
+    }
+    return exposed;
+}
+
+/// Walks from fragment to fragment, and takes a loop off the trail whenever it comes back to it.
+class LoopWalk {
+public:
+    LoopWalk(std::span<const ElementChain> chains, std::vector<Fragment> fragments, double grain)
+        : chains_(chains), fragments_(std::move(fragments)), states_(fragments_.size()), grain_(grain) {
+        for (std::size_t index = 0; index < fragments_.size(); ++index)
+            byStartX_.emplace_back(fragments_[index].start.x, index);
+        std::ranges::sort(byStartX_);
+    }
+
+    GeoResult<std::vector<ElementChain>> run() {
+        std::vector<ElementChain> loops;
+        for (std::size_t first = 0; first < fragments_.size(); ++first) {
+            if (states_[first] == State::Free)
+                take(first);
+            while (!trail_.empty()) {
+                const std::optional<std::size_t> next = successor(fragments_[trail_.back()]);
+                if (next && states_[*next] == State::Free) {
+                    take(*next);
+                } else if (next) {
+                    if (ElementChain loop = closeLoopAt(*next); !loop.empty())
+                        loops.push_back(std::move(loop));
+                } else if (fragments_[trail_.back()].length <= kLongestStrayInGrains * grain_) {
+                    states_[trail_.back()] = State::Spent;
+                    trail_.pop_back();
+                } else {
+                    return GEO_NOTCLOSED;
+                }
+            }
+        }
+        return loops;
+    }
+
+private:
+    enum class State { Free, OnTrail, Spent };
+
+    template <class Visit>
+    void forEachStartingNear(Point point, double distance, Visit visit) const {
+        auto entry = std::ranges::lower_bound(byStartX_, std::pair(point.x - distance, std::size_t{0}));
+        for (; entry != byStartX_.end() && entry->first <= point.x + distance; ++entry)
+            if (states_[entry->second] != State::Spent &&
+                PointsNear(fragments_[entry->second].start, point, distance))
+                visit(entry->second);
+    }
+
+    /// Of fragments that lie on top of each other, only one is walked.
+    void take(std::size_t index) {
+        const Fragment& taken = fragments_[index];
+        states_[index] = State::OnTrail;
+        trail_.push_back(index);
+        forEachStartingNear(taken.start, kTouchDistance, [&](std::size_t other) {
+            if (states_[other] == State::Free && PointsNear(fragments_[other].end, taken.end, kTouchDistance) &&
+                PointsNear(fragments_[other].probe, taken.probe, kTouchDistance))
+                states_[other] = State::Spent;
+        });
+    }
+
+    /// The nearest start. Where loops touch, one on the trail wins, which keeps each loop simple.
+    std::optional<std::size_t> successor(const Fragment& fragment) const {
+        std::optional<std::size_t> best;
+        double nearest = std::numeric_limits<double>::infinity();
+        forEachStartingNear(fragment.end, grain_, [&](std::size_t index) {
+            const double bonus = states_[index] == State::OnTrail ? kShortestFragment / 2 : 0;
+            if (const double gap = Distance(fragment.end, fragments_[index].start) - bonus; gap < nearest) {
+                nearest = gap;
+                best = index;
+            }
+        });
+        return best;
+    }
+
+    ElementChain closeLoopAt(std::size_t first) {
+        const auto begin = std::ranges::find(trail_, first);
+        ElementChain loop;
+        for (auto step = begin; step != trail_.end();) {
+            // A hit at which the walk went straight on leaves no joint behind.
+            const Fragment& head = fragments_[*step];
+            Place to = head.to;
+            for (++step; step != trail_.end() && continues(head.chain, to, fragments_[*step]); ++step)
+                to = fragments_[*step].to;
+            ForEachShare(chains_[head.chain], head.from, to, [&](const Element& element, double t0, double t1) {
+                loop.push_back(CopyElementPiece(element, t0, t1));
+            });
+        }
+        std::for_each(begin, trail_.end(), [&](std::size_t index) { states_[index] = State::Spent; });
+        trail_.erase(begin, trail_.end());
+        return TidyChain(loop, Closure::Closed, grain_);
+    }
+
+    static bool continues(std::size_t chain, Place place, const Fragment& next) {
+        return next.chain == chain && IsNearlyEqual(next.from, place);
+    }
+
+    std::span<const ElementChain> chains_;
+    std::vector<Fragment> fragments_;
+    std::vector<State> states_;
+    std::vector<std::pair<double, std::size_t>> byStartX_;
+    std::vector<std::size_t> trail_;
+    double grain_;
+};
+
+}  // namespace
+
+GeoResult<std::vector<ElementChain>> TraceOffsetLoops(std::span<const ElementChain> chains,
+                                                      const TraceRule& rule) {
+    auto cuts = BO_SelfHits(chains);
+    if (!cuts)
+        return cuts.status();
+    auto fragments = BO_CutAtHits(chains, std::move(*cuts), rule);
+    if (!fragments)
+        return fragments.status();
+    return LoopWalk(chains, std::move(*fragments), rule.grain).run();
+}
+
+}  // namespace tavrix

@@ -1,0 +1,125 @@
+#include "offset/tracing/offset_loops.h"
+
+#include <algorithm>
+
+#include "geometry/nearest.h"
+#include "offset/tracing/loop_tracing.h"
+
+namespace tavrix {
+namespace {
+
+/// Outlines that all but touch can leave a walk without a clear way on. The coincidence does not survive a
+/// change far below the tolerance, so the tracing is repeated with these, in grains.
+constexpr std::array kNudges{0.0, 0.37, -0.59, 0.83, -1.13};
+
+/// `build(nudge)` makes the chains, changed by `nudge` inches.
+template <class Build>
+GeoResult<LoopSet> TraceWithRetries(const TraceRule& rule, Build build) {
+    for (const double nudge : kNudges) {
+        LoopSet chains = build(nudge * rule.grain);
+        for (ElementChain& chain : chains)
+            chain = TidyChain(chain, Closure::Closed, rule.grain);
+        std::erase_if(chains, [](const ElementChain& chain) { return chain.empty(); });
+        if (GeoResult<LoopSet> loops = TraceOffsetLoops(chains, rule); loops.status() != GEO_NOTCLOSED)
+            return loops;
+    }
+    return GEO_NOTCLOSED;
+}
+
+GeoResult<LoopSet> TraceRawOutline(std::span<const Element> source, double distance, int freeWinding,
+                                   double grain, const CornerJoin& join) {
+    return TraceWithRetries({distance > 0, freeWinding, grain}, [&](double nudge) {
+        LoopSet raw;
+        raw.push_back(BZ_OffsetPathRaw(source, Closure::Closed, distance + nudge, grain, join));
+        return raw;
+    });
+}
+
+/// The runs of a loop's elements that `wanted` picks; the loop itself if it picks all.
+template <class Wanted>
+LoopSet RunsOf(ElementChain loop, Wanted wanted) {
+    std::ranges::rotate(loop, std::ranges::find_if_not(loop, wanted));
+    LoopSet runs;
+    for (auto end = loop.begin();;) {
+        const auto begin = std::find_if(end, loop.end(), wanted);
+        if (begin == loop.end())
+            return runs;
+        end = std::find_if_not(begin, loop.end(), wanted);
+        runs.emplace_back(begin, end);
+    }
+}
+
+}  // namespace
+
+GeoResult<LoopSet> BO_ResolveOffsetLoop(std::span<const Element> source, double distance, double grain,
+                                        const CornerJoin& join) {
+    const int sense = ZOQ_PathArea(source) < 0 ? -1 : 1;
+    const bool shrinks = distance * sense > 0;
+    GeoResult<LoopSet> loops = TraceRawOutline(source, distance, shrinks ? sense : 0, grain, join);
+    if (loops)
+        std::ranges::stable_partition(*loops, [&](auto& loop) { return ZOQ_PathArea(loop) * sense < 0; });
+    return loops;
+}
+
+GeoResult<LoopSet> BO_CloseOpenOutline(std::span<const Element> source, double distance, double grain,
+                                         const CornerJoin& join) {
+    ElementChain thereAndBack(source.begin(), source.end());
+    std::ranges::copy(ReversedChain(source), std::back_inserter(thereAndBack));
+    return TraceRawOutline(thereAndBack, distance, 0, grain, join);
+}
+
+GeoResult<LoopSet> BO_OpenOffsetEnds(std::span<const Element> source, double distance, double grain,
+                                     const CornerJoin& join) {
+    // The strip between the source and its offset is closed, so it can be traced like any outline.
+    ElementChain wayBack;
+    const auto strips = TraceWithRetries({distance > 0, 0, grain}, [&](double nudge) {
+        ElementChain strip = BZ_OffsetPathRaw(source, Closure::Open, distance + nudge, grain, join);
+        if (strip.empty())
+            return LoopSet();
+        wayBack = ReversedChain(source);
+        wayBack.insert(wayBack.begin(), Line{strip.back().end(), source.back().end()});
+        wayBack.emplace_back(Line{source.front().start(), strip.front().start()});
+        strip.insert(strip.end(), wayBack.begin(), wayBack.end());
+        return LoopSet{strip};
+    });
+    if (!strips)
+        return strips.status();
+
+    const auto onOffset = [&](const Element& element) {
+        return std::ranges::none_of(wayBack, [&, middle = element.at(0.5)](const Element& other) {
+            return other.box().grown(grain).contains(middle) &&
+                   BZ_NearestOnElement(middle, other).distance < grain;
+        });
+    };
+    LoopSet results;
+    for (const ElementChain& strip : *strips)
+        std::ranges::move(RunsOf(strip, onOffset), std::back_inserter(results));
+    return results;
+}
+
+GeoResult<LoopSet> UniteOffsetLoops(const LoopSet& loops, double grain) {
+    return TraceWithRetries({.grain = grain}, [&](double nudge) {
+        // Each loop is nudged in a direction of its own, or they would all stay as they lie to each other.
+        LoopSet nudged = loops;
+        for (std::size_t i = 0; nudge != 0 && i < nudged.size(); ++i)
+            for (Element& element : nudged[i])
+                element = element.transformed(Affine::translation(Direction(static_cast<double>(i)) * nudge));
+        return nudged;
+    });
+}
+
+void DropMinorLoops(LoopSet& loops, double area) {
+    std::erase_if(loops, [&](const ElementChain& loop) {
+        return loop.front().start() == loop.back().end() && std::abs(ZOQ_PathArea(loop)) <= area;
+    });
+}
+
+ElementChain ReversedChain(std::span<const Element> chain) {
+    ElementChain reversed;
+    reversed.reserve(chain.size());
+    for (auto element = chain.rbegin(); element != chain.rend(); ++element)
+        reversed.push_back(element->reversed());
+    return reversed;
+}
+
+}  // namespace tavrix

@@ -1,0 +1,134 @@
+#include "offset/arcs/cubic_fit.h"
+#include "offset/arcs/entity_offset.h"
+#include "offset/offset_checks.h"
+#include "support/drawing.h"
+#include "tavcore/arc_fit.h"
+#include "tavcore/colors.h"
+#include "tavcore/document.h"
+#include "tavcore/maths.h"
+#include "tavcore/selection.h"
+
+namespace tavrix::test {
+namespace {
+
+using enum OutlineSide;
+
+class ArcOffset : public testing::Test {
+protected:
+    ArcOffset() { StartDocument(); }
+
+    /// The outlines that offsetting an object adds to the drawing.
+    static std::vector<Outline> offsetOf(EntityHandle object, const OutlineOffset& offset) {
+        const std::size_t before = AllObjects().size();
+        EXPECT_EQ(OffsetEntity(object, CurrentLayer(), offset), GEO_OK);
+        const std::vector<EntityHandle> objects = AllObjects();
+        std::vector<Outline> outlines;
+        for (const EntityHandle added : std::span(objects).subspan(before))
+            ForEachOutline(added, [&](const Outline& outline) { outlines.push_back(outline); });
+        return outlines;
+    }
+
+    static double areaOfOffset(const Outline& outline, const OutlineOffset& offset) {
+        return ShapeOf(offsetOf(CreateObj(CurrentLayer(), outline), offset)).area();
+    }
+};
+
+TEST(CubicToArcs, FollowsLoopsCuspsAndInflectionsWithinTheTolerance) {
+    for (const Cubic& curve : {Cubic{{0, 0}, {3, 2}, {-3, 2}, {0, 0}}, Cubic{{0, 0}, {3, 3}, {0, 3}, {3, 0}},
+                               Cubic{{0, 0}, {30, 10}, {30, -10}, {60, 0}}, Cubic{{0, 0}, {0, 0}, {1, 1}, {1, 1}}}) {
+        Outline arcs(curve.start);
+        for (const PathNodeRecord& node : CubicToArcElements(curve, 0.002))
+            arcs.append(node);
+        EXPECT_LE(arcs.segmentCount(), 100u);
+        EXPECT_EQ(arcs.end(), curve.end);
+        EXPECT_LT(GeosShape::polyline(arcs.flattened(1e-4))
+                      .hausdorffDistance(GeosShape::polyline(Outline::of(curve).flattened(1e-4))),
+                  0.002);
+    }
+}
+
+TEST(CubicFit, AJogIsNotStraightenedButAStraightRunIs) {
+    const ElementChain jog{Line{{0, 0}, {10, 0}}, Line{{10, 0}, {20, 1}}, Line{{20, 1}, {30, 1}}};
+    EXPECT_FALSE(ZOQ_ArcToBezierAndMerge(jog, 0.01));
+    EXPECT_EQ(ZOQ_ChainToCubics(jog, 0.01).size(), 3u);
+
+    ElementChain straight;
+    for (double x = 0; x < 17; ++x)
+        straight.emplace_back(Line{{x, 0}, {x + 1, 0}});
+    const PathRecord fitted = ZOQ_ChainToCubics(straight, 0.01);
+    ASSERT_EQ(fitted.size(), 2u);
+    EXPECT_EQ(fitted.front(), Element(LineAsCubic({{0, 0}, {16, 0}})));
+}
+
+TEST_F(ArcOffset, SidesMeanInsideAndOutsideWhicheverWayAPathRuns) {
+    // The repeated corner is a line of no length.
+    const Outline square = Outline::polygon(std::vector<Point>{{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}});
+    for (const Outline& outline : {square, square.reversed()}) {
+        EXPECT_NEAR(areaOfOffset(outline, {.distance = 0.5, .join = JointKind::Mitre}), 9, 1e-6);
+        EXPECT_NEAR(areaOfOffset(outline, {.distance = 0.5, .join = JointKind::Bevel}), 8.5, 1e-6);
+        EXPECT_NEAR(areaOfOffset(outline, {.distance = 0.5, .side = Inside}), 1, 1e-6);
+        EXPECT_EQ(areaOfOffset(outline, {.distance = 1.5, .side = Inside}), 0);
+    }
+    const std::vector<Outline> rings = offsetOf(CreateObj(CurrentLayer(), square), {.distance = 0.5, .rings = 3});
+    ASSERT_EQ(rings.size(), 3u);
+    EXPECT_NEAR(rings.back().box().right, 3.5, 1e-6);
+}
+
+TEST_F(ArcOffset, SharpCornersAreBevelledAndOpenPathsCapped) {
+    const Outline spike = Outline::polygon(std::vector<Point>{{0, -1}, {10, 0}, {0, 1}});
+    const EntityHandle path = CreateObj(CurrentLayer(), spike);
+    EXPECT_LT(offsetOf(path, {.distance = 0.1, .join = JointKind::Mitre}).front().box().right, 10.1);
+
+    const Outline line = Outline({0, 0}).lineTo({2, 0});
+    EXPECT_NEAR(areaOfOffset(line, {.distance = 0.25}), 1, 1e-6);
+    EXPECT_NEAR(areaOfOffset(line, {.distance = 0.25, .cap = CapKind::Round}), 1 + kPi / 16, 1e-4);
+    EXPECT_NEAR(areaOfOffset(line, {.distance = 0.25, .cap = CapKind::Square}), 1.25, 1e-6);
+
+    Outline zigzag({0, 0});
+    for (int i = 1; i <= 40; ++i)
+        zigzag.lineTo({static_cast<double>(i), static_cast<double>(i % 2)});
+    const GeosShape expected = GeosShape::polyline(zigzag.flattened(1)).buffered(0.2);
+    EXPECT_NEAR(areaOfOffset(zigzag, {.distance = 0.2, .cap = CapKind::Round}), expected.area(), 0.01);
+}
+
+TEST_F(ArcOffset, ArcNodesAreOffsetToo) {
+    const Outline halfDisc = Outline({1, 0}).arcTo({{0, 0}, 1, 0, kPi}).close();
+    EXPECT_NEAR(areaOfOffset(halfDisc, {.distance = 0.1}), kPi / 2 + 0.1 * (kPi + 2) + kPi * 0.01, 0.002);
+}
+
+TEST_F(ArcOffset, ARefusedResultLeavesTheDrawingAsItWas) {
+    const EntityHandle letter =
+        CreateCompoundObj(CurrentLayer(), LetterOutlines(GlyphFont::DejaVuSans, 'B', 2), Pattern::Filled);
+    const auto before = StoreState();
+    EXPECT_TRUE(Failed(OffsetEntity(letter, EntityHandle::None, {.distance = 0.1})));
+    EXPECT_TRUE(Failed(OffsetEntity(letter, CurrentLayer(), {.distance = std::nan("")})));
+    EXPECT_EQ(StoreState(), before);
+}
+
+TEST_F(ArcOffset, TheSelectionIsOffsetIntoOneUnitedCompound) {
+    for (const double x : {0.0, 1.5})
+        AddToSelection(CreateObj(CurrentLayer(), Outline::of(Box{x, 0, x + 1, 1})));
+    ASSERT_EQ(OffsetSelectionOutlines(CurrentLayer(), {.distance = -0.5, .join = JointKind::Mitre}, true), GEO_OK);
+    EXPECT_EQ(ObjOutlines(AllObjects().back()).size(), 1u);
+    EXPECT_NEAR(AreaOf(AllObjects().back()), 3.5 * 2, 1e-6);
+}
+
+TEST_F(ArcOffset, SeededLettersAgreeWithGeos) {
+    ForSeeds(20, [](std::mt19937& random) {
+        const double size = Uniform(random, 2, 12);
+        const std::vector<Outline> letter = RandomLetter(random, size);
+        const bool grows = random() % 2;
+        const double distance = size * Uniform(random, 0.003, grows ? 0.2 : 0.06);
+        // Each outline is offset by itself, so the results are compared one at a time.
+        for (const Outline& outline : letter) {
+            const std::vector<Outline> result = offsetOf(CreateObj(CurrentLayer(), outline),
+                                                         {.distance = distance, .side = grows ? Outside : Inside});
+            const GeosShape source = ShapeOf(std::vector{outline});
+            EXPECT_LT(WorstMiss(RegionsOf(result), source, distance), 0.025);
+            EXPECT_TRUE(SameShape(ShapeOf(result), source.buffered(grows ? distance : -distance), 0.025, 0.001));
+        }
+    });
+}
+
+}  // namespace
+}  // namespace tavrix::test

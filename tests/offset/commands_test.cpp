@@ -1,0 +1,371 @@
+#include "boolean/commands/merge.h"
+#include "boolean/shadow/drop_shadow.h"
+#include "offset/commands/contour.h"
+#include "offset/commands/stroke.h"
+#include "offset/commands/trapping.h"
+#include "offset/offset_checks.h"
+#include "support/drawing.h"
+#include "tavcore/colors.h"
+#include "tavcore/document.h"
+#include "tavcore/edit_bracket.h"
+#include "tavcore/maths.h"
+#include "tavcore/selection.h"
+
+namespace tavrix::test {
+namespace {
+
+/// Colour 0 is the current one, and takes the contours, strokes and shadows.
+constexpr int kResult = 0;
+constexpr int kLower = 1;
+constexpr int kUpper = 2;
+constexpr int kTop = 3;
+
+class OffsetCommands : public testing::Test {
+protected:
+    OffsetCommands() { StartDocument(); }
+
+    static EntityHandle layer(int colour) { return DrawLayerOf(GetColorHandle(colour)); }
+
+    static void pick(int colour, std::vector<Outline> outlines) {
+        AddToSelection(CreatePathsObj(layer(colour), std::move(outlines), Pattern::Filled));
+    }
+    static void pick(int colour, const Box& box) { pick(colour, {Outline::of(box)}); }
+
+    static std::vector<Outline> outlinesIn(int colour) {
+        std::vector<Outline> outlines;
+        for (const EntityHandle object : MembersOf(layer(colour)))
+            ForEachOutline(object, [&](const Outline& outline) { outlines.push_back(outline); });
+        return outlines;
+    }
+    static GeosShape shapeIn(int colour) { return ShapeOf(outlinesIn(colour)); }
+    static double areaIn(int colour) { return shapeIn(colour).area(); }
+
+    template <class Params>
+    static bool run(int (&handler)(ToolEventRecord&), const Params& params) {
+        StoreParams(params);
+        ToolEventRecord event;
+        handler(event);
+        return event.status == ToolStatus::Done;
+    }
+
+    static Outline circle(double radius) { return OutlineOf(EllipseRecord{{}, radius, radius}); }
+    static Outline openLine() { return Outline({0, -1}).lineTo({2, -1}); }
+
+    static void expectRadius(const Outline& outline, double radius, double tolerance) {
+        for (const Point point : outline.flattened(1e-4))
+            ASSERT_NEAR(Length(point), radius, tolerance);
+    }
+
+    RecordingUser user_;
+};
+
+using Trapping = OffsetCommands;
+using Stroke = OffsetCommands;
+using Contour = OffsetCommands;
+using DropShadow = OffsetCommands;
+
+TEST_F(Trapping, EachTypeKeepsOpenPathsAndIsOneUndo) {
+    struct Case {
+        TrapType type;
+        double lower;
+        double upper;
+    };
+    pick(kUpper, Box{1, 1, 3, 3});
+    pick(kLower, Box{0, 0, 4, 4});
+    pick(kLower, {openLine()});
+    const auto before = StoreState();
+    for (const auto [type, lower, upper] : {Case{TrapType::Knockout, 12, 4}, Case{TrapType::CutBack, 12.76, 4},
+                                            Case{TrapType::Spread, 12, 4.8314}}) {
+        ASSERT_TRUE(run(HF_Trapping, TrapParams{.type = type, .width = 0.1}));
+        EXPECT_NEAR(areaIn(kLower), lower, 1e-3);
+        EXPECT_NEAR(areaIn(kUpper), upper, 1e-3);
+        EXPECT_EQ(std::ranges::count(outlinesIn(kLower), openLine()), 1);
+        EXPECT_EQ(AllObjects().size(), 2u);
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(StoreState(), before);
+    }
+}
+
+TEST_F(Trapping, BandsAreChamferedWhereTheOutlinesCrossWithEitherEngine) {
+    for (const TrapEngine engine : {TrapEngine::RegionOffset, TrapEngine::ArcOffset}) {
+        for (const TrapType type : {TrapType::CutBack, TrapType::Spread}) {
+            StartDocument();
+            pick(kLower, Box{0, 0, 4, 2});
+            pick(kUpper, Box{2, -1, 6, 3});
+            TrapParams params{.type = type, .width = 0.1};
+            ASSERT_EQ(BO_TrapCommand(params, engine), GEO_OK);
+            // A strip of 2 by 0.1, less two corners of 0.005.
+            EXPECT_NEAR(areaIn(kLower), type == TrapType::CutBack ? 4.19 : 4, 1e-4);
+            EXPECT_NEAR(areaIn(kUpper), type == TrapType::Spread ? 16.19 : 16, 1e-4);
+        }
+    }
+}
+
+TEST_F(Trapping, SpreadGoesOnPastAColourThatIsWhollyCovered) {
+    pick(kLower, Box{2, 2, 3, 3});
+    pick(kUpper, Box{0, 0, 6, 6});
+    pick(kTop, Box{1, 1, 5, 5});
+    ASSERT_TRUE(run(HF_Trapping, TrapParams{.type = TrapType::Spread, .width = 0.1}));
+    EXPECT_EQ(areaIn(kLower), 0);
+    EXPECT_NEAR(areaIn(kUpper), 20, 1e-4);
+    EXPECT_NEAR(areaIn(kTop), 16 + 16 * 0.105 + kPi * 0.105 * 0.105, 1e-3);
+}
+
+TEST_F(Trapping, TwoColoursLeaveTheOthersAloneAndMustBeTwo) {
+    pick(kLower, Box{0, 0, 4, 4});
+    pick(kUpper, Box{1, 1, 3, 3});
+    pick(kTop, Box{3, 0, 5, 4});
+    const auto before = StoreState();
+    TrapParams params{.allColours = false, .colourA = kTop, .wholeDrawing = true, .width = 0};
+    for (const int bad : {kTop, 999}) {
+        params.colourB = bad;
+        EXPECT_FALSE(run(HF_Trapping, params));
+        EXPECT_EQ(StoreState(), before);
+    }
+    EXPECT_EQ(user_.messages.size(), 2u);
+
+    params.colourB = kLower;
+    ASSERT_TRUE(run(HF_Trapping, params));
+    EXPECT_EQ(LoadParams<TrapParams>().type, TrapType::Knockout);
+    EXPECT_NEAR(areaIn(kTop), 4, 1e-6);
+    EXPECT_NEAR(areaIn(kLower), 16, 1e-6);
+    EXPECT_TRUE(IsPathObj(ObjPtr(layer(kUpper))->first));
+}
+
+TEST_F(Trapping, WeldAndMaskTrapInTheirDistancePass) {
+    struct Case {
+        MergeKind kind;
+        std::array<int, 2> pickOrder;
+        double lower;
+        double upper;
+    };
+    for (const auto& [kind, pickOrder, lower, upper] : {Case{MergeKind::Weld, {kLower, kUpper}, 4.19, 16},
+                                                        Case{MergeKind::Mask, {kUpper, kLower}, 4, 4.19}}) {
+        StartDocument();
+        for (const int colour : pickOrder)
+            pick(colour, colour == kLower ? Box{0, 0, 4, 2} : Box{2, -1, 6, 3});
+        StoreParams(MergeParamBlock{.fDistance = 0.1, .fDistancePass = true}, CommandOf(kind));
+        ToolEventRecord event;
+        HF_MergeObjects(event, kind);
+        EXPECT_NEAR(areaIn(kLower), lower, 1e-4);
+        EXPECT_NEAR(areaIn(kUpper), upper, 1e-4);
+    }
+}
+
+TEST_F(Trapping, SeededLettersOverlapByNoMoreThanTheWidthAndShowTheSameColours) {
+    ForSeeds(10, [](std::mt19937& random) {
+        StartDocument();
+        for (const int colour : {kLower, kUpper, kTop})
+            pick(colour, RandomLetter(random, 6, {Uniform(random, 0, 1.5), Uniform(random, 0, 1)}));
+        const GeosShape lower = shapeIn(kLower), upper = shapeIn(kUpper), top = shapeIn(kTop);
+        const TrapParams params{.type = random() % 2 ? TrapType::CutBack : TrapType::Spread,
+                                .width = Uniform(random, 0.01, 0.1)};
+        ASSERT_TRUE(run(HF_Trapping, params)) << static_cast<int>(params.type);
+
+        const GeosShape all = shapeIn(kLower).united(shapeIn(kUpper)).united(shapeIn(kTop));
+        EXPECT_TRUE(SameShape(all, lower.united(upper).united(top), 0.001));
+        if (params.type == TrapType::CutBack) {
+            EXPECT_TRUE(SameShape(shapeIn(kUpper).minus(top), upper.minus(top), 0.001));
+            EXPECT_LT(shapeIn(kUpper).minus(upper.minus(top).buffered(params.width + 0.002)).area(), 1e-4);
+        } else {
+            EXPECT_TRUE(SameShape(shapeIn(kLower), lower.minus(upper).minus(top), 0.001));
+            EXPECT_LT(shapeIn(kTop).minus(top.buffered(1.1 * params.width + 0.002)).area(), 1e-4);
+        }
+    });
+}
+
+TEST_F(Stroke, BandsHaveTheRightAreaAndNoFalseCuts) {
+    struct Case {
+        std::vector<Outline> source;
+        double area;
+        std::size_t outlines;
+    };
+    const Outline square = Outline::of(Box{0, 0, 2, 2});
+    const auto inset = [](double by) { return Outline::of(Box{0, 0, 2, 2}.grown(-by)); };
+    for (const auto& [source, area, outlines] :
+         {Case{{square}, 1.6, 2}, Case{{square.reversed()}, 1.6, 2}, Case{{Outline::of(Box{0, 0, 0.1, 2})}, 0.66, 1},
+          Case{{openLine()}, 0.4, 1}, Case{{square, inset(0.05)}, 2.2 * 2.2 - 1.7 * 1.7, 2},
+          Case{{square, inset(0.3), inset(0.6)}, 0.8 * (2 + 1.4 + 0.8), 6},
+          Case{{square, Outline({0.5, 1}).lineTo({1.5, 1})}, 1.8, 3}}) {
+        StartDocument();
+        pick(kLower, source);
+        ASSERT_EQ(BO_StrokeSelection({.width = 0.2}), GEO_OK);
+        EXPECT_NEAR(areaIn(kResult), area, 1e-6);
+        EXPECT_EQ(outlinesIn(kResult).size(), outlines) << area;
+        EXPECT_EQ(outlinesIn(kLower).size(), source.size());
+    }
+}
+
+TEST_F(Stroke, ACircleGetsTwoCircles) {
+    pick(kLower, {circle(1)});
+    ASSERT_EQ(BO_StrokeSelection({.width = 0.2}), GEO_OK);
+    ASSERT_EQ(outlinesIn(kResult).size(), 2u);
+    for (const Outline& outline : outlinesIn(kResult))
+        expectRadius(outline, outline.counterClockwise() ? 1.1 : 0.9, 0.01);
+}
+
+TEST_F(Stroke, TheColourMetFirstGivesWayAndHiddenLayersAreLeftOut) {
+    pick(kLower, {Outline::of(Box{0, 0, 2, 2}).reversed()});
+    pick(kLower, {Outline::of(Box{1, 0, 3, 2}).reversed()});
+    pick(kUpper, Box{2, 0, 4, 2});
+    pick(kTop, Box{0, 0, 9, 9});
+    SetLayerStatus(GetColorHandle(kTop), LayerStatus::Hidden);
+    ASSERT_EQ(BO_StrokeSelection({StrokeParams::Scope::VisibleLayers, 0.2}), GEO_OK);
+    EXPECT_NEAR(areaIn(kLower), 4, 1e-6);
+    EXPECT_NEAR(areaIn(kUpper), 4, 1e-6);
+    EXPECT_NEAR(areaIn(kResult), 4.2 * 2.2 - 2 * 1.8 * 1.8, 1e-6);
+}
+
+TEST_F(Stroke, SeededLettersAreCoveredUpToHalfTheWidth) {
+    ForSeeds(10, [](std::mt19937& random) {
+        StartDocument();
+        for (const int colour : {kLower, kUpper})
+            pick(colour, RandomLetter(random, 6, {Uniform(random, 0, 3), 0}));
+        const double half = Uniform(random, 0.02, 0.3);
+        ASSERT_EQ(BO_StrokeSelection({.width = 2 * half}), GEO_OK);
+        const GeosShape band = shapeIn(kResult);
+        const auto nearEdges = [](double distance) {
+            const auto ring = [&](const GeosShape& shape) {
+                return shape.buffered(distance).minus(shape.buffered(-distance));
+            };
+            return ring(shapeIn(kLower)).united(ring(shapeIn(kUpper)));
+        };
+        // Bevels leave a little of the round buffer bare, and mitres reach at most 5.1 half widths.
+        const GeosShape round = nearEdges(half);
+        EXPECT_LT(round.minus(band).area(), 0.1 * round.area());
+        EXPECT_LT(band.minus(round).area(), 0.3 * round.area());
+        EXPECT_LT(band.minus(nearEdges(5.2 * half)).area(), 0.002);
+    });
+}
+
+TEST_F(Contour, BandsFollowEachOther) {
+    pick(kLower, {circle(1)});
+    ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = -0.1, .d2 = 0.05, .ringCount = 2}));
+    EXPECT_EQ(AllObjects().size(), 3u);
+    const std::vector<Outline> outlines = outlinesIn(kResult);
+    ASSERT_EQ(outlines.size(), 4u);
+    const std::array radii{1.15, 1.1, 1.3, 1.25};
+    for (std::size_t i = 0; i < radii.size(); ++i) {
+        expectRadius(outlines[i], radii[i], 0.002);
+        EXPECT_EQ(outlines[i].counterClockwise(), i % 2 == 0);
+    }
+    EXPECT_EQ(LoadParams<MultiContourOptions>().d1, 0.1);
+}
+
+TEST_F(Contour, OptionsShapeTheRingOfAFrame) {
+    using Options = MultiContourOptions;
+    constexpr JoinStyle kMitre = JoinStyle::Mitre;
+    const std::vector<std::pair<Options, double>> cases{
+        {{.d1 = 0.5, .join = kMitre}, (49 - 36) + (4 - 1)},
+        {{.d1 = 0.5, .join = kMitre, .ringsAlone = true}, 49 - 1},
+        {{.d1 = 0.5, .join = kMitre, .nestFirst = false, .ringsAlone = true}, 49},
+        {{.d1 = 0.5, .join = kMitre, .splitOpen = false, .nestFirst = false, .ringsAlone = true}, 49 - 9},
+        {{.d1 = 0.5, .join = kMitre, .ringsAlone = true, .ringMode = RingMode::Inward}, 25 - 9},
+        {{.d1 = 1.5, .join = kMitre, .ringsAlone = true, .ringMode = RingMode::Inward}, 0},
+        {{.d1 = 0.5, .join = kMitre, .ringMode = RingMode::OutwardWithoutHoles}, 49 - 36},
+        {{.d1 = 10, .join = kMitre, .scaleBySize = true, .ringsAlone = true}, 7.2 * 7.2 - 0.8 * 0.8},
+        {{.d1 = 0, .d2 = 0.5, .join = kMitre, .keepOriginals = false}, (49 - 36) + (4 - 1)}};
+    for (const auto& [options, area] : cases) {
+        StartDocument();
+        pick(kLower, Box{0, 0, 6, 6});
+        pick(kLower, Box{2, 2, 4, 4});
+        ASSERT_TRUE(run(HF_Contour, options));
+        EXPECT_NEAR(areaIn(kResult), area, 1e-6);
+        EXPECT_EQ(outlinesIn(kLower).size(), options.keepOriginals ? 2u : 0u);
+    }
+}
+
+TEST_F(Contour, AFlatSelectionHasNoSizeAndAStopChangesNothing) {
+    pick(kLower, {openLine()});
+    const auto before = StoreState();
+    EXPECT_FALSE(run(HF_Contour, MultiContourOptions{.scaleBySize = true, .keepOriginals = false}));
+    EXPECT_FALSE(user_.messages.empty());
+
+    AddToSelection(AllObjects().front());
+    user_.stops = true;
+    EXPECT_FALSE(run(HF_Contour, MultiContourOptions{.ringCount = 50, .keepOriginals = false}));
+    EXPECT_EQ(StoreState(), before);
+}
+
+TEST_F(Contour, RingsRoundSeededWordsAgreeWithGeos) {
+    ForSeeds(8, [](std::mt19937& random) {
+        StartDocument();
+        GeosShape word;
+        for (double x = 0; x < 8;) {
+            const std::vector<Outline> letter = RandomLetter(random, 3);
+            std::vector<Outline> placed;
+            for (const Outline& outline : letter)
+                placed.push_back(outline.transformed(Affine::translation({x - BoxOf(letter).left, 0})));
+            x = BoxOf(placed).right + Uniform(random, 0.01, 0.3);
+            word = word.united(ShapeOf(placed));
+            pick(kLower, placed);
+        }
+        const double step = Uniform(random, 0.02, 0.3);
+        ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = step, .ringCount = 3, .ringsAlone = true}));
+        EXPECT_TRUE(SameShape(ShapeOf(ObjOutlines(ObjPtr(layer(kResult))->last)), word.buffered(3 * step),
+                              0.01 + 0.03 * step, 0.001));
+    });
+}
+
+TEST_F(DropShadow, EachTypeOfASquareHasItsArea) {
+    const double push = 0.1 / std::sqrt(2.0);
+    const double detached = 4 - 1.5 * 1.5;
+    const std::array areas{2.28, 6.28, 2.59, 1.95, detached, 6.79};
+    pick(kLower, Box{0, 0, 2, 2});
+    const auto before = StoreState();
+    for (std::size_t type = 1; type <= areas.size(); ++type) {
+        ASSERT_TRUE(run(HF_DropShadow, DropShadowParams{0.5, 0.5, static_cast<ShadowType>(type), -0.1}));
+        EXPECT_NEAR(areaIn(kResult), areas[type - 1], 1e-6) << type;
+        if (static_cast<ShadowType>(type) == ShadowType::Detached) {
+            EXPECT_NEAR(BoxOf(outlinesIn(kResult)).top, 2.5 + push, 1e-9);
+        }
+        ASSERT_TRUE(Undo());
+        EXPECT_EQ(StoreState(), before);
+    }
+    EXPECT_EQ(LoadParams<DropShadowParams>().depth, 0.1);
+}
+
+TEST_F(DropShadow, BandsReplaceTheObjectsButKeepTheirOpenPaths) {
+    pick(kLower, {Outline::of(Box{0, 0, 2, 2}), openLine()});
+    ASSERT_TRUE(run(HF_DropShadow, DropShadowParams{0.5, 0.5, ShadowType::BandWithObjects, 0.1, 0.1}));
+    EXPECT_NEAR(areaIn(kLower), 4 - 1.8 * 1.8, 1e-6);
+    EXPECT_NEAR(areaIn(kResult), 1.95 - (2 * 2 - 1.7 * 1.7), 1e-6);
+    EXPECT_EQ(std::ranges::count(outlinesIn(kLower), openLine()), 1);
+    EXPECT_EQ(AllObjects().size(), 2u);
+}
+
+TEST_F(DropShadow, BadParametersChangeNothing) {
+    pick(kLower, Box{0, 0, 2, 2});
+    const auto before = StoreState();
+    EXPECT_FALSE(run(HF_DropShadow, DropShadowParams{.dx = 5e-6, .dy = 0}));
+    EXPECT_TRUE(user_.messages.empty());
+    for (const DropShadowParams& params : {DropShadowParams{.type = ShadowType{9}}, DropShadowParams{.colour = -3}}) {
+        AddToSelection(AllObjects().front());
+        EXPECT_FALSE(run(HF_DropShadow, params));
+    }
+    EXPECT_EQ(StoreState(), before);
+}
+
+TEST_F(DropShadow, SeededLettersGetEveryTypeOfShadow) {
+    ForSeeds(16, [](std::mt19937& random) {
+        StartDocument();
+        const std::vector<Outline> letter = RandomLetter(random, 4);
+        pick(kLower, letter);
+        // Round numbers, as a user types them, make edges coincide.
+        const auto step = [&](unsigned count) { return 0.05 * static_cast<double>(random() % count); };
+        const DropShadowParams params{step(5) + 0.05, -step(5), static_cast<ShadowType>(1 + random() % 8), step(3)};
+        ASSERT_TRUE(run(HF_DropShadow, params)) << static_cast<int>(params.type);
+
+        std::vector<Outline> shifted;
+        for (const Outline& outline : letter)
+            shifted.push_back(outline.transformed(Affine::translation({params.dx, params.dy})));
+        const GeosShape visible = ShapeOf(shifted).minus(ShapeOf(letter));
+        if (params.type <= ShadowType::Tucked || params.type == ShadowType::Outlined)
+            EXPECT_TRUE(SameShape(visible.minus(shapeIn(kResult)), {}, 0.001));
+        else
+            EXPECT_TRUE(SameShape(shapeIn(kResult).intersected(ShapeOf(letter)), {}, 0.001));
+    });
+}
+
+}  // namespace
+}  // namespace tavrix::test

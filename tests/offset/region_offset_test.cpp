@@ -1,0 +1,191 @@
+#include "offset/region/region_offset.h"
+
+#include "offset/offset_checks.h"
+#include "offset/region/fill_offset.h"
+#include "tavcore/maths.h"
+
+namespace tavrix::test {
+namespace {
+
+using enum JoinStyle;
+using enum OffsetSide;
+
+RegionNode PolylineRegion(const std::vector<Point>& points) {
+    return BO_PathToRegion(PathRecord::polyline(points));
+}
+
+REGLIST Frame(const Box& outer, const Box& hole) {
+    return RegionsOf({Outline::of(outer), Outline::of(hole).reversed()});
+}
+
+TEST(RegionOffset, SquareGrowsAndShrinksInEitherDirection) {
+    struct Case {
+        double outwards;
+        JoinStyle join;
+        double area;
+    };
+    for (const auto [outwards, join, area] : {Case{0.5, Round, 8 + kPi / 4}, Case{0.5, Mitre, 9},
+                                              Case{0.5, Bevel, 8.5}, Case{-0.5, Round, 1}, Case{-1, Mitre, 0},
+                                              Case{-1.01, Round, 0}, Case{0, Round, 4}}) {
+        RegionNode square = BO_RectRegion({0, 0, 2, 2});
+        for (const OffsetSide side : {Right, Left}) {
+            const GeoResult<REGLIST> result = BO_OffsetRegion(square, {outwards, 1e-4, side, join});
+            ASSERT_TRUE(result);
+            EXPECT_EQ(result->size(), area > 0 ? 1u : 0u);
+            EXPECT_NEAR(FilledArea(*result), side == Right ? area : -area, 1e-4) << outwards;
+            BO_ReverseRegion(square);
+        }
+    }
+}
+
+TEST(RegionOffset, OpenLineGetsItsCaps) {
+    const RegionNode line = PolylineRegion({{0, 0}, {2, 0}});
+    for (const auto& [join, area] : {std::pair(Round, 1 + kPi / 16), {Mitre, 1.25}, {Bevel, 1.0}})
+        EXPECT_NEAR(FilledArea(*BO_OffsetRegionOutline(line, {0.25, 1e-4, Right, join})), area, 1e-4);
+    EXPECT_TRUE(BO_OffsetList(OpenOffset::Outline, ListOf(line), {0.25, 1e-4, Left})->empty());
+}
+
+TEST(RegionOffset, OneSideOfAnOpenPathStaysOpenAndIsTrimmedAtInnerCorners) {
+    const RegionNode hook = PolylineRegion({{0, 0}, {4, 0}, {4, 3}});
+    const REGLIST inner = *BO_OffsetRegion(hook, {1, 1e-4, Left, Mitre});
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_TRUE(inner.front().open);
+    ASSERT_EQ(PathOf(inner.front()).size(), 2u);
+    EXPECT_TRUE(IsSamePoint(PathOf(inner.front()).firstPoint(), {0, 1}));
+    EXPECT_TRUE(IsSamePoint(PathOf(inner.front())[0].end(), {3, 1}));
+    EXPECT_TRUE(IsSamePoint(PathOf(inner.front()).lastPoint(), {3, 3}));
+    EXPECT_NEAR(BO_OffsetRegion(hook, {1, 1e-4, Right, Mitre})->front().box.right, 5, 1e-9);
+}
+
+TEST(RegionOffset, RefusesCubicsThatAreNotToBeConverted) {
+    const REGLIST letter = RegionsOf(LetterOutlines(GlyphFont::DejaVuSans, 'S', 2));
+    EXPECT_EQ(BO_OffsetTree(OpenOffset::OneSide, letter, {.distance = 0.1, .noConvert = true}).status(),
+              GEO_BADARG);
+}
+
+TEST(RegionOffset, CombWhoseGapsAreTwiceTheDistanceFillsIn) {
+    std::vector<Point> comb{{0, 0}, {9, 0}};
+    for (double x = 9; x > 0; x -= 2)
+        comb.insert(comb.end(), {{x, 1}, {x, 4}, {x - 1, 4}, {x - 1, 1}});
+    comb.push_back(comb.front());
+    const REGLIST grown = *BO_OffsetRegion(PolylineRegion(comb), {0.5, 1e-4, Right, Mitre});
+    ASSERT_EQ(grown.size(), 1u);
+    EXPECT_EQ(PathOf(grown.front()).size(), 4u);
+    EXPECT_NEAR(FilledArea(grown), 50, 1e-9);
+    EXPECT_NEAR(FilledArea(*BO_OffsetRegion(PolylineRegion(comb), {0.5, 1e-4, Left, Mitre})), 0, 1e-9);
+}
+
+TEST(RegionOffset, HolesNestUnderTheOutlineEvenWhenItClosesOffAPocket) {
+    // A bottle-shaped notch on the right, and a hole on the left.
+    REGLIST shape = RegionsOf({Outline::polygon(std::vector<Point>{{0, 0}, {10, 0}, {10, 2.4}, {9, 2.4}, {9, 1},
+                                                                   {6, 1}, {6, 4}, {9, 4}, {9, 2.6}, {10, 2.6},
+                                                                   {10, 5}, {0, 5}}),
+                               Outline::of(Box{1, 1, 4, 4}).reversed()});
+    for (const auto driver : {BO_OffsetTreeNested, BO_OffsetListNested}) {
+        const REGLIST grown = *driver(OpenOffset::OneSide, shape, {0.5, 1e-4, Right, Mitre});
+        ASSERT_EQ(grown.size(), 1u);
+        EXPECT_EQ(grown.front().children.size(), 2u);
+        EXPECT_NEAR(FilledArea(grown), 66 - 4 - 4, 1e-9);
+    }
+    EXPECT_TRUE(IsClockwise(BO_OffsetTree(OpenOffset::OneSide, shape, {0.5, 1e-4})->front()));
+}
+
+TEST(FillOffset, AHoleThatBreaksThroughOpensTheInset) {
+    const REGLIST frame = Frame({0, 0, 10, 10}, {0.5, 4, 4, 6});
+    const OffsetParams params{0.5, 1e-4, Left, Mitre};
+    const REGLIST inset = *BO_OffsetForFill(OpenOffset::Outline, frame, false, params);
+    ASSERT_EQ(inset.size(), 1u);
+    EXPECT_TRUE(inset.front().children.empty());
+    EXPECT_NEAR(FilledArea(inset), 81 - 4 * 3, 1e-9);
+    EXPECT_NEAR(FilledArea(*BO_OffsetForFill(OpenOffset::Outline, frame, true, params)), 121 - 2.5, 1e-9);
+}
+
+void ExpectRoundOffset(const std::vector<Outline>& letter, double distance) {
+    SCOPED_TRACE("distance " + std::to_string(distance));
+    const GeoResult<REGLIST> result = BO_OffsetUnited(OpenOffset::Outline, RegionsOf(letter), {distance, 1e-4});
+    ASSERT_TRUE(result) << static_cast<int>(result.status());
+    const GeosShape source = ShapeOf(letter);
+    EXPECT_LT(WorstMiss(*result, source, distance), 0.001);
+    // GEOS allows itself a hundredth of the distance.
+    EXPECT_TRUE(SameShape(ShapeOf(*result), source.buffered(distance), 0.001 + std::abs(distance) / 100));
+}
+
+TEST(RegionOffset, LettersAgreeWithGeos) {
+    for (const char letter : std::string("B8e@S"))
+        for (const double distance : {0.05, 0.25, -0.05, -0.25})
+            ExpectRoundOffset(LetterOutlines(GlyphFont::DejaVuSans, static_cast<char32_t>(letter), 5.5), distance);
+}
+
+TEST(RegionOffset, SeededLettersAgreeWithGeos) {
+    ForSeeds(20, [](std::mt19937& random) {
+        const double size = std::exp(Uniform(random, -0.7, 3));
+        const double share = random() % 2 ? std::exp(Uniform(random, -6, -0.5)) : -Uniform(random, 0.002, 0.08);
+        ExpectRoundOffset(RandomLetter(random, size, {Uniform(random, 0, 200), 30}), size * share);
+    });
+}
+
+/// All that the edges and outer corners of a polygon sweep over on their way to the left.
+GeosShape Swept(const std::vector<Point>& points, double toLeft, JoinStyle join) {
+    GeosShape swept;
+    const auto add = [&](std::vector<Point> corners) {
+        // Grown by a hair, since GEOS can lose pieces that meet along an edge only to rounding.
+        swept = swept.united(GeosShape::polygon(corners).buffered(1e-7, GeosShape::Join::Bevel));
+    };
+    const std::size_t edges = points.size() - 1;
+    for (std::size_t i = 0; i < edges; ++i) {
+        const Point corner = points[i + 1];
+        const Point in = Normalized(corner - points[i]);
+        const Point out = Normalized(points[(i + 1) % edges + 1] - corner);
+        const Point from = corner + LeftNormal(in) * toLeft;
+        const Point to = corner + LeftNormal(out) * toLeft;
+        add({points[i], corner, from, points[i] + LeftNormal(in) * toLeft});
+        if (Cross(in, out) * toLeft > -kNearlyZero)
+            continue;
+        add({corner, from, join == Mitre ? SegmentIntersect({from, from + in}, {to, to + out})->point : from, to});
+    }
+    return swept;
+}
+
+TEST(RegionOffset, SeededGridPolygonsAgreeWithTheAreaThatTheirEdgesSweep) {
+    ForSeeds(150, [](std::mt19937& random) {
+        // A skyline on a coarse grid, so that offset edges coincide and corners meet.
+        std::vector<Point> points{{0, 0}, {8, 0}};
+        for (double x = 8; x >= 0; --x)
+            for (unsigned steps = 1 + random() % 2; steps > 0; --steps) {
+                const Point next{x, static_cast<double>(1 + random() % 5)};
+                if (next != points.back() && (next.x > 0 || steps == 1) && (next.x < 8 || points.size() == 2))
+                    points.push_back(next);
+            }
+        points.push_back(points.front());
+        const double distance = 0.25 * static_cast<double>(1 + random() % 6);
+        const JoinStyle join = random() % 2 ? Mitre : Bevel;
+        const GeosShape source = GeosShape::polygon(points);
+        for (const OffsetSide side : {Right, Left}) {
+            const GeoResult<REGLIST> result = BO_OffsetRegion(PolylineRegion(points), {distance, 1e-4, side, join});
+            ASSERT_TRUE(result);
+            const GeosShape expected = side == Right ? source.united(Swept(points, -distance, join)) : source.minus(Swept(points, distance, join));
+            const bool gated = side == Left && join == Bevel && result->empty();  // Whatever bevels spare.
+            EXPECT_NEAR(FilledArea(*result), gated ? 0 : expected.area(), 2e-3);
+        }
+    });
+}
+
+TEST(RegionOffset, SeededScribblesThatRetraceThemselvesAgreeWithGeos) {
+    ForSeeds(60, [](std::mt19937& random) {
+        std::vector<Point> points{{-1, 0}};
+        while (points.size() < 10)
+            if (const Point next{static_cast<double>(random() % 4), static_cast<double>(random() % 3)};
+                next != points.back())
+                points.push_back(next);
+        const double distance = 0.125 * static_cast<double>(1 + random() % 8);
+        GeosShape expected;
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            expected = expected.united(GeosShape::polyline(std::span(points).subspan(i, 2)).buffered(distance));
+        const GeoResult<REGLIST> result = BO_OffsetRegionOutline(PolylineRegion(points), {distance, 1e-4});
+        ASSERT_TRUE(result);
+        EXPECT_NEAR(FilledArea(*result), expected.area(), 3e-3);
+    });
+}
+
+}  // namespace
+}  // namespace tavrix::test
