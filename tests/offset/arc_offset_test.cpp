@@ -34,8 +34,9 @@ protected:
 };
 
 TEST(CubicToArcs, FollowsLoopsCuspsAndInflectionsWithinTheTolerance) {
-    for (const Cubic& curve : {Cubic{{0, 0}, {3, 2}, {-3, 2}, {0, 0}}, Cubic{{0, 0}, {3, 3}, {0, 3}, {3, 0}},
-                               Cubic{{0, 0}, {30, 10}, {30, -10}, {60, 0}}, Cubic{{0, 0}, {0, 0}, {1, 1}, {1, 1}}}) {
+    for (const Cubic& curve :
+         {Cubic{{0, 0}, {3, 2}, {-3, 2}, {0, 0}}, Cubic{{0, 0}, {3, 3}, {0, 3}, {3, 0}},
+          Cubic{{0, 0}, {30, 10}, {30, -10}, {60, 0}}, Cubic{{0, 0}, {0, 0}, {1, 1}, {1, 1}}}) {
         Outline arcs(curve.start);
         for (const PathNodeRecord& node : CubicToArcElements(curve, 0.002))
             arcs.append(node);
@@ -69,7 +70,8 @@ TEST_F(ArcOffset, SidesMeanInsideAndOutsideWhicheverWayAPathRuns) {
         EXPECT_NEAR(areaOfOffset(outline, {.distance = 0.5, .side = Inside}), 1, 1e-6);
         EXPECT_EQ(areaOfOffset(outline, {.distance = 1.5, .side = Inside}), 0);
     }
-    const std::vector<Outline> rings = offsetOf(CreateObj(CurrentLayer(), square), {.distance = 0.5, .rings = 3});
+    const std::vector<Outline> rings =
+        offsetOf(CreateObj(CurrentLayer(), square), {.distance = 0.5, .rings = 3});
     ASSERT_EQ(rings.size(), 3u);
     EXPECT_NEAR(rings.back().box().right, 3.5, 1e-6);
 }
@@ -108,7 +110,8 @@ TEST_F(ArcOffset, ARefusedResultLeavesTheDrawingAsItWas) {
 TEST_F(ArcOffset, TheSelectionIsOffsetIntoOneUnitedCompound) {
     for (const double x : {0.0, 1.5})
         AddToSelection(CreateObj(CurrentLayer(), Outline::of(Box{x, 0, x + 1, 1})));
-    ASSERT_EQ(OffsetSelectionOutlines(CurrentLayer(), {.distance = -0.5, .join = JointKind::Mitre}, true), GEO_OK);
+    ASSERT_EQ(OffsetSelectionOutlines(CurrentLayer(), {.distance = -0.5, .join = JointKind::Mitre}, true),
+              GEO_OK);
     EXPECT_EQ(ObjOutlines(AllObjects().back()).size(), 1u);
     EXPECT_NEAR(AreaOf(AllObjects().back()), 3.5 * 2, 1e-6);
 }
@@ -121,11 +124,12 @@ TEST_F(ArcOffset, SeededLettersAgreeWithGeos) {
         const double distance = size * Uniform(random, 0.003, grows ? 0.2 : 0.06);
         // Each outline is offset by itself, so the results are compared one at a time.
         for (const Outline& outline : letter) {
-            const std::vector<Outline> result = offsetOf(CreateObj(CurrentLayer(), outline),
-                                                         {.distance = distance, .side = grows ? Outside : Inside});
+            const std::vector<Outline> result = offsetOf(
+                CreateObj(CurrentLayer(), outline), {.distance = distance, .side = grows ? Outside : Inside});
             const GeosShape source = ShapeOf(std::vector{outline});
             EXPECT_LT(WorstMiss(RegionsOf(result), source, distance), 0.025);
-            EXPECT_TRUE(SameShape(ShapeOf(result), source.buffered(grows ? distance : -distance), 0.025, 0.001));
+            EXPECT_TRUE(
+                SameShape(ShapeOf(result), source.buffered(grows ? distance : -distance), 0.025, 0.001));
         }
     });
 }

@@ -74,8 +74,9 @@ TEST_F(Trapping, EachTypeKeepsOpenPathsAndIsOneUndo) {
     pick(kLower, Box{0, 0, 4, 4});
     pick(kLower, {openLine()});
     const auto before = StoreState();
-    for (const auto [type, lower, upper] : {Case{TrapType::Knockout, 12, 4}, Case{TrapType::CutBack, 12.76, 4},
-                                            Case{TrapType::Spread, 12, 4.8314}}) {
+    for (const auto [type, lower, upper] :
+         {Case{TrapType::Knockout, 12, 4}, Case{TrapType::CutBack, 12.76, 4},
+          Case{TrapType::Spread, 12, 4.8314}}) {
         ASSERT_TRUE(run(HF_Trapping, TrapParams{.type = type, .width = 0.1}));
         EXPECT_NEAR(areaIn(kLower), lower, 1e-3);
         EXPECT_NEAR(areaIn(kUpper), upper, 1e-3);
@@ -183,8 +184,9 @@ TEST_F(Stroke, BandsHaveTheRightAreaAndNoFalseCuts) {
     const Outline square = Outline::of(Box{0, 0, 2, 2});
     const auto inset = [](double by) { return Outline::of(Box{0, 0, 2, 2}.grown(-by)); };
     for (const auto& [source, area, outlines] :
-         {Case{{square}, 1.6, 2}, Case{{square.reversed()}, 1.6, 2}, Case{{Outline::of(Box{0, 0, 0.1, 2})}, 0.66, 1},
-          Case{{openLine()}, 0.4, 1}, Case{{square, inset(0.05)}, 2.2 * 2.2 - 1.7 * 1.7, 2},
+         {Case{{square}, 1.6, 2}, Case{{square.reversed()}, 1.6, 2},
+          Case{{Outline::of(Box{0, 0, 0.1, 2})}, 0.66, 1}, Case{{openLine()}, 0.4, 1},
+          Case{{square, inset(0.05)}, 2.2 * 2.2 - 1.7 * 1.7, 2},
           Case{{square, inset(0.3), inset(0.6)}, 0.8 * (2 + 1.4 + 0.8), 6},
           Case{{square, Outline({0.5, 1}).lineTo({1.5, 1})}, 1.8, 3}}) {
         StartDocument();
@@ -339,7 +341,8 @@ TEST_F(DropShadow, BadParametersChangeNothing) {
     const auto before = StoreState();
     EXPECT_FALSE(run(HF_DropShadow, DropShadowParams{.dx = 5e-6, .dy = 0}));
     EXPECT_TRUE(user_.messages.empty());
-    for (const DropShadowParams& params : {DropShadowParams{.type = ShadowType{9}}, DropShadowParams{.colour = -3}}) {
+    for (const DropShadowParams& params :
+         {DropShadowParams{.type = ShadowType{9}}, DropShadowParams{.colour = -3}}) {
         AddToSelection(AllObjects().front());
         EXPECT_FALSE(run(HF_DropShadow, params));
     }
@@ -353,7 +356,8 @@ TEST_F(DropShadow, SeededLettersGetEveryTypeOfShadow) {
         pick(kLower, letter);
         // Round numbers, as a user types them, make edges coincide.
         const auto step = [&](unsigned count) { return 0.05 * static_cast<double>(random() % count); };
-        const DropShadowParams params{step(5) + 0.05, -step(5), static_cast<ShadowType>(1 + random() % 8), step(3)};
+        const DropShadowParams params{step(5) + 0.05, -step(5), static_cast<ShadowType>(1 + random() % 8),
+                                      step(3)};
         ASSERT_TRUE(run(HF_DropShadow, params)) << static_cast<int>(params.type);
 
         std::vector<Outline> shifted;

@@ -47,8 +47,9 @@ inline REGLIST RegionsOf(const std::vector<Outline>& outlines) {
 
 inline GeosShape ShapeOf(const REGLIST& regions) {
     std::vector<Polyline> rings;
-    ForEachRegion(regions,
-                  [&](const RegionNode& region) { rings.push_back(FinePolyline(PathOf(region), kOracleFlatness)); });
+    ForEachRegion(regions, [&](const RegionNode& region) {
+        rings.push_back(FinePolyline(PathOf(region), kOracleFlatness));
+    });
     return GeosShape::evenOdd(rings);
 }
 
@@ -68,13 +69,13 @@ inline double FilledArea(const REGLIST& regions) {
 }
 
 /// Passes when the shapes differ nowhere by a strip as wide as `tolerance`, specks up to `speck` aside.
-inline testing::AssertionResult SameShape(const GeosShape& actual, const GeosShape& expected, double tolerance,
-                                          double speck = 1e-4) {
+inline testing::AssertionResult SameShape(const GeosShape& actual, const GeosShape& expected,
+                                          double tolerance, double speck = 1e-4) {
     const double wrong = actual.xored(expected).buffered(-tolerance / 2, GeosShape::Join::Bevel).area();
     if (wrong <= speck)
         return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "they differ by an area of " << wrong << "; actual " << actual.area()
-                                       << ", expected " << expected.area();
+    return testing::AssertionFailure() << "they differ by an area of " << wrong << "; actual "
+                                       << actual.area() << ", expected " << expected.area();
 }
 
 /// The most by which the nodes and middles of a result miss `distance` from the source's edge. Unlike a

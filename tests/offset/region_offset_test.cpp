@@ -24,9 +24,9 @@ TEST(RegionOffset, SquareGrowsAndShrinksInEitherDirection) {
         JoinStyle join;
         double area;
     };
-    for (const auto [outwards, join, area] : {Case{0.5, Round, 8 + kPi / 4}, Case{0.5, Mitre, 9},
-                                              Case{0.5, Bevel, 8.5}, Case{-0.5, Round, 1}, Case{-1, Mitre, 0},
-                                              Case{-1.01, Round, 0}, Case{0, Round, 4}}) {
+    for (const auto [outwards, join, area] :
+         {Case{0.5, Round, 8 + kPi / 4}, Case{0.5, Mitre, 9}, Case{0.5, Bevel, 8.5}, Case{-0.5, Round, 1},
+          Case{-1, Mitre, 0}, Case{-1.01, Round, 0}, Case{0, Round, 4}}) {
         RegionNode square = BO_RectRegion({0, 0, 2, 2});
         for (const OffsetSide side : {Right, Left}) {
             const GeoResult<REGLIST> result = BO_OffsetRegion(square, {outwards, 1e-4, side, join});
@@ -77,9 +77,18 @@ TEST(RegionOffset, CombWhoseGapsAreTwiceTheDistanceFillsIn) {
 
 TEST(RegionOffset, HolesNestUnderTheOutlineEvenWhenItClosesOffAPocket) {
     // A bottle-shaped notch on the right, and a hole on the left.
-    REGLIST shape = RegionsOf({Outline::polygon(std::vector<Point>{{0, 0}, {10, 0}, {10, 2.4}, {9, 2.4}, {9, 1},
-                                                                   {6, 1}, {6, 4}, {9, 4}, {9, 2.6}, {10, 2.6},
-                                                                   {10, 5}, {0, 5}}),
+    REGLIST shape = RegionsOf({Outline::polygon(std::vector<Point>{{0, 0},
+                                                                   {10, 0},
+                                                                   {10, 2.4},
+                                                                   {9, 2.4},
+                                                                   {9, 1},
+                                                                   {6, 1},
+                                                                   {6, 4},
+                                                                   {9, 4},
+                                                                   {9, 2.6},
+                                                                   {10, 2.6},
+                                                                   {10, 5},
+                                                                   {0, 5}}),
                                Outline::of(Box{1, 1, 4, 4}).reversed()});
     for (const auto driver : {BO_OffsetTreeNested, BO_OffsetListNested}) {
         const REGLIST grown = *driver(OpenOffset::OneSide, shape, {0.5, 1e-4, Right, Mitre});
@@ -102,7 +111,8 @@ TEST(FillOffset, AHoleThatBreaksThroughOpensTheInset) {
 
 void ExpectRoundOffset(const std::vector<Outline>& letter, double distance) {
     SCOPED_TRACE("distance " + std::to_string(distance));
-    const GeoResult<REGLIST> result = BO_OffsetUnited(OpenOffset::Outline, RegionsOf(letter), {distance, 1e-4});
+    const GeoResult<REGLIST> result =
+        BO_OffsetUnited(OpenOffset::Outline, RegionsOf(letter), {distance, 1e-4});
     ASSERT_TRUE(result) << static_cast<int>(result.status());
     const GeosShape source = ShapeOf(letter);
     EXPECT_LT(WorstMiss(*result, source, distance), 0.001);
@@ -113,13 +123,15 @@ void ExpectRoundOffset(const std::vector<Outline>& letter, double distance) {
 TEST(RegionOffset, LettersAgreeWithGeos) {
     for (const char letter : std::string("B8e@S"))
         for (const double distance : {0.05, 0.25, -0.05, -0.25})
-            ExpectRoundOffset(LetterOutlines(GlyphFont::DejaVuSans, static_cast<char32_t>(letter), 5.5), distance);
+            ExpectRoundOffset(LetterOutlines(GlyphFont::DejaVuSans, static_cast<char32_t>(letter), 5.5),
+                              distance);
 }
 
 TEST(RegionOffset, SeededLettersAgreeWithGeos) {
     ForSeeds(20, [](std::mt19937& random) {
         const double size = std::exp(Uniform(random, -0.7, 3));
-        const double share = random() % 2 ? std::exp(Uniform(random, -6, -0.5)) : -Uniform(random, 0.002, 0.08);
+        const double share =
+            random() % 2 ? std::exp(Uniform(random, -6, -0.5)) : -Uniform(random, 0.002, 0.08);
         ExpectRoundOffset(RandomLetter(random, size, {Uniform(random, 0, 200), 30}), size * share);
     });
 }
@@ -141,7 +153,8 @@ GeosShape Swept(const std::vector<Point>& points, double toLeft, JoinStyle join)
         add({points[i], corner, from, points[i] + LeftNormal(in) * toLeft});
         if (Cross(in, out) * toLeft > -kNearlyZero)
             continue;
-        add({corner, from, join == Mitre ? SegmentIntersect({from, from + in}, {to, to + out})->point : from, to});
+        add({corner, from, join == Mitre ? SegmentIntersect({from, from + in}, {to, to + out})->point : from,
+             to});
     }
     return swept;
 }
@@ -161,9 +174,11 @@ TEST(RegionOffset, SeededGridPolygonsAgreeWithTheAreaThatTheirEdgesSweep) {
         const JoinStyle join = random() % 2 ? Mitre : Bevel;
         const GeosShape source = GeosShape::polygon(points);
         for (const OffsetSide side : {Right, Left}) {
-            const GeoResult<REGLIST> result = BO_OffsetRegion(PolylineRegion(points), {distance, 1e-4, side, join});
+            const GeoResult<REGLIST> result =
+                BO_OffsetRegion(PolylineRegion(points), {distance, 1e-4, side, join});
             ASSERT_TRUE(result);
-            const GeosShape expected = side == Right ? source.united(Swept(points, -distance, join)) : source.minus(Swept(points, distance, join));
+            const GeosShape expected = side == Right ? source.united(Swept(points, -distance, join))
+                                                     : source.minus(Swept(points, distance, join));
             const bool gated = side == Left && join == Bevel && result->empty();  // Whatever bevels spare.
             EXPECT_NEAR(FilledArea(*result), gated ? 0 : expected.area(), 2e-3);
         }
@@ -180,7 +195,8 @@ TEST(RegionOffset, SeededScribblesThatRetraceThemselvesAgreeWithGeos) {
         const double distance = 0.125 * static_cast<double>(1 + random() % 8);
         GeosShape expected;
         for (std::size_t i = 0; i + 1 < points.size(); ++i)
-            expected = expected.united(GeosShape::polyline(std::span(points).subspan(i, 2)).buffered(distance));
+            expected =
+                expected.united(GeosShape::polyline(std::span(points).subspan(i, 2)).buffered(distance));
         const GeoResult<REGLIST> result = BO_OffsetRegionOutline(PolylineRegion(points), {distance, 1e-4});
         ASSERT_TRUE(result);
         EXPECT_NEAR(FilledArea(*result), expected.area(), 3e-3);

@@ -61,7 +61,8 @@ GeoStatus BO_WeldSelection(const MergeParamBlock& params) {
         group.children = std::move(*united);
     }
     if (params.fDistancePass)
-        if (const GeoStatus status = BO_TrapGroups(TrapType::CutBack, params.fDistance, groups); Failed(status))
+        if (const GeoStatus status = BO_TrapGroups(TrapType::CutBack, params.fDistance, groups);
+            Failed(status))
             return status;
     BO_MergeKeyGroups(std::move(openGroups), groups);
     return BO_ColourGroups2Objs(groups);

@@ -141,7 +141,8 @@ GeoStatus BO_ShadowColourGroups(DropShadowParams& params, EntityHandle owner) {
         if (const GeoStatus status = MakeBands(*shadow, params.width); Failed(status))
             return status;
     if (params.type == ShadowType::BandWithObjects)
-        if (const GeoStatus status = ReplaceSelectionByBands(std::move(groups), std::move(openGroups), params.width);
+        if (const GeoStatus status =
+                ReplaceSelectionByBands(std::move(groups), std::move(openGroups), params.width);
             Failed(status))
             return status;
     return BO_RegList2Obj(*shadow, owner).status();
@@ -158,7 +159,8 @@ int HF_DropShadow(ToolEventRecord& event) {
 
     const GeoStatus status = RunRegionCommand(event, "Making the shadow", [&] {
         const EntityHandle colour = GetColorHandle(params.colour);
-        const GeoStatus outcome = Valid(colour) ? BO_ShadowColourGroups(params, DrawLayerOf(colour)) : GEO_BADARG;
+        const GeoStatus outcome =
+            Valid(colour) ? BO_ShadowColourGroups(params, DrawLayerOf(colour)) : GEO_BADARG;
         ClearSelection();
         return outcome;
     });

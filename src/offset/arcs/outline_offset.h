@@ -13,7 +13,7 @@ enum class OutlineSide {
 };
 
 struct OutlineOffset {
-    double distance = 0;  ///< Ring k lies k times as far away.
+    double distance = 0;   ///< Ring k lies k times as far away.
     double factor = 0.01;  ///< The joint tolerance, as a share of the ring's distance.
     OutlineSide side = OutlineSide::Outside;
     int rings = 1;

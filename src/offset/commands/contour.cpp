@@ -62,7 +62,8 @@ GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions
     const OffsetParams params{distance, tolerance, side, options.join, true, true};
     // Only in an oriented selection does a clockwise outline have to be a hole of some other.
     const bool asOneArea = options.splitOpen && NestsSelection(options);
-    GeoResult<REGLIST> ring = (asOneArea ? BO_OffsetUnited : BO_OffsetList)(OpenOffset::Outline, base, params);
+    GeoResult<REGLIST> ring =
+        (asOneArea ? BO_OffsetUnited : BO_OffsetList)(OpenOffset::Outline, base, params);
     if (ring && options.splitOpen && !asOneArea) {
         REGLIST open = BO_SplitOpenTree(*ring);
         BO_NestByDirection(*ring);
@@ -113,7 +114,8 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
         ListConnect(*farEdge, std::move(*ring));
         box.add(BO_ListBox(*farEdge));
         REGLIST nearEdge = banded || options.ringsAlone ? REGLIST() : selection;
-        if (const GeoStatus status = BO_WriteContourPair(owner, tolerance, std::move(*farEdge), std::move(nearEdge));
+        if (const GeoStatus status =
+                BO_WriteContourPair(owner, tolerance, std::move(*farEdge), std::move(nearEdge));
             Failed(status))
             return status;
     }
@@ -168,7 +170,8 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
     BO_FlattenTree(selection);
 
     EditBracket edit;
-    const GeoResult<Box> box = WriteRings(owner, options, selection, options.d1 * *scale, options.d2 * *scale);
+    const GeoResult<Box> box =
+        WriteRings(owner, options, selection, options.d1 * *scale, options.d2 * *scale);
     if (!box)
         return box;
     if (!options.keepOriginals && Failed(BO_DeleteSelection()))

@@ -74,15 +74,16 @@ GeoStatus BO_TrapCommand(TrapParams& params, TrapEngine engine) {
     GeoResult<ColourShapes> shapes = ReadColourShapes(*objects);
     if (!shapes)
         return shapes.status();
-    if (const GeoStatus status = BO_TrapGroups(params.type, params.width, shapes->closed, engine); Failed(status))
+    if (const GeoStatus status = BO_TrapGroups(params.type, params.width, shapes->closed, engine);
+        Failed(status))
         return status;
     return ReplaceColourShapes(std::move(*shapes));
 }
 
 int HF_Trapping(ToolEventRecord& event) {
     TrapParams params = LoadParams<TrapParams>();
-    const GeoStatus status =
-        RunRegionCommand(event, "Trapping", [&] { return BO_TrapCommand(params); }, FailureReport::ReasonOnly);
+    const GeoStatus status = RunRegionCommand(
+        event, "Trapping", [&] { return BO_TrapCommand(params); }, FailureReport::ReasonOnly);
     StoreParams(params);
     return static_cast<int>(status);
 }

@@ -97,7 +97,9 @@ GeoResult<LoopSet> OffsetBoundary(OpenOffset mode, const RegionNode& region, con
         else
             BZ_JoinCorner(params.join, tolerance, corner, outline);
     };
-    const auto resolve = capped ? BO_CloseOpenOutline : region.open ? BO_OpenOffsetEnds : BO_ResolveOffsetLoop;
+    const auto resolve = capped        ? BO_CloseOpenOutline
+                         : region.open ? BO_OpenOffsetEnds
+                                       : BO_ResolveOffsetLoop;
     GeoResult<LoopSet> loops = resolve(*source, toLeft, GrainOf(params), join);
     if (loops)
         DropMinorLoops(*loops, std::max(kTinyShareOfSourceArea * std::abs(region.area),

@@ -106,7 +106,8 @@ Element CopyElementPiece(const Element& element, double from, double to) {
     if (!arc)
         return Line{start, end};
     const double startAngle = NormalizedAngle(arc->startAngle + from * arc->sweep);
-    return ArcElement::between(start, {arc->centre, arc->radius(), startAngle, (to - from) * arc->sweep}, end);
+    return ArcElement::between(start, {arc->centre, arc->radius(), startAngle, (to - from) * arc->sweep},
+                               end);
 }
 
 Element StretchElement(const Element& element, Point start, Point end) {

@@ -238,7 +238,8 @@ private:
         states_[index] = State::OnTrail;
         trail_.push_back(index);
         forEachStartingNear(taken.start, kTouchDistance, [&](std::size_t other) {
-            if (states_[other] == State::Free && PointsNear(fragments_[other].end, taken.end, kTouchDistance) &&
+            if (states_[other] == State::Free &&
+                PointsNear(fragments_[other].end, taken.end, kTouchDistance) &&
                 PointsNear(fragments_[other].probe, taken.probe, kTouchDistance))
                 states_[other] = State::Spent;
         });
@@ -267,9 +268,10 @@ private:
             Place to = head.to;
             for (++step; step != trail_.end() && continues(head.chain, to, fragments_[*step]); ++step)
                 to = fragments_[*step].to;
-            ForEachShare(chains_[head.chain], head.from, to, [&](const Element& element, double t0, double t1) {
-                loop.push_back(CopyElementPiece(element, t0, t1));
-            });
+            ForEachShare(chains_[head.chain], head.from, to,
+                         [&](const Element& element, double t0, double t1) {
+                             loop.push_back(CopyElementPiece(element, t0, t1));
+                         });
         }
         std::for_each(begin, trail_.end(), [&](std::size_t index) { states_[index] = State::Spent; });
         trail_.erase(begin, trail_.end());

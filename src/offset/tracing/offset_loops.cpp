@@ -62,7 +62,7 @@ GeoResult<LoopSet> BO_ResolveOffsetLoop(std::span<const Element> source, double 
 }
 
 GeoResult<LoopSet> BO_CloseOpenOutline(std::span<const Element> source, double distance, double grain,
-                                         const CornerJoin& join) {
+                                       const CornerJoin& join) {
     ElementChain thereAndBack(source.begin(), source.end());
     std::ranges::copy(ReversedChain(source), std::back_inserter(thereAndBack));
     return TraceRawOutline(thereAndBack, distance, 0, grain, join);

@@ -17,7 +17,7 @@ GeoResult<LoopSet> BO_ResolveOffsetLoop(std::span<const Element> source, double 
 /// The loops round an open chain: counter-clockwise for a negative distance, else clockwise.
 /// `join` also makes the caps.
 GeoResult<LoopSet> BO_CloseOpenOutline(std::span<const Element> source, double distance, double grain,
-                                         const CornerJoin& join);
+                                       const CornerJoin& join);
 
 /// Whether a corner of such an outline, which runs along `source` and back, is one of the source's ends.
 inline bool IsPathEnd(const OuterCorner& corner, std::span<const Element> source) {

@@ -41,7 +41,8 @@ struct Crossing {
     CrossingClass kind() const {
         if (IsNearlyEqual(Cross(a.in, b.in), 0))
             return CrossingClass::ArriveTogether;
-        return IsNearlyEqual(Cross(a.out, b.out), 0) ? CrossingClass::LeaveTogether : CrossingClass::Transverse;
+        return IsNearlyEqual(Cross(a.out, b.out), 0) ? CrossingClass::LeaveTogether
+                                                     : CrossingClass::Transverse;
     }
 };
 
@@ -211,7 +212,8 @@ GeoStatus BO_TrapOutlinePair(TrapType type, double width, const RegionNode& othe
     std::vector<Chamfer> chamfers;
     for (std::size_t i = 0, count = taken.size(); i < count; ++i) {
         const Chamfer room{taken[(i + count - 1) % count].to, taken[(i + 1) % count].from};
-        if (const std::optional<Chamfer> chamfer = BO_TrapPiece(type, width, loop.path, (*crossings)[i], room))
+        if (const std::optional<Chamfer> chamfer =
+                BO_TrapPiece(type, width, loop.path, (*crossings)[i], room))
             chamfers.push_back(taken[i] = *chamfer);
     }
     if (chamfers.empty())

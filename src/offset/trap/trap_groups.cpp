@@ -63,7 +63,8 @@ GeoStatus CutBack(REGLIST& colour, std::span<const REGLIST> later, double width,
             return status;
     }
     for (const REGLIST& other : later)
-        if (const GeoStatus status = BO_TrapCrossings(TrapType::CutBack, width, other, colour); Failed(status))
+        if (const GeoStatus status = BO_TrapCrossings(TrapType::CutBack, width, other, colour);
+            Failed(status))
             return status;
     return GEO_OK;
 }
@@ -107,8 +108,8 @@ GeoStatus TrapColours(TrapType type, double width, Colours& colours, TrapEngine 
         return GEO_BADARG;
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const std::span<const REGLIST> later = std::span(colours).subspan(i + 1);
-        const GeoStatus status =
-            type == TrapType::CutBack ? CutBack(colours[i], later, width, engine) : KnockOut(colours[i], later);
+        const GeoStatus status = type == TrapType::CutBack ? CutBack(colours[i], later, width, engine)
+                                                           : KnockOut(colours[i], later);
         if (Failed(status))
             return status;
     }

@@ -45,7 +45,8 @@ PathNodeRecord NodeOf(Point start, Point end, double sweep) {
 }
 
 double DistanceTo(Point start, const PathNodeRecord& node, Point point) {
-    return (node.arc() ? NearestPointOnArc(*node.arc(), point) : NearestPointOnSegment({start, node.end}, point))
+    return (node.arc() ? NearestPointOnArc(*node.arc(), point)
+                       : NearestPointOnSegment({start, node.end}, point))
         .distance;
 }
 
@@ -54,8 +55,8 @@ ArcPair FitPair(const Cubic& stretch) {
     const Point chord = stretch.end - stretch.start;
     const double leaving = TurnBetween(StartDirection(stretch), chord);
     const double arriving = TurnBetween(chord, -StartDirection(stretch.reversed()));
-    const bool gentle = !IsSamePoint(stretch.start, stretch.end) &&
-                        std::max(std::abs(leaving), std::abs(arriving)) < kHalfPi;
+    const bool gentle =
+        !IsSamePoint(stretch.start, stretch.end) && std::max(std::abs(leaving), std::abs(arriving)) < kHalfPi;
 
     const double bend = gentle ? (leaving + arriving) / 4 : 0;
     const Point joint = Midpoint(stretch.start, stretch.end) - LeftNormal(chord) * (std::tan(bend) / 2);
