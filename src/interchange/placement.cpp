@@ -1,5 +1,6 @@
 #include "interchange/placement.h"
 
+#include "tavcore/cursors.h"
 #include "tavcore/messages.h"
 #include "tavcore/pending_command.h"
 #include "tavcore/tracking.h"
@@ -7,9 +8,14 @@
 namespace tavrix {
 
 std::optional<Point> PutBoxWithTab(const Box& box) {
+    SetActiveCursor(CursorId::Cross);
+    ShowCommandPrompt("Click to place the drawing. Tab changes the point that it hangs by.");
     ToolEventRecord event;
-    ShowCommandPrompt(Prompt::PlaceBox);
-    if (const std::optional<BoxPlacement> placement = PlaceBox(event, box))
+    const std::optional<BoxPlacement> placement = PlaceBox(event, box);
+    ShowCommandPrompt(Prompt::None);
+    SetActiveCursor(CursorId::Arrow);
+
+    if (placement)
         return placement->offset;
     if (event.nextCommand() != CommandId::None)
         PostCommand(event.nextCommand(), event.has(ToolEventRecord::kOptions));

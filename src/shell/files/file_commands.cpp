@@ -55,7 +55,7 @@ int HF_SaveAsDoc(ToolEventRecord& event) {
     // An imported drawing bears the name of its source, which must not be offered for replacing.
     std::filesystem::path name = document.fileName;
     if (document.untitled)
-        name.replace_extension();
+        name.replace_extension(".zr");
     const std::optional<FileToSave> file =
         RunSaveAsDialog({name, OffersPreview(CommandId::SaveAs)}, asTemplate);
     if (!file)
