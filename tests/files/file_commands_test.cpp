@@ -15,14 +15,18 @@ using testing::HasSubstr;
 
 class FileCommands : public DriveTest {
 protected:
-    void drawOval(Point from = {1, 1}, Point to = {5, 3}) { ASSERT_TRUE(command(CommandId::Oval) && drag(from, to)); }
+    void drawOval(Point from = {1, 1}, Point to = {5, 3}) {
+        ASSERT_TRUE(command(CommandId::Oval) && drag(from, to));
+    }
 
     fs::path write(const fs::path& name, std::string_view content) {
         EXPECT_TRUE(ReplaceFile(scratch / name, AsBytes(content)));
         return scratch / name;
     }
 
-    static std::string contentOf(const fs::path& path) { return std::string(AsText(ReadWholeFile(path).value())); }
+    static std::string contentOf(const fs::path& path) {
+        return std::string(AsText(ReadWholeFile(path).value()));
+    }
 
     const fs::path sign = scratch / "sign.zr";
 };
@@ -105,7 +109,8 @@ TEST_F(FileCommands, NonsenseInTheParametersLeavesTheDrawingUsable) {
     const std::size_t start = whole.find(AsText(ParamArea()));
     ASSERT_NE(start, std::string::npos);
     for (char filler : {'\x7F', '\xFE', '\xFF'}) {
-        ASSERT_TRUE(open(write("odd.zr", std::string(whole).replace(start, kParamAreaSize, kParamAreaSize, filler))));
+        ASSERT_TRUE(
+            open(write("odd.zr", std::string(whole).replace(start, kParamAreaSize, kParamAreaSize, filler))));
         EXPECT_THAT(PageBox(), IsBox(0, 0, 24, 12));
         EXPECT_FALSE(screenshot().isNull());
         EXPECT_TRUE(command(CommandId::Save));

@@ -47,7 +47,8 @@ TEST(FilePreview, AnEpsFileShowsTheShapesAndBitmapsOfItsMetafile) {
     metafile.record(0x02FC, {0, 0, 0, 0}).record(0x02FA, {5, 0, 0, 0, 0}).record(0x01F0, {0});
     metafile.record(0x02FC, {0, 0x00FF, 0, 0}).record(0x012D, {0}).record(0x012D, {1});
     metafile.record(0x0324, {3, 0, 0, 1000, 0, 0, 1000});
-    metafile.record(0x0F43, {0x20, 0xCC, 0, 1, 1, 0, 0, 500, 500, 500, 1500}, bluePixel.bytes()).record(0, {});
+    metafile.record(0x0F43, {0x20, 0xCC, 0, 1, 1, 0, 0, 500, 500, 500, 1500}, bluePixel.bytes())
+        .record(0, {});
 
     const std::string file = metafile.asEpsFile();
     const QImage image = PreviewOf(file);

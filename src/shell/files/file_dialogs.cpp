@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 
 #include "platform/text_codec.h"
@@ -36,6 +37,15 @@ protected:
         setWindowTitle(caption);
         if (AppState().useDefaultDirectory)
             setDirectory(TextOfPath(AppState().defaultDirectory));
+
+        // Left alone, Qt shows a mnemonic's ampersand in the type's label and cuts sizes and dates short.
+        if (auto* typeLabel = findChild<QLabel*>("fileTypeLabel"))
+            typeLabel->setBuddy(findChild<QWidget*>("fileTypeCombo"));
+        if (auto* columns = findChild<QHeaderView*>()) {
+            columns->setStretchLastSection(false);
+            columns->setSectionResizeMode(QHeaderView::ResizeToContents);
+            columns->setSectionResizeMode(0, QHeaderView::Stretch);
+        }
     }
 
     QGridLayout& grid() { return *static_cast<QGridLayout*>(layout()); }
@@ -70,7 +80,7 @@ private:
         column->addWidget(previewBox_);
         column->addStretch();
         grid().addLayout(column, 1, grid().columnCount(), grid().rowCount() - 1, 1);
-        resize(sizeHint() + QSize(kPreviewSize.width(), 0));
+        resize(sizeHint());
 
         connect(this, &QFileDialog::currentChanged, [this](const QString& path) { showPreviewOf(path); });
         connect(this, &QFileDialog::directoryEntered, [this] { showPreviewOf({}); });
