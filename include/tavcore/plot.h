@@ -110,7 +110,7 @@ void SetToolOffsetCompensation(double cornerAngle, double distance);
 
 /// While it is on, the pen writes the coordinates of an encoded polyline, whose "PE<" and ";" the caller
 /// sends.
-void SetPlotEncodedMode(bool on);
+void SetPlotEncodedMode(bool on, bool sevenBit = false);
 
 bool PlotMoveTo(Point to);
 bool PlotLineTo(Point to);

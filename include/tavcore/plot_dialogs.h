@@ -1,6 +1,9 @@
 // The dialogs that set up cutting. Each answers true, and has changed its arguments, only after OK.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include "tavcore/panels.h"
 #include "tavcore/plot_setup.h"
 
@@ -24,5 +27,8 @@ enum class PanelScope { CurrentColor, EachColor, AllColors };
 bool RunPanelChoiceDialog(PanelScope& scope, double& margin);
 
 bool RunRegMarkDialog(RegMarkKind& kind, double& size);
+
+std::optional<std::filesystem::path> RunOpenPlotFileDialog();
+std::optional<std::filesystem::path> RunSavePlotFileDialog();
 
 }  // namespace tavrix

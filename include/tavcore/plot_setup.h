@@ -34,7 +34,7 @@ enum class PlotDeviceType {
     Hpgl = 1,
     /// HP-GL/2 with encoded polylines.
     Hpgl2 = 20,
-    /// HP-GL on a device that is held from `BeginDeviceJob` to `EndDeviceJob`.
+    /// HP-GL on a device whose port is held from the very start of a job.
     HeldForJob = 27,
     /// HP-GL on a device whose data can go nowhere but to its port.
     PortOnly = 32,

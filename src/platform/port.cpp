@@ -11,7 +11,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
+#include <QSerialPortInfo>
 #include <QSerialPort>
 
 #include "platform/files.h"
@@ -25,98 +27,12 @@ int Milliseconds(Port::Patience patience) {
     return static_cast<int>(patience.count());
 }
 
-class SerialPort final : public Port {
-public:
-    SerialPort(const fs::path& path, const SerialSettings& settings) : path_(path) {
-        using Framing = SerialSettings::Framing;
-        using Flow = SerialSettings::FlowControl;
-        serial_.setPortName(QFile::decodeName(fs::absolute(path).c_str()));
-        serial_.setBaudRate(settings.baud);
-        serial_.setDataBits(settings.sevenBit() ? QSerialPort::Data7 : QSerialPort::Data8);
-        serial_.setParity(settings.framing == Framing::SevenEven  ? QSerialPort::EvenParity
-                          : settings.framing == Framing::SevenOdd ? QSerialPort::OddParity
-                                                                  : QSerialPort::NoParity);
-        serial_.setFlowControl(settings.flowControl == Flow::RtsCts    ? QSerialPort::HardwareControl
-                               : settings.flowControl == Flow::XonXoff ? QSerialPort::SoftwareControl
-                                                                       : QSerialPort::NoFlowControl);
-        QObject::connect(&serial_, &QSerialPort::errorOccurred, &serial_, [this](auto error) {
-            if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
-                fail(path_, serial_.errorString().toStdString());
-        });
-        if (serial_.open(QIODevice::ReadWrite))
-            serial_.clear(QSerialPort::Input);
-    }
-
-    ~SerialPort() override {
-        // The system would wait in close() for as long as half a minute for what is left.
-        if (serial_.isOpen() && backlog() > 0)
-            serial_.clear(QSerialPort::Output);
-        serial_.disconnect();
-    }
-
-    void queue(std::string_view bytes) override {
-        if (!ok())
-            return;
-        serial_.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        serial_.flush();
-    }
-
-    std::size_t backlog() override {
-        int inDriver = 0;
-        if (::ioctl(serial_.handle(), TIOCOUTQ, &inDriver) != 0)
-            fail(path_, std::strerror(errno));
-        return static_cast<std::size_t>(serial_.bytesToWrite() + inDriver);
-    }
-
-    void pump(Patience patience) override {
-        // Nothing tells when the driver's own queue shrinks, so that is watched in short steps.
-        constexpr Patience kDriverStep{2};
-        if (ok() && serial_.bytesToWrite() > 0)
-            serial_.waitForBytesWritten(Milliseconds(patience));
-        else
-            std::this_thread::sleep_for(std::min(patience, kDriverStep));
-    }
-
-    bool finish(Patience patience) override {
-        if (backlog() > 0) {
-            pump(patience);
-            return false;
-        }
-        if (!transmitterEmpty_.valid())
-            watchTransmitter();
-        return transmitterEmpty_.wait_for(patience) == std::future_status::ready && ok();
-    }
-
-    std::string read(Patience patience) override {
-        if (ok() && serial_.bytesAvailable() == 0)
-            serial_.waitForReadyRead(Milliseconds(patience));
-        return ok() ? serial_.readAll().toStdString() : std::string();
-    }
-
-private:
-    /// Only tcdrain() knows about the bytes in the adapter itself, and under flow control it can wait for
-    /// ever.
-    void watchTransmitter() {
-        std::packaged_task<void()> drain([descriptor = ::fcntl(serial_.handle(), F_DUPFD_CLOEXEC, 0)] {
-            ::tcdrain(descriptor);
-            ::close(descriptor);
-        });
-        transmitterEmpty_ = drain.get_future();
-        std::thread(std::move(drain)).detach();
-    }
-
-    fs::path path_;
-    QSerialPort serial_;
-    std::future<void> transmitterEmpty_;
-};
-
 /// A parallel or USB printer port. Some of these can only be written.
-class DevicePort final : public Port {
+class DevicePort : public Port {
 public:
     explicit DevicePort(const fs::path& path) : path_(path) {
         constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        std::error_code error;
-        if (!fs::is_character_file(path, error)) {
+        if (std::error_code error; !fs::is_character_file(path, error)) {
             fail(path, error ? error.message() : "This is not a port");
             return;
         }
@@ -126,6 +42,9 @@ public:
         if (descriptor_ < 0)
             fail(path, std::strerror(errno));
     }
+
+    DevicePort(DevicePort&& other) noexcept
+        : path_(std::move(other.path_)), descriptor_(std::exchange(other.descriptor_, -1)) {}
 
     ~DevicePort() override {
         if (descriptor_ >= 0)
@@ -142,17 +61,18 @@ public:
     std::size_t backlog() override { return unsent_.size(); }
 
     void pump(Patience patience) override {
-        if (becomes(POLLOUT, patience))
-            send();
+        // Where a device claims to be ready, or the backlog lies in its driver, nothing tells when to go on.
+        constexpr Patience kLookAgain{2};
+        if (becomesWritable(patience) && !send())
+            std::this_thread::sleep_for(kLookAgain);
     }
 
     bool finish(Patience patience) override {
-        if (!unsent_.empty()) {
+        if (backlog() > 0) {
             pump(patience);
             return false;
         }
-        // A USB device has taken the last write only when it is ready for another.
-        return becomes(POLLOUT, patience) && ok();
+        return transmitterEmpty(patience) && ok();
     }
 
     std::string read(Patience patience) override {
@@ -164,27 +84,98 @@ public:
         return {};
     }
 
+protected:
+    /// A USB device has taken the last write only when it is ready for another.
+    virtual bool transmitterEmpty(Patience patience) { return becomesWritable(patience); }
+
+    const fs::path& path() const { return path_; }
+    int descriptor() const { return descriptor_; }
+
 private:
-    bool becomes(short event, Patience patience) {
-        pollfd watched{descriptor_, event, 0};
+    bool becomesWritable(Patience patience) {
+        pollfd watched{descriptor_, POLLOUT, 0};
         if (::poll(&watched, 1, Milliseconds(patience)) > 0 && (watched.revents & (POLLERR | POLLHUP)) != 0)
             fail(path_, "The device is gone");
-        return (watched.revents & event) != 0;
+        return (watched.revents & POLLOUT) != 0;
     }
 
-    void send() {
+    /// True when some bytes went.
+    bool send() {
         if (!ok() || unsent_.empty())
-            return;
+            return false;
         const ssize_t count = ::write(descriptor_, unsent_.data(), unsent_.size());
-        if (count >= 0)
+        if (count > 0)
             unsent_.erase(0, static_cast<std::size_t>(count));
-        else if (errno != EAGAIN && errno != EINTR)
+        else if (count < 0 && errno != EAGAIN && errno != EINTR)
             fail(path_, std::strerror(errno));
+        return count > 0;
     }
 
     fs::path path_;
     int descriptor_ = -1;
     std::string unsent_;
+};
+
+/// QSerialPort locks the line, sets it up and reads. It does not write, because it takes a write that flow
+/// control holds back for a lost device.
+class SerialPort final : public DevicePort {
+public:
+    SerialPort(DevicePort&& terminal, const SerialSettings& settings) : DevicePort(std::move(terminal)) {
+        using Framing = SerialSettings::Framing;
+        using Flow = SerialSettings::FlowControl;
+        serial_.setPortName(QFile::decodeName(fs::absolute(path()).c_str()));
+        serial_.setBaudRate(settings.baud);
+        serial_.setDataBits(settings.sevenBit() ? QSerialPort::Data7 : QSerialPort::Data8);
+        serial_.setParity(settings.framing == Framing::SevenEven  ? QSerialPort::EvenParity
+                          : settings.framing == Framing::SevenOdd ? QSerialPort::OddParity
+                                                                  : QSerialPort::NoParity);
+        serial_.setFlowControl(settings.flowControl == Flow::RtsCts    ? QSerialPort::HardwareControl
+                               : settings.flowControl == Flow::XonXoff ? QSerialPort::SoftwareControl
+                                                                       : QSerialPort::NoFlowControl);
+        if (serial_.open(QIODevice::ReadWrite))
+            serial_.clear(QSerialPort::Input);
+        else
+            fail(path(), serial_.errorString().toStdString());
+    }
+
+    ~SerialPort() override {
+        // The system would wait in close() for as long as half a minute for what is left.
+        if (serial_.isOpen() && bytesInDriver() > 0)
+            serial_.clear(QSerialPort::Output);
+    }
+
+    std::size_t backlog() override { return DevicePort::backlog() + bytesInDriver(); }
+
+    std::string read(Patience patience) override {
+        if (serial_.bytesAvailable() == 0 && !serial_.waitForReadyRead(Milliseconds(patience)) &&
+            serial_.error() != QSerialPort::TimeoutError)
+            fail(path(), serial_.errorString().toStdString());
+        return serial_.readAll().toStdString();
+    }
+
+private:
+    std::size_t bytesInDriver() {
+        int count = 0;
+        if (::ioctl(descriptor(), TIOCOUTQ, &count) != 0)
+            fail(path(), std::strerror(errno));
+        return static_cast<std::size_t>(count);
+    }
+
+    /// Only tcdrain() knows about the bytes in the adapter itself, and under flow control it can wait for ever.
+    bool transmitterEmpty(Patience patience) override {
+        if (!drained_.valid()) {
+            std::packaged_task<void()> drain([own = ::fcntl(descriptor(), F_DUPFD_CLOEXEC, 0)] {
+                ::tcdrain(own);
+                ::close(own);
+            });
+            drained_ = drain.get_future();
+            std::thread(std::move(drain)).detach();
+        }
+        return drained_.wait_for(patience) == std::future_status::ready;
+    }
+
+    QSerialPort serial_;
+    std::future<void> drained_;
 };
 
 class FilePort final : public Port {
@@ -221,10 +212,9 @@ private:
 }  // namespace
 
 std::unique_ptr<Port> Port::openDevice(const fs::path& path, const SerialSettings& settings) {
-    // The first opening lasts until the second is made, so that the cutter sees DTR rise only once.
     auto device = std::make_unique<DevicePort>(path);
     if (device->isTerminal())
-        return std::make_unique<SerialPort>(path, settings);
+        return std::make_unique<SerialPort>(std::move(*device), settings);
     return device;
 }
 
@@ -233,6 +223,15 @@ std::unique_ptr<Port> Port::openFile(const fs::path& path, bool append) {
     if (std::error_code error; fs::exists(path, error) && !fs::is_regular_file(path, error))
         return openDevice(path, {});
     return std::make_unique<FilePort>(path, append);
+}
+
+std::vector<std::string> Port::known() {
+    std::vector<std::string> paths;
+    for (const QFileInfo& printer : QDir("/dev/usb").entryInfoList({"lp*"}, QDir::System))
+        paths.push_back(printer.filePath().toStdString());
+    for (const QSerialPortInfo& serial : QSerialPortInfo::availablePorts())
+        paths.push_back(serial.systemLocation().toStdString());
+    return paths;
 }
 
 void Port::fail(const fs::path& path, std::string_view reason) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrix {
 
@@ -33,6 +34,9 @@ public:
                                             const SerialSettings& settings);
     /// The file is replaced by `finish`, and stays as it was otherwise.
     static std::unique_ptr<Port> openFile(const std::filesystem::path& path, bool append);
+
+    /// The paths of the printer and serial ports that this computer has now.
+    static std::vector<std::string> known();
 
     virtual ~Port() = default;
 

@@ -55,6 +55,8 @@ public:
     /// Merges a file. Where the program asks for a place, it is left at its own coordinates.
     bool import(FileType type, const std::filesystem::path& file);
     bool save(const std::filesystem::path& file);
+    /// Cut/Plot of all colours with plain settings, to an HP-GL file whose media holds the whole drawing.
+    bool plot(const std::filesystem::path& file);
 
     // Commands
 

@@ -158,6 +158,7 @@ const std::map<QString, Step> kSteps{
     {"open", [](Driver& driver, Words& words) { return driver.open(words.path()); }},
     {"import", Import},
     {"save", [](Driver& driver, Words& words) { return driver.save(words.path()); }},
+    {"plot", [](Driver& driver, Words& words) { return driver.plot(words.path()); }},
 
     {"command", Command<&Driver::command>},
     {"options", Command<&Driver::options>},

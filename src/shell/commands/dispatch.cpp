@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "editing/panels/panel_commands.h"
+#include "output/cutplot/cut_plot_commands.h"
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/view_commands.h"
 #include "shell/files/file_commands.h"
@@ -38,6 +40,16 @@ int PickTool(ToolEventRecord& event) {
     return PickWorldPoint(event, {.snap = false}) ? event.done() : event.abandoned();
 }
 
+int PlotterSetup(ToolEventRecord& event) {
+    event.flags |= ToolEventRecord::kOptions;
+    return HF_PanelSetup(event);
+}
+
+int EnterPanelMode(ToolEventRecord& event) {
+    DocState().defaultTool = CommandId::Pick;
+    return HF_PanelMode(event);
+}
+
 constexpr CommandBinding kToolCommands[] = {
     // File
     {CommandId::ProgramSetup, HF_ProgramSetup, OPT_ProgramSetup},
@@ -64,6 +76,17 @@ constexpr CommandBinding kToolCommands[] = {
     {CommandId::Measure, CM_MEASURE, nullptr, CursorId::Cross},
 
     // Cutting and the modes
+    {CommandId::CutPlot, HF_CutPanel},
+    {CommandId::FillPlot, HF_FillPlot},
+    {CommandId::SendPlotFile, HF_SendPlotFile},
+    {CommandId::PlotterSetup, PlotterSetup},
+    {CommandId::PlotterOptions, HF_PanelSetup},
+    {CommandId::Panel, HF_HorzPanel, nullptr, CursorId::Cross},
+    {CommandId::RegMark, HF_RegMark, OPT_RegMark, CursorId::Cross},
+    {CommandId::DrawMode, HF_DrawMode},
+    {CommandId::PanelMode, EnterPanelMode},
+    {CommandId::PlotMacro, HF_PlotMacro},
+    {CommandId::RasterPlot, HF_RasterPlot, OPT_RasterPlot},
 
     // Combining
 

@@ -175,8 +175,8 @@ std::string TextOf(Prompt id) {
     case PickImage: return "Drag the image to move it, or one of its corners to scale it.";
     case PanelFirstCorner: return "Drag out the panel, or click to fit one round the artwork.";
     case PanelSecondCorner: return "Drag to the panel's opposite corner.";
-    case MarkFirstPoint: return "Drag from one end of the registration mark to the other.";
-    case MarkSecondPoint: return "Drag to the mark's other end.";
+    case MarkFirstPoint: return "Drag from one corner of the registration mark to the other.";
+    case MarkSecondPoint: return "Drag to the mark's opposite corner.";
     case PlaceMark: return "Click where the registration mark goes.";
     case RotateFirstPoint:
         return "Press at the centre of rotation and drag, or click there to type an angle.";

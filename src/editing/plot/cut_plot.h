@@ -1,0 +1,17 @@
+// The job: one panel, cut page by page. One pass of one copy goes straight to the port; any other job is
+// written to the spool file first and replayed from there.
+#pragma once
+
+#include "editing/plot/spooler.h"
+
+namespace tavrix {
+
+/// False when it failed, which is reported, or was stopped. The port is closed either way.
+/// `stream` is for `PlotDestination::Stream`.
+bool DoCutPlot(const PanelPlotInfo& panel, const PlotJob& job, PlotDestination destination = PlotDestination::Port,
+               std::ostream* stream = nullptr);
+
+/// Writes the pages of the panel's rows that are on. Failures are left for the caller to report.
+bool WriteSpoolFile(const PanelPlotInfo& panel, const PlotJob& job, std::ostream& spool);
+
+}  // namespace tavrix

@@ -1,0 +1,49 @@
+// Holds the plotter's port open for one job, and reports what goes wrong with it.
+#pragma once
+
+#include "tavcore/messages.h"
+#include "tavcore/plot.h"
+
+namespace tavrix {
+
+/// A session that ends without `close` breaks the job off, so no way out leaves the port open or the knife
+/// down.
+class PortSession {
+public:
+    PortSession() = default;
+    PortSession(const PortSession&) = delete;
+    PortSession& operator=(const PortSession&) = delete;
+
+    ~PortSession() {
+        if (open_) {
+            AbortPlotJob();
+            ClosePlotterPort(PortClosing::Discard);
+        }
+    }
+
+    bool open(const PlotDeviceRecord& device) {
+        open_ = OpenPlotterPort(device);
+        if (!open_)
+            ShowErrorById(Error::CannotOpenPort, PlotFailure());
+        return open_;
+    }
+
+    /// True once everything sent has left the port.
+    bool close() { return !std::exchange(open_, false) || ClosePlotterPort(PortClosing::Drain); }
+
+private:
+    bool open_ = false;
+};
+
+/// Says why output has failed, unless the user stopped it. It answers false, for the job to return.
+inline bool ReportPlotFailure(bool jobStarted) {
+    if (PlotFailure().empty())
+        return false;
+    if (jobStarted)
+        ShowErrorById(Error::PlotterStalled, PlotFailure());
+    else
+        ShowMessageById(Message::PlotterRefused, PlotFailure());
+    return false;
+}
+
+}  // namespace tavrix

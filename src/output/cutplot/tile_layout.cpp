@@ -1,0 +1,90 @@
+#include "output/cutplot/tile_layout.h"
+
+#include <algorithm>
+
+#include "editing/plot/page_placer.h"
+
+namespace tavrix {
+namespace {
+
+/// The windows of the row's tiles that are on, from left to right.
+std::vector<Box> ShownWindows(const PanelPlotInfo& panel, std::size_t row, bool withOverlap) {
+    const double half = withOverlap ? panel.overlap / 2 : 0;
+    const std::vector<Box> boxes = panel.tileBoxes(row);
+    std::vector<Box> windows;
+    for (std::size_t tile = boxes.size(); tile-- > 0;) {
+        const Box& box = boxes[tile];
+        if (panel.rows[row].tiles[tile].plotted)
+            windows.push_back({box.left - (tile + 1 < boxes.size() ? half : 0),
+                               box.bottom - (row + 1 < panel.rows.size() ? half : 0),
+                               box.right + (tile > 0 ? half : 0), box.top + (row > 0 ? half : 0)});
+    }
+    return windows;
+}
+
+/// The tiles are pushed together, and then lie on the media as one page of that size would.
+ShownStrip ShapeStrip(const PanelPlotInfo& panel, const std::vector<Box>& windows) {
+    ShownStrip strip;
+    strip.pageHeight = windows.front().height();
+    for (const Box& window : windows) {
+        strip.tiles.push_back({window, Affine::translation(Point{strip.pageLength, 0} - window.bottomLeft())});
+        strip.pageLength += window.width();
+    }
+    const PlotPage page{{0, 0, strip.pageLength, strip.pageHeight}, panel.mirror, panel.rotate};
+    for (ShownTile& tile : strip.tiles)
+        tile.toStrip = tile.toStrip.then(page.toMedia());
+    if (panel.mirror)
+        std::ranges::reverse(strip.tiles);
+    strip.size = panel.rotate ? Point{strip.pageHeight, strip.pageLength} : Point{strip.pageLength, strip.pageHeight};
+    return strip;
+}
+
+/// As many as the spooler will find room for.
+int CopiesAcross(const PanelPlotInfo& panel, std::size_t row, const PlotJob& job) {
+    const double extent = CutExtentAcross(panel, row);
+    const double room = job.setup.media.height() - std::max(panel.offset.y, kLeastMediaOffset) - extent;
+    if (job.centred() || room < 0)
+        return 1;
+    const double step = extent + panel.spacing;
+    return room >= step * panel.copies ? panel.copies : 1 + static_cast<int>(room / step);
+}
+
+}  // namespace
+
+double CutExtentAcross(const PanelPlotInfo& panel, std::size_t row) {
+    if (panel.rotate)
+        return 2 * panel.frame.halfWidth;
+    return panel.rows[row].height + (row + 1 < panel.rows.size() ? panel.overlap : 0);
+}
+
+TileLayout LayOutPanelTiles(std::span<const PanelPlotInfo> panels, const PlotJob& job) {
+    TileLayout layout;
+    double along = 0;
+    const auto addStrip = [&](std::size_t index, std::size_t row) {
+        const PanelPlotInfo& panel = panels[index];
+        const std::vector<Box> windows = ShownWindows(panel, row, job.setup.separateTiles);
+        if (windows.empty())
+            return;
+        ShownStrip& strip = layout.strips.emplace_back(ShapeStrip(panel, windows));
+        strip.panel = index;
+        strip.row = row;
+        strip.on = panel.rows[row].plotted;
+
+        const Point step = strip.size + Point{panel.spacing, panel.spacing};
+        const int across = CopiesAcross(panel, row, job);
+        for (int copy = 0; copy < panel.copies; ++copy)
+            layout.placed.push_back(
+                {layout.strips.size() - 1, copy, {along + step.x * (copy / across), step.y * (copy % across)}});
+        layout.length = layout.placed.back().place.x + strip.size.x;
+        layout.tileExtentAcross = std::max(layout.tileExtentAcross, strip.size.y);
+        along = layout.length + panel.spacing;
+    };
+    for (const bool on : {true, false})
+        for (std::size_t index = 0; index < panels.size(); ++index)
+            for (std::size_t row = panels[index].rows.size(); row-- > 0;)
+                if (panels[index].rows[row].plotted == on)
+                    addStrip(index, row);
+    return layout;
+}
+
+}  // namespace tavrix
