@@ -31,9 +31,18 @@ void PlotLettering(benchmark::State& state, int rows, int columns, PlotDeviceTyp
     state.counters["bytes"] = static_cast<double>(plot.tellp());
 }
 
-BENCHMARK_CAPTURE(PlotLettering, OnePage, 1, 1, PlotDeviceType::Hpgl)->Arg(1000)->Arg(10'000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlotLettering, TwentyPages, 5, 4, PlotDeviceType::Hpgl)->Arg(1000)->Arg(10'000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PlotLettering, Encoded, 1, 1, PlotDeviceType::Hpgl2)->Arg(1000)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlotLettering, OnePage, 1, 1, PlotDeviceType::Hpgl)
+    ->Arg(1000)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlotLettering, TwentyPages, 5, 4, PlotDeviceType::Hpgl)
+    ->Arg(1000)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PlotLettering, Encoded, 1, 1, PlotDeviceType::Hpgl2)
+    ->Arg(1000)
+    ->Arg(10'000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrix

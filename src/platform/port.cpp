@@ -13,8 +13,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSerialPortInfo>
 #include <QSerialPort>
+#include <QSerialPortInfo>
 
 #include "platform/files.h"
 
@@ -161,7 +161,8 @@ private:
         return static_cast<std::size_t>(count);
     }
 
-    /// Only tcdrain() knows about the bytes in the adapter itself, and under flow control it can wait for ever.
+    /// Only tcdrain() knows about the bytes in the adapter itself, and under flow control it can wait for
+    /// ever.
     bool transmitterEmpty(Patience patience) override {
         if (!drained_.valid()) {
             std::packaged_task<void()> drain([own = ::fcntl(descriptor(), F_DUPFD_CLOEXEC, 0)] {

@@ -37,10 +37,14 @@ protected:
         return *dialog->findChild<Widget*>(name);
     }
 
-    void set(const char* name, const char* value) { EXPECT_TRUE(SetDialogField(*dialog, name, value)) << name; }
+    void set(const char* name, const char* value) {
+        EXPECT_TRUE(SetDialogField(*dialog, name, value)) << name;
+    }
     void press(const char* name) { control<QAbstractButton>(name).click(); }
     bool enabled(const char* name) { return control<QWidget>(name).isEnabled(); }
-    std::string shown(const char* name) { return control<QWidget>(name).property("text").toString().toStdString(); }
+    std::string shown(const char* name) {
+        return control<QWidget>(name).property("text").toString().toStdString();
+    }
 
     CutPreview& preview() {
         return dynamic_cast<CutPreview&>(*dialog->findChild<QAbstractScrollArea*>("preview"));
@@ -68,7 +72,8 @@ protected:
 };
 
 TEST_F(CutDialog, IsNotOpenedWithNothingToCut) {
-    add(Outline::of(Box{0, 0, 1, 1}), CreateObj(CurrentLayer(), CompoundRecord{CompoundRecord::Subtype::Kind8}));
+    add(Outline::of(Box{0, 0, 1, 1}),
+        CreateObj(CurrentLayer(), CompoundRecord{CompoundRecord::Subtype::Kind8}));
     addBox({0, 0, 1, 1}, layerOfColor(1));
     SetLayerStatus(GetColorHandle(1), LayerStatus::Hidden);
     ToolEventRecord event;
@@ -216,8 +221,9 @@ TEST_F(CutDialog, TheHeadFollowsTheJobWhileInteractive) {
     set("offsetX", "1");
     press("showMe");
     press("done");
-    EXPECT_THAT(cutter.take(), EndsWith("PU;PA0,0;\r\nPU;PA1016,0;\r\nPR;\r\nPU2032,0;\r\nPU0,1016;\r\nPU-2032,0;\r\n"
-                                        "PU0,-1016;\r\nPU;PA0,0;\r\n"));
+    EXPECT_THAT(cutter.take(),
+                EndsWith("PU;PA0,0;\r\nPU;PA1016,0;\r\nPR;\r\nPU2032,0;\r\nPU0,1016;\r\nPU-2032,0;\r\n"
+                         "PU0,-1016;\r\nPU;PA0,0;\r\n"));
     EXPECT_FALSE(cutter.portIsOpen());
 
     job.device.portName = "/dev/no-such-cutter";
@@ -267,17 +273,19 @@ TEST_F(CutDialog, TheFirstCutSetsUpADeviceThatIsKept) {
     ASSERT_TRUE(LoadConfigFile());
     StartDocument();
     EXPECT_EQ(LoadPanelSetup().media, (Box{0, 0, 120, 30}));
-    EXPECT_EQ(GetPlotDevice(),
-              (PlotDeviceRecord{.name = "Shop cutter",
-                                .mediaHeight = 30,
-                                .portName = cutter.port(),
-                                .serial = {.baud = 19200, .flowControl = SerialSettings::FlowControl::XonXoff}}));
+    EXPECT_EQ(
+        GetPlotDevice(),
+        (PlotDeviceRecord{.name = "Shop cutter",
+                          .mediaHeight = 30,
+                          .portName = cutter.port(),
+                          .serial = {.baud = 19200, .flowControl = SerialSettings::FlowControl::XonXoff}}));
     EXPECT_THAT(GetCustomSizes(), ElementsAre(MediaSize{"Offcut", 24, 18}));
 }
 
 TEST_F(CutDialog, PlotterOptionsChangeTheSetUpOnlyWhenAccepted) {
     DialogUser dialogs;
-    dialogs.thenAccepts({{"overlap", "24"}, {"passes", "3"}}).thenAccepts({{"overlap", "1.5"}, {"passes", "2"}});
+    dialogs.thenAccepts({{"overlap", "24"}, {"passes", "3"}})
+        .thenAccepts({{"overlap", "1.5"}, {"passes", "2"}});
     ToolEventRecord event;
     HF_PanelSetup(event);
     EXPECT_EQ(user.messages.size(), 1);

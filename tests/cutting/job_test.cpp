@@ -55,9 +55,10 @@ double DistanceTo(const std::vector<Stroke>& strokes, Point point) {
 
 TEST_F(Job, CutsAllFourSidesOfARectangleThatFillsItsPage) {
     add(Outline::of(kSign));
-    EXPECT_EQ(send(panelOver(kSign)),
-              "IN;SP1;\r\nPU;PA10,10;\r\nPR;\r\nPU0,0;\r\nPD2032,0;\r\nPD0,1016;\r\nPD-2032,0;\r\nPD0,-1016;\r\n"
-              "PU0,0;\r\nPU;PA0,0;\r\nPU;SP0;\r\n");
+    EXPECT_EQ(
+        send(panelOver(kSign)),
+        "IN;SP1;\r\nPU;PA10,10;\r\nPR;\r\nPU0,0;\r\nPD2032,0;\r\nPD0,1016;\r\nPD-2032,0;\r\nPD0,-1016;\r\n"
+        "PU0,0;\r\nPU;PA0,0;\r\nPU;SP0;\r\n");
 
     setup.passes = 2;
     setup.advanceAfterPlot = true;

@@ -59,7 +59,8 @@ TEST_F(Panels, AreStoredByTheDistancesBetweenTheirBoundaries) {
     PanelPlotInfo panel = panelOver({0, 0, 100, 30});
     panel.rows[0].tiles[0].plotted = panel.rows[1].tiles[2].plotted = false;
     const PanelInfoRecord record = RecordOf(panel);
-    EXPECT_THAT(record.strips, ElementsAre(StripRecord{0, {-1e-8F, 4, 48}}, StripRecord{24, {1e-8F, 4, -48}}));
+    EXPECT_THAT(record.strips,
+                ElementsAre(StripRecord{0, {-1e-8F, 4, 48}}, StripRecord{24, {1e-8F, 4, -48}}));
     EXPECT_EQ(PlotInfoOf(record), panel);
 }
 
@@ -117,7 +118,8 @@ TEST_F(Panels, AreResizedAlongTheirOwnAxes) {
     EXPECT_THAT(RecordOf(wider).box(), IsBoxWithin(Box{-5, -10, 5, 50}, 1e-9));
     EXPECT_EQ(widths(wider).size(), 2);
     EXPECT_EQ(wider.copies, 4);
-    EXPECT_THAT(RecordOf(drag(panel, {5.6, 10.6}, {-12, -25})).box(), IsBoxWithin(Box{-7, -15, -5, -10}, 1e-9));
+    EXPECT_THAT(RecordOf(drag(panel, {5.6, 10.6}, {-12, -25})).box(),
+                IsBoxWithin(Box{-7, -15, -5, -10}, 1e-9));
 
     EXPECT_EQ(HitTestPanelPart(panel, {5.2, 3}, kPixel)->kind, Kind::FrameEdge);
     EXPECT_EQ(HitTestPanelPart(panel, {2, 7}, kPixel)->kind, Kind::Tile);

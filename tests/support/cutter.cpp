@@ -140,9 +140,10 @@ std::vector<Stroke> StrokesByHp2xx(std::string_view hpgl) {
     for (std::string line; std::getline(points, line);) {
         std::string_view rest = line;
         if (const std::optional<double> x = TakeNumber<double>(rest))
-            strokes.back().push_back(corner + Point{*x, TakeNumber<double>(rest).value()} * (kUnitsPerInch / 25.4));
+            strokes.back().push_back(corner +
+                                     Point{*x, TakeNumber<double>(rest).value()} * (kUnitsPerInch / 25.4));
         else if (line.empty())
- strokes.emplace_back();
+            strokes.emplace_back();
     }
     std::erase_if(strokes, [](const Stroke& stroke) { return stroke.size() < 2; });
     return strokes;

@@ -86,7 +86,8 @@ PanelPlotInfo DragPanelPart(PanelPlotInfo panel, const PanelPart& part, Point tr
         MoveStripBoundary(panel, part.row, panel.rowBox(part.row).top + ownTravel.y, setup);
         break;
     case Kind::TileBoundary:
-        MoveTileBoundary(panel, part.row, part.tile, panel.tileBoxes(part.row)[part.tile].right + ownTravel.x, setup);
+        MoveTileBoundary(panel, part.row, part.tile, panel.tileBoxes(part.row)[part.tile].right + ownTravel.x,
+                         setup);
         break;
     case Kind::FrameEdge: panel.frame.centre += travel; break;
     case Kind::Tile: break;

@@ -22,7 +22,8 @@ double ColumnOverlap(const PanelSetupRecord& setup, double overlap) {
 int PieceCount(double whole, double full, double overlap, int most) {
     if (full <= 0 || IsNearlyEqual(whole, full))
         return 1;
-    return static_cast<int>(std::clamp<double>(std::floor((whole - overlap - kThinnestRemainder) / full) + 1, 1, most));
+    return static_cast<int>(
+        std::clamp<double>(std::floor((whole - overlap - kThinnestRemainder) / full) + 1, 1, most));
 }
 
 /// Moves the boundary before `pieces[index]` by `shift` towards the end of the list.

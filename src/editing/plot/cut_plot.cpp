@@ -71,15 +71,17 @@ bool WriteSpoolFile(const PanelPlotInfo& panel, const PlotJob& job, std::ostream
     return written;
 }
 
-bool DoCutPlot(const PanelPlotInfo& panel, const PlotJob& job, PlotDestination destination, std::ostream* stream) {
+bool DoCutPlot(const PanelPlotInfo& panel, const PlotJob& job, PlotDestination destination,
+               std::ostream* stream) {
     const BusyIndicator status(LoadMessageText(Text::Plotting));
     // Such a device is not to be taken by another program while the job is being spooled.
     PortSession held;
     if (job.device.type == PlotDeviceType::HeldForJob && !held.open(job.device))
         return false;
-    const bool direct =
-        job.setup.passes == 1 && panel.copies == 1 && destination == PlotDestination::Port && !job.device.toFile;
-    return (direct ? PlotPanelDirect(panel, job) : PlotPanelSpooled(panel, job, destination, stream)) && held.close();
+    const bool direct = job.setup.passes == 1 && panel.copies == 1 && destination == PlotDestination::Port &&
+                        !job.device.toFile;
+    return (direct ? PlotPanelDirect(panel, job) : PlotPanelSpooled(panel, job, destination, stream)) &&
+           held.close();
 }
 
 }  // namespace tavrix

@@ -8,8 +8,8 @@ namespace tavrix {
 
 /// False when it failed, which is reported, or was stopped. The port is closed either way.
 /// `stream` is for `PlotDestination::Stream`.
-bool DoCutPlot(const PanelPlotInfo& panel, const PlotJob& job, PlotDestination destination = PlotDestination::Port,
-               std::ostream* stream = nullptr);
+bool DoCutPlot(const PanelPlotInfo& panel, const PlotJob& job,
+               PlotDestination destination = PlotDestination::Port, std::ostream* stream = nullptr);
 
 /// Writes the pages of the panel's rows that are on. Failures are left for the caller to report.
 bool WriteSpoolFile(const PanelPlotInfo& panel, const PlotJob& job, std::ostream& spool);

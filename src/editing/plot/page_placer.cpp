@@ -26,8 +26,7 @@ bool PagePlacer::placeCopy(const PageLayout& page) {
 bool PagePlacer::finish(bool feed) {
     if (!started_)
         return true;
-    return (feed ? advance() : MovePlotHeadTo(media_.bottomLeft())) &&
-           FinishPlotJob(feed);
+    return (feed ? advance() : MovePlotHeadTo(media_.bottomLeft())) && FinishPlotJob(feed);
 }
 
 Point PagePlacer::extent(const PageLayout& page) const {
@@ -35,7 +34,8 @@ Point PagePlacer::extent(const PageLayout& page) const {
 }
 
 Point PagePlacer::step(const PageLayout& page) const {
-    return extent(page) + (rotated_ ? Point{page.spacing, page.spacingAfter} : Point{page.spacingAfter, page.spacing});
+    return extent(page) +
+           (rotated_ ? Point{page.spacing, page.spacingAfter} : Point{page.spacingAfter, page.spacing});
 }
 
 }  // namespace tavrix

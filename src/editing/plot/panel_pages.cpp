@@ -6,7 +6,8 @@
 
 namespace tavrix {
 
-std::vector<PanelPage> PagesOfRow(const PanelPlotInfo& panel, std::size_t row, const PanelSetupRecord& setup) {
+std::vector<PanelPage> PagesOfRow(const PanelPlotInfo& panel, std::size_t row,
+                                  const PanelSetupRecord& setup) {
     std::vector<PanelTileEntry> tiles = panel.rows[row].tiles;
     std::vector<Box> boxes = panel.tileBoxes(row);
     if (!panel.mirror) {
@@ -37,8 +38,8 @@ std::vector<PanelPage> PagesOfRow(const PanelPlotInfo& panel, std::size_t row, c
 
         pages.push_back({
             .page = {window, panel.mirror, panel.rotate},
-            .layout = {window.height(), window.width(), aheadFree ? panel.spacing : 0, panel.spacing, panel.copies,
-                       panel.offset},
+            .layout = {window.height(), window.width(), aheadFree ? panel.spacing : 0, panel.spacing,
+                       panel.copies, panel.offset},
             .leftFree = panel.mirror ? aheadFree : behindFree,
             .rightFree = panel.mirror ? behindFree : aheadFree,
             .opensRow = first == 0,

@@ -79,7 +79,8 @@ private:
     }
 
     bool sendData(const SpoolPageRecord& page) {
-        const auto send = job_.device.toFile || job_.device.throughDriver ? SendPlotterDriverData : SendPlotterString;
+        const auto send =
+            job_.device.toFile || job_.device.throughDriver ? SendPlotterDriverData : SendPlotterString;
         spool_.seekg(page.data);
         // A line end alone is an empty line only if it is not the last piece of a long one.
         for (bool atLineStart = true;;) {

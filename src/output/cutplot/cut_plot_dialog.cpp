@@ -33,7 +33,9 @@ class TQXCutPlotDialog::Progress final : public UserInterface {
 public:
     Progress(TQXCutPlotDialog& dialog, UserInterface& outer) : dialog_(dialog), outer_(outer) {}
 
-    void showMessage(Severity severity, std::string_view text) override { outer_.showMessage(severity, text); }
+    void showMessage(Severity severity, std::string_view text) override {
+        outer_.showMessage(severity, text);
+    }
     Answer ask(std::string_view question, Buttons buttons) override { return outer_.ask(question, buttons); }
 
     bool showProgress(std::string_view activity) override {
@@ -91,7 +93,8 @@ void TQXCutPlotDialog::showState() {
     sizes_.front().mediaHeight = job.device.mediaHeight;
     sizes_.front().mediaLength = job.device.mediaLength;
     const auto size = std::ranges::find_if(sizes_, [&](const MediaSize& size) {
-        return IsSamePoint({size.mediaLength, size.mediaHeight}, {job.setup.media.width(), job.setup.media.height()});
+        return IsSamePoint({size.mediaLength, size.mediaHeight},
+                           {job.setup.media.width(), job.setup.media.height()});
     });
     sizeList_->setCurrentIndex(static_cast<int>(size - sizes_.begin()));
 
@@ -178,7 +181,7 @@ void TQXCutPlotDialog::pollSize() {
     withCutter([&] {
         media = PollMediaSize(state_.job.device);
         if (!media)
- ReportPlotFailure(false);
+            ReportPlotFailure(false);
     });
     if (!media)
         return;
@@ -211,7 +214,9 @@ void TQXCutPlotDialog::enterInteractive() {
 }
 
 void TQXCutPlotDialog::leaveInteractive() {
-    moveHead([this] { return ParkHead(state_.job.setup.media.bottomLeft()) && ClosePlotterPort(PortClosing::Drain); });
+    moveHead([this] {
+        return ParkHead(state_.job.setup.media.bottomLeft()) && ClosePlotterPort(PortClosing::Drain);
+    });
     interactive_ = false;
 }
 
@@ -253,7 +258,8 @@ void TQXCutPlotDialog::showWaiting(bool waiting) {
     waiting_ = waiting;
     controls_->setEnabled(!waiting);
     settings_->setEnabled(!waiting);
-    cutButton_->setText(QString::fromStdString(LoadMessageText(waiting ? Text::StopButton : Text::CutButton)));
+    cutButton_->setText(
+        QString::fromStdString(LoadMessageText(waiting ? Text::StopButton : Text::CutButton)));
     topText_->setText(waiting ? QString::fromStdString(LoadMessageText(Text::CutPlotRunning)) : hint_);
     marqueePos_ = plotIconFrame_ = 0;
     plotIcon_->setPixmap(NamedIcon("plot-0").pixmap(kPlotIconSide));

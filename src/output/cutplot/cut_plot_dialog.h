@@ -1,5 +1,5 @@
-// The Cut/Plot and Fill Plot dialog. It stays open while jobs are cut, and can move the cutter's head to where
-// the job will lie. While it waits for the cutter, only Stop acts.
+// The Cut/Plot and Fill Plot dialog. It stays open while jobs are cut, and can move the cutter's head to
+// where the job will lie. While it waits for the cutter, only Stop acts.
 #pragma once
 
 #include <QDialog>

@@ -265,7 +265,8 @@ NumberEdit* TQXCutPlotDialog::makeEdit(const QString& name, NumberEdit::Kind kin
     return edit;
 }
 
-QToolButton* TQXCutPlotDialog::makeIconButton(const QString& name, std::string_view icon, const QString& tip) {
+QToolButton* TQXCutPlotDialog::makeIconButton(const QString& name, std::string_view icon,
+                                              const QString& tip) {
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setIcon(NamedIcon(icon));

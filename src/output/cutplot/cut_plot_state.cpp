@@ -38,7 +38,8 @@ std::vector<PlotColorEntry> PlottedColors() {
         const EntityHandle color = GetColorHandle(number);
         if (GetLayerStatus(color) != LayerStatus::Hidden && !ColorHasNothingToPlot(color))
             colors.push_back({ColorEntry(color).rgb, number,
-                              colors.empty() ? LayerStatus::Current : LayerStatus::Shown, ColorEntry(color).name});
+                              colors.empty() ? LayerStatus::Current : LayerStatus::Shown,
+                              ColorEntry(color).name});
     }
     return colors;
 }
@@ -62,8 +63,6 @@ bool PanelHasSelectedTile(const PanelPlotInfo& panel) {
         return row.plotted && std::ranges::any_of(row.tiles, &PanelTileEntry::plotted);
     });
 }
-
-
 
 }  // namespace
 
@@ -119,7 +118,7 @@ void CutPlotState::colorChanged() {
         ShowMessage(Severity::Warning, LoadMessageText(Text::DoesNotFitMedia));
         offset = {};
         changeMedia(job.setup);
-}
+    }
 }
 
 void CutPlotState::setAllColors(bool all) {
@@ -140,8 +139,8 @@ void CutPlotState::showAllColors() {
 }
 
 void CutPlotState::changeMedia(const PanelSetupRecord& setup) {
- job.setup = setup;
- const bool fits = fitsMedia(setup);
+    job.setup = setup;
+    const bool fits = fitsMedia(setup);
     rotate = rotate && fits;
     if (autoPanels_ || !fits)
         buildAutomaticPanels();
@@ -236,7 +235,7 @@ bool CutPlotState::anySelectedTile() const {
 }
 
 bool CutPlotState::fitsMedia(const PanelSetupRecord& setup) const {
- return std::ranges::all_of(shownPanels(), [&](const PanelPlotInfo& panel) {
+    return std::ranges::all_of(shownPanels(), [&](const PanelPlotInfo& panel) {
         return PanelFitsMedia(panel, panel.overlap, setup);
     });
 }
@@ -270,9 +269,8 @@ std::vector<PanelPlotInfo> CutPlotState::shownPanels() const {
 }
 
 CutPlotState::JobPanel& CutPlotState::shownPanel(std::size_t position) {
-    return *std::ranges::find_if(panels_, [&](const JobPanel& panel) {
-        return panel.entry == shownEntry() && position-- == 0;
-    });
+    return *std::ranges::find_if(
+        panels_, [&](const JobPanel& panel) { return panel.entry == shownEntry() && position-- == 0; });
 }
 
 PanelPlotInfo CutPlotState::withSettings(PanelPlotInfo panel) const {
@@ -313,7 +311,8 @@ void CutPlotState::readPanelObjects() {
     autoPanels_ = false;
     panels_.clear();
     for (const EntityHandle object : SelectedPanels()) {
-        const auto entry = std::ranges::find(colors, GetColorNumber(GetObjColor(object)), &PlotColorEntry::colorNumber);
+        const auto entry =
+            std::ranges::find(colors, GetColorNumber(GetObjColor(object)), &PlotColorEntry::colorNumber);
         if (entry == colors.end())
             continue;
         const PanelPlotInfo info =

@@ -30,7 +30,8 @@ public:
     void colorChanged();
     void setAllColors(bool all);
     void showAllColors();
-    /// Takes a set-up with other media, and divides the job afresh unless it is made of panel objects that fit.
+    /// Takes a set-up with other media, and divides the job afresh unless it is made of panel objects that
+    /// fit.
     void changeMedia(const PanelSetupRecord& setup);
 
     void setCurrentTile(const PlacedStrip& placed);

@@ -61,7 +61,8 @@ void CutPreview::refresh() {
     QScrollBar& bar = *horizontalScrollBar();
     // A range that shrank under a drag would move the job away from the pointer.
     const double least = drag_ ? bar.value() : 0;
-    bar.setRange(0, static_cast<int>(std::clamp(length + 2 * kMargin - viewport()->width(), least, kLongestScroll)));
+    bar.setRange(
+        0, static_cast<int>(std::clamp(length + 2 * kMargin - viewport()->width(), least, kLongestScroll)));
     bar.setPageStep(viewport()->width());
     bar.setSingleStep(viewport()->width() / 20);
     viewport()->update();
@@ -151,7 +152,8 @@ void CutPreview::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const ViewRecord view = mediaView();
     const QPointF origin = ToQt(WorldToWindow(view, {}));
-    const QRectF media(QPointF(std::max(origin.x(), -1.0), kMargin), QPointF(viewport()->width() + 1, origin.y()));
+    const QRectF media(QPointF(std::max(origin.x(), -1.0), kMargin),
+                       QPointF(viewport()->width() + 1, origin.y()));
     painter.fillRect(viewport()->rect(), kDesk);
     painter.setPen(kMediaEdge);
     painter.setBrush(Qt::white);
@@ -160,9 +162,7 @@ void CutPreview::paintEvent(QPaintEvent*) {
 
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     const TileLayout& layout = state_.layout();
-    const auto wholeOf = [&](const PlacedStrip& placed) {
-        return layout.strips[placed.strip].box();
-    };
+    const auto wholeOf = [&](const PlacedStrip& placed) { return layout.strips[placed.strip].box(); };
     std::vector<const PlacedStrip*> inSight;
     for (const PlacedStrip& placed : layout.placed)
         if (BoxesOverlap(wholeOf(placed).shifted(state_.offset + placed.place), view.worldRect()))
@@ -185,7 +185,8 @@ void CutPreview::renderOverview() {
     for (const ShownStrip& strip : state_.layout().strips)
         for (const ShownTile& tile : strip.tiles)
             wanted.extent.add(tile.window);
-    if (wanted.layers == overview_.layers && wanted.extent == overview_.extent && wanted.scale == overview_.scale)
+    if (wanted.layers == overview_.layers && wanted.extent == overview_.extent &&
+        wanted.scale == overview_.scale)
         return;
     overview_ = std::move(wanted);
 
@@ -211,12 +212,14 @@ void CutPreview::drawScale(QPainter& painter) const {
     small.setPointSizeF(small.pointSizeF() * 0.85);
     painter.setFont(small);
     painter.setPen(kScaleInk);
-    for (double tick = std::max(0.0, std::floor(view.topLeft.x / step)); tick * step < view.worldRect().right; ++tick) {
+    for (double tick = std::max(0.0, std::floor(view.topLeft.x / step)); tick * step < view.worldRect().right;
+         ++tick) {
         const QPointF at = ToQt(WorldToWindow(view, {tick * step, 0}));
         painter.drawLine(at, at + QPointF(0, kTickLength));
-        painter.drawText(QRectF(at.x() - kMargin, at.y() + kTickLength, 2 * kMargin, kScaleHeight - kTickLength),
-                         Qt::AlignCenter | Qt::TextDontClip,
-                         QString::fromStdString(tick == 0 ? std::string(unit.symbol) : FormatLength(tick * step)));
+        painter.drawText(
+            QRectF(at.x() - kMargin, at.y() + kTickLength, 2 * kMargin, kScaleHeight - kTickLength),
+            Qt::AlignCenter | Qt::TextDontClip,
+            QString::fromStdString(tick == 0 ? std::string(unit.symbol) : FormatLength(tick * step)));
     }
 }
 
@@ -242,7 +245,8 @@ void CutPreview::drawArtwork(QPainter& painter, const Affine& toMedia) const {
         return DrawPlottedObjects(painter, view, overview_.layers, toMedia);
     const Affine fromImage{{1 / overview_.scale, 0}, {0, -1 / overview_.scale}, overview_.extent.topLeft()};
     const Affine map = fromImage.then(toMedia).then(view.toWindow());
-    painter.setTransform({map.xAxis.x, map.xAxis.y, map.yAxis.x, map.yAxis.y, std::round(map.shift.x), std::round(map.shift.y)});
+    painter.setTransform({map.xAxis.x, map.xAxis.y, map.yAxis.x, map.yAxis.y, std::round(map.shift.x),
+                          std::round(map.shift.y)});
     painter.drawImage(0, 0, overview_.image);
 }
 

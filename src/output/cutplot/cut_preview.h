@@ -1,5 +1,6 @@
-// The Cut/Plot dialog's picture of the media, which runs from left to right and always shows its whole height.
-// A click chooses a strip, the box in a strip's corner switches it on and off, and a drag moves the job.
+// The Cut/Plot dialog's picture of the media, which runs from left to right and always shows its whole
+// height. A click chooses a strip, the box in a strip's corner switches it on and off, and a drag moves the
+// job.
 #pragma once
 
 #include <functional>

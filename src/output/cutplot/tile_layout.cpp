@@ -27,7 +27,8 @@ ShownStrip ShapeStrip(const PanelPlotInfo& panel, const std::vector<Box>& window
     ShownStrip strip;
     strip.pageHeight = windows.front().height();
     for (const Box& window : windows) {
-        strip.tiles.push_back({window, Affine::translation(Point{strip.pageLength, 0} - window.bottomLeft())});
+        strip.tiles.push_back(
+            {window, Affine::translation(Point{strip.pageLength, 0} - window.bottomLeft())});
         strip.pageLength += window.width();
     }
     const PlotPage page{{0, 0, strip.pageLength, strip.pageHeight}, panel.mirror, panel.rotate};
@@ -35,7 +36,8 @@ ShownStrip ShapeStrip(const PanelPlotInfo& panel, const std::vector<Box>& window
         tile.toStrip = tile.toStrip.then(page.toMedia());
     if (panel.mirror)
         std::ranges::reverse(strip.tiles);
-    strip.size = panel.rotate ? Point{strip.pageHeight, strip.pageLength} : Point{strip.pageLength, strip.pageHeight};
+    strip.size =
+        panel.rotate ? Point{strip.pageHeight, strip.pageLength} : Point{strip.pageLength, strip.pageHeight};
     return strip;
 }
 
@@ -73,8 +75,9 @@ TileLayout LayOutPanelTiles(std::span<const PanelPlotInfo> panels, const PlotJob
         const Point step = strip.size + Point{panel.spacing, panel.spacing};
         const int across = CopiesAcross(panel, row, job);
         for (int copy = 0; copy < panel.copies; ++copy)
-            layout.placed.push_back(
-                {layout.strips.size() - 1, copy, {along + step.x * (copy / across), step.y * (copy % across)}});
+            layout.placed.push_back({layout.strips.size() - 1,
+                                     copy,
+                                     {along + step.x * (copy / across), step.y * (copy % across)}});
         layout.length = layout.placed.back().place.x + strip.size.x;
         layout.tileExtentAcross = std::max(layout.tileExtentAcross, strip.size.y);
         along = layout.length + panel.spacing;

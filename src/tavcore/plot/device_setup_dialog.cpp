@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -86,9 +85,9 @@ public:
             if (chosen() && !side->validate("The media size"))
                 return false;
         for (std::size_t row = 0; row < records_.size(); ++row) {
-            if (const std::optional<QString> fault = faultOf(records_[row])) {
+            if (const std::optional<std::string> fault = faultOf(records_[row])) {
                 choose(row);
-                QMessageBox::warning(this, "Tavrix", *fault);
+                ShowMessage(Severity::Warning, *fault);
                 return false;
             }
         }
@@ -96,7 +95,7 @@ public:
     }
 
 protected:
-    virtual std::optional<QString> faultOf(const Record& record) const {
+    virtual std::optional<std::string> faultOf(const Record& record) const {
         // Names are told apart as the configuration file will hold them.
         const auto stored = [](const Record& other) { return Utf8To1252(other.name); };
         if (Trimmed(record.name).empty() || std::ranges::count(records_, stored(record), stored) > 1)
@@ -178,18 +177,20 @@ private:
 class DevicePage final : public ListPage<PlotDeviceRecord> {
 public:
     explicit DevicePage(const std::vector<std::string>& ports)
-        : ListPage(GetPlotDeviceList(), {.name = "Cutter", .portName = ports.empty() ? "" : ports.front()}, "device") {
+        : ListPage(GetPlotDeviceList(), {.name = "Cutter", .portName = ports.empty() ? "" : ports.front()},
+                   "device") {
         using Framing = SerialSettings::Framing;
         using Flow = SerialSettings::FlowControl;
         addList<PlotDeviceType>("language", "Lan&guage:", [](auto& device) -> auto& { return device.type; },
                                 {{"HP-GL", PlotDeviceType::Hpgl}, {"HP-GL/2", PlotDeviceType::Hpgl2}});
-        QComboBox* toFile = addList<bool>("toFile", "&Send to:", [](auto& device) -> auto& { return device.toFile; },
-                                          {{"A port", false}, {"A file", true}});
+        QComboBox* toFile =
+            addList<bool>("toFile", "&Send to:", [](auto& device) -> auto& { return device.toFile; },
+                          {{"A port", false}, {"A file", true}});
 
         auto* port = new QComboBox;
         port->setEditable(true);
         for (const std::string& path : ports)
- port->addItem(QString::fromStdString(path));
+            port->addItem(QString::fromStdString(path));
         port->setMinimumWidth(kPortWidth);
         form().addRow("&Path:", port);
         port->lineEdit()->setObjectName("portName");
@@ -199,13 +200,15 @@ public:
         for (const int baud : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200})
             rates.emplace_back(QString::number(baud), baud);
         const std::array serialLists{
-            addList<int>("baud", "&Baud rate:", [](auto& device) -> auto& { return device.serial.baud; }, rates),
-            addList<Framing>("framing", "&Framing:", [](auto& device) -> auto& { return device.serial.framing; },
+            addList<int>(
+                "baud", "&Baud rate:", [](auto& device) -> auto& { return device.serial.baud; }, rates),
+            addList<Framing>("framing",
+                             "&Framing:", [](auto& device) -> auto& { return device.serial.framing; },
                              {{"8 bits, no parity", Framing::EightNone},
                               {"7 bits, even parity", Framing::SevenEven},
                               {"7 bits, odd parity", Framing::SevenOdd}}),
-            addList<Flow>("flowControl", "Flow &control:",
-                          [](auto& device) -> auto& { return device.serial.flowControl; },
+            addList<Flow>("flowControl",
+                          "Flow &control:", [](auto& device) -> auto& { return device.serial.flowControl; },
                           {{"RTS/CTS", Flow::RtsCts}, {"XON/XOFF", Flow::XonXoff}, {"None", Flow::None}})};
         connect(toFile, &QComboBox::currentIndexChanged, this, [=, this] {
             for (QWidget* list : serialLists)
@@ -226,12 +229,16 @@ private:
         addRow(name, label, list);
         bind(
             list, &QComboBox::currentIndexChanged,
-            [=](const PlotDeviceRecord& device) { list->setCurrentIndex(list->findData(static_cast<int>(field(device)))); },
-            [=](PlotDeviceRecord& device) { field(device) = static_cast<Value>(list->currentData().toInt()); });
+            [=](const PlotDeviceRecord& device) {
+                list->setCurrentIndex(list->findData(static_cast<int>(field(device))));
+            },
+            [=](PlotDeviceRecord& device) {
+                field(device) = static_cast<Value>(list->currentData().toInt());
+            });
         return list;
     }
 
-    std::optional<QString> faultOf(const PlotDeviceRecord& device) const override {
+    std::optional<std::string> faultOf(const PlotDeviceRecord& device) const override {
         if (!device.portName.starts_with('/'))
             return "Give the whole path of the port or the file, such as /dev/ttyUSB0.";
         if (device.portName.size() > kMaxPortNameLength)

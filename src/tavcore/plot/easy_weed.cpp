@@ -26,7 +26,8 @@ std::vector<double> Crossings(const Outline& outline, const Line& line) {
         const Point from = points[i];
         const Point to = points[(i + 1) % points.size()];
         if ((side(from) > 0) != (side(to) > 0))
-            crossings.push_back(Dot(along, Lerp(from, to, side(from) / (side(from) - side(to))) - line.start));
+            crossings.push_back(
+                Dot(along, Lerp(from, to, side(from) / (side(from) - side(to))) - line.start));
     }
     std::ranges::sort(crossings);
     return crossings;
@@ -44,7 +45,8 @@ std::vector<ValueRange> CoveredStretches(const Line& line, std::span<const Entit
                           : box.left <= reach.right && reach.left <= box.right;
     };
     const auto visit = [&](const Outline& outline) {
-        if (!meets(outline.box()) || (outline.closed() && !BoxesOverlap(outline.box(), reach.grown(kClearance))))
+        if (!meets(outline.box()) ||
+            (outline.closed() && !BoxesOverlap(outline.box(), reach.grown(kClearance))))
             return;
         const std::vector<double> crossings = Crossings(outline, line);
         for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
@@ -98,7 +100,8 @@ bool PlotEasyWeed(EntityHandle layer, const Box& window) {
         const double x = window.left + window.width() * i / pieces;
         lines.push_back({{x, window.bottom}, {x, window.top}});
     }
-    return std::ranges::all_of(lines, [&](const Line& line) { return CutThroughWaste(line, objects, marks); });
+    return std::ranges::all_of(lines,
+                               [&](const Line& line) { return CutThroughWaste(line, objects, marks); });
 }
 
 }  // namespace tavrix
