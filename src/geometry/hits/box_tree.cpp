@@ -6,15 +6,6 @@ namespace tavrix {
 
 BoxTree::BoxTree(std::span<const Box> boxes) : nodes_(2 * std::bit_ceil(boxes.size())) {
     std::ranges::copy(boxes, nodes_.begin() + std::ssize(nodes_) / 2);
-    uniteLevels();
-}
-
-BoxTree::BoxTree(std::span<const Element> elements) : nodes_(2 * std::bit_ceil(elements.size())) {
-    std::ranges::transform(elements, nodes_.begin() + std::ssize(nodes_) / 2, &Element::box);
-    uniteLevels();
-}
-
-void BoxTree::uniteLevels() {
     for (std::size_t node = nodes_.size() / 2 - 1; node > 0; --node)
         nodes_[node].add(nodes_[2 * node]).add(nodes_[2 * node + 1]);
 }

@@ -6,21 +6,18 @@
 #include <span>
 #include <vector>
 
-#include "geometry/element.h"
+#include "tavcore/box.h"
 
 namespace tavrix {
 
 class BoxTree {
 public:
     explicit BoxTree(std::span<const Box> boxes);
-    explicit BoxTree(std::span<const Element> elements);
 
     /// The numbers of the boxes that share a point with `box`, ascending.
     std::vector<std::size_t> overlapping(const Box& box) const;
 
 private:
-    void uniteLevels();
-
     /// A complete binary tree: node n covers nodes 2n and 2n + 1, and the second half holds the leaves.
     std::vector<Box> nodes_;
 };
