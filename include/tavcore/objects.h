@@ -53,9 +53,9 @@ Pattern PatternOfCode(int code);
 /// The frame that an object is handled by: its own if it has one, else its box.
 Frame GetObjFrame(EntityHandle object);
 
-/// Replaces a line, ellipse, rectangle or text by its outlines, in its place and its group: by a path, or by
-/// a compound of paths when there are several. Gives the result; any other object is its own result.
-[[nodiscard]] EntityHandle ConvertToPathObjs(EntityHandle object);
+/// Replaces a line, ellipse or rectangle by a path, and a text by a path for each letter, or a compound for one
+/// with several outlines. They take its place and its group. Any other object stays as it is.
+[[nodiscard]] bool ConvertToPathObjs(EntityHandle object);
 
 enum class PathSense { Solid = 1, Hole = 2 };
 

@@ -43,15 +43,17 @@ struct EllipseRecord {
 
 /// How a rectangle's corners are shaped.
 struct RectDataRecord {
+    enum Style : int { kSquare, kRounded, kBevelled, kScooped };
+
     double rx = 0;
     double ry = 0;
-    /// 0 is square, whatever the radii; every other style (up to 15) is rounded.
-    int cornerStyle = 0;
+    /// A file may hold any style up to 15; those without a name are rounded.
+    int cornerStyle = kSquare;
     /// These two are kept for the drawing formats and do not change the shape.
     bool cornerFlag = false;
     double cornerValue = 0;
 
-    static RectDataRecord rounded(double rx, double ry) { return {.rx = rx, .ry = ry, .cornerStyle = 1}; }
+    static RectDataRecord rounded(double rx, double ry) { return {.rx = rx, .ry = ry, .cornerStyle = kRounded}; }
     friend bool operator==(const RectDataRecord&, const RectDataRecord&) = default;
 };
 

@@ -71,9 +71,12 @@ TEST(Shapes, BecomeClosedCounterClockwisePathsOfTheRightArea) {
         {RectangleRecord{{{1, 1}, 3, 2, 0.5}, RectDataRecord::rounded(0.5, 0.5)}, 24 - (4 - kPi) / 4},
         {RectangleRecord{{{1, 1}, 3, 2}, RectDataRecord::rounded(9, 9)}, 6 * kPi},
         {RectangleRecord{{{1, 1}, 3, 2}, {.rx = 1, .ry = 1}}, 24},
+        {RectangleRecord{{{1, 1}, 3, 2}, {1, 1, RectDataRecord::kBevelled}}, 22},
+        {RectangleRecord{{{1, 1}, 3, 2}, {1, 1, RectDataRecord::kScooped}}, 24 - kPi},
         {EllipseRecord{{5, 5}, 2, 1, 1}, 2 * kPi}};
     for (const auto& [shape, area] : cases) {
-        const EntityHandle path = ConvertToPathObjs(CreateObj(CurrentLayer(), shape, Pattern::Filled));
+        ASSERT_TRUE(ConvertToPathObjs(CreateObj(CurrentLayer(), shape, Pattern::Filled)));
+        const EntityHandle path = test::AllObjects().back();
         EXPECT_TRUE(ObjAs<Outline>(path)->closed());
         EXPECT_EQ(PatternCode(path), 0x03);
         EXPECT_NEAR(AreaOf(path), area, 1e-4);
@@ -104,7 +107,7 @@ TEST(Rendering, ShowsLettersFilledWithTheirHolesOpenAsTextAndAsPaths) {
             EXPECT_FALSE(IsInked(hole.box().centre()));
             EXPECT_TRUE(IsInked({hole.box().left - 0.2, hole.box().centre().y}));
         }
-        ASSERT_TRUE(Valid(ConvertToPathObjs(test::AllObjects().front())));
+        ASSERT_TRUE(ConvertToPathObjs(test::AllObjects().front()));
     }
 }
 

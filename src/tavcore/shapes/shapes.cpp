@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "tavcore/curve_maths.h"
 #include "tavcore/maths.h"
 
 namespace tavrix {
@@ -11,27 +10,28 @@ namespace {
 /// The directions in which the four quarters of a circle start, exact so that the quarters meet.
 constexpr std::array<Point, 4> kQuarterStarts = {{{1, 0}, {0, 1}, {-1, 0}, {0, -1}}};
 
-/// Appends a counter-clockwise quarter of an upright ellipse, with a line to its start if need be.
-void AppendQuarter(Outline& outline, Point centre, Point radii, Point from) {
-    static const std::vector<Cubic> unitQuarter = [] {
-        std::vector<Cubic> pieces = ArcAsCubics({{}, 1, 0, kHalfPi});
-        pieces.back().end = {0, 1};
-        return pieces;
-    }();
-    const Affine place = Affine{from, LeftNormal(from)}.then({{radii.x, 0}, {0, radii.y}, centre});
-    if (!IsSamePoint(outline.end(), place(Point{1, 0})))
-        outline.lineTo(place(Point{1, 0}));
-    for (const Cubic& piece : unitQuarter)
-        outline.append(place(piece));
+/// A corner of radius 1 about the origin, from (1, 0) to (0, 1).
+Outline UnitCorner(int style) {
+    Outline corner({1, 0});
+    if (style == RectDataRecord::kBevelled)
+        return corner.lineTo({0, 1});
+    const Arc arc = style == RectDataRecord::kScooped ? Arc{{1, 1}, 1, -kHalfPi, -kHalfPi} : Arc{{}, 1, 0, kHalfPi};
+    return corner.append(PathNodeRecord{{0, 1}, arc}).withoutArcs();
 }
 
 /// An ellipse is the rounded rectangle whose corners take up all of it.
-Outline RoundedOutline(const Frame& frame, Point radii) {
+Outline CorneredOutline(const Frame& frame, Point radii, int style) {
+    const Outline unitCorner = UnitCorner(style);
     const Point inner{std::abs(frame.halfWidth) - radii.x, std::abs(frame.halfHeight) - radii.y};
     Outline outline({inner.x + radii.x, inner.y});
     for (const Point from : kQuarterStarts) {
-        const Point corner = from + LeftNormal(from);
-        AppendQuarter(outline, {corner.x * inner.x, corner.y * inner.y}, radii, from);
+        const Point side = from + LeftNormal(from);
+        const Affine place{{radii.x, 0}, {0, radii.y}, {side.x * inner.x, side.y * inner.y}};
+        const Outline corner = unitCorner.transformed(Affine{from, LeftNormal(from)}.then(place));
+        if (!IsSamePoint(outline.end(), corner.start()))
+            outline.lineTo(corner.start());
+        for (const PathNodeRecord& node : corner.nodes().subspan(1))
+            outline.append(node);
     }
     return outline.close(kNearlyZero).transformed(frame.toPage());
 }
@@ -55,15 +55,15 @@ std::array<Point, 8> ComputeFrameHandles(const Frame& frame) {
 }
 
 Outline OutlineOf(const EllipseRecord& ellipse) {
-    return RoundedOutline(ellipse.frame(), {std::abs(ellipse.rx), std::abs(ellipse.ry)});
+    return CorneredOutline(ellipse.frame(), {std::abs(ellipse.rx), std::abs(ellipse.ry)}, RectDataRecord::kRounded);
 }
 
 Outline OutlineOf(const RectangleRecord& rectangle) {
     const auto& [frame, corners] = rectangle;
     const Point radii{std::min(std::abs(corners.rx), std::abs(frame.halfWidth)),
                       std::min(std::abs(corners.ry), std::abs(frame.halfHeight))};
-    const bool rounded = corners.cornerStyle != 0 && radii.x > kNearlyZero && radii.y > kNearlyZero;
-    return rounded ? RoundedOutline(frame, radii) : OutlineOf(frame);
+    const bool square = corners.cornerStyle == RectDataRecord::kSquare || std::min(radii.x, radii.y) <= kNearlyZero;
+    return square ? OutlineOf(frame) : CorneredOutline(frame, radii, corners.cornerStyle);
 }
 
 Outline OutlineOf(const Frame& frame) {

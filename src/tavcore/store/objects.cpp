@@ -5,7 +5,6 @@
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
 #include "tavcore/overloaded.h"
-#include "tavcore/selection.h"
 #include "tavcore/text_layout.h"
 #include "tavcore/transform.h"
 
@@ -106,21 +105,24 @@ Frame GetObjFrame(EntityHandle object) {
                       ObjPtr(object)->data());
 }
 
-EntityHandle ConvertToPathObjs(EntityHandle object) {
+bool ConvertToPathObjs(EntityHandle object) {
     const EntityRecord& source = *ObjPtr(object);
     if (source.content->derivedOutlines.empty())
-        return object;
+        return true;
+    const StringInfoRecord* text = source.as<StringInfoRecord>();
+    const Pattern pattern = IsObjFilled(object) ? Pattern::Filled : Pattern::Hollow;
 
     EditBracket edit;
-    const Pattern pattern = IsObjFilled(object) ? Pattern::Filled : Pattern::Hollow;
-    const EntityHandle result = CreatePathsObj(source.owner, source.content->derivedOutlines, pattern);
-    if (!Valid(result) || !MoveObjAfter(result, object))
-        return EntityHandle::None;
-    AddObjToGroup(result, source.groupId);
-    ReplaceInSelection(object, result);
+    EntityHandle below = object;
+    for (std::vector<Outline>& shape : text ? GlyphOutlines(*text) : std::vector(1, source.content->derivedOutlines)) {
+        const EntityHandle paths = CreatePathsObj(source.owner, std::move(shape), pattern);
+        if (!Valid(paths) || !MoveObjAfter(paths, std::exchange(below, paths)))
+            return false;
+        AddObjToGroup(paths, source.groupId);
+    }
     DeleteObj(object);
     edit.commit();
-    return result;
+    return true;
 }
 
 bool SetPathSolidHole(EntityHandle object, PathSense sense) {

@@ -29,7 +29,7 @@ public:
     }
 
     void drawNodes(EntityHandle path) {
-        const Outline& outline = *ObjAs<Outline>(path);
+        const Outline& outline = OwnOutlines(*ObjPtr(path)).front();
         if (DocState().defaultTool == CommandId::NodeEdit)
             drawOutline(outline, Qt::SolidLine);
         for (std::size_t i = 0; i < outline.nodes().size() - outline.closed(); ++i)
@@ -80,7 +80,7 @@ void DrawSelectionMarks(QPainter& painter, const ViewRecord& view) {
     for (const EntityHandle object : shown) {
         if (shown.size() > kMostObjectsWithFullMarks)
             marks.drawCorners(object);
-        else if (IsPathObj(object))
+        else if (IsPathObj(object) || KindOf(object) == EntityKind::Line)
             marks.drawNodes(object);
         else
             marks.drawFrame(object);

@@ -1,0 +1,69 @@
+#include "editing/arrange/arrange_commands.h"
+#include "tavcore/edit_bracket.h"
+#include "tavcore/maths.h"
+#include "tavcore/messages.h"
+#include "tavcore/params.h"
+#include "tavcore/progress.h"
+#include "tavcore/selection.h"
+#include "tavcore/transform.h"
+
+namespace tavrix {
+namespace {
+
+struct DuplicateParams {
+    static constexpr CommandId kCommand = CommandId::Duplicate;
+    enum class Mode { Step, Gap, Place };
+
+    Point step{0.5, -0.5};
+    Mode mode = Mode::Step;
+    int count = 1;
+    /// Row by row from the top left.
+    unsigned anchor = 0;
+
+    void describe(ParamFields& fields) {
+        fields.f64(4, step.x);
+        fields.f64(12, step.y);
+        fields.i16(20, mode);
+        fields.i16(22, count);
+        fields.u16(24, anchor);
+    }
+};
+
+double StepWithGap(double gap, double size) {
+    return IsNearlyEqual(gap, 0) ? 0 : gap + std::copysign(size, gap);
+}
+
+Point DuplicateStep(const DuplicateParams& params, const Box& box) {
+    using enum Anchor;
+    constexpr std::array kAnchors{TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight};
+    switch (params.mode) {
+    case DuplicateParams::Mode::Gap: return {StepWithGap(params.step.x, box.width()), StepWithGap(params.step.y, box.height())};
+    case DuplicateParams::Mode::Place: return params.step - AnchorPoint(box, params.anchor < kAnchors.size() ? kAnchors[params.anchor] : BottomLeft);
+    default: return params.step;
+    }
+}
+
+}  // namespace
+
+bool OPT_Duplicate() {
+    return true;
+}
+
+int HF_Duplicate(ToolEventRecord& event) {
+    if (SelectionCount() == 0) {
+        ShowErrorById(Error::NothingToDuplicate);
+        return event.nothingDone();
+    }
+    const auto params = LoadParams<DuplicateParams>();
+    const Point step = DuplicateStep(params, GetSelectionBox());
+
+    const BusyIndicator busy;
+    EditBracket edit;
+    for (int copies = params.mode == DuplicateParams::Mode::Place ? 1 : params.count; copies > 0; --copies)
+        if (!CopySelectionBy(step))
+            return event.nothingDone();
+    edit.commit();
+    return event.done();
+}
+
+}  // namespace tavrix
