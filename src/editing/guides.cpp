@@ -41,7 +41,7 @@ int HF_MakeGuide(ToolEventRecord& event) {
 int HF_CreateGuide(ToolEventRecord& event) {
     if (DocState().panelMode == DocumentMode::Panel || DocState().guidesHidden)
         return event.nothingDone();
-    const bool vertical = LoadParams<GuideParams>().vertical;
+    const bool vertical = LoadParams<CreateGuideParams>().vertical;
     const auto draw = [&](Overlay& overlay, Point pointer) { overlay.endlessLine(pointer, vertical ? Point{0, 1} : Point{1, 0}); };
     ShowCommandPrompt("Drag the guide to its place.");
     const auto point = PickWorldPoint(event, {.drag = true, .draw = draw});

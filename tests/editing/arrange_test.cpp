@@ -1,0 +1,156 @@
+#include "editing/picking/hit_test.h"
+#include "editing_test.h"
+#include "tavcore/groups.h"
+#include "tavcore/maths.h"
+#include "tavcore/messages.h"
+
+namespace tavrix::test {
+namespace {
+
+using testing::ElementsAre;
+using Arrange = EditingTest;
+
+TEST_F(Arrange, RotatePlacesDragsOrLinesUp) {
+    const EntityHandle box = addRectangle({0, 0, 4, 2});
+    select({0});
+    command(CommandId::Rotate, {{{"mode", "1"}, {"angle", "90"}}});
+    click({10, 10});
+    EXPECT_THAT(GetObjBox(box), IsBox(8, 10, 10, 14));
+
+    command(CommandId::Rotate, {{{"mode", "0"}}});
+    drag({10, 10}, {10, 5});
+    EXPECT_THAT(GetObjBox(box), IsBox(10, 10, 14, 12));
+
+    command(CommandId::Rotate, {{{"mode", "2"}, {"reference", "1"}, {"copy", "1"}}});
+    drag({10, 10}, {14, 10});
+    EXPECT_THAT(GetSelectionBox(), IsBox(8, 10, 10, 14));
+    EXPECT_THAT(GetObjBox(box), IsBox(10, 10, 14, 12));
+    command(CommandId::Undo);
+    EXPECT_THAT(AllObjects(), ElementsAre(box));
+}
+
+TEST_F(Arrange, AGapMirrorGoesToTheSideOfTheClick) {
+    const EntityHandle box = addRectangle({1, 1, 3, 2});
+    select({0});
+    command(CommandId::Mirror, {{{"gapMode", "1"}, {"gap", "0.25"}}});
+    click({2.5, 5});
+    EXPECT_THAT(GetObjBox(box), IsBox(3.5, 1, 5.5, 2));
+}
+
+TEST_F(Arrange, APathWithEveryKindOfSegmentIsMirroredAndResizedWhole) {
+    const Outline source = Outline({2, 1}).lineTo({6, 1}).arcTo({{6, 2}, 1, -kHalfPi, kPi}).curveTo({5, 5}, {2, 4}, {2, 1});
+    const EntityHandle path = add(source);
+    select({0});
+    command(CommandId::Mirror, {{{"mode", "2"}}});
+    drag({1, 1}, {8, 8});
+    const Box box = GetObjBox(path);
+    command(CommandId::Resize, {{{"width", QString::number(box.width() * 2, 'f', 9)}, {"height", "2.5"}}});
+    key("Enter");
+
+    const auto image = [&](Point p) { return box.centre() + Point{(p.y - box.centre().x) * 2, (p.x - box.centre().y) / 2}; };
+    for (const Point point : source.flattened(0.01))
+        EXPECT_TRUE(ClosestPointOnThePath(image(point), pathOf(path), {0.001, 0}));
+    EXPECT_NEAR(AreaOf(path), source.signedArea(), 1e-4);
+    click({20, 10});
+    click(image({7, 2}));
+    EXPECT_TRUE(IsObjSelected(path));
+}
+
+TEST_F(Arrange, ResizeScalesAlongThePageAndPlacesByAnAnchor) {
+    const EntityHandle ellipse = add(EllipseRecord{{5, 5}, 2, 1, kHalfPi});
+    select({0});
+    command(CommandId::Resize, {{{"width", "7"}, {"height", "5"}, {"margin", "0.5"}}});
+    click({10, 2});
+    EXPECT_THAT(GetObjBox(ellipse), IsBox(10, 2, 16, 6));
+}
+
+TEST_F(Arrange, MoveGoesByOffsetPositionOrPageEdges) {
+    const EntityHandle box = addRectangle({1, 1, 3, 2});
+    select({0});
+    command(CommandId::Move, {{{"mode", "1"}, {"x", "2"}, {"y", "-1"}}});
+    EXPECT_THAT(GetObjBox(box), IsBox(3, 0, 5, 1));
+    command(CommandId::Move, {{{"mode", "0"}, {"anchor", "4"}, {"x", "10"}, {"y", "10"}}});
+    EXPECT_THAT(GetObjBox(box), IsBox(8, 9, 10, 10));
+    command(CommandId::Move, {{{"mode", "2"}, {"anchor", "6"}, {"edges", "14"}, {"y", "1"}}});
+    EXPECT_THAT(GetObjBox(box), IsBox(11, 10, 13, 11));
+}
+
+TEST_F(Arrange, ADuplicatedGroupIsAGroupOfItsOwn) {
+    command(CommandId::Duplicate);
+    EXPECT_THAT(messages(), ElementsAre(TextOf(Error::NothingToDuplicate)));
+
+    addRectangle({1, 1, 2, 2});
+    addRectangle({3, 1, 4, 2}, "Red");
+    command(CommandId::SelectAll);
+    command(CommandId::Group);
+    command(CommandId::Duplicate);
+    EXPECT_THAT(GetSelectionBox(), IsBox(1.5, 0.5, 4.5, 1.5));
+    EXPECT_EQ(MembersOf(EntityHandle::Groups).toVector().size(), 2);
+    command(CommandId::Clear);
+    EXPECT_THAT(GetDrawingBox(), IsBox(1, 1, 4, 2));
+}
+
+TEST_F(Arrange, StackingAndCompoundsKeepToTheirColours) {
+    const EntityHandle a = addRectangle({1, 1, 9, 9}), b = addRectangle({2, 2, 3, 3}), c = addRectangle({4, 4, 5, 5});
+    const EntityHandle red = addRectangle({6, 6, 7, 7}, "Red");
+    select({1, 2});
+    command(CommandId::SendToBack);
+    EXPECT_THAT(AllObjects(), ElementsAre(c, b, a, red));
+    command(CommandId::BringToFront);
+    EXPECT_THAT(AllObjects(), ElementsAre(a, b, c, red));
+
+    select({2, 3, 0});
+    command(CommandId::MakeCompound);
+    ASSERT_EQ(SelectionCount(), 2);
+    EXPECT_THAT(MembersOf(SelectionEntries()[0]).toVector(), ElementsAre(c, a));
+    command(CommandId::ReleaseCompound);
+    EXPECT_THAT(SelectionEntries(), ElementsAre(c, a, red));
+    EXPECT_THAT(AllObjects(), ElementsAre(b, c, a, red));
+}
+
+TEST_F(Arrange, ConnectJoinsShuffledSidesAndLeavesOthersAlone) {
+    for (const Line& side : {Line{{2, 1}, {2, 2}}, Line{{1, 1}, {1, 2}}, Line{{2, 1}, {1, 1}}, Line{{1, 2}, {2, 2.001}}})
+        add(Outline::of(side));
+    const EntityHandle distant = add(Outline::of(Line{{5, 5}, {6, 6}}), "Red");
+    command(CommandId::SelectAll);
+    command(CommandId::ConnectPaths, {{{"tolerance", "0.01"}}});
+    ASSERT_THAT(AllObjects(), ElementsAre(testing::_, distant));
+    EXPECT_TRUE(pathOf(AllObjects()[0]).closed());
+    EXPECT_NEAR(AreaOf(AllObjects()[0]), 1, 1e-9);
+}
+
+TEST_F(Arrange, TheRoundedRectangleToolDrawsWhatConvertsToThePathOfItsArea) {
+    options(CommandId::RoundRect, {{{"radius", "0.5"}}});
+    drag({1, 1}, {7, 5});
+    click({12, 6}, {}, {{{"width", "2"}, {"height", "1"}, {"radius", "0"}}});
+    options(CommandId::RoundRect, {{{"fixedSize", "1"}}});
+    key("Tab");
+    click({20, 6});
+    ASSERT_EQ(AllObjects().size(), 3);
+    EXPECT_THAT(GetObjBox(AllObjects()[1]), IsBox(11, 5.5, 13, 6.5));
+    EXPECT_THAT(GetObjBox(AllObjects()[2]), IsBox(20, 6, 22, 7));
+
+    command(CommandId::SelectAll);
+    command(CommandId::ConvertToPath);
+    EXPECT_TRUE(IsPathObj(AllObjects()[0]));
+    EXPECT_NEAR(AreaOf(AllObjects()[0]), 23.785, 1e-3);
+}
+
+TEST_F(Arrange, GuidesCanBePickedOnlyWhileUnlockedAndShown) {
+    const EntityHandle box = addRectangle({1, 1, 5, 3});
+    const EntityHandle text = addText({8, 8});
+    command(CommandId::SelectAll);
+    command(CommandId::MakeGuide);
+    EXPECT_THAT(AllObjects(), ElementsAre(text));
+
+    for (const auto& [toggle, pickable] : {std::pair{CommandId::LockGuides, true}, {CommandId::HideGuides, false}, {CommandId::HideGuides, true}}) {
+        command(toggle);
+        click({2, 1});
+        EXPECT_EQ(IsObjSelected(box), pickable);
+    }
+    command(CommandId::ReleaseGuides);
+    EXPECT_THAT(AllObjects(), ElementsAre(text, box));
+}
+
+}  // namespace
+}  // namespace tavrix::test

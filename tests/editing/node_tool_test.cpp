@@ -1,0 +1,83 @@
+#include "editing/nodes/node_edits.h"
+#include "editing_test.h"
+#include "tavcore/maths.h"
+
+namespace tavrix::test {
+namespace {
+
+class NodeTool : public EditingTest {
+protected:
+    NodeTool() { command(CommandId::NodeEdit); }
+
+    /// Two curves that meet smoothly at (8, 5), with handles of 1 and 2 inches.
+    static EntityHandle addWave() { return add(Outline({2, 2}).curveTo({3, 4}, {7, 5}, {8, 5}).curveTo({10, 5}, {13, 4}, {14, 2})); }
+};
+
+TEST_F(NodeTool, AClosedPathStaysClosedWhateverIsDragged) {
+    const EntityHandle square = add(Outline::of(Box{2, 2, 6, 6}));
+    drag({2, 2}, {1, 1});
+    EXPECT_THAT(pathOf(square).end(), IsPoint(1, 1));
+    drag({3.5, 1.5}, {3.5, 0.5});
+    EXPECT_THAT(pathOf(square).start(), IsPoint(1, 0));
+    EXPECT_THAT(pathOf(square).nodes()[1].end, IsPoint(6, 1));
+    const double area = AreaOf(square);
+
+    ASSERT_TRUE(save(scratch / "square.zr") && open(scratch / "square.zr"));
+    EXPECT_TRUE(pathOf(AllObjects().at(0)).closed());
+    EXPECT_NEAR(AreaOf(AllObjects().at(0)), area, 1e-9);
+}
+
+TEST_F(NodeTool, ASmoothNodeStaysSmoothUnlessCtrlIsHeld) {
+    const EntityHandle wave = addWave();
+    const auto outgoing = [&] { return pathOf(wave).nodes()[2].curve()->control1; };
+    click({8, 5});
+    drag({7, 5}, {5, 1});
+    EXPECT_THAT(pathOf(wave).nodes()[1].curve()->control2, IsPoint(5, 1));
+    EXPECT_THAT(outgoing(), IsPoint(9.2, 6.6));
+
+    drag({5, 1}, {6, 5}, Qt::ControlModifier);
+    EXPECT_THAT(outgoing(), IsPoint(9.2, 6.6));
+    drag({6, 5}, {8, 3}, Qt::ControlModifier);
+    EXPECT_THAT(outgoing(), IsPoint(8, 7));
+
+    // A press away from the handles is the tool's again.
+    drag({14, 2}, {15, 3});
+    EXPECT_THAT(pathOf(wave).end(), IsPoint(15, 3));
+    EXPECT_THAT(pathOf(wave).nodes()[2].curve()->control2, IsPoint(14, 5));
+}
+
+TEST_F(NodeTool, CtrlPullsHandlesOutOfACorner) {
+    const EntityHandle corner = add(Outline({2, 2}).lineTo({6, 6}).lineTo({10, 2}));
+    click({6, 6});
+    drag({6, 6}, {4, 6}, Qt::ControlModifier);
+    EXPECT_EQ(pathOf(corner).segment(0), Segment(Cubic{{2, 2}, {2, 2}, pathOf(corner).nodes()[1].curve()->control2, {6, 6}}));
+    EXPECT_THAT(pathOf(corner).nodes()[2].curve()->control1, IsPoint(8, 6));
+}
+
+TEST_F(NodeTool, AMarqueeMarksNodesThatThenMoveTogether) {
+    const EntityHandle square = add(Outline::of(Box{2, 2, 6, 6}));
+    drag({5, 1}, {7, 7});
+    drag({6, 4}, {9, 4});
+    EXPECT_THAT(GetObjBox(square), IsBox(2, 2, 9, 6));
+    EXPECT_NEAR(AreaOf(square), 28, 1e-6);
+}
+
+TEST_F(NodeTool, ArcsSurviveTheDragOfOneEnd) {
+    const EntityHandle half = add(Outline::of(Arc{{6, 4}, 2, 0, kPi}).close());
+    drag({4, 4}, {3, 4});
+    EXPECT_TRUE(pathOf(half).closed());
+    EXPECT_NEAR(GetObjBox(half).left, 3, 1e-6);
+    EXPECT_NEAR(GetObjBox(half).top, 6, 1e-4);
+}
+
+TEST(BendCurve, TakesTheGrabbedPointAlongAndKeepsTangentsWhereItCan) {
+    const Cubic arch{{0, 0}, {1, 2}, {3, 2}, {4, 0}};
+    const Cubic flat{{0, 0}, {0, 0}, {3, 0}, {4, 0}};
+    for (const Cubic& curve : {arch, flat})
+        EXPECT_LT(Distance(BendCurve(curve, 0.4, {0.1, 0.5}).at(0.4), curve.at(0.4) + Point{0.1, 0.5}), 1e-12);
+    EXPECT_NEAR(Cross(BendCurve(arch, 0.4, {0.1, 0.5}).control1, arch.control1), 0, 1e-12);
+    EXPECT_EQ(BendCurve(flat, 0.4, {0.1, 0.5}).control1, flat.start);
+}
+
+}  // namespace
+}  // namespace tavrix::test

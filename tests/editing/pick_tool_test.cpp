@@ -1,0 +1,139 @@
+#include "editing/picking/hit_test.h"
+#include "editing_test.h"
+#include "tavcore/maths.h"
+
+namespace tavrix::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+using PickTool = EditingTest;
+
+TEST_F(PickTool, TakesOutlinesTextBodiesAndTheInsideOfWhatIsSelected) {
+    const EntityHandle square = add(Outline::of(Box{1, 1, 5, 5}));
+    const EntityHandle arc = add(Outline::of(Arc{{10, 3}, 2, 0, kPi}));
+    const EntityHandle turned = add(RectangleRecord{{{18, 3}, 2, 1, kHalfPi}});
+    const EntityHandle text = addText({2, 8});
+    const PickOptions options{.inside = true, .reach = {0.2, 0.05}};
+    const std::pair<Point, EntityHandle> cases[] = {
+        {{1, 3}, square},  {{1.15, 3}, square}, {{3, 3}, {}},  {{10, 5}, arc}, {{10, 1}, {}},
+        {{19, 3}, turned}, {{20, 3}, {}},       {{3, 9}, text}};
+    for (const auto& [point, expected] : cases)
+        EXPECT_EQ(select_entity(point, options), expected) << point.x << ", " << point.y;
+
+    AddToSelection(square);
+    EXPECT_EQ(select_entity({3, 3}, options), square);
+    EXPECT_FALSE(Valid(select_entity({3, 3})));
+
+    const EntityHandle nearer = add(Line{{1.25, 0}, {1.25, 6}}, "Red");
+    EXPECT_EQ(select_entity({1.15, 3}, options), nearer);
+    SetLayerStatus(FindColorByName("Red"), LayerStatus::Hidden);
+    EXPECT_EQ(select_entity({1.15, 3}, options), square);
+}
+
+TEST_F(PickTool, ClicksSelectAndShiftToggles) {
+    const EntityHandle a = addRectangle({1, 1, 5, 3});
+    const EntityHandle b = addRectangle({8, 1, 12, 3});
+    addText({2, 8});
+    click({9, 1});
+    click({2, 1}, Qt::ShiftModifier);
+    EXPECT_THAT(SelectionEntries(), ElementsAre(b, a));
+    click({20, 10}, Qt::ShiftModifier);
+    click({9, 1}, Qt::ShiftModifier);
+    EXPECT_THAT(SelectionEntries(), ElementsAre(a));
+
+    // While a text is selected, the next click only lets go of it.
+    click({3, 9});
+    click({2, 1});
+    EXPECT_THAT(SelectionEntries(), IsEmpty());
+}
+
+TEST_F(PickTool, ADragMovesCopiesOrScalesInOneUndoStep) {
+    const EntityHandle rectangle = addRectangle({1, 1, 5, 3});
+    const struct {
+        Point from, to;
+        Qt::KeyboardModifiers keys;
+        Box expected;
+    } cases[] = {{{5, 3}, {9, 4}, {}, {1, 1, 9, 4}},
+                 {{5, 2}, {7, 9}, {}, {1, 1, 7, 3}},
+                 {{1, 1}, {7, 4}, {}, {5, 3, 7, 4}},
+                 {{5, 2}, {7, 2}, Qt::ShiftModifier, {-1, 0, 7, 4}},
+                 {{2, 1}, {4, 6}, {}, {3, 6, 7, 8}},
+                 {{2, 2}, {8, 3}, Qt::ShiftModifier, {7, 1, 11, 3}}};
+    for (const auto& [from, to, keys, box] : cases) {
+        select({0});
+        drag(from, to, keys);
+        EXPECT_THAT(GetObjBox(rectangle), IsBox(box.left, box.bottom, box.right, box.top));
+        command(CommandId::Undo);
+        EXPECT_THAT(GetObjBox(rectangle), IsBox(1, 1, 5, 3));
+    }
+
+    drag({2, 1}, {12, 1}, Qt::ControlModifier);
+    ASSERT_EQ(AllObjects().size(), 2);
+    EXPECT_THAT(GetSelectionBox(), IsBox(11, 1, 15, 3));
+}
+
+TEST_F(PickTool, HandlesScaleGroupsAndTextsButMovePaths) {
+    const EntityHandle path = add(Outline::of(Box{1, 1, 3, 3}));
+    add(EllipseRecord{{5, 2}, 1, 1});
+    select({0});
+    drag({3, 3}, {3, 4});
+    EXPECT_THAT(GetObjBox(path), IsBox(1, 2, 3, 4));
+
+    select({0, 1});
+    command(CommandId::Group);
+    drag({6, 4}, {11, 7});
+    EXPECT_THAT(GetSelectionBox(), IsBox(1, 1, 11, 7));
+    EXPECT_THAT(GetObjBox(path), IsBox(1, 3, 5, 7));
+
+    const EntityHandle text = addText({14, 2});
+    const Box before = GetObjBox(text);
+    select({2});
+    drag(before.topRight(), {22, 6});
+    EXPECT_THAT(GetObjBox(text), IsBox(before.left, before.bottom, 22, 6));
+}
+
+TEST_F(PickTool, AnAbandonedDragChangesNothing) {
+    addRectangle({1, 1, 5, 3});
+    const auto before = StoreState();
+    press({2, 1});
+    move({9, 9});
+    key("Escape");
+    release({9, 9});
+    EXPECT_TRUE(StoreState() == before);
+}
+
+TEST_F(PickTool, MarqueesTakeWhatTheyTouchOrEnclose) {
+    const EntityHandle inside = add(EllipseRecord{{4, 4}, 1, 1});
+    const EntityHandle crossing = add(Outline::of(Arc{{9, 4}, 3, kHalfPi, kPi}));
+    const EntityHandle diagonal = add(Line{{1, 1}, {9, 9}});
+    addRectangle({0.5, 0.5, 20, 11});
+
+    drag({7, 7.5}, {2, 2.5});
+    EXPECT_THAT(SelectionEntries(), UnorderedElementsAre(inside, crossing, diagonal));
+    drag({7, 7.5}, {2, 2.5}, Qt::AltModifier);
+    EXPECT_THAT(SelectionEntries(), ElementsAre(inside));
+
+    // A band along the diagonal: Ctrl is held while the slant is set.
+    const EntityHandle along = add(Line{{13, 3}, {17, 7}});
+    add(Line{{16, 3}, {17, 3.5}});
+    press({12.5, 1.5}, Qt::ControlModifier);
+    move({14.5, 3.5}, Qt::ControlModifier);
+    move({17.5, 8.5});
+    release({17.5, 8.5});
+    EXPECT_THAT(SelectionEntries(), ElementsAre(along));
+}
+
+TEST_F(PickTool, TheReadOutEditsTheSelectedShape) {
+    const EntityHandle rectangle = addRectangle({1, 1, 5, 3});
+    click({2, 1});
+    typeInReadout("W", "6");
+    typeInReadout("Angle", "90");
+    EXPECT_THAT(GetObjBox(rectangle), IsBox(2, -1, 4, 5));
+    typeInReadout("R", "1");
+    EXPECT_NEAR(AreaOf(rectangle), 8 + kPi, 1e-4);
+}
+
+}  // namespace
+}  // namespace tavrix::test
