@@ -15,6 +15,7 @@
 
 #include "tavcore/overlay.h"
 #include "tavcore/readout.h"
+#include "tavcore/shapes.h"
 #include "tavcore/tool_event.h"
 
 namespace tavrix {
@@ -31,6 +32,8 @@ struct TrackState {
     /// pick and a drag pick give two equal points.
     bool drag = false;
     RubberBand draw = {};
+    /// Hears of every move of a drag, whether or not the band is then drawn.
+    std::function<void(Point pointer)> moved = {};
     /// Applied after snapping, for as long as Shift is held.
     PointFilter constraint = {};
     /// Without one the read-out shows the pointer's place and, in a drag, how far it has come.
@@ -52,6 +55,9 @@ std::optional<Point> PickWorldPoint(ToolEventRecord& event, const TrackState& tr
 
 /// The same for the view tools, which never snap and tell a double click from a click.
 std::optional<Point> PickPoint(ToolEventRecord& event, TrackState track = {});
+
+/// The nearest grid point while Snap To Grid is on, else the point itself.
+Point SnapWorldPoint(Point point);
 
 /// Where the pointer was when the last pick ended, snapped and constrained as that pick would have it.
 Point LastPointerPoint();
@@ -91,7 +97,7 @@ struct BoxPlacement {
 
 /// Lets `box` hang on the pointer until the user clicks; Tab steps the anchor.
 /// `draw` is given the offset in place of the pointer; without one the box itself is drawn.
-std::optional<BoxPlacement> PlaceBox(ToolEventRecord& event, const Box& box, const RubberBand& draw = {});
+std::optional<BoxPlacement> PlaceBox(ToolEventRecord& event, const Box& box, const RubberBand& draw = {}, Anchor first = Anchor::TopLeft);
 
 /// The state of the pick that is waiting, and those of the picks that immediate commands have set aside.
 struct TrackRecord {

@@ -2,7 +2,12 @@
 
 #include <span>
 
+#include "editing/arrange/arrange_commands.h"
+#include "editing/guides.h"
+#include "editing/nodes/node_tool.h"
 #include "editing/panels/panel_commands.h"
+#include "editing/picking/pick_tool.h"
+#include "editing/round_rect_tool.h"
 #include "output/cutplot/cut_plot_commands.h"
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/view_commands.h"
@@ -36,8 +41,12 @@ int SetUnit(ToolEventRecord& event) {
 
 int PickTool(ToolEventRecord& event) {
     DocState().defaultTool = CommandId::Pick;
-    ShowCommandPrompt(Prompt::Pick);
-    return PickWorldPoint(event, {.snap = false}) ? event.done() : event.abandoned();
+    return HF_Sketch(event);
+}
+
+int NodeTool(ToolEventRecord& event) {
+    DocState().defaultTool = CommandId::NodeEdit;
+    return HF_CurveSketch(event);
 }
 
 int PlotterSetup(ToolEventRecord& event) {
@@ -63,14 +72,30 @@ constexpr CommandBinding kToolCommands[] = {
     // Edit
     {CommandId::Undo, Run<Undo>},
     {CommandId::Redo, Run<Redo>},
+    {CommandId::Clear, HF_Clear},
+    {CommandId::Duplicate, HF_Duplicate, OPT_Duplicate},
+    {CommandId::SelectAll, HF_SelectAll},
 
     // Picking and arranging
     {CommandId::Pick, PickTool},
     {CommandId::Group, Run<Group>},
     {CommandId::Ungroup, Run<Ungroup>},
+    {CommandId::NodeEdit, NodeTool, nullptr, CursorId::CurveArrow},
+    {CommandId::Rotate, HF_Rotate, OPT_Rotate},
+    {CommandId::Move, HF_Move, OPT_Move},
+    {CommandId::Resize, HF_Fit},
+    {CommandId::Mirror, HF_MirrorHoriz, OPT_MirrorHoriz},
+    {CommandId::MirrorVertically, HF_MirrorVert},
+    {CommandId::ConvertToPath, HF_ConvertToPath},
+    {CommandId::BringToFront, HF_BringToFront},
+    {CommandId::SendToBack, HF_SendToBack},
+    {CommandId::MakeCompound, HF_Compound},
+    {CommandId::ReleaseCompound, HF_UnCompound},
+    {CommandId::ConnectPaths, HF_ConnectPaths, OPT_ConnectPaths},
 
     // Drawing tools
     {CommandId::Box, DoDrawBox, DoBoxOptions, CursorId::Cross},
+    {CommandId::RoundRect, HF_DrawRoundRect, OPT_DrawRoundRect, CursorId::Cross},
     {CommandId::Oval, HF_DrawOval, OPT_DrawOval, CursorId::Cross},
     {CommandId::Circle, DoDrawCircle, DoCircleOptions, CursorId::Cross},
     {CommandId::Measure, CM_MEASURE, nullptr, CursorId::Cross},
@@ -93,6 +118,12 @@ constexpr CommandBinding kToolCommands[] = {
     // Offsetting
 
     // Guides and layers
+    {CommandId::LayerStatus, HF_ChangeLayerStatus},
+    {CommandId::MakeGuide, HF_MakeGuide},
+    {CommandId::CreateGuide, HF_CreateGuide},
+    {CommandId::ReleaseGuides, HF_ReleaseAllGuide},
+    {CommandId::LockGuides, HF_LockGuides},
+    {CommandId::HideGuides, HF_HideGuides},
 
     // Help
     {CommandId::SystemInfo, HF_SystemInfo},

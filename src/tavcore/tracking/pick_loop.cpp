@@ -24,9 +24,7 @@ struct {
 Point lastPointerPoint;
 
 Point Adjusted(const PointerEvent& event, const TrackState& track) {
-    Point point = event.at;
-    if (track.snap && DocState().snapOn)
-        point = NearestGridPoint(GetViewRecord(), point);
+    const Point point = track.snap ? SnapWorldPoint(event.at) : event.at;
     return track.constraint && event.keys.shift ? track.constraint(point) : point;
 }
 
@@ -79,6 +77,8 @@ private:
     bool take(const PointerEvent& event) {
         if (track_.drag) {
             pointer = event;
+            if (track_.moved)
+                track_.moved(LivePointerPoint());
             return event.action == PointerAction::Release && endWithPoint(event.at != lastPress.event.at);
         }
         if (!press_ || event.isPress()) {
@@ -166,6 +166,10 @@ std::optional<Point> PickPoint(ToolEventRecord& event, TrackState track) {
     if (point && event.phase == PickPhase::Click && (track.drag || !tracking::TakeDoublePress()))
         event.phase = PickPhase::None;
     return point;
+}
+
+Point SnapWorldPoint(Point point) {
+    return DocState().snapOn ? NearestGridPoint(GetViewRecord(), point) : point;
 }
 
 Point LastPointerPoint() {
