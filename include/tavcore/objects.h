@@ -53,8 +53,8 @@ Pattern PatternOfCode(int code);
 /// The frame that an object is handled by: its own if it has one, else its box.
 Frame GetObjFrame(EntityHandle object);
 
-/// Replaces a line, ellipse or rectangle by a path, and a text by a path for each letter, or a compound for one
-/// with several outlines. They take its place and its group. Any other object stays as it is.
+/// Replaces a line, ellipse or rectangle by a path, and a text by a path for each letter, or a compound for
+/// one with several outlines. They take its place and its group. Any other object stays as it is.
 [[nodiscard]] bool ConvertToPathObjs(EntityHandle object);
 
 enum class PathSense { Solid = 1, Hole = 2 };

@@ -53,7 +53,9 @@ struct RectDataRecord {
     bool cornerFlag = false;
     double cornerValue = 0;
 
-    static RectDataRecord rounded(double rx, double ry) { return {.rx = rx, .ry = ry, .cornerStyle = kRounded}; }
+    static RectDataRecord rounded(double rx, double ry) {
+        return {.rx = rx, .ry = ry, .cornerStyle = kRounded};
+    }
     friend bool operator==(const RectDataRecord&, const RectDataRecord&) = default;
 };
 

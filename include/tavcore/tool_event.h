@@ -60,7 +60,9 @@ struct ToolEventRecord {
     /// After a pick that took no point: its status stands, since it may name the user's next command.
     int abandoned() const { return 0; }
     /// After work that picks, and that fails both when a pick is abandoned and when an edit is refused.
-    int afterPicks(bool completed) { return completed || status == ToolStatus::Picked ? doneIf(completed) : abandoned(); }
+    int afterPicks(bool completed) {
+        return completed || status == ToolStatus::Picked ? doneIf(completed) : abandoned();
+    }
 
     int finish(ToolStatus outcome) {
         status = outcome;

@@ -97,7 +97,8 @@ struct BoxPlacement {
 
 /// Lets `box` hang on the pointer until the user clicks; Tab steps the anchor.
 /// `draw` is given the offset in place of the pointer; without one the box itself is drawn.
-std::optional<BoxPlacement> PlaceBox(ToolEventRecord& event, const Box& box, const RubberBand& draw = {}, Anchor first = Anchor::TopLeft);
+std::optional<BoxPlacement> PlaceBox(ToolEventRecord& event, const Box& box, const RubberBand& draw = {},
+                                     Anchor first = Anchor::TopLeft);
 
 /// The state of the pick that is waiting, and those of the picks that immediate commands have set aside.
 struct TrackRecord {

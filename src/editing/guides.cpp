@@ -42,14 +42,17 @@ int HF_CreateGuide(ToolEventRecord& event) {
     if (DocState().panelMode == DocumentMode::Panel || DocState().guidesHidden)
         return event.nothingDone();
     const bool vertical = LoadParams<CreateGuideParams>().vertical;
-    const auto draw = [&](Overlay& overlay, Point pointer) { overlay.endlessLine(pointer, vertical ? Point{0, 1} : Point{1, 0}); };
+    const auto draw = [&](Overlay& overlay, Point pointer) {
+        overlay.endlessLine(pointer, vertical ? Point{0, 1} : Point{1, 0});
+    };
     ShowCommandPrompt("Drag the guide to its place.");
     const auto point = PickWorldPoint(event, {.drag = true, .draw = draw});
     if (!point)
         return event.abandoned();
 
     const Box page = PageBox();
-    const Line guide = vertical ? Line{{point->x, page.bottom}, {point->x, page.top}} : Line{{page.left, point->y}, {page.right, point->y}};
+    const Line guide = vertical ? Line{{point->x, page.bottom}, {point->x, page.top}}
+                                : Line{{page.left, point->y}, {page.right, point->y}};
     return event.doneIf(Valid(CreateObj(EntityHandle::Guides, Outline::of(guide))));
 }
 
@@ -59,7 +62,8 @@ int HF_ReleaseAllGuide(ToolEventRecord& event) {
     for (const EntityHandle entry : SelectionEntries())
         if (!IsGuide(entry))
             RemoveFromSelection(entry);
-    return event.doneIf(EditEachSelected([](EntityHandle guide) { return MoveObjToList(guide, CurrentLayer()); }));
+    return event.doneIf(
+        EditEachSelected([](EntityHandle guide) { return MoveObjToList(guide, CurrentLayer()); }));
 }
 
 int HF_LockGuides(ToolEventRecord& event) {

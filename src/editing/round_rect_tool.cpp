@@ -51,15 +51,18 @@ bool IsFlat(const Frame& frame) {
 }
 
 int Create(ToolEventRecord& event, const RectangleRecord& rectangle) {
-    return event.doneIf(IsFlat(rectangle.frame) || Valid(CreateObj(CurrentLayer(), rectangle, DocState().newPattern)));
+    return event.doneIf(IsFlat(rectangle.frame) ||
+                        Valid(CreateObj(CurrentLayer(), rectangle, DocState().newPattern)));
 }
 
 int PlaceFixedSize(ToolEventRecord& event, const RoundRectParams& params) {
     const Box box = Box::around({}, params.width / 2, params.height / 2);
-    const Point radii = params.proportional ? box.topRight() * params.ratio : Point{params.radius, params.radius};
+    const Point radii =
+        params.proportional ? box.topRight() * params.ratio : Point{params.radius, params.radius};
     const auto shifted = [&](Point offset) { return params.rectangle(box.shifted(offset), radii); };
     ShowCommandPrompt(Prompt::PlaceBox);
-    const auto placement = PlaceBox(event, box, [&](Overlay& overlay, Point offset) { overlay.outline(OutlineOf(shifted(offset))); });
+    const auto placement = PlaceBox(
+        event, box, [&](Overlay& overlay, Point offset) { overlay.outline(OutlineOf(shifted(offset))); });
     return placement ? Create(event, shifted(placement->offset)) : event.abandoned();
 }
 
@@ -78,7 +81,8 @@ int CreateAtClick(ToolEventRecord& event, RoundRectParams params, Point centre) 
     params.radius = radius;
     StoreParams(params);
     params.rounded = radius > 0;
-    return Create(event, params.rectangle(Box::around(centre, params.width / 2, params.height / 2), {radius, radius}));
+    return Create(
+        event, params.rectangle(Box::around(centre, params.width / 2, params.height / 2), {radius, radius}));
 }
 
 int DragOut(ToolEventRecord& event, RoundRectParams params) {
@@ -89,16 +93,22 @@ int DragOut(ToolEventRecord& event, RoundRectParams params) {
 
     const auto rectangleTo = [&](Point pointer) {
         const Box dragged = Box::spanning(*first, pointer);
-        const double radius = params.proportional ? std::min(dragged.width(), dragged.height()) * params.ratio : params.radius;
-        return params.rectangle(HeldKeys().ctrl ? Box::around(*first, dragged.width(), dragged.height()) : dragged, {radius, radius});
+        const double radius =
+            params.proportional ? std::min(dragged.width(), dragged.height()) * params.ratio : params.radius;
+        return params.rectangle(
+            HeldKeys().ctrl ? Box::around(*first, dragged.width(), dragged.height()) : dragged,
+            {radius, radius});
     };
-    const auto draw = [&](Overlay& overlay, Point pointer) { overlay.outline(OutlineOf(rectangleTo(pointer))); };
+    const auto draw = [&](Overlay& overlay, Point pointer) {
+        overlay.outline(OutlineOf(rectangleTo(pointer)));
+    };
     const auto readout = [&](Point pointer) {
         const Box box = rectangleTo(pointer).frame.ownBox();
         return ReadoutFields{{"Width", box.width()}, {"Height", box.height()}};
     };
     ShowCommandPrompt(Prompt::DragToSize);
-    const auto second = PickWorldPoint(event, {.drag = true, .draw = draw, .constraint = BoxPointFilter(*first), .readout = readout});
+    const auto second = PickWorldPoint(
+        event, {.drag = true, .draw = draw, .constraint = BoxPointFilter(*first), .readout = readout});
     if (!second)
         return event.abandoned();
     if (event.phase != PickPhase::Drag || IsSamePoint(*first, *second))
@@ -127,11 +137,20 @@ bool OPT_DrawRoundRect() {
         dialog.nextColumn();
         dialog.group("Corners");
         dialog.checkBox("rounded", "Shape the corners", params.rounded);
-        dialog.list("cornerStyle", "Style:", params.cornerStyle, {{"Rounded", kRounded}, {"Bevelled", kBevelled}, {"Scooped", kScooped}})
+        dialog
+            .list("cornerStyle", "Style:", params.cornerStyle,
+                  {{"Rounded", kRounded}, {"Bevelled", kBevelled}, {"Scooped", kScooped}})
             .enabledBy("rounded");
-        dialog.checkBox("proportional", "In proportion to the size", params.proportional).enabledBy("rounded");
-        dialog.length("radius", "Radius:", params.radius).atLeast(0).enabledBy("rounded").enabledBy("proportional", false);
-        dialog.real("ratio", "Ratio:", params.ratio).range(0, 1).enabledBy("rounded").enabledBy("proportional");
+        dialog.checkBox("proportional", "In proportion to the size", params.proportional)
+            .enabledBy("rounded");
+        dialog.length("radius", "Radius:", params.radius)
+            .atLeast(0)
+            .enabledBy("rounded")
+            .enabledBy("proportional", false);
+        dialog.real("ratio", "Ratio:", params.ratio)
+            .range(0, 1)
+            .enabledBy("rounded")
+            .enabledBy("proportional");
         return dialog.run();
     });
 }

@@ -38,7 +38,8 @@ TEST_F(Arrange, AGapMirrorGoesToTheSideOfTheClick) {
 }
 
 TEST_F(Arrange, APathWithEveryKindOfSegmentIsMirroredAndResizedWhole) {
-    const Outline source = Outline({2, 1}).lineTo({6, 1}).arcTo({{6, 2}, 1, -kHalfPi, kPi}).curveTo({5, 5}, {2, 4}, {2, 1});
+    const Outline source =
+        Outline({2, 1}).lineTo({6, 1}).arcTo({{6, 2}, 1, -kHalfPi, kPi}).curveTo({5, 5}, {2, 4}, {2, 1});
     const EntityHandle path = add(source);
     select({0});
     command(CommandId::Mirror, {{{"mode", "2"}}});
@@ -47,7 +48,9 @@ TEST_F(Arrange, APathWithEveryKindOfSegmentIsMirroredAndResizedWhole) {
     command(CommandId::Resize, {{{"width", QString::number(box.width() * 2, 'f', 9)}, {"height", "2.5"}}});
     key("Enter");
 
-    const auto image = [&](Point p) { return box.centre() + Point{(p.y - box.centre().x) * 2, (p.x - box.centre().y) / 2}; };
+    const auto image = [&](Point p) {
+        return box.centre() + Point{(p.y - box.centre().x) * 2, (p.x - box.centre().y) / 2};
+    };
     for (const Point point : source.flattened(0.01))
         EXPECT_TRUE(ClosestPointOnThePath(image(point), pathOf(path), {0.001, 0}));
     EXPECT_NEAR(AreaOf(path), source.signedArea(), 1e-4);
@@ -91,7 +94,8 @@ TEST_F(Arrange, ADuplicatedGroupIsAGroupOfItsOwn) {
 }
 
 TEST_F(Arrange, StackingAndCompoundsKeepToTheirColours) {
-    const EntityHandle a = addRectangle({1, 1, 9, 9}), b = addRectangle({2, 2, 3, 3}), c = addRectangle({4, 4, 5, 5});
+    const EntityHandle a = addRectangle({1, 1, 9, 9}), b = addRectangle({2, 2, 3, 3}),
+                       c = addRectangle({4, 4, 5, 5});
     const EntityHandle red = addRectangle({6, 6, 7, 7}, "Red");
     select({1, 2});
     command(CommandId::SendToBack);
@@ -109,7 +113,8 @@ TEST_F(Arrange, StackingAndCompoundsKeepToTheirColours) {
 }
 
 TEST_F(Arrange, ConnectJoinsShuffledSidesAndLeavesOthersAlone) {
-    for (const Line& side : {Line{{2, 1}, {2, 2}}, Line{{1, 1}, {1, 2}}, Line{{2, 1}, {1, 1}}, Line{{1, 2}, {2, 2.001}}})
+    for (const Line& side :
+         {Line{{2, 1}, {2, 2}}, Line{{1, 1}, {1, 2}}, Line{{2, 1}, {1, 1}}, Line{{1, 2}, {2, 2.001}}})
         add(Outline::of(side));
     const EntityHandle distant = add(Outline::of(Line{{5, 5}, {6, 6}}), "Red");
     command(CommandId::SelectAll);
@@ -143,7 +148,9 @@ TEST_F(Arrange, GuidesCanBePickedOnlyWhileUnlockedAndShown) {
     command(CommandId::MakeGuide);
     EXPECT_THAT(AllObjects(), ElementsAre(text));
 
-    for (const auto& [toggle, pickable] : {std::pair{CommandId::LockGuides, true}, {CommandId::HideGuides, false}, {CommandId::HideGuides, true}}) {
+    for (const auto& [toggle, pickable] : {std::pair{CommandId::LockGuides, true},
+                                           {CommandId::HideGuides, false},
+                                           {CommandId::HideGuides, true}}) {
         command(toggle);
         click({2, 1});
         EXPECT_EQ(IsObjSelected(box), pickable);

@@ -10,7 +10,9 @@ protected:
     NodeTool() { command(CommandId::NodeEdit); }
 
     /// Two curves that meet smoothly at (8, 5), with handles of 1 and 2 inches.
-    static EntityHandle addWave() { return add(Outline({2, 2}).curveTo({3, 4}, {7, 5}, {8, 5}).curveTo({10, 5}, {13, 4}, {14, 2})); }
+    static EntityHandle addWave() {
+        return add(Outline({2, 2}).curveTo({3, 4}, {7, 5}, {8, 5}).curveTo({10, 5}, {13, 4}, {14, 2}));
+    }
 };
 
 TEST_F(NodeTool, AClosedPathStaysClosedWhateverIsDragged) {
@@ -50,7 +52,8 @@ TEST_F(NodeTool, CtrlPullsHandlesOutOfACorner) {
     const EntityHandle corner = add(Outline({2, 2}).lineTo({6, 6}).lineTo({10, 2}));
     click({6, 6});
     drag({6, 6}, {4, 6}, Qt::ControlModifier);
-    EXPECT_EQ(pathOf(corner).segment(0), Segment(Cubic{{2, 2}, {2, 2}, pathOf(corner).nodes()[1].curve()->control2, {6, 6}}));
+    EXPECT_EQ(pathOf(corner).segment(0),
+              Segment(Cubic{{2, 2}, {2, 2}, pathOf(corner).nodes()[1].curve()->control2, {6, 6}}));
     EXPECT_THAT(pathOf(corner).nodes()[2].curve()->control1, IsPoint(8, 6));
 }
 
@@ -74,7 +77,8 @@ TEST(BendCurve, TakesTheGrabbedPointAlongAndKeepsTangentsWhereItCan) {
     const Cubic arch{{0, 0}, {1, 2}, {3, 2}, {4, 0}};
     const Cubic flat{{0, 0}, {0, 0}, {3, 0}, {4, 0}};
     for (const Cubic& curve : {arch, flat})
-        EXPECT_LT(Distance(BendCurve(curve, 0.4, {0.1, 0.5}).at(0.4), curve.at(0.4) + Point{0.1, 0.5}), 1e-12);
+        EXPECT_LT(Distance(BendCurve(curve, 0.4, {0.1, 0.5}).at(0.4), curve.at(0.4) + Point{0.1, 0.5}),
+                  1e-12);
     EXPECT_NEAR(Cross(BendCurve(arch, 0.4, {0.1, 0.5}).control1, arch.control1), 0, 1e-12);
     EXPECT_EQ(BendCurve(flat, 0.4, {0.1, 0.5}).control1, flat.start);
 }

@@ -16,9 +16,9 @@ TEST_F(PickTool, TakesOutlinesTextBodiesAndTheInsideOfWhatIsSelected) {
     const EntityHandle turned = add(RectangleRecord{{{18, 3}, 2, 1, kHalfPi}});
     const EntityHandle text = addText({2, 8});
     const PickOptions options{.inside = true, .reach = {0.2, 0.05}};
-    const std::pair<Point, EntityHandle> cases[] = {
-        {{1, 3}, square},  {{1.15, 3}, square}, {{3, 3}, {}},  {{10, 5}, arc}, {{10, 1}, {}},
-        {{19, 3}, turned}, {{20, 3}, {}},       {{3, 9}, text}};
+    const std::pair<Point, EntityHandle> cases[] = {{{1, 3}, square}, {{1.15, 3}, square}, {{3, 3}, {}},
+                                                    {{10, 5}, arc},   {{10, 1}, {}},       {{19, 3}, turned},
+                                                    {{20, 3}, {}},    {{3, 9}, text}};
     for (const auto& [point, expected] : cases)
         EXPECT_EQ(select_entity(point, options), expected) << point.x << ", " << point.y;
 
@@ -55,12 +55,9 @@ TEST_F(PickTool, ADragMovesCopiesOrScalesInOneUndoStep) {
         Point from, to;
         Qt::KeyboardModifiers keys;
         Box expected;
-    } cases[] = {{{5, 3}, {9, 4}, {}, {1, 1, 9, 4}},
-                 {{5, 2}, {7, 9}, {}, {1, 1, 7, 3}},
-                 {{1, 1}, {7, 4}, {}, {5, 3, 7, 4}},
-                 {{5, 2}, {7, 2}, Qt::ShiftModifier, {-1, 0, 7, 4}},
-                 {{2, 1}, {4, 6}, {}, {3, 6, 7, 8}},
-                 {{2, 2}, {8, 3}, Qt::ShiftModifier, {7, 1, 11, 3}}};
+    } cases[] = {{{5, 3}, {9, 4}, {}, {1, 1, 9, 4}}, {{5, 2}, {7, 9}, {}, {1, 1, 7, 3}},
+                 {{1, 1}, {7, 4}, {}, {5, 3, 7, 4}}, {{5, 2}, {7, 2}, Qt::ShiftModifier, {-1, 0, 7, 4}},
+                 {{2, 1}, {4, 6}, {}, {3, 6, 7, 8}}, {{2, 2}, {8, 3}, Qt::ShiftModifier, {7, 1, 11, 3}}};
     for (const auto& [from, to, keys, box] : cases) {
         select({0});
         drag(from, to, keys);

@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <map>
 #include <functional>
+#include <map>
 
 #include "editing/arrange/arrange_commands.h"
 #include "tavcore/dialogs.h"
@@ -60,17 +60,21 @@ private:
     };
     using Cell = std::pair<long long, long long>;
 
-    Cell cellOf(Point point) const { return {std::llround(point.x / tolerance_), std::llround(point.y / tolerance_)}; }
+    Cell cellOf(Point point) const {
+        return {std::llround(point.x / tolerance_), std::llround(point.y / tolerance_)};
+    }
 
     std::optional<End> firstEndNear(Point point) const {
         std::optional<End> first;
         const auto [column, row] = cellOf(point);
         for (const long long x : {column - 1, column, column + 1}) {
-            for (auto cell = ends_.lower_bound({x, row - 1}); cell != ends_.upper_bound({x, row + 1}); ++cell) {
+            for (auto cell = ends_.lower_bound({x, row - 1}); cell != ends_.upper_bound({x, row + 1});
+                 ++cell) {
                 for (const End end : cell->second) {
                     if (!Valid(paths_[end.path]) || (first && *first < end))
                         continue;
-                    if (PointsNear(point, end.isLast ? outline(end.path).end() : outline(end.path).start(), tolerance_))
+                    if (PointsNear(point, end.isLast ? outline(end.path).end() : outline(end.path).start(),
+                                   tolerance_))
                         first = end;
                 }
             }
@@ -95,7 +99,8 @@ bool ConnectOpenPath(EntityHandle leader, LoosePaths& loose, double tolerance) {
         chain = backwards.reversed();
         changed = true;
     }
-    if (chain.segmentCount() >= 2 && PointsNear(chain.start(), chain.end(), std::max(tolerance, kNearlyZero))) {
+    if (chain.segmentCount() >= 2 &&
+        PointsNear(chain.start(), chain.end(), std::max(tolerance, kNearlyZero))) {
         chain.lineTo(chain.start()).close();
         changed = true;
     }

@@ -35,10 +35,14 @@ double StepWithGap(double gap, double size) {
 
 Point DuplicateStep(const DuplicateParams& params, const Box& box) {
     using enum Anchor;
-    constexpr std::array kAnchors{TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight};
+    constexpr std::array kAnchors{TopLeft, Top,        TopRight, Left,       Centre,
+                                  Right,   BottomLeft, Bottom,   BottomRight};
     switch (params.mode) {
-    case DuplicateParams::Mode::Gap: return {StepWithGap(params.step.x, box.width()), StepWithGap(params.step.y, box.height())};
-    case DuplicateParams::Mode::Place: return params.step - AnchorPoint(box, params.anchor < kAnchors.size() ? kAnchors[params.anchor] : BottomLeft);
+    case DuplicateParams::Mode::Gap:
+        return {StepWithGap(params.step.x, box.width()), StepWithGap(params.step.y, box.height())};
+    case DuplicateParams::Mode::Place:
+        return params.step -
+               AnchorPoint(box, params.anchor < kAnchors.size() ? kAnchors[params.anchor] : BottomLeft);
     default: return params.step;
     }
 }

@@ -53,7 +53,9 @@ bool OPT_MirrorHoriz() {
     return EditParams<MirrorParams>([](MirrorParams& params) {
         TQXGenericDialog dialog("Mirror");
         dialog.choice("mode", params.mode, {"Left to right", "Top to bottom", "About a line that you drag"});
-        const auto upright = [&] { return dialog.value("mode") != FieldValue(MirrorParams::Mode::AnyAxis).number; };
+        const auto upright = [&] {
+            return dialog.value("mode") != FieldValue(MirrorParams::Mode::AnyAxis).number;
+        };
         dialog.checkBox("gapMode", "Put the axis beside the selection", params.gapMode).enabledIf(upright);
         dialog.length("gap", "Distance to the axis:", params.gap).enabledIf(upright).enabledBy("gapMode");
         dialog.checkBox("copy", "Mirror a copy", params.copy);
@@ -73,7 +75,9 @@ int HF_MirrorHoriz(ToolEventRecord& event) {
     if (dragged && !first)
         return event.abandoned();
 
-    const auto axisAt = [&](Point pointer) { return first ? Axis{*first, pointer - *first} : UprightAxis(params, selection, pointer); };
+    const auto axisAt = [&](Point pointer) {
+        return first ? Axis{*first, pointer - *first} : UprightAxis(params, selection, pointer);
+    };
     const DragPreview preview = DragPreview::ofSelection();
     const auto draw = [&](Overlay& overlay, Point pointer) {
         if (const Axis axis = axisAt(pointer); !IsSamePoint(axis.direction, {})) {
@@ -81,11 +85,13 @@ int HF_MirrorHoriz(ToolEventRecord& event) {
             preview.draw(overlay, axis.mirror());
         }
     };
-    const auto point = PickWorldPoint(event, {.drag = dragged, .draw = draw, .constraint = first ? AnchorPointFilter(*first) : nullptr});
+    const auto point = PickWorldPoint(
+        event, {.drag = dragged, .draw = draw, .constraint = first ? AnchorPointFilter(*first) : nullptr});
     if (!point)
         return event.abandoned();
     const Axis axis = axisAt(*point);
-    return event.doneIf(!IsSamePoint(axis.direction, {}) && TransformSelectionOrCopy(axis.mirror(), params.copy));
+    return event.doneIf(!IsSamePoint(axis.direction, {}) &&
+                        TransformSelectionOrCopy(axis.mirror(), params.copy));
 }
 
 int HF_MirrorVert(ToolEventRecord& event) {

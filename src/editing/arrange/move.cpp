@@ -41,7 +41,8 @@ std::vector<FieldOption> EdgeOptions() {
     for (int across = kNoEdge; across <= kBothEdges; ++across) {
         for (int up = across == kNoEdge ? kLowEdge : kNoEdge; up <= kBothEdges; ++up) {
             const char* separator = across != kNoEdge && up != kNoEdge ? "; " : "";
-            options.emplace_back(std::string(kHorizontal[across]) + separator + kVertical[up], across << kHorizontalEdgesShift | up);
+            options.emplace_back(std::string(kHorizontal[across]) + separator + kVertical[up],
+                                 across << kHorizontalEdgesShift | up);
         }
     }
     return options;
@@ -64,8 +65,9 @@ Point MoveOffset(const MoveParams& params) {
     if (params.mode == MoveParams::Mode::Absolute)
         return typed - anchor;
     const Box page = PageBox();
-    return Point{PlaceByEdges(params.edges >> kHorizontalEdgesShift, page.left, page.right, typed.x, anchor.x),
-                 PlaceByEdges(params.edges, page.bottom, page.top, typed.y, anchor.y)} -
+    return Point{
+               PlaceByEdges(params.edges >> kHorizontalEdgesShift, page.left, page.right, typed.x, anchor.x),
+               PlaceByEdges(params.edges, page.bottom, page.top, typed.y, anchor.y)} -
            anchor;
 }
 
@@ -75,11 +77,15 @@ bool OPT_Move() {
     return EditParams<MoveParams>([](MoveParams& params) {
         using enum MoveParams::Mode;
         TQXGenericDialog dialog("Move");
-        dialog.choice("mode", params.mode, {{"By an offset", Relative}, {"To a position", Absolute}, {"By the page's edges", PageEdges}});
+        dialog.choice(
+            "mode", params.mode,
+            {{"By an offset", Relative}, {"To a position", Absolute}, {"By the page's edges", PageEdges}});
         dialog.length("x", "X:", params.x);
         dialog.length("y", "Y:", params.y);
         dialog.list("edges", "Edges:", params.edges, EdgeOptions()).enabledBy("mode", PageEdges);
-        dialog.anchor("anchor", "Hold by:", params.anchor).enabledIf([&] { return dialog.value("mode") != FieldValue(Relative).number; });
+        dialog.anchor("anchor", "Hold by:", params.anchor).enabledIf([&] {
+            return dialog.value("mode") != FieldValue(Relative).number;
+        });
         dialog.checkBox("copy", "Move a copy", params.copy);
         return dialog.run();
     });

@@ -38,7 +38,8 @@ bool RunResizeDialog(ResizeParams& params, double& width, double& height) {
     };
     dialog.length("width", "Width:", width).positive().onChange(follow("width", "height", height / width));
     dialog.length("height", "Height:", height).positive().onChange(follow("height", "width", width / height));
-    dialog.checkBox("option", "Keep the proportions", params.option).onChange(follow("width", "height", height / width));
+    dialog.checkBox("option", "Keep the proportions", params.option)
+        .onChange(follow("width", "height", height / width));
     dialog.length("margin", "Margin on each side:", params.margin);
     dialog.checkBox("allObjects", "Scale all other objects alike", params.allObjects);
     return dialog.run();
@@ -61,15 +62,20 @@ int HF_Fit(ToolEventRecord& event) {
     height -= 2 * params.margin;
     const Affine scaling = Affine::scaling(width / box.width(), height / box.height(), box.centre());
     const DragPreview preview = DragPreview::ofSelection();
-    const auto draw = [&](Overlay& overlay, Point offset) { preview.draw(overlay, scaling.then(Affine::translation(offset))); };
-    ShowCommandPrompt("Click to place it, or press Enter to keep its centre. Tab changes the point that you hold it by.");
-    const auto placement = PlaceBox(event, Box::around(box.centre(), width / 2, height / 2), draw, Anchor::BottomLeft);
+    const auto draw = [&](Overlay& overlay, Point offset) {
+        preview.draw(overlay, scaling.then(Affine::translation(offset)));
+    };
+    ShowCommandPrompt(
+        "Click to place it, or press Enter to keep its centre. Tab changes the point that you hold it by.");
+    const auto placement =
+        PlaceBox(event, Box::around(box.centre(), width / 2, height / 2), draw, Anchor::BottomLeft);
     if (!placement)
         return event.abandoned();
 
     if (params.allObjects)
         SelectEverything(MembersOf(CurrentLayers()).toVector());
-    return event.doneIf(TransformSelection(scaling.then(Affine::translation(placement->accepted ? Point{} : placement->offset))));
+    return event.doneIf(TransformSelection(
+        scaling.then(Affine::translation(placement->accepted ? Point{} : placement->offset))));
 }
 
 }  // namespace tavrix

@@ -33,7 +33,9 @@ struct RotateParams {
     }
 
     double referenceDirection() const {
-        return reference == Reference::Horizontal ? 0 : reference == Reference::Vertical ? kHalfPi : referenceAngle;
+        return reference == Reference::Horizontal ? 0
+               : reference == Reference::Vertical ? kHalfPi
+                                                  : referenceAngle;
     }
 };
 
@@ -57,8 +59,9 @@ bool RotateSelectionPlaced(const RotateParams& params, ToolEventRecord& event) {
     };
     const DragPreview preview = DragPreview::ofSelection();
     ShowCommandPrompt("Click where the turned selection goes.");
-    const auto point = PickWorldPoint(event, {.draw = [&](Overlay& overlay, Point pointer) { preview.draw(overlay, placedAt(pointer)); },
-                                              .constraint = AnchorPointFilter(corner)});
+    const auto point = PickWorldPoint(
+        event, {.draw = [&](Overlay& overlay, Point pointer) { preview.draw(overlay, placedAt(pointer)); },
+                .constraint = AnchorPointFilter(corner)});
     return point && TransformSelectionOrCopy(placedAt(*point), params.copy);
 }
 
@@ -72,9 +75,12 @@ bool RotateByDrag(RotateParams params, ToolEventRecord& event) {
         overlay.line(pivot, pointer, Ink::Dashed);
         preview.draw(overlay, Affine::rotation(AngleOf(pointer - pivot), pivot));
     };
-    const auto readout = [&](Point pointer) { return ReadoutFields{{"Angle", AngleOf(pointer - pivot), ReadoutField::Kind::Angle}}; };
+    const auto readout = [&](Point pointer) {
+        return ReadoutFields{{"Angle", AngleOf(pointer - pivot), ReadoutField::Kind::Angle}};
+    };
     ShowCommandPrompt(Prompt::RotateDrag);
-    const auto release = PickWorldPoint(event, {.drag = true, .draw = draw, .constraint = AnchorPointFilter(pivot), .readout = readout});
+    const auto release = PickWorldPoint(
+        event, {.drag = true, .draw = draw, .constraint = AnchorPointFilter(pivot), .readout = readout});
     if (!release)
         return false;
     if (event.phase == PickPhase::Drag && !IsSamePoint(*press, *release))
@@ -105,9 +111,13 @@ bool OPT_Rotate() {
     return EditParams<RotateParams>([](RotateParams& params) {
         using enum RotateParams::Mode;
         TQXGenericDialog dialog("Rotate");
-        dialog.choice("mode", params.mode, {"Drag about a pivot", "Turn by an angle and place", "Line up an edge"});
-        dialog.real("angle", "Angle:", params.angle, "°").enabledIf([&] { return dialog.value("mode") != FieldValue(Align).number; });
-        dialog.list("reference", "Line up with:", params.reference, {"Horizontal", "Vertical", "An angle"}).enabledBy("mode", Align);
+        dialog.choice("mode", params.mode,
+                      {"Drag about a pivot", "Turn by an angle and place", "Line up an edge"});
+        dialog.real("angle", "Angle:", params.angle, "°").enabledIf([&] {
+            return dialog.value("mode") != FieldValue(Align).number;
+        });
+        dialog.list("reference", "Line up with:", params.reference, {"Horizontal", "Vertical", "An angle"})
+            .enabledBy("mode", Align);
         dialog.angle("referenceAngle", "Reference angle:", params.referenceAngle)
             .enabledBy("mode", Align)
             .enabledBy("reference", RotateParams::Reference::Angle);

@@ -24,7 +24,8 @@ int HF_ConvertToPath(ToolEventRecord& event) {
 }
 
 int HF_BringToFront(ToolEventRecord& event) {
-    return event.doneIf(EditEachSelected([](EntityHandle object) { return MoveObjToList(object, ObjPtr(object)->owner); }));
+    return event.doneIf(
+        EditEachSelected([](EntityHandle object) { return MoveObjToList(object, ObjPtr(object)->owner); }));
 }
 
 int HF_SendToBack(ToolEventRecord& event) {

@@ -30,7 +30,8 @@ bool StorePath(EntityHandle path, Outline outline) {
 
 bool DragPath(EntityHandle path, Point anchor, const PathEdit& edit, ToolEventRecord& event) {
     const auto draw = [&](Overlay& overlay, Point pointer) { overlay.outline(edit(pointer)); };
-    const auto end = PickWorldPoint(event, {.drag = true, .draw = draw, .constraint = AnchorPointFilter(anchor)});
+    const auto end =
+        PickWorldPoint(event, {.drag = true, .draw = draw, .constraint = AnchorPointFilter(anchor)});
     return end && (IsSamePoint(*end, anchor) || StorePath(path, edit(*end)));
 }
 
@@ -54,7 +55,8 @@ void DrawHandles(Overlay& overlay, const NodeJoint& joint) {
 /// With Ctrl a handle can be pulled out of the node itself, where the segment is straight.
 std::optional<Side> GrabbedHandle(const NodeJoint& joint, Point point, bool ctrl) {
     for (const Side side : {Side::Incoming, Side::Outgoing})
-        if (joint.hasSegment(side) && (ctrl || joint.handle(side)) && PointOnMark(point, joint.handle(side).value_or(joint.point())))
+        if (joint.hasSegment(side) && (ctrl || joint.handle(side)) &&
+            PointOnMark(point, joint.handle(side).value_or(joint.point())))
             return side;
     return std::nullopt;
 }
@@ -73,7 +75,9 @@ bool DragNode(EntityHandle path, std::size_t node, ToolEventRecord& event) {
     const Outline outline = *ObjAs<Outline>(path);
     const Point from = outline.nodes()[node].end;
     const std::vector<bool> moved = NodeSet(outline, [node](std::size_t i) { return i == node; });
-    return DragPath(path, from, [&](Point to) { return MoveNodes(outline, moved, to - from, Handles::MoveAlong); }, event);
+    return DragPath(
+        path, from, [&](Point to) { return MoveNodes(outline, moved, to - from, Handles::MoveAlong); },
+        event);
 }
 
 bool DragMarkedNodes(Point start, ToolEventRecord& event) {
@@ -82,13 +86,15 @@ bool DragMarkedNodes(Point start, ToolEventRecord& event) {
     std::erase_if(paths, std::not_fn(PathHasNodeMarks));
     const auto moved = [&](EntityHandle path, Point pointer) {
         const Outline& outline = *ObjAs<Outline>(path);
-        return MoveNodes(outline, NodeSet(outline, std::bind_front(IsNodeMarked, path)), pointer - start, Handles::MoveAlong);
+        return MoveNodes(outline, NodeSet(outline, std::bind_front(IsNodeMarked, path)), pointer - start,
+                         Handles::MoveAlong);
     };
     const auto draw = [&](Overlay& overlay, Point pointer) {
         for (const EntityHandle path : std::span(paths).first(std::min(paths.size(), kMostPathsShown)))
             overlay.outline(moved(path, pointer));
     };
-    const auto end = PickWorldPoint(event, {.drag = true, .draw = draw, .constraint = AnchorPointFilter(start)});
+    const auto end =
+        PickWorldPoint(event, {.drag = true, .draw = draw, .constraint = AnchorPointFilter(start)});
     if (!end || IsSamePoint(*end, start))
         return end.has_value();
 
@@ -113,17 +119,22 @@ bool DragSegment(EntityHandle path, Point grab, ToolEventRecord& event) {
     const std::size_t node = hit->node;
     if (outline.nodes()[node].straight()) {
         const Point from = SnapWorldPoint(grab);
-        const std::vector<bool> ends = NodeSet(outline, [node](std::size_t i) { return i == node || i + 1 == node; });
-        return DragPath(path, from, [&](Point to) { return MoveNodes(outline, ends, to - from, Handles::Stay); }, event);
+        const std::vector<bool> ends =
+            NodeSet(outline, [node](std::size_t i) { return i == node || i + 1 == node; });
+        return DragPath(
+            path, from, [&](Point to) { return MoveNodes(outline, ends, to - from, Handles::Stay); }, event);
     }
     const Cubic curve = std::get<Cubic>(outline.segment(node - 1));
-    return DragPath(path, grab, [&](Point to) { return WithCurve(outline, node, BendCurve(curve, hit->t, to - hit->point)); }, event);
+    return DragPath(
+        path, grab,
+        [&](Point to) { return WithCurve(outline, node, BendCurve(curve, hit->t, to - hit->point)); }, event);
 }
 
 bool ReshapeAtNode(EntityHandle path, std::size_t node, ToolEventRecord& event) {
     ShowCommandPrompt(Prompt::ReshapeNode);
     const NodeJoint joint(*ObjAs<Outline>(path), node);
-    const auto press = PickWorldPoint(event, {.draw = [&](Overlay& overlay, Point) { DrawHandles(overlay, joint); }, .snap = false});
+    const auto press = PickWorldPoint(
+        event, {.draw = [&](Overlay& overlay, Point) { DrawHandles(overlay, joint); }, .snap = false});
     if (!press)
         return false;
     const bool ctrl = HeldKeys().ctrl;
@@ -134,13 +145,16 @@ bool ReshapeAtNode(EntityHandle path, std::size_t node, ToolEventRecord& event) 
     }
 
     if (event.phase == PickPhase::Drag) {
-        const auto reshaped = [&](Point handle) { return joint.reshaped(*side, handle, CouplingAt(joint, ctrl)); };
+        const auto reshaped = [&](Point handle) {
+            return joint.reshaped(*side, handle, CouplingAt(joint, ctrl));
+        };
         const auto draw = [&](Overlay& overlay, Point pointer) {
             const Outline outline = reshaped(pointer);
             overlay.outline(outline);
             DrawHandles(overlay, NodeJoint(outline, joint.node()));
         };
-        const auto end = PickWorldPoint(event, {.drag = true, .draw = draw, .constraint = AnchorPointFilter(joint.point())});
+        const auto end = PickWorldPoint(
+            event, {.drag = true, .draw = draw, .constraint = AnchorPointFilter(joint.point())});
         if (!end || !StorePath(path, reshaped(*end)))
             return false;
     }

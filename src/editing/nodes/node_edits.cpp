@@ -8,11 +8,13 @@ namespace tavrix {
 namespace {
 
 /// Appends a segment of another outline with its two ends moved.
-void AppendMoved(Outline& result, Point from, PathNodeRecord node, Point startBy, Point endBy, Handles handles) {
+void AppendMoved(Outline& result, Point from, PathNodeRecord node, Point startBy, Point endBy,
+                 Handles handles) {
     if (node.arc() && startBy != endBy) {
         const Outline pieces = Outline(from).append(node).withoutArcs();
         for (std::size_t i = 1; i <= pieces.segmentCount(); ++i)
-            AppendMoved(result, pieces.nodes()[i - 1].end, pieces.nodes()[i], Lerp(startBy, endBy, (i - 1.0) / pieces.segmentCount()),
+            AppendMoved(result, pieces.nodes()[i - 1].end, pieces.nodes()[i],
+                        Lerp(startBy, endBy, (i - 1.0) / pieces.segmentCount()),
                         Lerp(startBy, endBy, 1.0 * i / pieces.segmentCount()), Handles::MoveAlong);
         return;
     }
@@ -52,7 +54,8 @@ Cubic BendCurve(const Cubic& curve, double t, Point by) {
     const double weight1 = IsSamePoint(arm1, {}) ? 0 : 3 * (1 - t) * (1 - t) * t;
     const double weight2 = IsSamePoint(arm2, {}) ? 0 : 3 * (1 - t) * t * t;
 
-    if (weight1 > 0 && weight2 > 0 && std::abs(Cross(Normalized(arm1), Normalized(arm2))) > kLeastSineBetweenTangents) {
+    if (weight1 > 0 && weight2 > 0 &&
+        std::abs(Cross(Normalized(arm1), Normalized(arm2))) > kLeastSineBetweenTangents) {
         // by = weight1 * a * arm1 + weight2 * b * arm2, where the arms grow by the shares a and b.
         constexpr double kLeastShare = 0.01;
         const double a = Cross(by, arm2) / Cross(arm1, arm2) / weight1;
@@ -63,7 +66,8 @@ Cubic BendCurve(const Cubic& curve, double t, Point by) {
     const double total = weight1 * weight1 + weight2 * weight2;
     if (total == 0)
         return curve;
-    return {curve.start, curve.control1 + by * (weight1 / total), curve.control2 + by * (weight2 / total), curve.end};
+    return {curve.start, curve.control1 + by * (weight1 / total), curve.control2 + by * (weight2 / total),
+            curve.end};
 }
 
 Outline WithCurve(const Outline& outline, std::size_t node, const Cubic& curve) {
@@ -73,7 +77,8 @@ Outline WithCurve(const Outline& outline, std::size_t node, const Cubic& curve) 
 }
 
 NodeJoint::NodeJoint(const Outline& outline, std::size_t node)
-    : outline_(outline.withoutArcs()), node_(Outline(outline.nodes().first(node + 1)).withoutArcs().segmentCount()) {}
+    : outline_(outline.withoutArcs()),
+      node_(Outline(outline.nodes().first(node + 1)).withoutArcs().segmentCount()) {}
 
 std::optional<std::size_t> NodeJoint::segmentEnd(Side side) const {
     const std::size_t last = outline_.segmentCount();

@@ -41,7 +41,8 @@ bool IsSegmentUnmarked(EntityHandle path, Point point) {
 }
 
 void AddByPress(EntityHandle path, const Press& press) {
-    if (IsObjSelected(path) && (press.wholePath || !(HitTestObjMarks(path, press.point) || PathHasNodeMarks(path))))
+    if (IsObjSelected(path) &&
+        (press.wholePath || !(HitTestObjMarks(path, press.point) || PathHasNodeMarks(path))))
         return RemoveFromSelection(path);
     AddToSelection(path);
     if (press.wholePath)
@@ -63,7 +64,8 @@ bool ActOnPath(EntityHandle path, const Press& press, ToolEventRecord& event) {
         return !node || press.adding || press.wholePath || ReshapeAtNode(path, *node, event);
     if (node)
         return DragNode(path, *node, event);
-    return AnyNodesMarked() ? DragMarkedNodes(SnapWorldPoint(press.point), event) : DragSegment(path, press.point, event);
+    return AnyNodesMarked() ? DragMarkedNodes(SnapWorldPoint(press.point), event)
+                            : DragSegment(path, press.point, event);
 }
 
 bool ActOnEmptySpace(const Press& press, ToolEventRecord& event) {
@@ -77,11 +79,13 @@ bool ActOnEmptySpace(const Press& press, ToolEventRecord& event) {
 
 int HF_CurveSketch(ToolEventRecord& event) {
     DeselectNonPaths();
-    ShowCommandPrompt("Drag a node or a segment of a path, or click a node for its handles. Shift marks nodes.");
+    ShowCommandPrompt(
+        "Drag a node or a segment of a path, or click a node for its handles. Shift marks nodes.");
     const auto point = PickWorldPoint(event, {.snap = false});
     if (!point)
         return event.abandoned();
-    const Press press{*point, event.phase == PickPhase::Drag, event.has(ToolEventRecord::kAdd), event.has(ToolEventRecord::kOptions)};
+    const Press press{*point, event.phase == PickPhase::Drag, event.has(ToolEventRecord::kAdd),
+                      event.has(ToolEventRecord::kOptions)};
 
     EntityHandle hit = select_entity(press.point, {.groups = true});
     if (press.dragging && !Valid(hit))

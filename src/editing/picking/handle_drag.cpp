@@ -16,7 +16,9 @@ struct FrameScaling {
     Point centre;
     Point factors;
 
-    Affine map() const { return frame.fromPage().then(Affine::scaling(factors.x, factors.y, centre)).then(frame.toPage()); }
+    Affine map() const {
+        return frame.fromPage().then(Affine::scaling(factors.x, factors.y, centre)).then(frame.toPage());
+    }
 };
 
 FrameScaling ScalingTo(const Frame& frame, std::size_t handle, Point pointer, bool proportional) {
@@ -34,14 +36,13 @@ FrameScaling ScalingTo(const Frame& frame, std::size_t handle, Point pointer, bo
     return {frame, centre, {factor, factor}};
 }
 
-std::optional<StringInfoRecord> ScaledText(const StringInfoRecord& text, const FrameScaling& scaling, bool refit) {
+std::optional<StringInfoRecord> ScaledText(const StringInfoRecord& text, const FrameScaling& scaling,
+                                           bool refit) {
     const auto& [frame, centre, factors] = scaling;
     const Affine toPage = frame.toPage();
-    if (!refit)
-        return ScaleTextObj(text, toPage(centre), toPage(centre + Point{1, 0}), factors.x, factors.y);
-    const Point stays{centre.x > 0 ? frame.halfWidth : -frame.halfWidth, centre.y < 0 ? -frame.halfHeight : frame.halfHeight};
-    return ReshapeTextObj(text, {toPage(stays), toPage(Point{-stays.x, stays.y}), toPage(Point{stays.x, -stays.y})},
-                          factors.x, factors.y);
+    if (refit)
+        return ReshapeTextObj(text, toPage(centre), factors.x, factors.y);
+    return ScaleTextObj(text, toPage(centre), toPage(centre + Point{1, 0}), factors.x, factors.y);
 }
 
 }  // namespace
@@ -51,10 +52,13 @@ bool DragFrameHandle(EntityHandle object, std::size_t handle, ToolEventRecord& e
     const Frame frame = GetObjFrame(object);
     const DragPreview preview(std::array{object});
     const auto scalingTo = [&](Point pointer) { return ScalingTo(frame, handle, pointer, HeldKeys().shift); };
-    const auto draw = [&](Overlay& overlay, Point pointer) { preview.draw(overlay, scalingTo(pointer).map()); };
+    const auto draw = [&](Overlay& overlay, Point pointer) {
+        preview.draw(overlay, scalingTo(pointer).map());
+    };
     const auto readout = [&](Point pointer) {
         const Point factors = scalingTo(pointer).factors;
-        return ReadoutFields{{"W", std::abs(2 * frame.halfWidth * factors.x)}, {"H", std::abs(2 * frame.halfHeight * factors.y)}};
+        return ReadoutFields{{"W", std::abs(2 * frame.halfWidth * factors.x)},
+                             {"H", std::abs(2 * frame.halfHeight * factors.y)}};
     };
     const auto end = PickWorldPoint(event, {.drag = true, .draw = draw, .readout = readout});
     // An immediate command may have removed the object meanwhile.

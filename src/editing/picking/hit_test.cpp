@@ -37,12 +37,13 @@ struct Hit {
 std::optional<NearestPoint> NearestWithin(const Segment& segment, Point point, double reach) {
     if (!BoxOf(segment).grown(reach).contains(point))
         return std::nullopt;
-    const NearestPoint nearest = std::visit(Overloaded{
-                                                [&](const Line& line) { return NearestPointOnSegment(line, point); },
-                                                [&](const Cubic& curve) { return NearestPointOnBezier(curve, point); },
-                                                [&](const Arc& arc) { return NearestPointOnArc(arc, point); },
-                                            },
-                                            segment);
+    const NearestPoint nearest =
+        std::visit(Overloaded{
+                       [&](const Line& line) { return NearestPointOnSegment(line, point); },
+                       [&](const Cubic& curve) { return NearestPointOnBezier(curve, point); },
+                       [&](const Arc& arc) { return NearestPointOnArc(arc, point); },
+                   },
+                   segment);
     return nearest.distance <= reach ? std::optional(nearest) : std::nullopt;
 }
 
@@ -68,9 +69,12 @@ public:
             return {};
         return std::visit(Overloaded{
                               [&](const StringInfoRecord& text) { return HitTestText(text); },
-                              [&](const PanelInfoRecord& panel) { return HitTestOutline(OutlineOf(PlotInfoOf(panel).frame)); },
+                              [&](const PanelInfoRecord& panel) {
+                                  return HitTestOutline(OutlineOf(PlotInfoOf(panel).frame));
+                              },
                               [&](const RectangleRecord& rectangle) {
-                                  return Better(HitTestOutline(OutlineOf(rectangle.frame)), HitTestOwnOutlines(object));
+                                  return Better(HitTestOutline(OutlineOf(rectangle.frame)),
+                                                HitTestOwnOutlines(object));
                               },
                               [&](const CompoundRecord&) { return HitTestChildren(object); },
                               [&](const auto&) { return HitTestOwnOutlines(object); },
@@ -90,7 +94,8 @@ private:
         const std::optional<NearestPoint> nearest = NearestWithin(segment, point_, reach_.aperture);
         if (!nearest)
             return {};
-        return nearest->distance <= reach_.tolerance ? Hit{HitCode::On} : Hit{HitCode::Near, nearest->distance};
+        return nearest->distance <= reach_.tolerance ? Hit{HitCode::On}
+                                                     : Hit{HitCode::Near, nearest->distance};
     }
 
     Hit HitTestOutline(const Outline& outline) const {
@@ -126,7 +131,8 @@ private:
         if (!text.arc)
             return Better(HitTestSegment(TextBaseline(text)), {HitCode::Inside});
         const ArcTextFrame band = GetArcTextFrame(text);
-        return Better(HitTestSegment(band.baseline), {IsPointInArcBand(point_, band) ? HitCode::Inside : HitCode::Miss});
+        return Better(HitTestSegment(band.baseline),
+                      {IsPointInArcBand(point_, band) ? HitCode::Inside : HitCode::Miss});
     }
 
     Point point_;
@@ -176,7 +182,8 @@ EntityHandle FindObjAt(Point point, const PickOptions& options) {
 std::optional<std::size_t> NearestMark(Point point, std::size_t count, auto markAt) {
     std::optional<std::size_t> nearest;
     for (std::size_t i = 0; i < count; ++i)
-        if (PointOnMark(point, markAt(i)) && (!nearest || Distance(point, markAt(i)) < Distance(point, markAt(*nearest))))
+        if (PointOnMark(point, markAt(i)) &&
+            (!nearest || Distance(point, markAt(i)) < Distance(point, markAt(*nearest))))
             nearest = i;
     return nearest;
 }
@@ -185,7 +192,8 @@ std::optional<std::size_t> NearestMark(Point point, std::size_t count, auto mark
 
 EntityHandle select_entity(Point point, const PickOptions& options) {
     const EntityHandle object = FindObjAt(point, options);
-    const EntityHandle group = Valid(object) && options.groups ? FindGroupById(ObjPtr(object)->groupId) : EntityHandle::None;
+    const EntityHandle group =
+        Valid(object) && options.groups ? FindGroupById(ObjPtr(object)->groupId) : EntityHandle::None;
     return Valid(group) ? group : object;
 }
 
@@ -216,7 +224,8 @@ bool PointOnMark(Point point, Point mark) {
 std::optional<std::size_t> HitTestObjMarks(EntityHandle object, Point point) {
     if (IsPathObj(object) || KindOf(object) == EntityKind::Line) {
         const Outline& path = OwnOutlines(*ObjPtr(object)).front();
-        return NearestMark(point, path.nodes().size() - path.closed(), [&](std::size_t i) { return path.nodes()[i].end; });
+        return NearestMark(point, path.nodes().size() - path.closed(),
+                           [&](std::size_t i) { return path.nodes()[i].end; });
     }
     const std::array<Point, 8> handles = ComputeFrameHandles(GetObjFrame(object));
     return NearestMark(point, handles.size(), [&](std::size_t i) { return handles[i]; });

@@ -29,24 +29,27 @@ bool Holds(const Area& area, const Box& box) {
 bool SegmentTouches(const Segment& segment, const Box& box) {
     // A line through two opposite corners crosses no edge between its ends, so the box is made a hair wider.
     const Box widened{box.left - kNearlyZero, box.bottom, box.right + kNearlyZero, box.top};
-    return std::visit(Overloaded{
-                          [&](const Line& line) { return BZ_LNboxintersected(widened, line) != BoxContact::Apart; },
-                          [&](const Cubic& curve) { return BZ_CVboxintersected(widened, curve) != BoxContact::Apart; },
-                          [&](const Arc& arc) { return BZ_ARCboxintersected(widened, arc); },
-                      },
-                      segment);
+    return std::visit(
+        Overloaded{
+            [&](const Line& line) { return BZ_LNboxintersected(widened, line) != BoxContact::Apart; },
+            [&](const Cubic& curve) { return BZ_CVboxintersected(widened, curve) != BoxContact::Apart; },
+            [&](const Arc& arc) { return BZ_ARCboxintersected(widened, arc); },
+        },
+        segment);
 }
 
 bool OutlineTouches(const Outline& outline, const Box& box) {
     return BoxesOverlap(outline.box().grown(kNearlyZero), box) &&
-           std::ranges::any_of(outline.segments(), [&](const Segment& segment) { return SegmentTouches(segment, box); });
+           std::ranges::any_of(outline.segments(),
+                               [&](const Segment& segment) { return SegmentTouches(segment, box); });
 }
 
 /// Paths and lines count by themselves, a text by its baseline, and all else by its frame.
 bool IsEntityTouchingBox(EntityHandle object, const Box& box) {
     const EntityRecord& record = *ObjPtr(object);
     if (const StringInfoRecord* text = record.as<StringInfoRecord>())
-        return SegmentTouches(text->arc ? Segment(GetArcTextFrame(*text).baseline) : TextBaseline(*text), box);
+        return SegmentTouches(text->arc ? Segment(GetArcTextFrame(*text).baseline) : TextBaseline(*text),
+                              box);
     if (box.contains(GetObjBox(object)))
         return true;
     if (record.kind() == EntityKind::Path || record.kind() == EntityKind::Line)
@@ -143,7 +146,8 @@ bool SlantBoxSelect(Point start, ToolEventRecord& event, MarqueeTarget target) {
         if (HeldKeys().ctrl)
             slant = pointer - start;
     };
-    const auto end = PickWorldPoint(event, {.drag = true, .draw = RubSlantPoly, .moved = followSlant, .snap = false});
+    const auto end =
+        PickWorldPoint(event, {.drag = true, .draw = RubSlantPoly, .moved = followSlant, .snap = false});
     if (!end)
         return false;
     if (EqualWithinTol(end->y, start.y, GetPickTolerance(GetViewRecord())))

@@ -18,7 +18,8 @@ enum class MarqueeRule { Touching, Enclosed };
 /// Each goes on from a drag that has begun at `start`, and is false when the user abandoned it.
 bool RubberBoxSelect(Point start, ToolEventRecord& event, MarqueeTarget target, MarqueeRule rule);
 
-/// The drag sets the slant for as long as Ctrl is held. It takes what it encloses, and groups' objects singly.
+/// The drag sets the slant for as long as Ctrl is held. It takes what it encloses, and groups' objects
+/// singly.
 bool SlantBoxSelect(Point start, ToolEventRecord& event, MarqueeTarget target);
 
 }  // namespace tavrix

@@ -43,10 +43,17 @@ ReadoutFields FrameFields(EntityHandle object) {
         return frame.fromPage().then(Affine::scaling(sx, sy)).then(frame.toPage());
     };
     ReadoutFields fields = {
-        MapField(object, "X", frame.centre.x, Kind::X, [=](double x) { return Affine::translation({x - frame.centre.x, 0}); }),
-        MapField(object, "Y", frame.centre.y, Kind::Y, [=](double y) { return Affine::translation({0, y - frame.centre.y}); }),
+        MapField(object, "X", frame.centre.x, Kind::X,
+                 [=](double x) {
+                     return Affine::translation({x - frame.centre.x, 0});
+                 }),
+        MapField(object, "Y", frame.centre.y, Kind::Y,
+                 [=](double y) {
+                     return Affine::translation({0, y - frame.centre.y});
+                 }),
         MapField(object, "W", width, Kind::Length, [=](double wanted) { return stretch(wanted / width, 1); }),
-        MapField(object, "H", height, Kind::Length, [=](double wanted) { return stretch(1, wanted / height); }),
+        MapField(object, "H", height, Kind::Length,
+                 [=](double wanted) { return stretch(1, wanted / height); }),
         MapField(object, "Angle", frame.rotation, Kind::Angle,
                  [=](double angle) { return Affine::rotation(angle - frame.rotation, frame.centre); }),
     };

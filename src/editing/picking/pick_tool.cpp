@@ -32,8 +32,11 @@ void ToggleSelected(EntityHandle object) {
 bool DragSelection(Point start, ToolEventRecord& event) {
     const bool copy = event.has(ToolEventRecord::kOptions);
     const DragPreview preview = DragPreview::ofSelection();
-    const auto draw = [&](Overlay& overlay, Point pointer) { preview.draw(overlay, Affine::translation(pointer - start)); };
-    const auto end = PickWorldPoint(event, {.drag = true, .draw = draw, .constraint = AnchorPointFilter(start)});
+    const auto draw = [&](Overlay& overlay, Point pointer) {
+        preview.draw(overlay, Affine::translation(pointer - start));
+    };
+    const auto end =
+        PickWorldPoint(event, {.drag = true, .draw = draw, .constraint = AnchorPointFilter(start)});
     if (!end)
         return false;
     return IsSamePoint(*end, start) || (copy ? CopySelectionBy(*end - start) : MoveSelectionBy(*end - start));
@@ -62,7 +65,7 @@ int PickInDrawMode(Point point, EntityHandle hit, ToolEventRecord& event) {
         const ModifierKeys keys = HeldKeys();
         const MarqueeRule rule = keys.alt ? MarqueeRule::Enclosed : MarqueeRule::Touching;
         return event.afterPicks(keys.ctrl ? SlantBoxSelect(point, event, MarqueeTarget::Objects)
-                                       : RubberBoxSelect(point, event, MarqueeTarget::Objects, rule));
+                                          : RubberBoxSelect(point, event, MarqueeTarget::Objects, rule));
     }
     const auto handle = HasFrameHandles(hit) ? HitTestObjMarks(hit, point) : std::nullopt;
     if (!handle)

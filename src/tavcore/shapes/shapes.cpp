@@ -15,7 +15,8 @@ Outline UnitCorner(int style) {
     Outline corner({1, 0});
     if (style == RectDataRecord::kBevelled)
         return corner.lineTo({0, 1});
-    const Arc arc = style == RectDataRecord::kScooped ? Arc{{1, 1}, 1, -kHalfPi, -kHalfPi} : Arc{{}, 1, 0, kHalfPi};
+    const Arc arc =
+        style == RectDataRecord::kScooped ? Arc{{1, 1}, 1, -kHalfPi, -kHalfPi} : Arc{{}, 1, 0, kHalfPi};
     return corner.append(PathNodeRecord{{0, 1}, arc}).withoutArcs();
 }
 
@@ -55,14 +56,16 @@ std::array<Point, 8> ComputeFrameHandles(const Frame& frame) {
 }
 
 Outline OutlineOf(const EllipseRecord& ellipse) {
-    return CorneredOutline(ellipse.frame(), {std::abs(ellipse.rx), std::abs(ellipse.ry)}, RectDataRecord::kRounded);
+    return CorneredOutline(ellipse.frame(), {std::abs(ellipse.rx), std::abs(ellipse.ry)},
+                           RectDataRecord::kRounded);
 }
 
 Outline OutlineOf(const RectangleRecord& rectangle) {
     const auto& [frame, corners] = rectangle;
     const Point radii{std::min(std::abs(corners.rx), std::abs(frame.halfWidth)),
                       std::min(std::abs(corners.ry), std::abs(frame.halfHeight))};
-    const bool square = corners.cornerStyle == RectDataRecord::kSquare || std::min(radii.x, radii.y) <= kNearlyZero;
+    const bool square =
+        corners.cornerStyle == RectDataRecord::kSquare || std::min(radii.x, radii.y) <= kNearlyZero;
     return square ? OutlineOf(frame) : CorneredOutline(frame, radii, corners.cornerStyle);
 }
 

@@ -114,7 +114,8 @@ bool ConvertToPathObjs(EntityHandle object) {
 
     EditBracket edit;
     EntityHandle below = object;
-    for (std::vector<Outline>& shape : text ? GlyphOutlines(*text) : std::vector(1, source.content->derivedOutlines)) {
+    for (std::vector<Outline>& shape :
+         text ? GlyphOutlines(*text) : std::vector(1, source.content->derivedOutlines)) {
         const EntityHandle paths = CreatePathsObj(source.owner, std::move(shape), pattern);
         if (!Valid(paths) || !MoveObjAfter(paths, std::exchange(below, paths)))
             return false;

@@ -36,7 +36,8 @@ RubberBand RubberMarquee(Point corner) {
     };
 }
 
-std::optional<BoxPlacement> PlaceBox(ToolEventRecord& event, const Box& box, const RubberBand& draw, Anchor first) {
+std::optional<BoxPlacement> PlaceBox(ToolEventRecord& event, const Box& box, const RubberBand& draw,
+                                     Anchor first) {
     for (Anchor anchor = first;; anchor = NextAnchor(anchor)) {
         const Point held = AnchorPoint(box, anchor);
         const auto band = [&](Overlay& overlay, Point pointer) {
