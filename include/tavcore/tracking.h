@@ -31,6 +31,8 @@ struct TrackState {
     /// Set: it gives the point of the release. After a click that release is already there, so a first
     /// pick and a drag pick give two equal points.
     bool drag = false;
+    /// Lets a drag that leaves the window scroll it.
+    bool autoScroll = false;
     RubberBand draw = {};
     /// Hears of every move of a drag, whether or not the band is then drawn.
     std::function<void(Point pointer)> moved = {};

@@ -145,7 +145,7 @@ void TQXDrawWindow::scrollContentsBy(int dx, int dy) {
 void TQXDrawWindow::autoScroll() {
     if (!QApplication::mouseButtons().testFlag(Qt::LeftButton))
         autoScrollTimer_.stop();
-    else if (!GetTrackRecord().live.drag) {
+    else if (const TrackState& track = GetTrackRecord().live; !track.drag || track.autoScroll) {
         const auto step = [](QScrollBar& bar, double at, int extent) {
             if (at < 0 || at > extent)
                 bar.triggerAction(at < 0 ? QScrollBar::SliderSingleStepSub : QScrollBar::SliderSingleStepAdd);

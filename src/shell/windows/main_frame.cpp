@@ -1,6 +1,7 @@
 #include "shell/windows/main_frame.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLayout>
@@ -52,6 +53,7 @@ TQXMainFrame::TQXMainFrame()
     setMinimumSize(kSmallestFrame);
     AppState().frameWindow = this;
     AppState().quitRequest = false;
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { updateMenuState(); });
     showBackdrop();
     restorePlacement();
     updateMenuState();
