@@ -34,6 +34,9 @@ struct RenderOptions {
     static RenderOptions ofDocument();
 };
 
+/// The bare page on its desk.
+void DrawPage(QPainter& painter, const ViewRecord& view);
+
 /// The screen's picture: the page in its substrate colour, the grid, the guides and `DrawDocument`.
 void RenderDrawing(QPainter& painter, const ViewRecord& view);
 

@@ -1,8 +1,9 @@
 #include "shell/windows/drawing_image.h"
 
+#include <cstring>
+
 #include <QPainter>
 
-#include "tavcore/document.h"
 #include "tavcore/maths.h"
 #include "tavcore/render.h"
 #include "tavcore/selection.h"
@@ -20,15 +21,15 @@ bool IsWhole(double pixels) {
     return EqualWithinTol(pixels, std::round(pixels), kWholePixelTolerance);
 }
 
-/// Moves the picture by whole pixels of the window.
+/// Moves the pixels of a picture in place. Those that nothing moves onto stay as they are.
 void Shift(QImage& image, QPoint by) {
-    if (image.isNull())
-        return;
-    QImage shifted(image.size(), image.format());
-    shifted.setDevicePixelRatio(image.devicePixelRatio());
-    shifted.fill(ToQColor(SubstrateColor()));
-    QPainter(&shifted).drawImage(by, image);
-    image = std::move(shifted);
+    const QRect target = image.rect() & image.rect().translated(by);
+    for (int i = 0; i < target.height(); ++i) {
+        const int y = by.y() > 0 ? target.bottom() - i : target.top() + i;
+        std::memmove(image.scanLine(y) + target.left() * sizeof(QRgb),
+                     image.constScanLine(y - by.y()) + (target.left() - by.x()) * sizeof(QRgb),
+                     target.width() * sizeof(QRgb));
+    }
 }
 
 }  // namespace
@@ -69,10 +70,17 @@ void DrawingImage::follow(const ViewRecord& view, double pixelRatio) {
     size_ = QSizeF(view.clientRect.width, view.clientRect.height).toSize().expandedTo({1, 1});
     const QRegion whole(QRect({}, size_));
     if (by) {
-        Shift(drawing_, *by);
-        Shift(marked_, *by);
+        const QRegion bare = whole - whole.translated(*by);
+        for (QImage* image : {&drawing_, &marked_}) {
+            if (image->isNull())
+                continue;
+            Shift(*image, *by * pixelRatio);
+            QPainter painter(image);
+            painter.setClipRegion(bare);
+            DrawPage(painter, view_);
+        }
         stale_ = stale_.translated(*by) & whole;
-        uncovered_ = (uncovered_.translated(*by) & whole) + (whole - whole.translated(*by));
+        uncovered_ = (uncovered_.translated(*by) & whole) + bare;
         return;
     }
     drawing_ =

@@ -16,7 +16,7 @@ public:
     void invalidateMarks() { marksStale_ = true; }
 
     /// Brings the picture to this view. After a plain scroll it renders nothing: what has come into sight
-    /// stays blank until `fillUncovered`.
+    /// shows the bare page until `fillUncovered`.
     void follow(const ViewRecord& view, double pixelRatio);
 
     bool hasUncovered() const { return !uncovered_.isEmpty(); }

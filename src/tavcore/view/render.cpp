@@ -128,14 +128,6 @@ QRectF VisibleRect(const ViewRecord& view, const Box& box) {
     return {corner(box.topLeft()), corner(box.bottomRight())};
 }
 
-void DrawPage(QPainter& painter, const ViewRecord& view) {
-    const QRectF page = VisibleRect(view, PageBox());
-    painter.fillRect(VisibleRect(view, view.worldRect()), ToQColor(kDeskColor));
-    painter.fillRect(page.translated(3, 3), QColor(0, 0, 0, 36));
-    painter.fillRect(page.adjusted(-1, -1, 1, 1), ToQColor(kPageEdgeColor));
-    painter.fillRect(page, ToQColor(SubstrateColor()));
-}
-
 void DrawGrid(QPainter& painter, const ViewRecord& view) {
     constexpr double kClosestLinesPixels = 8;
     const QColor color(110, 130, 160, 56);
@@ -167,6 +159,14 @@ RenderOptions RenderOptions::ofDocument() {
     const DocumentStateRecord& state = DocState();
     return {.showColors = state.showColors,
             .showFills = state.showFills && state.panelMode != DocumentMode::Panel};
+}
+
+void DrawPage(QPainter& painter, const ViewRecord& view) {
+    const QRectF page = VisibleRect(view, PageBox());
+    painter.fillRect(VisibleRect(view, view.worldRect()), ToQColor(kDeskColor));
+    painter.fillRect(page.translated(3, 3), QColor(0, 0, 0, 36));
+    painter.fillRect(page.adjusted(-1, -1, 1, 1), ToQColor(kPageEdgeColor));
+    painter.fillRect(page, ToQColor(SubstrateColor()));
 }
 
 void RenderDrawing(QPainter& painter, const ViewRecord& view) {
