@@ -47,7 +47,9 @@ Sandbox::Sandbox() {
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"})
         setenv(variable, home_.path().c_str(), 1);
     const std::filesystem::path screens = home_ / "screens.json";
-    std::ofstream(screens) << R"({"screens": [{"name": "desk", "width": 1280, "height": 800}]})";
+    const int scale = std::max(qEnvironmentVariableIntValue("QT_SCALE_FACTOR"), 1);
+    std::ofstream(screens) << R"({"screens": [{"name": "desk", "width": )" << 1280 * scale
+                           << R"(, "height": )" << 800 * scale << "}]}";
     sandboxed = true;
     qInstallMessageHandler(PrintUnlessOffscreenRemark);
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);

@@ -105,7 +105,8 @@ int CM_ZOOM_TOOL(ToolEventRecord& event) {
     case PickPhase::Click: return ZoomToBox(event, PageBox());
     case PickPhase::Drag: break;
     }
-    const std::optional<Point> second = PickPoint(event, {.drag = true, .autoScroll = true, .draw = RubberMarquee(*first)});
+    const std::optional<Point> second =
+        PickPoint(event, {.drag = true, .autoScroll = true, .draw = RubberMarquee(*first)});
     return second ? ZoomToBox(event, Box::spanning(*first, *second)) : event.abandoned();
 }
 

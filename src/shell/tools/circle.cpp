@@ -73,7 +73,8 @@ int DrawFreehand(ToolEventRecord& event) {
     ShowCommandPrompt(Prompt::DragToSize);
     const std::optional<Point> second = PickWorldPoint(
         event, {
-                   .drag = true, .autoScroll = true,
+                   .drag = true,
+                   .autoScroll = true,
                    .draw = [&](Overlay& overlay, Point pointer) { Dragged(*first, pointer).draw(overlay); },
                    .constraint = AnchorPointFilter(*first),
                    .readout = [&](Point pointer) -> ReadoutFields {

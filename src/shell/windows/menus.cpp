@@ -227,10 +227,12 @@ std::optional<bool> IsTicked(CommandId id) {
 
 Menus::Menus(QMainWindow& frame, const std::function<void(CommandId)>& chosen) {
     const auto newAction = [&](const Item& item) {
-        auto* action = new QAction(CommandIcon(item.id), item.text, &frame);
+        auto* action = new QAction(item.text, &frame);
         action->setData(static_cast<int>(item.id));
         action->setShortcuts(QKeySequence::listFromString(item.shortcuts));
         action->setCheckable(IsTicked(item.id).has_value());
+        if (!action->isCheckable())
+            action->setIcon(CommandIcon(item.id));
         QObject::connect(action, &QAction::triggered, [chosen, id = item.id] { chosen(id); });
         actions_.emplace_back(item.id, action);
         return action;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPointer>
 #include <QSvgRenderer>
@@ -75,7 +76,14 @@ QCursor DrawnCursor(const QString& name, QPoint hotSpot) {
 }  // namespace
 
 QIcon NamedIcon(std::string_view name) {
-    return QIcon(":/icons/" + QString::fromUtf8(name) + ".svg");
+    // The palettes are repainted with every move of a rubber band, and an icon keeps what it has rendered.
+    static QHash<QString, QIcon> icons;
+    if (icons.isEmpty())
+        qAddPostRoutine([] { icons.clear(); });
+    const QString file = ":/icons/" + QString::fromUtf8(name) + ".svg";
+    if (!icons.contains(file))
+        icons.insert(file, QIcon(file));
+    return icons.value(file);
 }
 
 QIcon CommandIcon(CommandId command) {
