@@ -12,6 +12,7 @@
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/view_commands.h"
 #include "shell/files/file_commands.h"
+#include "shell/find/find_replace.h"
 #include "shell/sysinfo/system_info.h"
 #include "shell/tools/shape_tools.h"
 #include "tavcore/document.h"
@@ -156,6 +157,7 @@ constexpr CommandBinding kImmediateCommands[] = {
     {CommandId::Units5, SetUnit<Unit::Meters>},
     {CommandId::Units6, SetUnit<Unit::Points>},
 
+    {CommandId::FindReplace, RunFindReplace},
     {CommandId::ObjectInfo, CM_OBJECT_INFO},
     {CommandId::AutoLayoutPalettes, CM_AUTO_LAYOUT},
     {CommandId::DockPalettes, CM_DOCK_PALETTES},
