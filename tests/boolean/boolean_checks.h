@@ -92,7 +92,12 @@ inline std::size_t CountRegions(const REGLIST& regions) {
 /// Passes when the shapes differ by less than `fraction` of `scale`, an area.
 inline testing::AssertionResult Matches(const GeosShape& actual, const GeosShape& expected, double scale,
                                         double fraction = 0.001) {
-    const double wrong = actual.xored(expected).area();
+    double wrong = actual.xored(expected).area();
+    // GEOS has been seen to give a whole piece as the exclusive or of two shapes that differ only in the
+    // last bits of some vertices; on a grid it does not.
+    constexpr double kGrid = 1e-9;
+    if (wrong > fraction * scale)
+        wrong = actual.snapped(kGrid).xored(expected.snapped(kGrid)).area();
     if (wrong <= fraction * scale)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "they differ by an area of " << wrong << " of " << scale

@@ -206,5 +206,44 @@ TEST(BooleanOperations, SeededGridPolygonsAgreeWithGeos) {
     });
 }
 
+TEST(BooleanOperations, PolygonsThatShareACornerAndMeetAtAnEdge) {
+    const std::vector a{Outline::polygon(
+        std::vector<Point>{{0.75, 0}, {0.25, 1}, {-0.25, 0.25}, {-1, -0.75}, {0, -0.25}, {0.5, -0.25}})};
+    const std::vector b{Outline::polygon(std::vector<Point>{{1, 0.25},
+                                                            {0.5, 1},
+                                                            {0, 1},
+                                                            {-1, 1.25},
+                                                            {-0.25, 0.25},
+                                                            {-0.75, 0},
+                                                            {-0.25, -0.5},
+                                                            {0.25, -0.25},
+                                                            {0.5, 0}})};
+    const GeosShape shapeA = ShapeOf(a), shapeB = ShapeOf(b);
+    for (const auto& [name, operation, oracle] : kOperations) {
+        const GeoResult<REGLIST> result = operation(RegionsOf(a), RegionsOf(b));
+        ASSERT_TRUE(result) << name;
+        EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), 1, 1e-12)) << name;
+    }
+}
+
+TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
+    ForSeeds(40, [](std::mt19937& random) {
+        REGLIST regions;
+        GeosShape expected;
+        double scale = 0;
+        double x = 0;
+        for (int letter = 0; letter < 6; ++letter) {
+            const std::vector<Outline> outlines = RandomLetter(random, 2, {x, Uniform(random, -0.2, 0.2)});
+            x += Uniform(random, 0.5, 1.2);
+            ListConnect(regions, RegionsOf(outlines));
+            expected = expected.united(ShapeOf(outlines));
+            scale += ShapeOf(outlines).area();
+        }
+        const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
+        ASSERT_TRUE(weld) << static_cast<int>(weld.status());
+        EXPECT_TRUE(Matches(ShapeOf(*weld), expected, scale));
+    });
+}
+
 }  // namespace
 }  // namespace tavrix::test

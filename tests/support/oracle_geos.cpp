@@ -102,6 +102,10 @@ GeosShape GeosShape::united(const GeosShape& other) const {
     return GeosShape(GEOSUnion_r(Geos(), geometry_.get(), other.geometry_.get()));
 }
 
+GeosShape GeosShape::snapped(double grid) const {
+    return GeosShape(GEOSGeom_setPrecision_r(Geos(), geometry_.get(), grid, 0));
+}
+
 GeosShape GeosShape::minus(const GeosShape& other) const {
     return GeosShape(GEOSDifference_r(Geos(), geometry_.get(), other.geometry_.get()));
 }

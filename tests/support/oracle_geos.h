@@ -45,6 +45,9 @@ public:
 
     GeosShape boundary() const;
 
+    /// With every vertex moved to the nearest point of a grid of this spacing.
+    GeosShape snapped(double grid) const;
+
     double area() const;
     double length() const;
 
