@@ -2,6 +2,9 @@
 
 #include <span>
 
+#include "boolean/commands/knife_command.h"
+#include "boolean/commands/merge.h"
+#include "boolean/commands/path_direction.h"
 #include "editing/arrange/arrange_commands.h"
 #include "editing/guides.h"
 #include "editing/nodes/node_tool.h"
@@ -115,6 +118,17 @@ constexpr CommandBinding kToolCommands[] = {
     {CommandId::RasterPlot, HF_RasterPlot, OPT_RasterPlot},
 
     // Combining
+    {CommandId::Weld, HF_MergeObjects<MergeKind::Weld>, OPT_MergeObjects<MergeKind::Weld>},
+    {CommandId::CutOut, HF_MergeObjects<MergeKind::CutOut>, OPT_MergeObjects<MergeKind::CutOut>},
+    {CommandId::Common, HF_MergeObjects<MergeKind::Common>, OPT_MergeObjects<MergeKind::Common>},
+    {CommandId::ExcludeCommon, HF_MergeObjects<MergeKind::ExclusiveOr>,
+     OPT_MergeObjects<MergeKind::ExclusiveOr>},
+    {CommandId::Mask, HF_MergeObjects<MergeKind::Mask>, OPT_MergeObjects<MergeKind::Mask>},
+    {CommandId::Separate, HF_MergeObjects<MergeKind::Separate>, OPT_MergeObjects<MergeKind::Separate>},
+    {CommandId::Knife, HF_GinsuCut, nullptr, CursorId::Knife},
+    {CommandId::AutomaticPaths, HF_AutomaticPaths},
+    {CommandId::SolidPaths, HF_SolidPaths},
+    {CommandId::HolePaths, HF_HolePaths},
 
     // Offsetting
 
