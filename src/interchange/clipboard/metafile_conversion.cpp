@@ -82,7 +82,9 @@ private:
     /// A positive height of the window means that y runs downwards.
     bool flipped() const { return extent_.y > 0; }
 
-    void put(QnlCode code, QnlPayload payload = {}) { steps_.emplace_back(QNL_CMDINFO{code, std::move(payload)}); }
+    void put(QnlCode code, QnlPayload payload = {}) {
+        steps_.emplace_back(QNL_CMDINFO{code, std::move(payload)});
+    }
     std::size_t colorIndex(RGBRecord rgb);
     void useColor(std::size_t index) { steps_.emplace_back(UseColor{colors_[index]}); }
 
@@ -237,21 +239,23 @@ std::vector<MF_PARSEENTRY> MetafileConversion::table() {
     return {
         {kCreatePenIndirect, colorInto(pen_, kPenColorOffset), "CreatePenIndirect"},
         {kCreateBrushIndirect, colorInto(brush_, kBrushColorOffset), "CreateBrushIndirect"},
-        {kCreateFontIndirect, drawing([this](ByteReader words) { return createFont(words); }), "CreateFontIndirect"},
+        {kCreateFontIndirect, drawing([this](ByteReader words) { return createFont(words); }),
+         "CreateFontIndirect"},
         {kSetTextColor, colorInto(text_, 0), "SetTextColor"},
         {kSetTextJustification, [](MetafileWalkState&, ByteView) { return true; }, "SetTextJustification"},
         {kSetTextAlign, drawing([](ByteReader) { return true; }), "SetTextAlign"},
         {kTextOut, drawing([this](ByteReader words) { return textOut(words); }), "TextOut"},
         {kPolygon, drawing([this](ByteReader words) { return polygons(words, 1, true); }), "Polygon"},
         {kPolyline, drawing([this](ByteReader words) { return polygons(words, 1, false); }), "Polyline"},
-        {kPolyPolygon,
-         drawing([this](ByteReader words) {
+        {kPolyPolygon, drawing([this](ByteReader words) {
              const int count = Word(words);
              return polygons(words, count, true);
          }),
          "PolyPolygon"},
-        {kSetWindowOrg, [this](MetafileWalkState&, ByteView p) { return setWindowOrg(ByteReader(p)); }, "SetWindowOrg"},
-        {kSetWindowExt, [this](MetafileWalkState&, ByteView p) { return setWindowExt(ByteReader(p)); }, "SetWindowExt"},
+        {kSetWindowOrg, [this](MetafileWalkState&, ByteView p) { return setWindowOrg(ByteReader(p)); },
+         "SetWindowOrg"},
+        {kSetWindowExt, [this](MetafileWalkState&, ByteView p) { return setWindowExt(ByteReader(p)); },
+         "SetWindowExt"},
     };
 }
 

@@ -21,9 +21,10 @@ int HF_PasteFromClipboard(ToolEventRecord& event) {
     else
         return event.nothingDone();
     if (result.outcome == ScriptReadResult::Outcome::Refused)
-        ShowMessage(Severity::Error, "The clipboard's drawing cannot be pasted: " + result.reason +
-                                         (result.line > 0 ? " (line " + std::to_string(result.line) + ")" : "") +
-                                         ". The drawing is as it was.");
+        ShowMessage(Severity::Error,
+                    "The clipboard's drawing cannot be pasted: " + result.reason +
+                        (result.line > 0 ? " (line " + std::to_string(result.line) + ")" : "") +
+                        ". The drawing is as it was.");
     return event.doneIf(result.read());
 }
 
