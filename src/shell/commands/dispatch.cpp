@@ -11,6 +11,7 @@
 #include "editing/panels/panel_commands.h"
 #include "editing/picking/pick_tool.h"
 #include "editing/round_rect_tool.h"
+#include "interchange/clipboard/paste.h"
 #include "output/cutplot/cut_plot_commands.h"
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/view_commands.h"
@@ -76,6 +77,9 @@ constexpr CommandBinding kToolCommands[] = {
     // Edit
     {CommandId::Undo, Run<Undo>},
     {CommandId::Redo, Run<Redo>},
+    {CommandId::Cut, HF_CutToClipboard},
+    {CommandId::Copy, HF_CopyToClipboard},
+    {CommandId::Paste, HF_PasteFromClipboard},
     {CommandId::Clear, HF_Clear},
     {CommandId::Duplicate, HF_Duplicate, OPT_Duplicate},
     {CommandId::SelectAll, HF_SelectAll},
@@ -208,7 +212,7 @@ bool RunsWithoutDocument(CommandId id) {
 }
 
 bool CanPaste() {
-    return false;
+    return CanPasteFromClipboard();
 }
 
 }  // namespace tavrix

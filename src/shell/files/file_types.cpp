@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "interchange/clipart/script_reader.h"
 #include "shell/files/native_load.h"
 
 namespace tavrix {
@@ -13,6 +14,7 @@ bool MergeNative(std::istream& file) {
 
 constexpr ImportType kImportTypes[] = {
     {FileType::Native, "Tavrix", "*.ZR", MergeNative},
+    {FileType::ClipArt, "Clip Art", "*.ca", MergeQuennel},
 };
 
 }  // namespace
