@@ -9,9 +9,11 @@
 #include "editing/picking/pick_tool.h"
 #include "editing/round_rect_tool.h"
 #include "output/cutplot/cut_plot_commands.h"
+#include "output/print/print_command.h"
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/view_commands.h"
 #include "shell/files/file_commands.h"
+#include "shell/paint/paint_sketch.h"
 #include "shell/sysinfo/system_info.h"
 #include "shell/tools/shape_tools.h"
 #include "tavcore/document.h"
@@ -68,6 +70,9 @@ constexpr CommandBinding kToolCommands[] = {
     {CommandId::Revert, HF_RevertDoc},
     {CommandId::Merge, HF_MergeDoc},
     {CommandId::DrawingSize, CM_DRAWING_SIZE},
+    {CommandId::Print, HF_Print},
+    {CommandId::PrintRegMark, HF_DrawPrintRegMark},
+    {CommandId::OpenImage, DoOpenImage},
 
     // Edit
     {CommandId::Undo, Run<Undo>},
@@ -112,6 +117,8 @@ constexpr CommandBinding kToolCommands[] = {
     {CommandId::PanelMode, EnterPanelMode},
     {CommandId::PlotMacro, HF_PlotMacro},
     {CommandId::RasterPlot, HF_RasterPlot, OPT_RasterPlot},
+    {CommandId::PaintMode, DoPaintMode},
+    {CommandId::ImagePick, DoImagePick},
 
     // Combining
 
@@ -132,6 +139,7 @@ constexpr CommandBinding kToolCommands[] = {
 constexpr CommandBinding kImmediateCommands[] = {
     {CommandId::Nothing, DoNothing},
     {CommandId::Preferences, HF_Preference},
+    {CommandId::PrinterSetup, HF_PrintSetup},
 
     {CommandId::Pan, CM_PAN, nullptr, CursorId::Pan},
     {CommandId::Redraw, CM_REDRAW},
