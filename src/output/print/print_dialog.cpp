@@ -187,6 +187,7 @@ QWidget* TQXPrintDialog::makeSettings() {
         readControls();
     });
     connect(ratio_, &QLineEdit::textEdited, this, [this] { readControls(); });
+    connect(ratio_, &QLineEdit::editingFinished, this, [this] { readControls(); });
     connect(scale_, &QComboBox::activated, this, [this](int index) { scaleChosen(index); });
     connect(printAs_, &QComboBox::activated, this, [this] {
         CheckEnability();
@@ -208,6 +209,7 @@ QWidget* TQXPrintDialog::makeSettings() {
         showLayout();
     });
     connect(offset_, &QLineEdit::textEdited, this, [this] { offsetTyped(); });
+    connect(offset_, &QLineEdit::editingFinished, this, [this] { offsetTyped(); });
     connect(margins, &QPushButton::clicked, this, [this] { runMargins(); });
     return settings;
 }
