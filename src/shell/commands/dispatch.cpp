@@ -19,6 +19,7 @@
 #include "tavcore/document.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
+#include "tavcore/images.h"
 #include "tavcore/messages.h"
 #include "tavcore/tracking.h"
 
@@ -43,6 +44,9 @@ int SetUnit(ToolEventRecord& event) {
 
 int PickTool(ToolEventRecord& event) {
     DocState().defaultTool = CommandId::Pick;
+    // In paint mode the images are what the pointer picks.
+    if (DocState().panelMode == DocumentMode::Paint && Valid(CurrentBitmap()))
+        return DoImagePick(event);
     return HF_Sketch(event);
 }
 
