@@ -57,6 +57,8 @@ public:
     bool save(const std::filesystem::path& file);
     /// Cut/Plot of all colours with plain settings, to an HP-GL file whose media holds the whole drawing.
     bool plot(const std::filesystem::path& file);
+    /// Print, fitted to one page, as a PDF file on Letter paper.
+    bool print(const std::filesystem::path& file);
 
     // Commands
 

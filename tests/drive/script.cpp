@@ -159,6 +159,7 @@ const std::map<QString, Step> kSteps{
     {"import", Import},
     {"save", [](Driver& driver, Words& words) { return driver.save(words.path()); }},
     {"plot", [](Driver& driver, Words& words) { return driver.plot(words.path()); }},
+    {"print", [](Driver& driver, Words& words) { return driver.print(words.path()); }},
 
     {"command", Command<&Driver::command>},
     {"options", Command<&Driver::options>},

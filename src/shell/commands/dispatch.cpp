@@ -13,15 +13,18 @@
 #include "editing/round_rect_tool.h"
 #include "interchange/clipboard/paste.h"
 #include "output/cutplot/cut_plot_commands.h"
+#include "output/print/print_command.h"
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/view_commands.h"
 #include "shell/files/file_commands.h"
 #include "shell/find/find_replace.h"
+#include "shell/paint/paint_sketch.h"
 #include "shell/sysinfo/system_info.h"
 #include "shell/tools/shape_tools.h"
 #include "tavcore/document.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
+#include "tavcore/images.h"
 #include "tavcore/messages.h"
 #include "tavcore/tracking.h"
 
@@ -46,6 +49,9 @@ int SetUnit(ToolEventRecord& event) {
 
 int PickTool(ToolEventRecord& event) {
     DocState().defaultTool = CommandId::Pick;
+    // In paint mode the images are what the pointer picks.
+    if (DocState().panelMode == DocumentMode::Paint && Valid(CurrentBitmap()))
+        return DoImagePick(event);
     return HF_Sketch(event);
 }
 
@@ -73,6 +79,9 @@ constexpr CommandBinding kToolCommands[] = {
     {CommandId::Revert, HF_RevertDoc},
     {CommandId::Merge, HF_MergeDoc},
     {CommandId::DrawingSize, CM_DRAWING_SIZE},
+    {CommandId::Print, HF_Print},
+    {CommandId::PrintRegMark, HF_DrawPrintRegMark},
+    {CommandId::OpenImage, DoOpenImage},
 
     // Edit
     {CommandId::Undo, Run<Undo>},
@@ -120,6 +129,8 @@ constexpr CommandBinding kToolCommands[] = {
     {CommandId::PanelMode, EnterPanelMode},
     {CommandId::PlotMacro, HF_PlotMacro},
     {CommandId::RasterPlot, HF_RasterPlot, OPT_RasterPlot},
+    {CommandId::PaintMode, DoPaintMode},
+    {CommandId::ImagePick, DoImagePick},
 
     // Combining
     {CommandId::Weld, HF_MergeObjects<MergeKind::Weld>, OPT_MergeObjects<MergeKind::Weld>},
@@ -151,6 +162,7 @@ constexpr CommandBinding kToolCommands[] = {
 constexpr CommandBinding kImmediateCommands[] = {
     {CommandId::Nothing, DoNothing},
     {CommandId::Preferences, HF_Preference},
+    {CommandId::PrinterSetup, HF_PrintSetup},
 
     {CommandId::Pan, CM_PAN, nullptr, CursorId::Pan},
     {CommandId::Redraw, CM_REDRAW},
