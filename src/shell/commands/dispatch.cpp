@@ -2,12 +2,16 @@
 
 #include <span>
 
+#include "boolean/shadow/drop_shadow.h"
 #include "editing/arrange/arrange_commands.h"
 #include "editing/guides.h"
 #include "editing/nodes/node_tool.h"
 #include "editing/panels/panel_commands.h"
 #include "editing/picking/pick_tool.h"
 #include "editing/round_rect_tool.h"
+#include "offset/commands/contour.h"
+#include "offset/commands/stroke.h"
+#include "offset/commands/trapping.h"
 #include "output/cutplot/cut_plot_commands.h"
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/view_commands.h"
@@ -116,6 +120,10 @@ constexpr CommandBinding kToolCommands[] = {
     // Combining
 
     // Offsetting
+    {CommandId::Contour, HF_Contour, OPT_Contour},
+    {CommandId::DropShadow, HF_DropShadow, OPT_DropShadow},
+    {CommandId::Stroke, HF_Stroke},
+    {CommandId::Trapping, HF_Trapping, OPT_Trapping},
 
     // Guides and layers
     {CommandId::LayerStatus, HF_ChangeLayerStatus},
