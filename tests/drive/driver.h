@@ -56,7 +56,8 @@ public:
     bool import(FileType type, const std::filesystem::path& file);
     bool save(const std::filesystem::path& file);
     /// Cut/Plot of all colours with plain settings, to an HP-GL file whose media holds the whole drawing.
-    bool plot(const std::filesystem::path& file);
+    /// With `CommandId::FillPlot` the same through Fill Plot.
+    bool plot(const std::filesystem::path& file, CommandId command = CommandId::CutPlot);
     /// Print, fitted to one page, as a PDF file on Letter paper.
     bool print(const std::filesystem::path& file);
 

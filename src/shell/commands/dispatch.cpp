@@ -5,6 +5,7 @@
 #include "boolean/commands/knife_command.h"
 #include "boolean/commands/merge.h"
 #include "boolean/commands/path_direction.h"
+#include "boolean/shadow/drop_shadow.h"
 #include "editing/arrange/arrange_commands.h"
 #include "editing/guides.h"
 #include "editing/nodes/node_tool.h"
@@ -12,6 +13,9 @@
 #include "editing/picking/pick_tool.h"
 #include "editing/round_rect_tool.h"
 #include "interchange/clipboard/paste.h"
+#include "offset/commands/contour.h"
+#include "offset/commands/stroke.h"
+#include "offset/commands/trapping.h"
 #include "output/cutplot/cut_plot_commands.h"
 #include "output/print/print_command.h"
 #include "shell/commands/frame_commands.h"
@@ -146,6 +150,10 @@ constexpr CommandBinding kToolCommands[] = {
     {CommandId::HolePaths, HF_HolePaths},
 
     // Offsetting
+    {CommandId::Contour, HF_Contour, OPT_Contour},
+    {CommandId::DropShadow, HF_DropShadow, OPT_DropShadow},
+    {CommandId::Stroke, HF_Stroke},
+    {CommandId::Trapping, HF_Trapping, OPT_Trapping},
 
     // Guides and layers
     {CommandId::LayerStatus, HF_ChangeLayerStatus},
