@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/files/foreign_imports.h"
 #include "shell/files/native_load.h"
 
 namespace tavrix {
@@ -13,6 +14,10 @@ bool MergeNative(std::istream& file) {
 
 constexpr ImportType kImportTypes[] = {
     {FileType::Native, "Tavrix", "*.ZR", MergeNative},
+    {FileType::CorelDraw, "CorelDRAW EPS", "*.eps", MergeCorelDraw, true},
+    {FileType::Illustrator, "Illustrator", "*.ai *.eps", MergeIllustrator, true},
+    {FileType::FreeHand, "FreeHand EPS", "*.eps", MergeFreehand, true},
+    {FileType::Text, "Text", "*.txt", MergePlainText},
 };
 
 }  // namespace
