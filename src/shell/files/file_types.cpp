@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "interchange/clipart/script_reader.h"
+#include "shell/files/foreign_imports.h"
 #include "shell/files/native_load.h"
 
 namespace tavrix {
@@ -14,7 +15,11 @@ bool MergeNative(std::istream& file) {
 
 constexpr ImportType kImportTypes[] = {
     {FileType::Native, "Tavrix", "*.ZR", MergeNative},
+    {FileType::CorelDraw, "CorelDRAW EPS", "*.eps", MergeCorelDraw, true},
+    {FileType::Illustrator, "Illustrator", "*.ai *.eps", MergeIllustrator, true},
+    {FileType::FreeHand, "FreeHand EPS", "*.eps", MergeFreehand, true},
     {FileType::ClipArt, "Clip Art", "*.ca", MergeQuennel},
+    {FileType::Text, "Text", "*.txt", MergePlainText},
 };
 
 }  // namespace
