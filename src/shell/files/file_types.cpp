@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "interchange/dc2/dc2_reader.h"
+#include "interchange/dwg/dwg_reader.h"
 #include "interchange/dxf/dxf_reader.h"
 #include "interchange/hpgl/hpgl_reader.h"
 #include "shell/files/native_load.h"
@@ -32,6 +33,7 @@ constexpr ImportType kImportTypes[] = {
     {FileType::Native, "Tavrix", "*.ZR", MergeNative},
     {FileType::Dxf, "DXF", "*.DXF", MergeForeign<ReadDXF>},
     {FileType::DesignCad, "DesignCAD 2D", "*.DC2", MergeForeign<ReadDesignCADdc2>},
+    {FileType::Dwg, "DOS drawing", "*.DWG", MergeForeign<ReadDWG>},
     {FileType::Hpgl, "HP-GL plot file", "*.PLT *.HPG *.HGL *.HP", MergeForeign<LF_ImportHPGL>},
 };
 
