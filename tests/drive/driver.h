@@ -148,5 +148,7 @@ private:
 
 /// A reply that picks `file`, and the file type in this row of the list, in a file dialog.
 Reply ChooseFile(const std::filesystem::path& file, int typeRow = 0);
+/// The same, with the type that the list offers for this kind of file.
+Reply ChooseFile(const std::filesystem::path& file, FileType type);
 
 }  // namespace tavrix::test

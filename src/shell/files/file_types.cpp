@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "interchange/clipart/script_reader.h"
-#include "shell/files/foreign_imports.h"
 #include "interchange/dc2/dc2_reader.h"
 #include "interchange/dwg/dwg_reader.h"
 #include "interchange/dxf/dxf_reader.h"
 #include "interchange/hpgl/hpgl_reader.h"
+#include "shell/files/foreign_imports.h"
 #include "shell/files/native_load.h"
 #include "tavcore/changes.h"
 #include "tavcore/edit_bracket.h"
