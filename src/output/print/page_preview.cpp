@@ -20,8 +20,9 @@ constexpr double kLeastZoomShare = 0.03;
 constexpr double kZoomInHalf = 0.25;
 constexpr double kZoomOutHalf = 1;
 
-constexpr QColor kMarginColor{255, 255, 255, 200};
-constexpr QColor kChosenBandColor{128, 128, 128, 160};
+// Translucent, so that the drawing under the margins still shows.
+constexpr QColor kMarginColor{0, 0, 0, 30};
+constexpr QColor kChosenBandColor{0, 0, 0, 110};
 constexpr QColor kPageLineColor{90, 90, 90};
 constexpr QColor kTileTargetColor{200, 30, 140};
 
@@ -153,6 +154,7 @@ void PagePreview::paintPageOverlay(QPainter& painter) const {
     painter.setPen(QPen(kPageLineColor, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(paper);
+    painter.drawRect(inner);
 
     painter.setPen(QPen(kPageLineColor, 1, Qt::DotLine));
     if (layout_.fitted()) {
