@@ -9,6 +9,7 @@
 #include "drive/drive_test.h"
 #include "output/print/page_preview.h"
 #include "output/print/print_dialog.h"
+#include "support/dialog_user.h"
 #include "tavcore/dialog_widgets.h"
 
 namespace tavrix::test {
@@ -140,6 +141,34 @@ TEST_F(PrintOptions, AClickZoomsInByTwoUntilTheDrawingIsLost) {
     const double half = std::min(shown.width(), shown.height()) / 2;
     EXPECT_GE(half, 0.6 - 1e-9);
     EXPECT_LT(half, 1.2);
+}
+
+TEST_F(PrintOptions, MarginsAreKeptOnlyAfterOk) {
+    open();
+    QAbstractButton& margins = *dialog->findChild<QAbstractButton*>("margins");
+    {
+        DialogUser user;
+        user.then([](QDialog& dialog) {
+            SetDialogField(dialog, "left", "2");
+            dialog.reject();
+        });
+        margins.click();
+    }
+    EXPECT_EQ(dialog->params().margins, params.margins);
+    {
+        // Default centres the printer's reach, which leaves a quarter inch all round here.
+        DialogUser user;
+        user.then([](QDialog& dialog) {
+            SetDialogField(dialog, "left", "2");
+            SetDialogField(dialog, "bottom", "1");
+            dialog.findChild<QAbstractButton*>("default")->click();
+            SetDialogField(dialog, "top", "0.5");
+            dialog.accept();
+        });
+        margins.click();
+    }
+    const PrintMargins expected{.top = 0.5, .bottom = 0.25, .left = 0.25, .right = 0.25};
+    EXPECT_EQ(accepted().margins, expected);
 }
 
 }  // namespace

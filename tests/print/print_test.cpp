@@ -149,13 +149,23 @@ TEST_F(Printing, FitToPaperFillsTheSpaceInsideTheMarginsWhole) {
     }
 }
 
-TEST_F(Printing, RatioZeroIsRefusedWithAMessageAndTheScreenKeepsItsView) {
+TEST_F(Printing, RatiosThatLeaveNoRoomOrNeedEndlessPagesAreRefused) {
     drawBox({1, 1}, {21, 6});
     const ViewRecord screen = GetViewRecord();
-    EXPECT_FALSE(print({{"mode", "1"}, {"ratio", "0"}}, {1, 1}));
-    EXPECT_FALSE(std::filesystem::exists(pdf));
-    ASSERT_FALSE(messages().empty());
-    EXPECT_THAT(messages().back(), HasSubstr("Nothing was printed"));
+    struct Case {
+        const char* ratio;
+        const char* reason;
+    };
+    // A hundredth makes tiles of 0.08 by 0.105 inches: 250 by 48 of them.
+    for (const auto [ratio, reason] : {Case{"0", "no part of the drawing fits"}, Case{"-1", "no part"},
+                                       Case{"0.01", "more than 2000 pages"}}) {
+        EXPECT_FALSE(print({{"mode", "1"}, {"ratio", ratio}}, {1, 1})) << ratio;
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << ratio;
+        ASSERT_FALSE(messages().empty());
+        EXPECT_THAT(messages().back(), AllOf(HasSubstr("Nothing was printed"), HasSubstr(reason))) << ratio;
+    }
+    EXPECT_FALSE(print({{"mode", "0"}}, {1, 1}, 5)) << "margins that meet";
+    EXPECT_THAT(messages().back(), HasSubstr("no part of the drawing fits"));
     EXPECT_EQ(GetViewRecord(), screen);
 
     ASSERT_TRUE(print({{"mode", "1"}, {"ratio", "2"}}, {1, 1}));
@@ -176,6 +186,16 @@ TEST_F(Printing, APrinterThatCannotStartTheJobIsReported) {
     EXPECT_FALSE(std::filesystem::exists(nowhere));
     ASSERT_FALSE(messages().empty());
     EXPECT_THAT(messages().back(), HasSubstr("could not start the job"));
+}
+
+TEST_F(Printing, PrinterSetupShowsThePrintDialog) {
+    QString shown;
+    EXPECT_TRUE(command(CommandId::PrinterSetup, {.answer = Answer::Cancel, .dialog = [&](QDialog& dialog) {
+                                                      shown = dialog.metaObject()->className();
+                                                      dialog.reject();
+                                                      return true;
+                                                  }}));
+    EXPECT_EQ(shown, "QPrintDialog");
 }
 
 TEST(PrintScales, ARatioSelectsTheScaleItIsNearest) {
