@@ -157,8 +157,9 @@ TEST_F(Printing, RatiosThatLeaveNoRoomOrNeedEndlessPagesAreRefused) {
         const char* reason;
     };
     // A hundredth makes tiles of 0.08 by 0.105 inches: 250 by 48 of them.
-    for (const auto [ratio, reason] : {Case{"0", "no part of the drawing fits"}, Case{"-1", "no part"},
-                                       Case{"0.01", "more than 2000 pages"}}) {
+    for (const auto [ratio, reason] :
+         {Case{"0", "no part of the drawing fits"}, Case{"-1", "no part"},
+          Case{"0.01", "more than 2000 pages"}, Case{"1e-300", "more than 2000"}}) {
         EXPECT_FALSE(print({{"mode", "1"}, {"ratio", ratio}}, {1, 1})) << ratio;
         EXPECT_FALSE(std::filesystem::exists(pdf)) << ratio;
         ASSERT_FALSE(messages().empty());

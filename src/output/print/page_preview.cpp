@@ -32,6 +32,12 @@ QRectF DeviceRectOf(const ViewRecord& view, const tavrix::Box& box) {
     return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
 }
 
+/// A scroll bar's position, which stays within what the bar can hold however far the page is dragged.
+int ScrollUnits(double steps) {
+    constexpr double kMostSteps = 1e6;
+    return static_cast<int>(NearestWhole(std::isfinite(steps) ? std::clamp(steps, 0.0, kMostSteps) : 0));
+}
+
 QPointF Pixel(const ViewRecord& view, Point world) {
     const Point at = WorldToWindow(view, world);
     return {at.x, at.y};
@@ -98,10 +104,10 @@ void PagePreview::updateScrollBars() {
     const double step = kScrollStepPixels / view_.scale;
     const tavrix::Box shown = view_.worldRect();
     updatingBars_ = true;
-    horizontalScrollBar()->setRange(0, static_cast<int>(NearestDeviceUnit(range.width() / step)));
-    horizontalScrollBar()->setValue(static_cast<int>(NearestDeviceUnit((shown.left - range.left) / step)));
-    verticalScrollBar()->setRange(0, static_cast<int>(NearestDeviceUnit(range.height() / step)));
-    verticalScrollBar()->setValue(static_cast<int>(NearestDeviceUnit((range.top - shown.top) / step)));
+    horizontalScrollBar()->setRange(0, ScrollUnits(range.width() / step));
+    horizontalScrollBar()->setValue(ScrollUnits((shown.left - range.left) / step));
+    verticalScrollBar()->setRange(0, ScrollUnits(range.height() / step));
+    verticalScrollBar()->setValue(ScrollUnits((range.top - shown.top) / step));
     updatingBars_ = false;
 }
 
