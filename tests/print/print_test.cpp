@@ -149,6 +149,20 @@ TEST_F(Printing, FitToPaperFillsTheSpaceInsideTheMarginsWhole) {
     }
 }
 
+TEST_F(Printing, OnlyTheObjectsPrintNotTheGridGuidesOrSelection) {
+    drawBox({1, 1}, {21, 6});
+    drawBox({2, 8}, {23, 11});
+    ASSERT_TRUE(select({1}));
+    ASSERT_TRUE(command(CommandId::MakeGuide));
+    ASSERT_TRUE(command(CommandId::ShowGrid));
+    ASSERT_TRUE(select({0}));
+    ASSERT_TRUE(print({{"mode", "0"}}, {0, 0}));
+    const std::vector<PageBox> boxes = InkBoxes(pdf);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NEAR(boxes[0].right - boxes[0].left, 8 * kPointsPerInch, kPointTolerance);
+    EXPECT_NEAR(boxes[0].top - boxes[0].bottom, 2 * kPointsPerInch, kPointTolerance);
+}
+
 TEST_F(Printing, RatiosThatLeaveNoRoomOrNeedEndlessPagesAreRefused) {
     drawBox({1, 1}, {21, 6});
     const ViewRecord screen = GetViewRecord();
