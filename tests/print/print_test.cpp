@@ -187,9 +187,16 @@ TEST_F(Printing, RatiosThatLeaveNoRoomOrNeedEndlessPagesAreRefused) {
     EXPECT_EQ(GetViewRecord(), screen);
 }
 
-TEST_F(Printing, AnEmptyDrawingGivesAWarning) {
+TEST_F(Printing, AnEmptyOrFlatDrawingGivesAWarning) {
     EXPECT_FALSE(command(CommandId::Print));
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("There is nothing to print")));
+    // A single level line, in plotter units of 1016 an inch.
+    const std::filesystem::path line = scratch.path() / "line.plt";
+    ASSERT_TRUE(ReplaceFile(line, AsBytes("IN;SP1;PU1016,1016;PD8128,1016;PU;")));
+    ASSERT_TRUE(import(FileType::Hpgl, line));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_FALSE(command(CommandId::Print));
+    EXPECT_THAT(messages(),
+                ElementsAre(HasSubstr("There is nothing to print"), HasSubstr("nothing to print")));
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
