@@ -122,6 +122,8 @@ TEST_F(Arrange, ConnectJoinsShuffledSidesAndLeavesOthersAlone) {
     ASSERT_THAT(AllObjects(), ElementsAre(testing::_, distant));
     EXPECT_TRUE(pathOf(AllObjects()[0]).closed());
     EXPECT_NEAR(AreaOf(AllObjects()[0]), 1, 1e-9);
+    EXPECT_EQ(GetObjLayer(AllObjects()[0]), DrawLayerOf(FindColorByName("Black")));
+    EXPECT_EQ(GetObjLayer(distant), DrawLayerOf(FindColorByName("Red")));
 }
 
 TEST_F(Arrange, TheRoundedRectangleToolDrawsWhatConvertsToThePathOfItsArea) {
