@@ -21,7 +21,7 @@ RecordStore::RecordStore() {
 
 void RecordStore::clear() {
     using enum EntityHandle;
-    slots_.assign(index(Root) + 1, {});
+    slots_.assign(index(Root) + 1);
     for (const EntityHandle list : {Colors, Groups, Guides, DrawLayers, PanelLayers, RegMarks, Images, Root})
         slots_[index(list)].record.content = PlainContent(ListHeadRecord{});
     groupsByNumber_.clear();

@@ -2,7 +2,7 @@
 // Only tavcore's own operations use this. They check their arguments first and write inside a `StoreEdit`.
 #pragma once
 
-#include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -24,6 +24,35 @@ struct Journal {
     Box damage;
     bool colorsChanged = false;
     bool groupLostMember = false;
+};
+
+/// A growing array whose elements never move. It is filled in blocks of many elements, so that records made
+/// one after another also lie side by side, and a walk down a long list reads memory in order.
+template <class Element>
+class StableArray {
+public:
+    std::size_t size() const { return size_; }
+    Element& operator[](std::size_t i) { return blocks_[i / kBlockSize][i % kBlockSize]; }
+    const Element& operator[](std::size_t i) const { return blocks_[i / kBlockSize][i % kBlockSize]; }
+
+    Element& emplace_back() {
+        if (size_ == blocks_.size() * kBlockSize)
+            blocks_.push_back(std::make_unique<Element[]>(kBlockSize));
+        return (*this)[size_++];
+    }
+
+    void assign(std::size_t count) {
+        blocks_.clear();
+        size_ = 0;
+        while (size_ < count)
+            emplace_back();
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 4096;
+
+    std::vector<std::unique_ptr<Element[]>> blocks_;
+    std::size_t size_ = 0;
 };
 
 class RecordStore {
@@ -73,7 +102,7 @@ private:
     void forgetBoxes(EntityHandle list);
     void noteDamage(EntityHandle handle);
 
-    std::deque<Slot> slots_;
+    StableArray<Slot> slots_;
     std::unordered_map<int, std::vector<EntityHandle>> groupsByNumber_;
     Journal journal_;
     std::uint64_t epoch_ = 1;
