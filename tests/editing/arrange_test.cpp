@@ -185,6 +185,17 @@ TEST_F(Arrange, ConnectJoinsShuffledSidesAndLeavesOthersAlone) {
     EXPECT_EQ(GetObjLayer(distant), DrawLayerOf(FindColorByName("Red")));
 }
 
+TEST_F(Arrange, AnArcConnectsWithALineIntoAHalfDisc) {
+    const EntityHandle arc = add(Outline::of(Arc{{2, 0}, 1, 0, kPi}));
+    add(Outline::of(Line{{1, 0}, {3, 0}}));
+    command(CommandId::SelectAll);
+    command(CommandId::ConnectPaths, {{{"tolerance", "0.001"}}});
+    ASSERT_THAT(AllObjects(), ElementsAre(arc));
+    EXPECT_TRUE(pathOf(arc).closed());
+    EXPECT_NEAR(std::abs(AreaOf(arc)), kPi / 2, 1e-6);
+    EXPECT_THAT(GetObjBox(arc), IsBox(1, 0, 3, 1));
+}
+
 TEST_F(Arrange, TheRoundedRectangleToolDrawsWhatConvertsToThePathOfItsArea) {
     options(CommandId::RoundRect, {{{"radius", "0.5"}}});
     drag({1, 1}, {7, 5});

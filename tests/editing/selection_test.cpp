@@ -1,4 +1,5 @@
 #include "editing_test.h"
+#include "tavcore/transform.h"
 
 namespace tavrix::test {
 namespace {
@@ -71,6 +72,24 @@ TEST_F(Selecting, NodeMarksGoWhenTheirPathLeavesTheSelection) {
     ClearSelection();
     AddToSelection(square);
     EXPECT_FALSE(AnyNodesMarked());
+}
+
+TEST_F(Selecting, UndoBringsBackTheEntriesThatStillShow) {
+    const EntityHandle black = addRectangle({1, 1, 2, 2});
+    const EntityHandle red = addRectangle({3, 1, 4, 2}, "Red");
+    const EntityHandle member = addRectangle({5, 1, 6, 2});
+    addRectangle({7, 1, 8, 2}, "Green");
+    select({2, 3});
+    command(CommandId::Group);
+    const EntityHandle group = SelectionEntries().at(0);
+    SetSelection(std::array{red, group, black});
+    ASSERT_TRUE(MoveSelectionBy({1, 0}));
+
+    SetLayerStatus(FindColorByName("Red"), LayerStatus::Hidden);
+    ClearSelection();
+    command(CommandId::Undo);
+    EXPECT_THAT(SelectionEntries(), ElementsAre(group, black));
+    EXPECT_THAT(GetObjBox(member), IsBox(5, 1, 6, 2));
 }
 
 }  // namespace

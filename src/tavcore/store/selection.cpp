@@ -95,13 +95,33 @@ Selection& LEStack() {
     return selection;
 }
 
-bool IsShown(EntityHandle entry) {
-    if (KindOf(entry) == EntityKind::Group)
-        return CurrentLayers() == EntityHandle::DrawLayers && IsGroupSelectable(entry);
-    const EntityHandle layer = GetObjLayer(entry);
-    return !Valid(layer) ||
-           (ObjPtr(layer)->owner == CurrentLayers() && GetLayerStatus(layer) != LayerStatus::Hidden);
-}
+/// Whether an entry may stay selected: it lies in a layer of the present mode that shows, or in no layer.
+/// A returning selection asks it of every entry, so it follows the records' links rather than reading
+/// their contents, and asks about each layer once.
+class ShownTest {
+public:
+    bool operator()(EntityHandle entry) {
+        const EntityHandle owner = ObjPtr(entry)->owner;
+        if (owner == EntityHandle::Groups)
+            return CurrentLayers() == EntityHandle::DrawLayers && IsGroupSelectable(entry);
+        EntityHandle layer = owner;
+        while (Valid(layer) && KindOf(layer) != EntityKind::Layer)
+            layer = ObjPtr(layer)->owner;
+        if (!Valid(layer))
+            return true;
+        const auto known = std::ranges::find(layers_, layer, &std::pair<EntityHandle, bool>::first);
+        if (known != layers_.end())
+            return known->second;
+        const bool shown =
+            ObjPtr(layer)->owner == CurrentLayers() && GetLayerStatus(layer) != LayerStatus::Hidden;
+        layers_.emplace_back(layer, shown);
+        return shown;
+    }
+
+private:
+    /// There are a few dozen at most.
+    std::vector<std::pair<EntityHandle, bool>> layers_;
+};
 
 std::size_t NodeCount(EntityHandle object) {
     const Outline* path = ObjAs<Outline>(object);
@@ -193,7 +213,8 @@ SelectionSnapshot SnapshotSelection() {
 
 void RestoreSelection(const SelectionSnapshot& entries) {
     std::vector<EntityHandle> wanted = *entries;
-    std::erase_if(wanted, [](EntityHandle entry) { return !ObjExists(entry) || !IsShown(entry); });
+    ShownTest isShown;
+    std::erase_if(wanted, [&](EntityHandle entry) { return !ObjExists(entry) || !isShown(entry); });
     if (wanted != LEStack().compacted())
         SetSelection(wanted);
 }
