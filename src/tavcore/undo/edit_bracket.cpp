@@ -47,6 +47,17 @@ void Revert(std::span<Journal::Entry> entries) {
         Store().exchange(entry);
 }
 
+/// The journal of a finished edit, in memory of its own size. The working journal keeps its room, so that
+/// the next long edit journals without moving what it has journalled as it grows.
+Journal TakeJournal(Journal& journal) {
+    std::vector<Journal::Entry> room = std::move(journal.entries);
+    Journal finished = std::exchange(journal, {});
+    finished.entries.assign(std::make_move_iterator(room.begin()), std::make_move_iterator(room.end()));
+    room.clear();
+    journal.entries = std::move(room);
+    return finished;
+}
+
 bool TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to) {
     if (from.empty() || !TheHistory().openBrackets.empty())
         return false;
@@ -100,9 +111,8 @@ void EditBracket::commit() {
     if (!history.openBrackets.empty() || journal.entries.empty())
         return;
 
-    journal.entries.shrink_to_fit();
     history.undone.clear();
-    history.done.push_back({std::exchange(journal, {}), std::move(history.selectionBeforeEdit)});
+    history.done.push_back({TakeJournal(journal), std::move(history.selectionBeforeEdit)});
     DocState().modified = true;
     Report(history.done.back().journal);
 }
