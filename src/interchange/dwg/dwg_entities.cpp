@@ -73,7 +73,8 @@ Point DwgTransform::apply(double a, double b) const {
 }
 
 DwgEntityResult DwgImport::store(EntityData data) {
-    return Valid(CreateObj(owner_, std::move(data), pattern_)) ? DwgEntityResult::Made : DwgEntityResult::Refused;
+    return Valid(CreateObj(owner_, std::move(data), pattern_)) ? DwgEntityResult::Made
+                                                               : DwgEntityResult::Refused;
 }
 
 std::optional<std::vector<Point>> DwgImport::readPoints(std::size_t count, const DwgTransform& transform) {
@@ -130,7 +131,8 @@ DwgEntityResult DwgImport::arc(const DwgTransform& transform) {
     // An arc that comes back to its start is the circle on which the middle point lies across from it.
     if (start == end) {
         const double radius = Distance(start, middle) / 2;
-        return IsZero(radius) ? DwgEntityResult::Skipped : store(EllipseRecord{Midpoint(start, middle), radius, radius});
+        return IsZero(radius) ? DwgEntityResult::Skipped
+                              : store(EllipseRecord{Midpoint(start, middle), radius, radius});
     }
     const std::optional<Arc> arc = ArcThroughThreePoints(start, middle, end);
     if (!arc || IsZero(arc->radius))

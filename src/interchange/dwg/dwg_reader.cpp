@@ -63,8 +63,9 @@ constexpr long long kInsertAllowance = 1'000'000;
 }  // namespace
 
 RGBRecord DwgPaletteColor(int number) {
-    return number >= 0 && number < static_cast<int>(kPalette.size()) ? kPalette[static_cast<std::size_t>(number)]
-                                                                      : kBlack;
+    return number >= 0 && number < static_cast<int>(kPalette.size())
+               ? kPalette[static_cast<std::size_t>(number)]
+               : kBlack;
 }
 
 void DwgImport::skipThrough(int endType) {
@@ -160,8 +161,8 @@ DwgImport::Outcome DwgImport::readEntities() {
 
 DwgImport::Outcome DwgImport::run() {
     records_.seek(0, std::ios::end);
-    recordBudget_ = records_.position() / static_cast<std::streamoff>(kDwgRecordSize) * kInsertGrowth +
-                    kInsertAllowance;
+    recordBudget_ =
+        records_.position() / static_cast<std::streamoff>(kDwgRecordSize) * kInsertGrowth + kInsertAllowance;
     records_.seek(0);
     const std::optional<DwgRecord> first = records_.next();
     if (!first)
@@ -174,9 +175,10 @@ DwgImport::Outcome DwgImport::run() {
 
 bool ReadDWG(std::istream& file) {
     if (IsLaterFormat(file)) {
-        ShowMessage(Severity::Error,
-                    "This drawing file is of a later kind than the DOS drawings that can be imported. Save it as "
-                    "DXF, and import that.");
+        ShowMessage(
+            Severity::Error,
+            "This drawing file is of a later kind than the DOS drawings that can be imported. Save it as "
+            "DXF, and import that.");
         return false;
     }
     DwgImport::Outcome outcome = DwgImport::Outcome::Read;
@@ -192,9 +194,10 @@ bool ReadDWG(std::istream& file) {
         ShowMessage(Severity::Error, "This file is too short to be a DWG drawing.");
         return false;
     case DwgImport::Outcome::Refused:
-        ShowMessage(Severity::Error,
-                    "The DWG drawing holds an object that the drawing cannot take, such as one far too large. "
-                    "What came before it has been imported.");
+        ShowMessage(
+            Severity::Error,
+            "The DWG drawing holds an object that the drawing cannot take, such as one far too large. "
+            "What came before it has been imported.");
         return false;
     case DwgImport::Outcome::TooDeep:
         ShowMessage(Severity::Warning,

@@ -182,6 +182,11 @@ Outcome DxfImport::readTables() {
 
 bool DxfImport::takeLayer(const DxfPair& pair) {
     std::string name = LayerNameOf(pair);
+    // A layer without a name is no layer: the entity goes where the others go.
+    if (name.empty()) {
+        owner_ = EntityHandle::None;
+        return true;
+    }
     if (const auto known = layerOwners_.find(name); known != layerOwners_.end()) {
         owner_ = known->second;
         return true;
