@@ -3,6 +3,7 @@
 #include "boolean/commands/merge.h"
 #include "cad_files.h"
 #include "drive/drive_test.h"
+#include "drive/script.h"
 #include "support/point_matchers.h"
 #include "tavcore/colors.h"
 #include "tavcore/edit_bracket.h"
@@ -312,6 +313,20 @@ TEST_F(DxfImport, AFileCutShortKeepsWhatItReadAndOneUndoTakesItAway) {
     EXPECT_THAT(AllObjects(), SizeIs(2));
     ASSERT_TRUE(command(CommandId::Undo));
     EXPECT_THAT(AllObjects(), IsEmpty());
+}
+
+TEST_F(DxfImport, TheDriversImportStepReadsItAndDumpShowsIt) {
+    WriteFile(scratch / "square.dxf",
+              Entities(Joined(LineEntity({1, 1}, {2, 1}), LineEntity({2, 1}, {2, 2}),
+                              LineEntity({2, 2}, {1, 2}), LineEntity({1, 2}, {1, 1}))));
+    std::istringstream script("new 24 12\nimport dxf " + (scratch / "square.dxf").string() + "\ndump " +
+                              (scratch / "dump.json").string() + "\n");
+    std::ostringstream report, complaints;
+    ASSERT_TRUE(PlayScript(*this, script, report, complaints)) << complaints.str();
+    EXPECT_THAT(report.str(), testing::HasSubstr("import ok"));
+    EXPECT_THAT(
+        ReadFile(scratch / "dump.json"),
+        testing::HasSubstr(R"("outlines":[{"closed":true,"points":[[1,1],[2,1],[2,2],[1,2],[1,1]]}])"));
 }
 
 TEST_F(DxfImport, OpenReadsItIntoANewDrawing) {
