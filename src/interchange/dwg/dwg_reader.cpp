@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "interchange/dwg/dwg_import.h"
 #include "tavcore/colors.h"
