@@ -1,6 +1,7 @@
 #include "interchange/dxf/dxf_reader.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -282,8 +283,12 @@ bool DxfImport::complete() {
     switch (e.kind) {
     case Kind::Line: return paths_.addLine(owner_, {e.points[0], e.points[1]});
     case Kind::Arc: {
-        const double sweep = e.angle1 <= e.angle2 ? e.angle2 - e.angle1 : 360 - e.angle1 + e.angle2;
-        return paths_.addArc(owner_, {e.points[0], e.radius, DegToRad(e.angle1), DegToRad(sweep)});
+        // Angles of more than a turn go round once.
+        constexpr double kTurn = 360;
+        const double from = std::fmod(e.angle1, kTurn);
+        const double sweep =
+            std::clamp(e.angle1 <= e.angle2 ? e.angle2 - e.angle1 : kTurn - e.angle1 + e.angle2, 0.0, kTurn);
+        return paths_.addArc(owner_, {e.points[0], e.radius, DegToRad(from), DegToRad(sweep)});
     }
     case Kind::Circle:
         if (!paths_.end())
