@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "interchange/clipart/script_reader.h"
 #include "interchange/dc2/dc2_reader.h"
 #include "interchange/dwg/dwg_reader.h"
 #include "interchange/dxf/dxf_reader.h"
 #include "interchange/hpgl/hpgl_reader.h"
+#include "shell/files/foreign_imports.h"
 #include "shell/files/native_load.h"
 #include "tavcore/changes.h"
 #include "tavcore/edit_bracket.h"
@@ -31,6 +33,11 @@ bool MergeForeign(std::istream& file) {
 
 constexpr ImportType kImportTypes[] = {
     {FileType::Native, "Tavrix", "*.ZR", MergeNative},
+    {FileType::CorelDraw, "CorelDRAW EPS", "*.eps", MergeCorelDraw, true},
+    {FileType::Illustrator, "Illustrator", "*.ai *.eps", MergeIllustrator, true},
+    {FileType::FreeHand, "FreeHand EPS", "*.eps", MergeFreehand, true},
+    {FileType::ClipArt, "Clip Art", "*.ca", MergeQuennel},
+    {FileType::Text, "Text", "*.txt", MergePlainText},
     {FileType::Dxf, "DXF", "*.DXF", MergeForeign<ReadDXF>},
     {FileType::DesignCad, "DesignCAD 2D", "*.DC2", MergeForeign<ReadDesignCADdc2>},
     {FileType::Dwg, "DOS drawing", "*.DWG", MergeForeign<ReadDWG>},
