@@ -10,6 +10,8 @@
 #include "tavcore/document.h"
 #include "tavcore/objects.h"
 #include "tavcore/spline_span.h"
+#include "tavcore/text.h"
+#include "tavcore/text_layout.h"
 
 namespace tavrix::test {
 namespace {
@@ -142,6 +144,28 @@ TEST_F(Dc2, LayersAreColoursAndCurvesRunThroughTheirPoints) {
     EXPECT_EQ(std::get<Cubic>(curve.segment(0)), first);
     EXPECT_THAT(first.control1, IsAt(1.0 / 6, 0));
     EXPECT_THAT(first.control2, IsAt(2.0 / 3, 0));
+}
+
+TEST_F(Dc2, ATextFillsTheWidthOfItsBaselineAndTakesItsDirection) {
+    ASSERT_TRUE(
+        read("0 0 640 320 0\n"
+             "3 4 0 0 0\n64 64\n704 64\n64 128\n704 128\nSign\n"
+             "3 4 0 0 0\n0 0\n0 320\n-64 0\n-64 320\nUp\n"));
+    ASSERT_THAT(AllObjects(), SizeIs(2));
+    for (const auto& [index, position, angle, width] :
+         {std::tuple(0, Point{1, 1}, 0.0, 10.0), std::tuple(1, Point{0, 0}, kHalfPi, 5.0)}) {
+        SCOPED_TRACE(index);
+        const StringInfoRecord* text = ObjAs<StringInfoRecord>(AllObjects()[static_cast<std::size_t>(index)]);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->position, position);
+        EXPECT_NEAR(text->angle, angle, 1e-12);
+        EXPECT_NEAR(text->runs.front().format.height, 1, 1e-12);
+        // Set straight, the letters reach from the first point to the second.
+        const TextChars chars = GetTextChars(*text);
+        TextAttr level = chars.attr;
+        level.angle = 0;
+        EXPECT_NEAR(MeasureTextRun(level, chars.characters).width(), width, 1e-6);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
 #include "tavcore/objects.h"
+#include "tavcore/text.h"
 
 namespace tavrix::test {
 namespace {
@@ -165,6 +166,33 @@ TEST_F(Dwg, CirclesArcsAndSplinesHaveTheirShapes) {
     EXPECT_THAT(outlines[2].box(), BoxNear(-1, 0, 1, 1));
     ASSERT_EQ(outlines[3].segmentCount(), 1u);
     EXPECT_THAT(outlines[3].end(), IsAt(1, 2, 1e-6));
+}
+
+TEST_F(Dwg, AFittedTextSetsTheAlignmentOfTheCharactersAfterIt) {
+    enum { kCharacter = 22, kFittedText = 24 };
+    DwgFile file;
+    file.head(kCharacter).point(3, 3).point(1, 1).point(0, 0).raw(std::string("\2xA") + std::string(7, '\0'));
+    file.point(0, 0);
+    // "Sign", four characters in one record, centred, a file unit high and six wide.
+    file.head(kFittedText).point(6, 3, 4);
+    file.raw(HandPacked().raw("C").byte(0).i32(std::bit_cast<std::uint32_t>(1.0F)).bytes());
+    file.raw(HandPacked().i32(std::bit_cast<std::uint32_t>(1.0F)).bytes());
+    file.point(0, 0, 1).point(0, 6).point(0, 0).point(0, 0);
+    file.raw("Sign" + std::string(6, '\0'));
+    file.head(kCharacter).point(9, 3).point(1, 1).point(0, 0).raw(std::string("\1B") + std::string(8, '\0'));
+    file.point(0, 0).end();
+    ASSERT_TRUE(Read(file.bytes()));
+    ASSERT_THAT(AllObjects(), SizeIs(3));
+    std::vector<std::pair<std::string, HorizontalAlignment>> texts;
+    for (const EntityHandle object : AllObjects()) {
+        const StringInfoRecord* text = ObjAs<StringInfoRecord>(object);
+        ASSERT_NE(text, nullptr);
+        texts.emplace_back(PlainText(*text), text->horizontalAlignment);
+    }
+    EXPECT_THAT(texts, ElementsAre(std::pair("A", HorizontalAlignment::Left),
+                                   std::pair("Sign", HorizontalAlignment::Centre),
+                                   std::pair("B", HorizontalAlignment::Centre)));
+    EXPECT_THAT(ObjAs<StringInfoRecord>(AllObjects()[1])->position, IsAt(2, 1, 1e-6));
 }
 
 TEST_F(Dwg, LaterDrawingFilesAreRefusedWithAMessage) {

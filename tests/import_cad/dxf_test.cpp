@@ -133,6 +133,37 @@ TEST_F(DxfImport, AClosedPolylineOfTwoHalfTurnBulgesIsACircleThroughSaveMirrorAn
         }
 }
 
+TEST_F(DxfImport, LinesAndArcsOfARoundedRectangleChainIntoOneClosedOutline) {
+    if (!HasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    // A 4 by 2 rectangle with corners of radius 0.5, its sides drawn in either direction and on other layers:
+    // the path keeps the layer that it started on.
+    const std::string sides = R"(
+msp.add_line((0.5, 0), (3.5, 0), dxfattribs={'layer': 'Cut'})
+msp.add_arc((3.5, 0.5), 0.5, 270, 360)
+msp.add_line((4, 1.5), (4, 0.5))
+msp.add_arc((3.5, 1.5), 0.5, 0, 90, dxfattribs={'layer': 'Other'})
+msp.add_line((0.5, 2), (3.5, 2))
+msp.add_arc((0.5, 1.5), 0.5, 90, 180)
+msp.add_line((0, 0.5), (0, 1.5))
+msp.add_arc((0.5, 0.5), 0.5, 180, 270)
+)";
+    const double area = 4 * 2 - (4 - kPi) * 0.25;
+    for (const std::string version : {"R12", "R2018"})
+        for (const bool crLf : {false, true}) {
+            SCOPED_TRACE(version + (crLf ? " CR LF" : " LF"));
+            ASSERT_TRUE(newDrawing(24, 12));
+            ASSERT_TRUE(import(FileType::Dxf, ezdxfFile(version, sides, crLf)));
+            ASSERT_THAT(AllObjects(), SizeIs(1));
+            const Outline outline = AllOutlines().front();
+            EXPECT_EQ(outline.segmentCount(), 8u);
+            EXPECT_TRUE(outline.closed());
+            EXPECT_NEAR(std::abs(AreaOf(AllObjects()[0])), area, 1e-6);
+            EXPECT_THAT(outline.box(), IsBox(0, 0, 4, 2));
+            EXPECT_EQ(ColorEntry(GetObjColor(AllObjects()[0])).name, "Cut");
+        }
+}
+
 TEST_F(DxfImport, AFileOfOnlyLaterEntitiesImportsNothing) {
     if (!HasEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed";
