@@ -360,6 +360,27 @@ TEST_F(DxfImport, TheDriversImportStepReadsItAndDumpShowsIt) {
         testing::HasSubstr(R"("outlines":[{"closed":true,"points":[[1,1],[2,1],[2,2],[1,2],[1,1]]}])"));
 }
 
+TEST_F(DxfImport, AnObjectTheDrawingCannotTakeIsToldAndWhatCameBeforeStays) {
+    const std::vector<std::pair<int, std::string>> huge{
+        {0, "CIRCLE"}, {10, "0"}, {20, "0"}, {40, "1" + std::string(200, '0')}};
+    EXPECT_FALSE(importText(Entities(Joined(LineEntity({0, 0}, {1, 0}), huge, LineEntity({5, 5}, {6, 5})))));
+    EXPECT_THAT(messages(), ElementsAre(testing::HasSubstr("cannot take")));
+    EXPECT_THAT(AllObjects(), SizeIs(1));
+}
+
+TEST_F(DxfImport, ALineGoesOnFromTheEndOfAPolyline) {
+    ASSERT_TRUE(importText(Entities(Joined(std::vector<std::pair<int, std::string>>{{0, "POLYLINE"},
+                                                                                    {0, "VERTEX"},
+                                                                                    {10, "0"},
+                                                                                    {20, "0"},
+                                                                                    {0, "VERTEX"},
+                                                                                    {10, "1"},
+                                                                                    {20, "0"},
+                                                                                    {0, "SEQEND"}},
+                                           LineEntity({1, 1}, {1, 0})))));
+    EXPECT_THAT(outlinePoints(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0}, Point{1, 1})));
+}
+
 TEST_F(DxfImport, OpenReadsItIntoANewDrawing) {
     WriteFile(scratch / "lines.dxf", Entities(LineEntity({1, 1}, {2, 2})));
     ASSERT_TRUE(open(scratch / "lines.dxf", FileType::Dxf));
