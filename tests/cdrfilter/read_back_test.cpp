@@ -1,4 +1,6 @@
 // What the export filter writes, read by the program's own script reader into a drawing.
+#include <numbers>
+
 #include <gtest/gtest.h>
 
 #include "filter_host.h"
@@ -58,6 +60,16 @@ TEST(FilterReadBack, AnOpenPolylineAndNestedGroupsAreRead) {
     const std::vector<EntityHandle> objects = AllObjects();
     ASSERT_FALSE(objects.empty());
     EXPECT_EQ(ColorName(objects.back()), "Magenta");
+}
+
+TEST(FilterReadBack, AShapeAmidAPathEndsIt) {
+    const ScriptReadResult result = ExportedAndRead(
+        "@CorelMF 1 0 0 0 0 @m 0 0 @l 500 0 @l 0 500 @r 0 0 700 700 0 0 @l 9 9 @e 0 0 100 100 0 0 0 0 @p");
+    ASSERT_TRUE(result.read()) << DescribeRefusal(result);
+    const std::vector<EntityHandle> objects = AllObjects();
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_NEAR(AreaOf(objects[1]), 0.49, 1e-9);
+    EXPECT_NEAR(AreaOf(objects[2]), std::numbers::pi * 0.05 * 0.05, 1e-4);
 }
 
 }  // namespace
