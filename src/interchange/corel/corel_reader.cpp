@@ -67,6 +67,8 @@ private:
     EntityHandle savedOwner_ = EntityHandle::None;
     int colorCounter_ = 1;
     bool white_ = false;
+    /// The user has been told why the body stopped.
+    bool reported_ = false;
 
     Affine textMatrix_{};
     Affine savedMatrix_{};
@@ -237,6 +239,7 @@ CorelParser::Outcome CorelParser::parseLine(std::string_view line) {
         } else if (IsNumberCharacter(c)) {
             if (count_ >= kMaxOperands) {
                 ShowWarningById(Warning::TooManyOperands);
+                reported_ = true;
                 return Outcome::Failed;
             }
             slots_[count_++] = TakeNumberRun(line, at);
@@ -292,7 +295,7 @@ ImportResult CorelParser::run() {
         if (!line->starts_with("%%")) {
             const std::string_view text = Trimmed(*line);
             if (parseLine(text) == Outcome::Failed)
-                return end(ImportResult::Reported);
+                return end(reported_ ? ImportResult::Reported : ImportResult::Incomplete);
         }
         // A last line without a line end closes the body like an end line.
         if (file_.eof())

@@ -54,9 +54,10 @@ public:
     ImportResult run();
 
 private:
-    enum class Outcome { Going, Ended, Failed };
+    enum class Outcome { Going, Failed, Reported };
 
     Outcome parseLine(std::string_view line);
+    ImportResult end(ImportResult result);
     Outcome oneLetter(std::string_view line, std::size_t& at, char op);
     Outcome textOperator(char second);
 
@@ -633,7 +634,7 @@ IllustratorParser::Outcome IllustratorParser::parseLine(std::string_view line) {
         } else if (IsNumberCharacter(c)) {
             if (stack_.size() >= kMaxOperands) {
                 ShowErrorById(Error::TooManyOperands);
-                return Outcome::Failed;
+                return Outcome::Reported;
             }
             stack_.push_back(TakeNumberRun(line, at));
         } else if (c == '/') {
@@ -659,10 +660,10 @@ IllustratorParser::Outcome IllustratorParser::parseLine(std::string_view line) {
 ImportResult IllustratorParser::run() {
     for (;;) {
         if (UserAbortRequested())
-            return ImportResult::Reported;
+            return end(ImportResult::Reported);
         const std::optional<std::string> line = ReadTextLine(file_);
         if (!line)
-            return ImportResult::Incomplete;
+            return end(ImportResult::Incomplete);
         if (std::ranges::any_of(kEndLines, [&](std::string_view end) { return line->starts_with(end); }))
             break;
         if (const auto block = std::ranges::find_if(
@@ -672,24 +673,25 @@ ImportResult IllustratorParser::run() {
             while ((inner = ReadTextLine(file_)) && !inner->starts_with(block->end))
                 BusyIndicator::step();
             if (!inner)
-                return ImportResult::Incomplete;
+                return end(ImportResult::Incomplete);
             continue;
         }
         if (line->starts_with("%%"))
             continue;
         const Outcome outcome = parseLine(*line);
-        if (outcome == Outcome::Failed)
-            return ImportResult::Incomplete;
+        if (outcome != Outcome::Going)
+            return end(outcome == Outcome::Reported ? ImportResult::Reported : ImportResult::Incomplete);
     }
-    if (!finishPath())
-        return ImportResult::Incomplete;
-    if (Valid(compound_) && !CloseImportedCompound(compound_))
-        return ImportResult::Incomplete;
-    if (runOpen_ && !emitRun())
-        return ImportResult::Incomplete;
-    if (white_)
+    return end(ImportResult::Read);
+}
+
+ImportResult IllustratorParser::end(ImportResult result) {
+    // What was read before a failure stays, finished.
+    if (!finishPath() || (Valid(compound_) && !CloseImportedCompound(compound_)) || (runOpen_ && !emitRun()))
+        return result == ImportResult::Read ? ImportResult::Incomplete : result;
+    if (result == ImportResult::Read && white_)
         ShowErrorById(Error::WhiteImported);
-    return ImportResult::Read;
+    return result;
 }
 
 /// Reads up to the body and leaves the file there; the box is in points.
