@@ -10,6 +10,7 @@
 #include "interchange/illustrator/illustrator_reader.h"
 #include "interchange/text/text_reader.h"
 #include "tavcore/document.h"
+#include "tavcore/edit_bracket.h"
 
 namespace tavrix {
 namespace {
@@ -18,39 +19,44 @@ namespace {
 constexpr int kShapesPerColor = 50;
 
 std::string Illustrator(int shapes) {
-    std::string file = "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator 88\n%%BoundingBox: 0 0 7200 7200\n"
-                       "%%EndProlog\n%%EndSetup\n";
+    std::string file =
+        "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator 88\n%%BoundingBox: 0 0 7200 7200\n"
+        "%%EndProlog\n%%EndSetup\n";
     for (int i = 0; i < shapes; ++i) {
         const std::string x = std::to_string(i % 100 * 70);
         const std::string y = std::to_string(i / 100 * 70);
         if (i % kShapesPerColor == 0)
             file += "0 " + std::to_string(i / kShapesPerColor % 100 / 100.0) + " 1 0 k\n";
-        file += "*u\n" + x + " " + y + " m\n" + x + " " + y + " 60 0 60 60 0 60 c\n60 0 L\nf\n" + x + " " + y +
+        file += "*u\n" + x + " " + y + " m\n60 0 60 60 0 60 c\n60 0 L\nf\n" + x + " " + y +
                 " m\n30 30 L\n40 30 L\nf\n*U\n";
     }
     return file + "%%Trailer\n";
 }
 
 std::string Corel(int shapes) {
-    std::string file = "%!PS-Adobe-2.0 EPSF-2.0\n%%Creator: CorelDRAW\n%%BoundingBox: 0 0 7200 7200\n%%EndSetup\n";
+    std::string file =
+        "%!PS-Adobe-2.0 EPSF-2.0\n%%Creator: CorelDRAW\n%%BoundingBox: 0 0 7200 7200\n%%EndSetup\n";
     for (int i = 0; i < shapes; ++i) {
         const std::string x = std::to_string(i % 100 * 70);
         const std::string y = std::to_string(i / 100 * 70);
         if (i % kShapesPerColor == 0)
             file += "0 " + std::to_string(i / kShapesPerColor % 100 / 100.0) + " 1 0 k\n";
-        file += x + " " + y + " m\n" + x + " 60 l\n60 60 60 60 60 0 c\n@c\n" + x + " " + y + " m\n30 30 l\n40 30 l\nf\n";
+        file += x + " " + y + " m\n" + x + " 60 l\n60 60 60 60 60 0 c\n@c\n" + x + " " + y +
+                " m\n30 30 l\n40 30 l\nf\n";
     }
     return file + "%%Trailer\n";
 }
 
 std::string Freehand(int shapes) {
-    std::string file = "%!PS-Adobe-2.0 EPSF-1.2\n%%Creator: FreeHand 3.0\n%%BoundingBox: 0 0 7200 7200\n%%EndSetup\n";
+    std::string file =
+        "%!PS-Adobe-2.0 EPSF-1.2\n%%Creator: FreeHand 3.0\n%%BoundingBox: 0 0 7200 7200\n%%EndSetup\n";
     for (int i = 0; i < shapes; ++i) {
         const std::string x = std::to_string(i % 100 * 70);
         const std::string y = std::to_string(i / 100 * 70);
         if (i % kShapesPerColor == 0)
             file += "[0 " + std::to_string(i / kShapesPerColor % 100 / 100.0) + " 1 0]ka\n";
-        file += x + " " + y + " m\n" + x + " 60 L\n60 60 60 60 60 0 C\nh\n" + x + " " + y + " m\n30 30 L\n40 30 L\nF\n";
+        file += x + " " + y + " m\n" + x + " 60 L\n60 60 60 60 60 0 C\nh\n" + x + " " + y +
+                " m\n30 30 L\n40 30 L\nF\n";
     }
     return file + "%%Trailer\n";
 }
@@ -62,9 +68,16 @@ std::string PlainText(int lines) {
     return file;
 }
 
-template <ImportResult (*read)(std::istream&, const PlaceDrawing&)>
-ImportResult ReadPlaced(std::istream& file) {
-    return read(file, AtOwnPlace);
+ImportResult ReadIllustratorHere(std::istream& file) {
+    return ReadIllustrator(file, AtOwnPlace);
+}
+
+ImportResult ReadCorelDrawHere(std::istream& file) {
+    return ReadCorelDraw(file, AtOwnPlace);
+}
+
+ImportResult ReadFreehandHere(std::istream& file) {
+    return ReadFreehand(file, AtOwnPlace);
 }
 
 ImportResult ReadPlainText(std::istream& file) {
@@ -79,29 +92,32 @@ void Read(benchmark::State& state) {
         StartDocument();
         std::istringstream file(bytes);
         state.ResumeTiming();
+        // As Open and Merge do: one undo step.
+        EditBracket edit;
         if (read(file) != ImportResult::Read)
             state.SkipWithError("not read");
+        edit.commit();
     }
-    state.SetComplexityN(static_cast<benchmark::ComplexityN>(bytes.size()));
+    state.SetComplexityN(static_cast<std::int64_t>(bytes.size()));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
 constexpr int kFewest = 500;
 constexpr int kMost = 8000;
 
-BENCHMARK(Read<Illustrator, ReadPlaced<ReadIllustrator>>)
+BENCHMARK(Read<Illustrator, ReadIllustratorHere>)
     ->Name("Illustrator")
     ->RangeMultiplier(4)
     ->Range(kFewest, kMost)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(Read<Corel, ReadPlaced<ReadCorelDraw>>)
+BENCHMARK(Read<Corel, ReadCorelDrawHere>)
     ->Name("CorelDraw")
     ->RangeMultiplier(4)
     ->Range(kFewest, kMost)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
-BENCHMARK(Read<Freehand, ReadPlaced<ReadFreehand>>)
+BENCHMARK(Read<Freehand, ReadFreehandHere>)
     ->Name("FreeHand")
     ->RangeMultiplier(4)
     ->Range(kFewest, kMost)

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "interchange/text/text_reader.h"
 #include "interchange/native/reader.h"
 #include "interchange/native/writer.h"
+#include "interchange/text/text_reader.h"
 #include "platform/bytes.h"
 #include "support/sandbox.h"
 #include "tavcore/document.h"

@@ -63,13 +63,17 @@ TEST_F(MergeImport, AFileThatGivesOutHalfWayIsToldAndUndoneInOneStep) {
     EXPECT_TRUE(AllObjects().empty());
 }
 
-TEST_F(MergeImport, OpenReadsEachKind) {
+TEST_F(MergeImport, OpenReadsEachKindAndPlainTextTakesThePreferredHeight) {
+    ASSERT_TRUE(command(CommandId::Preferences, {{{"textHeight", "0.75"}}}));
     const std::filesystem::path text = scratch / "lines.txt";
     WriteWholeFile(text, "A\tB\r\nC\r\n");
     ASSERT_TRUE(open(text, FileType::Text));
     std::vector<std::string> texts;
-    for (const EntityHandle object : AllObjects())
-        texts.push_back(PlainText(*ObjAs<StringInfoRecord>(object)));
+    for (const EntityHandle object : AllObjects()) {
+        const auto& record = *ObjAs<StringInfoRecord>(object);
+        texts.push_back(PlainText(record));
+        EXPECT_DOUBLE_EQ(record.runs.at(0).format.height, 0.75);
+    }
     EXPECT_THAT(texts, testing::ElementsAre("A", "B", "C"));
 
     ASSERT_TRUE(open(pstoeditArt(), FileType::Illustrator));
