@@ -11,6 +11,7 @@
 #include "support/drawing.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
+#include "tavcore/fonts.h"
 #include "tavcore/objects.h"
 #include "tavcore/text.h"
 
@@ -84,6 +85,7 @@ TEST_F(DialectImport, CorelColoursAndTexts) {
     const auto* text = ObjAs<StringInfoRecord>(objects[2]);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(PlainText(*text), "a)b");
+    EXPECT_EQ(text->runs.at(0).format.font, FontIdsByName("Helvetica-Bold"));
     EXPECT_NEAR(text->position.x, 1, 1e-9);
     EXPECT_NEAR(text->position.y, 0.5, 1e-9);
 }

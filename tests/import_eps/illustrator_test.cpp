@@ -9,7 +9,9 @@
 #include "support/sandbox.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
+#include "tavcore/fonts.h"
 #include "tavcore/maths.h"
+#include "tavcore/messages.h"
 #include "tavcore/objects.h"
 #include "tavcore/text.h"
 
@@ -137,9 +139,38 @@ TEST_F(IllustratorImport, HandWrittenOperators) {
         }
         if (const auto* text = ObjAs<StringInfoRecord>(objects[0])) {
             EXPECT_EQ(PlainText(*text), each.text);
+            // The name runs to the blank, not to its first hyphen.
+            EXPECT_EQ(text->runs.at(0).format.font, FontIdsByName("Helvetica-Bold"));
+            EXPECT_NE(text->runs.at(0).format.font, FontIdsByName("Helvetica"));
         }
     }
     EXPECT_TRUE(user.messages.empty());
+}
+
+}  // namespace
+}  // namespace tavrix::test
+
+namespace tavrix::test {
+namespace {
+
+TEST_F(IllustratorImport, LongColourNamesAreCutAndKeptApartAndWhiteIsReported) {
+    const std::string name(40, 'N');
+    const std::string file =
+        "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator 88\n%%BoundingBox: 0 0 72 72\n"
+        "%%EndProlog\n0.1 0.5 1 0 (" +
+        name + ") 0 x\n0 0 m 72 0 L 72 72 L f\n0.2 0.5 1 0 (" + name +
+        ") 0 x\n0 0 m 72 0 L 72 72 L f\n1 g\n0 0 m 9 0 L 9 9 L f\n%%Trailer\n";
+    StartDocument(StartColors::None);
+    ASSERT_EQ(read(file), ImportResult::Read);
+    const std::vector<EntityHandle> objects = AllObjects();
+    ASSERT_EQ(objects.size(), 3u);
+    const std::string first = ColorEntry(GetObjColor(objects[0])).name;
+    const std::string second = ColorEntry(GetObjColor(objects[1])).name;
+    EXPECT_EQ(first, name.substr(0, kMaxColorNameLength));
+    EXPECT_LE(second.size(), kMaxColorNameLength);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ColorOf(objects[2]), kWhite);
+    EXPECT_THAT(user.messages, testing::ElementsAre(TextOf(Error::WhiteImported)));
 }
 
 }  // namespace
