@@ -63,6 +63,21 @@ TEST_F(MergeImport, AFileThatGivesOutHalfWayIsToldAndUndoneInOneStep) {
     EXPECT_TRUE(AllObjects().empty());
 }
 
+TEST_F(MergeImport, TabHangsTheBoxByItsCentre) {
+    const std::filesystem::path corel = scratch / "box.eps";
+    // The box is 1 x 1 in, from (1, 1); its drawing a 0.5 in square at its lower left corner.
+    WriteWholeFile(corel,
+                   "%!PS-Adobe-2.0\n%%BoundingBox: 72 72 144 144\n%%EndSetup\n"
+                   "72 72 m 108 72 l 108 108 l 72 108 l f\n%%Trailer\n");
+    command(CommandId::Merge, ChooseFile(corel, FileType::CorelDraw));
+    // Top left, then bottom left, then the centre.
+    ASSERT_TRUE(key("Tab"));
+    ASSERT_TRUE(key("Tab"));
+    ASSERT_TRUE(click({10, 6}));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_THAT(GetObjBox(AllObjects()[0]), IsBox(9.5, 5.5, 10, 6));
+}
+
 TEST_F(MergeImport, OpenReadsEachKindAndPlainTextTakesThePreferredHeight) {
     ASSERT_TRUE(command(CommandId::Preferences, {{{"textHeight", "0.75"}}}));
     const std::filesystem::path text = scratch / "lines.txt";
