@@ -47,6 +47,21 @@ std::string Corel(int shapes) {
     return file + "%%Trailer\n";
 }
 
+/// One compound of many subpaths, as a traced halftone or a line of lettering makes.
+std::string CorelCompound(int subpaths) {
+    std::string file =
+        "%!PS-Adobe-2.0 EPSF-2.0\n%%Creator: CorelDRAW\n%%BoundingBox: 0 0 7200 7200\n%%EndSetup\n";
+    for (int i = 0; i < subpaths; ++i) {
+        const std::string x = std::to_string(i % 100 * 70);
+        const std::string y = std::to_string(i / 100 * 70);
+        const std::string right = std::to_string(i % 100 * 70 + 60);
+        const std::string top = std::to_string(i / 100 * 70 + 60);
+        file += x + " " + y + " m\n" + right + " " + y + " l\n" + right + " " + top + " l\n" + x + " " + top +
+                " l\n@c\n";
+    }
+    return file + "f\n%%Trailer\n";
+}
+
 std::string Freehand(int shapes) {
     std::string file =
         "%!PS-Adobe-2.0 EPSF-1.2\n%%Creator: FreeHand 3.0\n%%BoundingBox: 0 0 7200 7200\n%%EndSetup\n";
@@ -113,6 +128,12 @@ BENCHMARK(Read<Illustrator, ReadIllustratorHere>)
     ->Complexity(benchmark::oN);
 BENCHMARK(Read<Corel, ReadCorelDrawHere>)
     ->Name("CorelDraw")
+    ->RangeMultiplier(4)
+    ->Range(kFewest, kMost)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(Read<CorelCompound, ReadCorelDrawHere>)
+    ->Name("CorelDrawCompound")
     ->RangeMultiplier(4)
     ->Range(kFewest, kMost)
     ->Unit(benchmark::kMillisecond)

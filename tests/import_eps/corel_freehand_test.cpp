@@ -71,6 +71,20 @@ TEST_F(DialectImport, CorelShapeOfManySubpathsIsOneCompoundAndReloads) {
     expectOneCompound();
 }
 
+TEST_F(DialectImport, NestedSubpathsTakeTurnsAsSolidAndHole) {
+    // Three squares about one centre, of 3, 2 and 1 in, all drawn the same way round.
+    std::string body = "0 0 0 1 k\n";
+    for (const int half : {108, 72, 36}) {
+        const std::string low = std::to_string(216 - half);
+        const std::string high = std::to_string(216 + half);
+        body += low + " " + low + " m " + high + " " + low + " l " + high + " " + high + " l " + low + " " +
+                high + " l @c\n";
+    }
+    ASSERT_EQ(corel(kCorelHeader + body + "f\n%%Trailer\n"), ImportResult::Read);
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_NEAR(AreaOf(AllObjects()[0]), 9 - 4 + 1, 1e-9);
+}
+
 TEST_F(DialectImport, CorelColoursAndTexts) {
     ASSERT_EQ(
         corel(kCorelHeader + "0 0 0 1 K\n0 0 m 72 0 l 72 72 l f\n"
