@@ -175,3 +175,29 @@ TEST_F(IllustratorImport, LongColourNamesAreCutAndKeptApartAndWhiteIsReported) {
 
 }  // namespace
 }  // namespace tavrix::test
+
+namespace tavrix::test {
+namespace {
+
+TEST_F(IllustratorImport, PointTextLinesAndMoves) {
+    const std::string file =
+        "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator 3.2\n%%BoundingBox: 0 0 720 720\n"
+        "%%EndProlog\n0 g\n0 To\n1 0 0 1 72 144 0 Tp\n/_Helvetica 12 Tf\n14 0 Tl\n"
+        "(one\\r) Tx\nT*\n(two) Tx\n0 -36 Td\n(three) Tx\nTO\n%%Trailer\n";
+    ASSERT_EQ(read(file), ImportResult::Read);
+    std::vector<std::pair<std::string, Point>> texts;
+    for (const EntityHandle object : AllObjects())
+        if (const auto* text = ObjAs<StringInfoRecord>(object))
+            texts.emplace_back(PlainText(*text), text->position);
+    ASSERT_EQ(texts.size(), 2u);
+    // A line end keeps the lines in one text; a move starts another, that much lower.
+    EXPECT_THAT(texts[0].first, testing::MatchesRegex("one[\r\n]+two"));
+    EXPECT_NEAR(texts[0].second.x, 1, 1e-9);
+    EXPECT_NEAR(texts[0].second.y, 2, 1e-9);
+    EXPECT_EQ(texts[1].first, "three");
+    EXPECT_NEAR(texts[1].second.x, 1, 1e-9);
+    EXPECT_NEAR(texts[1].second.y, 1.5, 1e-9);
+}
+
+}  // namespace
+}  // namespace tavrix::test

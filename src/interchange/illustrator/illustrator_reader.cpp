@@ -180,7 +180,7 @@ void IllustratorParser::startRun() {
     frame_ = TextFrameOf(matrix_);
     Point start;
     if (textType_ == TextType::Point) {
-        start = linePosition_ = {0, 0};
+        start = linePosition_;
     } else if (newLine_) {
         start = linePosition_ = linePosition_ + nextLineOffset_;
     } else {
@@ -278,6 +278,7 @@ IllustratorParser::Outcome IllustratorParser::textOperator(char second) {
                          {operand(count, 2), operand(count, 3)},
                          {operand(count, 4), operand(count, 5)}};
         pop(count);
+        linePosition_ = {};
         newLine_ = true;
         advance_ = 0;
         break;
@@ -300,9 +301,12 @@ IllustratorParser::Outcome IllustratorParser::textOperator(char second) {
     }
     case '*':
         if (textType_ == TextType::Point) {
-            if (runOpen_ && !emitRun())
-                return Outcome::Failed;
-            linePosition_.y -= leading_;
+            // A line end inside the run lets the text itself go on to the next line.
+            if (runOpen_ && !(!run_.empty() && IsLineEnd(run_.back().code))) {
+                if (!emitRun())
+                    return Outcome::Failed;
+                linePosition_.y -= leading_;
+            }
         } else {
             nextLineOffset_ = {0, -leading_};
             newLine_ = true;
@@ -361,7 +365,7 @@ IllustratorParser::Outcome IllustratorParser::textOperator(char second) {
             const double kern = operand(2, 0) > 0.5 ? 0 : operand(2, 1) * 0.001 * fontSize_ / kPointsPerInch;
             pop(2);
             if (!run_.empty())
-                run_.back().format.kerning -= kern;
+                run_.back().format.kerning = -kern;
         }
         break;
     case 'j':
