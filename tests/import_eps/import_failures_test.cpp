@@ -40,6 +40,8 @@ TEST(ImportFailures, EachIsToldAndKeepsWhatWasRead) {
         {"box at the end", ReadIllustrator,
          kIllustratorStart + "%%BoundingBox: (atend)\n%%EndProlog\n" + kBody + "%%Trailer\n",
          ImportResult::Reported, Message::NoBoundingBox, 0},
+        {"PDF-based", ReadIllustrator, "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n" + std::string(200, 'o') + "\n%%EOF\n",
+         ImportResult::Reported, Message::NotPostScript, 0},
         {"no PostScript start", ReadIllustrator, std::string(101, 'x') + kIllustratorStart,
          ImportResult::Reported, Message::NotPostScript, 0},
         {"too many operands", ReadIllustrator,
