@@ -252,7 +252,7 @@ IllustratorParser::Outcome IllustratorParser::textOperator(char second) {
     case 'o':
         if (!take(1))
             break;
-        textType_ = static_cast<TextType>(std::clamp(static_cast<int>(operand(1, 0)), 0, 2));
+        textType_ = static_cast<TextType>(static_cast<int>(std::clamp(operand(1, 0), 0.0, 2.0)));
         pop(1);
         textOwner_ = owner_;
         alignment_ = HorizontalAlignment::Left;
