@@ -76,6 +76,23 @@ TEST_F(IllustratorImport, SquareWithHoleAndCircleFromPstoeditWithEveryLineEnd) {
     EXPECT_EQ(user.questions.size(), 3u);
 }
 
+TEST_F(IllustratorImport, TextFromPstoedit) {
+    const std::string ai = converted(
+        "%!PS\n/Helvetica-Bold findfont 24 scalefont setfont\n72 144 moveto (Sign) show\nshowpage\n");
+    ASSERT_EQ(read(ai), ImportResult::Read);
+    const std::vector<EntityHandle> objects = AllObjects();
+    ASSERT_EQ(objects.size(), 1u);
+    const auto* text = ObjAs<StringInfoRecord>(objects[0]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(PlainText(*text), "Sign");
+    EXPECT_NEAR(text->position.x, 1, 1e-9);
+    EXPECT_NEAR(text->position.y, 2, 1e-9);
+    const CharFormat& format = text->runs.at(0).format;
+    EXPECT_EQ(format.font, FontIdsByName("Helvetica-Bold"));
+    // 24 pt is the em; the height is that of a capital.
+    EXPECT_NEAR(format.height, 24 / 72.0 / GetFontSizeFactor(format.font), 1e-9);
+}
+
 TEST_F(IllustratorImport, PlotutilsGraphWithItsLabels) {
     const std::string ai = OutputOf("printf '0 0\\n1 1\\n2 0\\n' | graph -T ai");
     ASSERT_EQ(read(ai), ImportResult::Read);
