@@ -146,6 +146,7 @@ bool IllustratorParser::moveTo(Point at) {
 }
 
 bool IllustratorParser::color(RGBRecord rgb, bool custom) {
+    // A compound lies in one colour's layer; the operands of a colour inside it are dropped all the same.
     if (Valid(compound_) && depth_ > 0)
         return true;
     rgb_ = rgb;
@@ -243,11 +244,8 @@ bool IllustratorParser::text88() {
 IllustratorParser::Outcome IllustratorParser::textOperator(char second) {
     if (!finishPath())
         return Outcome::Failed;
-    const auto take = [&](std::size_t count) {
-        if (!has(count))
-            return false;
-        return true;
-    };
+    // An operator short of operands clears the stack and does nothing else.
+    const auto take = [&](std::size_t count) { return has(count); };
     switch (second) {
     case 'o':
         if (!take(1))
@@ -423,10 +421,6 @@ IllustratorParser::Outcome IllustratorParser::oneLetter(std::string_view line, s
     case 'G':
         if (!has(1))
             break;
-        if (Valid(compound_) && depth_ > 0) {
-            pop(1);
-            break;
-        }
         {
             const RGBRecord rgb = GreyColor(operand(1, 0));
             pop(1);
