@@ -40,6 +40,10 @@ TEST(ImportFailures, EachIsToldAndKeepsWhatWasRead) {
         {"box at the end", ReadIllustrator,
          kIllustratorStart + "%%BoundingBox: (atend)\n%%EndProlog\n" + kBody + "%%Trailer\n",
          ImportResult::Reported, Message::NoBoundingBox, 0},
+        {"behind a binary header and its preview", ReadIllustrator,
+         "\xC5\xD0\xD3\xC6" + std::string(300, '\x01') + kIllustratorStart +
+             "%%BoundingBox: 0 0 72 72\n%%EndProlog\n" + kBody + "%%Trailer\n",
+         ImportResult::Read, std::nullopt, 1},
         {"PDF-based", ReadIllustrator, "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n" + std::string(200, 'o') + "\n%%EOF\n",
          ImportResult::Reported, Message::NotPostScript, 0},
         {"no PostScript start", ReadIllustrator, std::string(101, 'x') + kIllustratorStart,
