@@ -52,6 +52,10 @@ TEST(ImportFailures, EachIsToldAndKeepsWhatWasRead) {
          kIllustratorStart + "%%BoundingBox: 0 0 72 72\n%%EndProlog\n" + kBody + std::string(200, '1') +
              "\n1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1\n%%Trailer\n",
          ImportResult::Reported, std::nullopt, 1},
+        {"text begun in a compound that stays empty", ReadIllustrator,
+         kIllustratorStart + "%%BoundingBox: 0 0 72 72\n%%EndProlog\n*u\n0 0 m\n0 To\n*U\n"
+                             "1 0 0 1 36 36 0 Tp\n(a) Tx\nTO\n%%Trailer\n",
+         ImportResult::Read, std::nullopt, 1},
         {"huge text type", ReadIllustrator,
          kIllustratorStart + "%%BoundingBox: 0 0 72 72\n%%EndProlog\n0 g\n99999999999999999999 To\n"
                              "1 0 0 1 36 36 0 Tp\n(a) Tx\nTO\n%%Trailer\n",

@@ -542,6 +542,9 @@ IllustratorParser::Outcome IllustratorParser::oneLetter(std::string_view line, s
             if (depth_ > 0 && --depth_ == 0 && Valid(compound_)) {
                 if (!CloseImportedCompound(compound_))
                     return Outcome::Failed;
+                // An empty compound is gone, and texts begun inside it go where it was.
+                if (textOwner_ == compound_)
+                    textOwner_ = savedOwner_;
                 owner_ = savedOwner_;
                 compound_ = EntityHandle::None;
             }
