@@ -85,6 +85,17 @@ TEST_F(DialectImport, NestedSubpathsTakeTurnsAsSolidAndHole) {
     EXPECT_NEAR(AreaOf(AllObjects()[0]), 9 - 4 + 1, 1e-9);
 }
 
+TEST_F(DialectImport, ACorelColourInsideACompoundPaintsIt) {
+    ASSERT_EQ(corel(kCorelHeader + "0 0 0 1 k\n0 0 m 72 0 l 72 72 l @c\n9 9 m 18 9 l 18 18 l\n"
+                                   "0.1 0.5 1 0 (Pumpkin) 1 x\nf\n0 0 m 9 0 l 9 9 l f\n%%Trailer\n"),
+              ImportResult::Read);
+    const std::vector<EntityHandle> objects = AllObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    for (const EntityHandle object : objects)
+        EXPECT_EQ(ColorOf(object), RGBRecord::of(230, 128, 0));
+    EXPECT_EQ(KindOf(objects[0]), EntityKind::Compound);
+}
+
 TEST_F(DialectImport, CorelColoursAndTexts) {
     ASSERT_EQ(
         corel(kCorelHeader + "0 0 0 1 K\n0 0 m 72 0 l 72 72 l f\n"

@@ -95,11 +95,15 @@ bool CorelParser::color(RGBRecord rgb, std::string name) {
     });
     if (!layer)
         return false;
-    if (Valid(*layer) && !Valid(compound_))
+    if (!Valid(*layer))
+        return true;
+    if (!Valid(compound_)) {
         owner_ = *layer;
-    else if (Valid(*layer))
-        savedOwner_ = *layer;
-    return true;
+        return true;
+    }
+    // The colour that paints an open compound is the compound's.
+    savedOwner_ = *layer;
+    return ObjPtr(compound_)->owner == *layer || MoveObjToList(compound_, *layer);
 }
 
 bool CorelParser::text(Point at) {
