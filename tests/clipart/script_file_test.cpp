@@ -47,9 +47,9 @@ std::vector<std::string> Lines(std::string_view text) {
     return lines;
 }
 
-std::string Written() {
+std::string Written(bool withOuterHeader = false) {
     std::ostringstream file;
-    EXPECT_TRUE(WriteQuennel(file, false));
+    EXPECT_TRUE(WriteQuennel(file, withOuterHeader));
     return file.str();
 }
 
@@ -167,7 +167,7 @@ TEST_F(ScriptFile, WhatIsWrittenComesBackWithinAMillionth) {
     panel.strips = {{0, {-kZeroStripWidth, 2.5F}}};
     ASSERT_TRUE(Valid(CreateObj(FindColorLayer(EntityHandle::PanelLayers, darkRed), panel)));
 
-    const ScriptReadResult result = readBack(Written());
+    const ScriptReadResult result = readBack(Written(true));
     ASSERT_TRUE(result.read()) << DescribeRefusal(result);
 
     const EntityHandle color = FindColorByName("Red, Dark");
@@ -208,6 +208,31 @@ TEST_F(ScriptFile, WhatIsWrittenComesBackWithinAMillionth) {
     ASSERT_NE(readPanel, nullptr);
     ASSERT_EQ(readPanel->strips.size(), 1u);
     EXPECT_THAT(readPanel->strips[0].widths, ElementsAre(-kZeroStripWidth, 2.5F));
+}
+
+TEST_F(ScriptFile, ARunTooLongForOneLineGoesOnInTheNextAndComesBackWhole) {
+    // Each quote takes two characters, so 700 of them need two lines of at most 1023.
+    const std::u32string quotes(700, U'"');
+    TextAttr attr;
+    CharBuffer characters;
+    AppendChars(characters, quotes, {.height = 0.5});
+    ASSERT_TRUE(Valid(CreateTextObj(attr, characters, DrawLayerOf(black))));
+    const std::string file = Written();
+    const std::size_t bodyStart = file.find("BEGIN-DOCUMENT\r\n") + 16;
+    const std::vector<std::string> body =
+        Lines(Unscrambled(file.substr(bodyStart, file.size() - 14 - bodyStart)));
+    EXPECT_EQ(
+        std::ranges::count_if(body, [](const std::string& line) { return line.starts_with("STRING \""); }),
+        2);
+    for (const std::string& line : body)
+        EXPECT_LE(line.size(), 1023u);
+
+    ASSERT_TRUE(readBack(file).read());
+    const std::vector<EntityHandle> objects = test::AllObjects();
+    ASSERT_EQ(objects.size(), 1u);
+    const auto* text = ObjAs<StringInfoRecord>(objects[0]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(GetTextChars(*text).characters.size(), 700u);
 }
 
 /// Hand-written bodies, each read into a drawing that holds one line already.
