@@ -62,15 +62,14 @@ protected:
 TEST_F(Pasting, AHandWrittenScriptHangsByItsCentreAtTheClickAndCanBeGivenUp) {
     const std::filesystem::path art = scratch / "box.ca";
     ASSERT_TRUE(ReplaceFile(art, AsBytes(ScriptWithBody(kBoxScript))));
-    constexpr int kClipArtRow = 1;
 
-    ASSERT_TRUE(command(CommandId::Merge, ChooseFile(art, kClipArtRow)));
+    ASSERT_TRUE(command(CommandId::Merge, ChooseFile(art, FileType::ClipArt)));
     key("Escape");
     EXPECT_TRUE(AllObjects().empty());
     EXPECT_FALSE(DocState().modified);
 
     // Two presses of Tab lead from the top left corner to the centre.
-    ASSERT_TRUE(command(CommandId::Merge, ChooseFile(art, kClipArtRow)) && key("Tab") && key("Tab") &&
+    ASSERT_TRUE(command(CommandId::Merge, ChooseFile(art, FileType::ClipArt)) && key("Tab") && key("Tab") &&
                 click({5, 5}));
     ASSERT_EQ(AllObjects().size(), 1u);
     EXPECT_THAT(GetObjBox(AllObjects()[0]), IsBox(4, 4.5, 6, 5.5));
