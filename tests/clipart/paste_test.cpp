@@ -31,11 +31,11 @@ constexpr std::string_view kBoxScript =
     "0\r\nCOMPOUND-END\r\nSCRIPT-END\r\n";
 
 /// A metafile of the records that draw a red triangle in a window of 2000 by 1000 units, whose y runs down.
-std::string TriangleMetafile(bool placeable) {
+std::string TriangleMetafile(bool placeable, std::uint32_t brush = 0x0000FF) {
     HandPacked records;
     records.i32(5).i16(0x020B).i16(0).i16(0);                // SetWindowOrg, y then x
     records.i32(5).i16(0x020C).i16(1000).i16(2000);          // SetWindowExt
-    records.i32(7).i16(0x02FC).i16(0).i32(0x0000FF).i16(0);  // CreateBrushIndirect, solid red
+    records.i32(7).i16(0x02FC).i16(0).i32(brush).i16(0);  // CreateBrushIndirect, solid
     records.i32(10).i16(0x0324).i16(3).i16(0).i16(0).i16(2000).i16(0).i16(0).i16(1000);  // Polygon
     records.i32(3).i16(0);                                                               // the end
     const auto words = static_cast<int>(9 + records.bytes().size() / 2);
@@ -110,6 +110,17 @@ TEST_F(Pasting, AMetafileTriangleComesTheRightWayUpWithOrWithoutItsPlaceableHead
         ASSERT_TRUE(command(CommandId::Undo));
         EXPECT_TRUE(AllObjects().empty());
     }
+}
+
+TEST_F(Pasting, EachPasteKeepsItsOwnUnnamedColours) {
+    for (const std::uint32_t brush : {0x302010u, 0x605040u}) {
+        Offer("image/x-wmf", TriangleMetafile(false, brush));
+        ASSERT_TRUE(command(CommandId::Paste) && click({2, 3}));
+    }
+    ASSERT_EQ(AllObjects().size(), 2u);
+    EXPECT_EQ(ColorEntry(GetObjColor(AllObjects()[0])).rgb, (RGBRecord{0x10, 0x20, 0x30}));
+    EXPECT_EQ(ColorEntry(GetObjColor(AllObjects()[1])).rgb, (RGBRecord{0x40, 0x50, 0x60}));
+    EXPECT_NE(ColorEntry(GetObjColor(AllObjects()[0])).name, ColorEntry(GetObjColor(AllObjects()[1])).name);
 }
 
 TEST_F(Pasting, ADamagedMetafileIsRefusedWithAMessageAndChangesNothing) {
