@@ -33,8 +33,8 @@ constexpr std::string_view kBoxScript =
 /// A metafile of the records that draw a red triangle in a window of 2000 by 1000 units, whose y runs down.
 std::string TriangleMetafile(bool placeable, std::uint32_t brush = 0x0000FF) {
     HandPacked records;
-    records.i32(5).i16(0x020B).i16(0).i16(0);                // SetWindowOrg, y then x
-    records.i32(5).i16(0x020C).i16(1000).i16(2000);          // SetWindowExt
+    records.i32(5).i16(0x020B).i16(0).i16(0);             // SetWindowOrg, y then x
+    records.i32(5).i16(0x020C).i16(1000).i16(2000);       // SetWindowExt
     records.i32(7).i16(0x02FC).i16(0).i32(brush).i16(0);  // CreateBrushIndirect, solid
     records.i32(10).i16(0x0324).i16(3).i16(0).i16(0).i16(2000).i16(0).i16(0).i16(1000);  // Polygon
     records.i32(3).i16(0);                                                               // the end

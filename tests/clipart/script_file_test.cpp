@@ -235,6 +235,17 @@ TEST_F(ScriptFile, ARunTooLongForOneLineGoesOnInTheNextAndComesBackWhole) {
     EXPECT_EQ(GetTextChars(*text).characters.size(), 700u);
 }
 
+TEST_F(ScriptFile, ANameThatTheFormatCannotQuoteIsWrittenSoThatItReadsBack) {
+    const EntityHandle odd = CreateColor({"Say \"hi\"\r\nC:\\", {1, 2, 3}});
+    ASSERT_TRUE(Valid(CreateObj(DrawLayerOf(odd), Line{{0, 0}, {1, 1}})));
+    const ScriptReadResult result = readBack(Written());
+    ASSERT_TRUE(result.read()) << DescribeRefusal(result);
+    const EntityHandle color = FindColorByName("Say 'hi'  C:/");
+    ASSERT_TRUE(Valid(color));
+    EXPECT_EQ(ColorEntry(color).rgb, (RGBRecord{1, 2, 3}));
+    EXPECT_FALSE(MembersOf(DrawLayerOf(color)).empty());
+}
+
 /// Hand-written bodies, each read into a drawing that holds one line already.
 struct BodyCase {
     std::string_view name;

@@ -25,10 +25,15 @@ struct Values {
     }
 };
 
-/// Names go between quotes without escapes, so one cannot hold a double quote.
+/// Names go between quotes without escapes, so one cannot hold a double quote or a line end, nor end in a
+/// backslash, which would hide the closing quote.
 std::string Quoted(std::string_view name) {
     std::string text(name);
+    std::ranges::replace_if(
+        text, [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
     std::ranges::replace(text, '"', '\'');
+    if (text.ends_with('\\'))
+        text.back() = '/';
     return '"' + text + '"';
 }
 
