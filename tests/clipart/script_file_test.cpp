@@ -249,7 +249,7 @@ TEST_F(ScriptFile, ANameThatTheFormatCannotQuoteIsWrittenSoThatItReadsBack) {
 /// Hand-written bodies, each read into a drawing that holds one line already.
 struct BodyCase {
     std::string_view name;
-    std::string_view body;
+    std::string body;
     bool read;
 };
 
