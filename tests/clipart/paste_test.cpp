@@ -48,6 +48,36 @@ std::string TriangleMetafile(bool placeable, std::uint32_t brush = 0x0000FF) {
     return file.raw(records.bytes()).bytes();
 }
 
+/// A text "Hi" set in a font that turns it a quarter round, then one of the regular weight.
+std::string TextMetafile() {
+    HandPacked records;
+    records.i32(5).i16(0x020B).i16(0).i16(0);
+    records.i32(5).i16(0x020C).i16(-1000).i16(2000);  // y runs upwards
+    const auto font = [&](int escapement, int weight) {
+        std::string face = "Sans";
+        face.resize(32, '\0');
+        records.i32(3 + 9 + 16).i16(0x02FB).i16(-500).i16(0).i16(escapement).i16(0).i16(weight);
+        records.raw(std::string(8, '\0')).raw(face);
+    };
+    const auto textOut = [&](int x, int y) {
+        records.i32(3 + 1 + 1 + 2).i16(0x0521).i16(2).raw("Hi").i16(y).i16(x);
+    };
+    font(900, 700);
+    textOut(100, -200);
+    font(0, 400);
+    textOut(300, -400);
+    records.i32(3).i16(0);
+    HandPacked file;
+    file.i16(1)
+        .i16(9)
+        .i16(0x0300)
+        .i32(9 + static_cast<int>(records.bytes().size() / 2))
+        .i16(1)
+        .i32(28)
+        .i16(0);
+    return file.raw(records.bytes()).bytes();
+}
+
 void Offer(const QString& format, const std::string& bytes) {
     auto* data = new QMimeData;
     data->setData(format, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
@@ -121,6 +151,24 @@ TEST_F(Pasting, EachPasteKeepsItsOwnUnnamedColours) {
     EXPECT_EQ(ColorEntry(GetObjColor(AllObjects()[0])).rgb, (RGBRecord{0x10, 0x20, 0x30}));
     EXPECT_EQ(ColorEntry(GetObjColor(AllObjects()[1])).rgb, (RGBRecord{0x40, 0x50, 0x60}));
     EXPECT_NE(ColorEntry(GetObjColor(AllObjects()[0])).name, ColorEntry(GetObjColor(AllObjects()[1])).name);
+}
+
+TEST_F(Pasting, AMetafileTextKeepsItsTurnAsAnAngleAndDropsBoldForTheNext) {
+    Offer("image/x-wmf", TextMetafile());
+    ASSERT_TRUE(command(CommandId::Paste) && click({0, 0}));
+    ASSERT_EQ(AllObjects().size(), 2u);
+    const auto* turned = ObjAs<StringInfoRecord>(AllObjects()[0]);
+    const auto* plain = ObjAs<StringInfoRecord>(AllObjects()[1]);
+    ASSERT_TRUE(turned && plain);
+    EXPECT_NEAR(turned->angle, std::numbers::pi / 2, 1e-9);
+    EXPECT_EQ(turned->runs.at(0).format.slant, 0);
+    EXPECT_EQ(turned->runs.at(0).characters, U"Hi");
+    EXPECT_NE(turned->runs.at(0).format.font.style, "");
+    EXPECT_NEAR(plain->angle, 0, 1e-9);
+    EXPECT_EQ(plain->runs.at(0).format.font.style, "");
+    // A window whose height is negative is not turned over: (300, -400) is 0.2 inch to the right of and 0.2
+    // inch below (100, -200).
+    EXPECT_THAT(plain->position - turned->position, IsNear(Point{0.2, -0.2}, 1e-9));
 }
 
 TEST_F(Pasting, ADamagedMetafileIsRefusedWithAMessageAndChangesNothing) {
