@@ -15,8 +15,11 @@
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
 #include "tavcore/edit_bracket.h"
+#include "tavcore/groups.h"
 #include "tavcore/maths.h"
+#include "tavcore/messages.h"
 #include "tavcore/objects.h"
+#include "tavcore/selection.h"
 #include "tavcore/text.h"
 #include "tavcore/text_objects.h"
 
@@ -131,6 +134,37 @@ TEST_F(ScriptFile, ThreeLinesAreOneKeywordAndThreeDataLinesInAnyLocale) {
                     "COLOR \"Black\"", "LINE", "0.000000, 0.000000, 1.000000, 1.500000",
                     "1.000000, 0.000000, 2.000000, 1.500000", "2.000000, 0.000000, 3.000000, 1.500000",
                     "SCRIPT-END"));
+}
+
+TEST_F(ScriptFile, TheSelectionNamesItsLayersAndTheColourOfEachObject) {
+    std::ostringstream nothing;
+    EXPECT_FALSE(CopyQuennel(nothing, false));
+    EXPECT_THAT(user.messages, ElementsAre(TextOf(Message::NothingSelected)));
+
+    const EntityHandle first = CreateObj(DrawLayerOf(black), Line{{0, 0}, {1, 1}});
+    const EntityHandle second = CreateObj(DrawLayerOf(black), Line{{1, 1}, {2, 3}});
+    ASSERT_TRUE(Valid(CreateObj(DrawLayerOf(black), Line{{5, 5}, {9, 9}})));
+    AddObjToGroup(second, 4);
+    AddToSelection(first);
+    AddToSelection(FindGroupById(4));
+    std::ostringstream file;
+    ASSERT_TRUE(CopyQuennel(file, true));
+
+    const std::string text = file.str();
+    const std::size_t bodyStart = text.find("BEGIN-DOCUMENT\r\n") + 16;
+    EXPECT_THAT(
+        Lines(Unscrambled(text.substr(bodyStart, text.size() - 14 - bodyStart))),
+        ElementsAre("SCRIPT-BEGIN 0.000000, 0.000000, 2.000000, 3.000000", "DEF-LAYER \"Black\" 2",
+                    "DEF-COLOR \"Black\" 0, 0, 0", "DEF-GROUP \"4\" 1.000000, 1.000000, 2.000000, 3.000000",
+                    "LAYER \"Black\"", "COLOR \"Black\"", "LINE", "0.000000, 0.000000, 1.000000, 1.000000",
+                    "GROUP-BEGIN \"4\"", "LAYER \"Black\"", "COLOR \"Black\"", "LINE",
+                    "1.000000, 1.000000, 2.000000, 3.000000", "GROUP-END", "SCRIPT-END"));
+
+    ASSERT_TRUE(readBack(text).read());
+    const std::vector<EntityHandle> objects = test::AllObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(ObjPtr(objects[0])->groupId, 0);
+    EXPECT_NE(ObjPtr(objects[1])->groupId, 0);
 }
 
 TEST_F(ScriptFile, AFlatDrawingAndAFullDeviceAreRefused) {

@@ -148,13 +148,13 @@ QnlResult ScriptLineWriter::put(const QNL_CMDINFO& command) {
     switch (command.code) {
     case CMD_DEF_COLOR: {
         const auto& color = command.as<payload::ColorDefinition>();
-        line(Keyed("DEF-COLOR", Quoted(color.name.text) + ' ' +
-                                    Values()
-                                        .integer(color.rgb[0])
-                                        .integer(color.rgb[1])
-                                        .integer(color.rgb[2])
-                                        .integer(color.kind)
-                                        .text));
+        Values values;
+        values.integer(color.rgb[0]).integer(color.rgb[1]).integer(color.rgb[2]);
+        if (content_ == Content::Selection)
+            line(Keyed("DEF-LAYER", Quoted(color.name.text) + ' ' + std::to_string(color.kind)));
+        else
+            values.integer(color.kind);
+        line(Keyed("DEF-COLOR", Quoted(color.name.text) + ' ' + values.text));
         break;
     }
     case CMD_DEF_GROUP: {
@@ -165,6 +165,8 @@ QnlResult ScriptLineWriter::put(const QNL_CMDINFO& command) {
     }
     case CMD_COLOR:
         previous_ = ObjectKind::None;
+        if (content_ == Content::Selection)
+            line(Keyed("LAYER", Quoted(command.as<QNL_NAME>().text)));
         line(Keyed("COLOR", Quoted(command.as<QNL_NAME>().text)));
         break;
     case CMD_GROUP_BEGIN: line(Keyed("GROUP-BEGIN", Quoted(command.as<QNL_NAME>().text))); break;
