@@ -149,22 +149,54 @@ TEST_F(Printing, FitToPaperFillsTheSpaceInsideTheMarginsWhole) {
     }
 }
 
-TEST_F(Printing, RatioZeroIsRefusedWithAMessageAndTheScreenKeepsItsView) {
+TEST_F(Printing, OnlyTheObjectsPrintNotTheGridGuidesOrSelection) {
+    drawBox({1, 1}, {21, 6});
+    drawBox({2, 8}, {23, 11});
+    ASSERT_TRUE(select({1}));
+    ASSERT_TRUE(command(CommandId::MakeGuide));
+    ASSERT_TRUE(command(CommandId::ShowGrid));
+    ASSERT_TRUE(select({0}));
+    ASSERT_TRUE(print({{"mode", "0"}}, {0, 0}));
+    const std::vector<PageBox> boxes = InkBoxes(pdf);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NEAR(boxes[0].right - boxes[0].left, 8 * kPointsPerInch, kPointTolerance);
+    EXPECT_NEAR(boxes[0].top - boxes[0].bottom, 2 * kPointsPerInch, kPointTolerance);
+}
+
+TEST_F(Printing, RatiosThatLeaveNoRoomOrNeedEndlessPagesAreRefused) {
     drawBox({1, 1}, {21, 6});
     const ViewRecord screen = GetViewRecord();
-    EXPECT_FALSE(print({{"mode", "1"}, {"ratio", "0"}}, {1, 1}));
-    EXPECT_FALSE(std::filesystem::exists(pdf));
-    ASSERT_FALSE(messages().empty());
-    EXPECT_THAT(messages().back(), HasSubstr("Nothing was printed"));
+    struct Case {
+        const char* ratio;
+        const char* reason;
+    };
+    // A hundredth makes tiles of 0.08 by 0.105 inches: 250 by 48 of them.
+    for (const auto [ratio, reason] :
+         {Case{"0", "no part of the drawing fits"}, Case{"-1", "no part"},
+          Case{"0.01", "more than 2000 pages"}, Case{"1e-300", "more than 2000"}}) {
+        EXPECT_FALSE(print({{"mode", "1"}, {"ratio", ratio}}, {1, 1})) << ratio;
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << ratio;
+        ASSERT_FALSE(messages().empty());
+        EXPECT_THAT(messages().back(), AllOf(HasSubstr("Nothing was printed"), HasSubstr(reason))) << ratio;
+    }
+    EXPECT_FALSE(print({{"mode", "0"}}, {1, 1}, 5)) << "margins that meet";
+    EXPECT_THAT(messages().back(), HasSubstr("no part of the drawing fits"));
     EXPECT_EQ(GetViewRecord(), screen);
 
     ASSERT_TRUE(print({{"mode", "1"}, {"ratio", "2"}}, {1, 1}));
     EXPECT_EQ(GetViewRecord(), screen);
 }
 
-TEST_F(Printing, AnEmptyDrawingGivesAWarning) {
+TEST_F(Printing, AnEmptyOrFlatDrawingGivesAWarning) {
     EXPECT_FALSE(command(CommandId::Print));
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("There is nothing to print")));
+    // A single level line, in plotter units of 1016 an inch.
+    const std::filesystem::path line = scratch.path() / "line.plt";
+    ASSERT_TRUE(ReplaceFile(line, AsBytes("IN;SP1;PU1016,1016;PD8128,1016;PU;")));
+    ASSERT_TRUE(import(FileType::Hpgl, line));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_FALSE(command(CommandId::Print));
+    EXPECT_THAT(messages(),
+                ElementsAre(HasSubstr("There is nothing to print"), HasSubstr("nothing to print")));
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
@@ -176,6 +208,16 @@ TEST_F(Printing, APrinterThatCannotStartTheJobIsReported) {
     EXPECT_FALSE(std::filesystem::exists(nowhere));
     ASSERT_FALSE(messages().empty());
     EXPECT_THAT(messages().back(), HasSubstr("could not start the job"));
+}
+
+TEST_F(Printing, PrinterSetupShowsThePrintDialog) {
+    QString shown;
+    EXPECT_TRUE(command(CommandId::PrinterSetup, {.answer = Answer::Cancel, .dialog = [&](QDialog& dialog) {
+                                                      shown = dialog.metaObject()->className();
+                                                      dialog.reject();
+                                                      return true;
+                                                  }}));
+    EXPECT_EQ(shown, "QPrintDialog");
 }
 
 TEST(PrintScales, ARatioSelectsTheScaleItIsNearest) {

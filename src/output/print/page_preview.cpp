@@ -20,8 +20,9 @@ constexpr double kLeastZoomShare = 0.03;
 constexpr double kZoomInHalf = 0.25;
 constexpr double kZoomOutHalf = 1;
 
-constexpr QColor kMarginColor{255, 255, 255, 200};
-constexpr QColor kChosenBandColor{128, 128, 128, 160};
+// Translucent, so that the drawing under the margins still shows.
+constexpr QColor kMarginColor{0, 0, 0, 30};
+constexpr QColor kChosenBandColor{0, 0, 0, 110};
 constexpr QColor kPageLineColor{90, 90, 90};
 constexpr QColor kTileTargetColor{200, 30, 140};
 
@@ -29,6 +30,12 @@ QRectF DeviceRectOf(const ViewRecord& view, const tavrix::Box& box) {
     const Point a = WorldToWindow(view, box.topLeft());
     const Point b = WorldToWindow(view, {box.right, box.bottom});
     return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
+}
+
+/// A scroll bar's position, which stays within what the bar can hold however far the page is dragged.
+int ScrollUnits(double steps) {
+    constexpr double kMostSteps = 1e6;
+    return static_cast<int>(NearestWhole(std::isfinite(steps) ? std::clamp(steps, 0.0, kMostSteps) : 0));
 }
 
 QPointF Pixel(const ViewRecord& view, Point world) {
@@ -97,10 +104,10 @@ void PagePreview::updateScrollBars() {
     const double step = kScrollStepPixels / view_.scale;
     const tavrix::Box shown = view_.worldRect();
     updatingBars_ = true;
-    horizontalScrollBar()->setRange(0, static_cast<int>(NearestDeviceUnit(range.width() / step)));
-    horizontalScrollBar()->setValue(static_cast<int>(NearestDeviceUnit((shown.left - range.left) / step)));
-    verticalScrollBar()->setRange(0, static_cast<int>(NearestDeviceUnit(range.height() / step)));
-    verticalScrollBar()->setValue(static_cast<int>(NearestDeviceUnit((range.top - shown.top) / step)));
+    horizontalScrollBar()->setRange(0, ScrollUnits(range.width() / step));
+    horizontalScrollBar()->setValue(ScrollUnits((shown.left - range.left) / step));
+    verticalScrollBar()->setRange(0, ScrollUnits(range.height() / step));
+    verticalScrollBar()->setValue(ScrollUnits((range.top - shown.top) / step));
     updatingBars_ = false;
 }
 
@@ -153,6 +160,7 @@ void PagePreview::paintPageOverlay(QPainter& painter) const {
     painter.setPen(QPen(kPageLineColor, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(paper);
+    painter.drawRect(inner);
 
     painter.setPen(QPen(kPageLineColor, 1, Qt::DotLine));
     if (layout_.fitted()) {

@@ -18,8 +18,8 @@ Box PrintExtent() {
     return box.empty() ? Box{0, 0, 0, 0} : box;
 }
 
-long NearestDeviceUnit(double value) {
-    return static_cast<long>(value >= 0 ? value + kUpwardHalf : value - kDownwardHalf);
+double NearestWhole(double value) {
+    return std::trunc(value >= 0 ? value + kUpwardHalf : value - kDownwardHalf);
 }
 
 double FitRatio(const Box& extent, const PrintParamBlock& params) {
@@ -43,10 +43,10 @@ Tiling TilePages(const Box& extent, const PrintParamBlock& params) {
         return {{}, TilingProblem::NoRoom};
 
     const Point origin = params.origin;
-    double firstLeft = origin.x - size.x * NearestDeviceUnit((origin.x - extent.left) / size.x);
+    double firstLeft = origin.x - size.x * NearestWhole((origin.x - extent.left) / size.x);
     if (extent.left + kTileSlack < firstLeft)
         firstLeft -= size.x;
-    double firstTop = origin.y + size.y * NearestDeviceUnit((extent.top - origin.y) / size.y);
+    double firstTop = origin.y + size.y * NearestWhole((extent.top - origin.y) / size.y);
     if (extent.top - kTileSlack > firstTop)
         firstTop += size.y;
 

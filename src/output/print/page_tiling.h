@@ -15,8 +15,8 @@ namespace tavrix {
 /// The visible draw-mode objects, or an empty box without any.
 Box PrintExtent();
 
-/// Nearest integer, with halves towards positive infinity.
-long NearestDeviceUnit(double value);
+/// Nearest whole number, with halves towards positive infinity.
+double NearestWhole(double value);
 
 /// A column or row that would begin this near the far edge of the extent is left out, and a first one that
 /// would begin this near inside the extent's near edge is taken for one that begins there.

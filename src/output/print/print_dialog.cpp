@@ -186,8 +186,11 @@ QWidget* TQXPrintDialog::makeSettings() {
         CheckEnability();
         readControls();
     });
-    connect(ratio_, &QLineEdit::textEdited, this, [this] { readControls(); });
-    connect(ratio_, &QLineEdit::editingFinished, this, [this] { readControls(); });
+    // Not on `textEdited`, which comes before the box has taken the new value.
+    connect(ratio_, &QLineEdit::textChanged, this, [this] {
+        if (!showing_)
+            readControls();
+    });
     connect(scale_, &QComboBox::activated, this, [this](int index) { scaleChosen(index); });
     connect(printAs_, &QComboBox::activated, this, [this] {
         CheckEnability();
@@ -199,7 +202,7 @@ QWidget* TQXPrintDialog::makeSettings() {
         readControls();
         preview_->fitAll();
     });
-    connect(overlap_, &QLineEdit::textEdited, this, [this] {
+    connect(overlap_, &QLineEdit::textChanged, this, [this] {
         const double before = layout_.params.overlap;
         layout_.params.overlap = overlap_->value();
         // A grid that cannot be laid keeps the overlap that could.
@@ -208,8 +211,10 @@ QWidget* TQXPrintDialog::makeSettings() {
         }
         showLayout();
     });
-    connect(offset_, &QLineEdit::textEdited, this, [this] { offsetTyped(); });
-    connect(offset_, &QLineEdit::editingFinished, this, [this] { offsetTyped(); });
+    connect(offset_, &QLineEdit::textChanged, this, [this] {
+        if (!showing_)
+            offsetTyped();
+    });
     connect(margins, &QPushButton::clicked, this, [this] { runMargins(); });
     return settings;
 }
