@@ -163,6 +163,9 @@ TEST_F(ScriptFile, TheSelectionNamesItsLayersAndTheColourOfEachObject) {
     ASSERT_TRUE(readBack(text).read());
     const std::vector<EntityHandle> objects = test::AllObjects();
     ASSERT_EQ(objects.size(), 2u);
+    // A line is read as a path of one segment.
+    ASSERT_TRUE(IsPathObj(objects[0]));
+    EXPECT_EQ(ObjAs<Outline>(objects[0])->nodes().size(), 2u);
     EXPECT_EQ(ObjPtr(objects[0])->groupId, 0);
     EXPECT_NE(ObjPtr(objects[1])->groupId, 0);
 }
