@@ -4,6 +4,7 @@
 
 #include "boolean/crossings/classify.h"
 #include "boolean/crossings/loop_hits.h"
+#include "boolean/regions/containment.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
 #include "geometry/hits/element_hits.h"
@@ -29,6 +30,10 @@ constexpr double kRayClearance = 1e-5;
 // In trap widths.
 constexpr double kLongRay = 4;
 constexpr double kShortRay = 3;
+/// A chamfer may cut off outline up to this share beyond the ray's reach from the crossing.
+constexpr double kReachSlack = 0.1;
+/// Where a chamfer's chord is tested for lying on the right side of the other colour.
+constexpr std::array kChordSamples{0.25, 0.5, 0.75};
 
 enum class CrossingClass { ArriveTogether, LeaveTogether, Transverse };
 
@@ -157,9 +162,42 @@ bool BO_TrapTurnCheck(const PathRecord& path, const PathPosition& found, const R
     return tangent && Cross(*tangent, ray.direction) < -kDirectionTolerance;
 }
 
+/// Which side of the other colour's edge a point lies on, a hole's outline running round clockwise.
+PointPlace PlaceInMaterialOf(const RegionNode& other, Point point) {
+    const PointPlace place = InterTestelelist(other.loops, other.box, point);
+    if (place == PointPlace::OnOutline || !IsClockwise(other))
+        return place;
+    return place == PointPlace::Inside ? PointPlace::Outside : PointPlace::Inside;
+}
+
+/// Whether a chamfer cuts off only the end of a band: a stretch within the ray's reach of the crossing that
+/// lies under the other colour for a cut back and beside it for a spread. A stretch that strays farther goes
+/// round some other part of the outline, which the ray only happened to meet again, and one on the other
+/// side of the other colour's edge would bare or add to what shows.
+bool BO_ChamferIsBandEnd(TrapType type, const PathRecord& path, const Chamfer& chamfer,
+                         const RegionNode& other, Point crossing, double reach) {
+    const GeoResult<PathRecord> stretch = BZ_SubPath(path, Wrap::Allowed, chamfer.from, chamfer.to);
+    if (!stretch || stretch->empty())
+        return false;
+    const double limit = reach * (1 + kReachSlack);
+    const PointPlace wanted = type == TrapType::CutBack ? PointPlace::Inside : PointPlace::Outside;
+    const auto fits = [&](Point point) {
+        if (Distance(point, crossing) > limit)
+            return false;
+        const PointPlace place = PlaceInMaterialOf(other, point);
+        return place == wanted || place == PointPlace::OnOutline;
+    };
+    const Line chord{chamfer.to.point, chamfer.from.point};
+    return std::ranges::all_of(kChordSamples, [&](double t) { return fits(chord.at(t)); }) &&
+           std::ranges::all_of(*stretch, [&](const Element& element) {
+               return fits(element.at(0.5)) &&
+                      (PointsNear(element.end(), crossing, kRayClearance) || fits(element.end()));
+           });
+}
+
 /// The chamfer at one crossing, which must stay within `room`.
 std::optional<Chamfer> BO_TrapPiece(TrapType type, double width, const PathRecord& path,
-                                    const Crossing& crossing, const Chamfer& room) {
+                                    const Crossing& crossing, const Chamfer& room, const RegionNode& other) {
     const std::optional<Ray> midway = BO_TrapCutDirection(type, crossing, kRayWeights.front());
     if (!midway)
         return std::nullopt;
@@ -173,8 +211,11 @@ std::optional<Chamfer> BO_TrapPiece(TrapType type, double width, const PathRecor
             continue;
         const Line beam{at.point + ray->direction * kRayClearance, at.point + ray->direction * reach};
         const auto found = BO_RayHit(beam, path, at, forward ? room.to : room.from, forward);
-        if (found && (!transverse || BO_TrapTurnCheck(path, *found, *ray)))
-            return forward ? Chamfer{at, *found} : Chamfer{*found, at};
+        if (!found || (transverse && !BO_TrapTurnCheck(path, *found, *ray)))
+            continue;
+        const Chamfer chamfer = forward ? Chamfer{at, *found} : Chamfer{*found, at};
+        if (BO_ChamferIsBandEnd(type, path, chamfer, other, at.point, reach))
+            return chamfer;
     }
     return std::nullopt;
 }
@@ -213,7 +254,7 @@ GeoStatus BO_TrapOutlinePair(TrapType type, double width, const RegionNode& othe
     for (std::size_t i = 0, count = taken.size(); i < count; ++i) {
         const Chamfer room{taken[(i + count - 1) % count].to, taken[(i + 1) % count].from};
         if (const std::optional<Chamfer> chamfer =
-                BO_TrapPiece(type, width, loop.path, (*crossings)[i], room))
+                BO_TrapPiece(type, width, loop.path, (*crossings)[i], room, other))
             chamfers.push_back(taken[i] = *chamfer);
     }
     if (chamfers.empty())
