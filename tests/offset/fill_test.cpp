@@ -151,6 +151,25 @@ TEST_F(Fill, NoStrokeLeavesTheShape) {
     }
 }
 
+TEST_F(Fill, SeededLettersAreCoveredWithoutAStrokeOutside) {
+    ForSeeds(12, [&](std::mt19937& random) {
+        const std::vector<Outline> letter = RandomLetter(random, Uniform(random, 1, 4));
+        const double width = Uniform(random, 0.02, 0.15);
+        const double angle = Uniform(random, -3, 3);
+        const GeosShape shape = ShapeOf(letter);
+        RecordingPen pen;
+        ASSERT_EQ(BO_FillObject(add(letter), width, angle, pen), GEO_OK);
+        GeosShape inked;
+        for (const std::vector<Point>& stroke : pen.strokes) {
+            for (const Point point : stroke)
+                ASSERT_LT(shape.distance(point), 2 * kOracleFlatness) << point.x << ", " << point.y;
+            inked = inked.united(GeosShape::polyline(stroke).buffered(width / 2));
+        }
+        // Bare corners too sharp for the pen aside, the strokes cover the letter.
+        EXPECT_LT(shape.minus(inked).area(), 0.01 * shape.area());
+    });
+}
+
 TEST_F(Fill, OpenPathsAreDrawnAndCountAsDone) {
     const EntityHandle object = add({Outline({0, 0}).lineTo({2, 0}).lineTo({2, 1})});
     RecordingPen pen;
