@@ -58,6 +58,8 @@ public:
     /// Cut/Plot of all colours with plain settings, to an HP-GL file whose media holds the whole drawing.
     /// With `CommandId::FillPlot` the same through Fill Plot.
     bool plot(const std::filesystem::path& file, CommandId command = CommandId::CutPlot);
+    /// Print, fitted to one page, as a PDF file on Letter paper.
+    bool print(const std::filesystem::path& file);
 
     // Commands
 
@@ -146,5 +148,7 @@ private:
 
 /// A reply that picks `file`, and the file type in this row of the list, in a file dialog.
 Reply ChooseFile(const std::filesystem::path& file, int typeRow = 0);
+/// The same, with the type that the list offers for this kind of file.
+Reply ChooseFile(const std::filesystem::path& file, FileType type);
 
 }  // namespace tavrix::test

@@ -120,9 +120,12 @@ bool Command(Driver& driver, Words& words) {
     return (driver.*send)(id, words.fields());
 }
 
-/// Opens a command's dialog and leaves it open.
+/// Opens a command's options dialog and leaves it open; `dialog ID plain` opens the one of its menu item.
 bool Dialog(Driver& driver, Words& words) {
-    return driver.options(CommandId{words.whole()}, {.leaveOpen = true});
+    const CommandId id{words.whole()};
+    if (words.take("plain"))
+        return driver.command(id, {.leaveOpen = true});
+    return driver.options(id, {.leaveOpen = true});
 }
 
 bool Select(Driver& driver, Words& words) {
@@ -173,6 +176,7 @@ const std::map<QString, Step> kSteps{
     {"import", Import},
     {"save", [](Driver& driver, Words& words) { return driver.save(words.path()); }},
     {"plot", Plot},
+    {"print", [](Driver& driver, Words& words) { return driver.print(words.path()); }},
 
     {"command", Command<&Driver::command>},
     {"options", Command<&Driver::options>},
