@@ -223,5 +223,82 @@ TEST_F(MergeCommands, SeededLettersAgreeWithGeos) {
     });
 }
 
+TEST_F(MergeCommands, MaskingTakesAGroupAsOneOperand) {
+    const EntityHandle figure = pick(kFirst, Box{1, 1, 3, 3});
+    ClearSelection();
+    pick(kSecond, Box{0, 0, 2, 4});
+    pick(kSecond, Box{2, 0, 4, 4});
+    ASSERT_TRUE(Group());
+    const std::vector<EntityHandle> group = SelectionEntries();
+    ClearSelection();
+    AddToSelection(figure);
+    AddToSelection(group.front());
+    ASSERT_TRUE(run(MergeKind::Mask));
+    EXPECT_NEAR(areaIn(kFirst), 4, 1e-9);
+    EXPECT_NEAR(areaIn(kSecond), 12, 1e-9);
+    EXPECT_EQ(AllObjects().size(), 2u);
+}
+
+TEST_F(MergeCommands, WeldKeepsOpenPathsBesideTheOutline) {
+    pick(kFirst, Box{0, 0, 2, 2});
+    pick(kFirst, Box{1, 1, 3, 3});
+    const Outline line = Outline({0, 5}).lineTo({3, 5});
+    pick(kFirst, {line}, Pattern::Hollow);
+    ASSERT_TRUE(run(MergeKind::Weld));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_NEAR(areaIn(kFirst), 7, 1e-9);
+    EXPECT_EQ(std::ranges::count(outlinesIn(kFirst), line), 1);
+}
+
+TEST_F(MergeCommands, SeparationLeavesASingleOutlineAsItIs) {
+    // A figure eight is never intersected with itself.
+    const Outline eight = Outline::polygon(std::vector<Point>{{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    for (const Outline& outline : {Outline::of(Box{0, 0, 2, 2}), eight}) {
+        StartDocument();
+        pick(kFirst, {outline});
+        ASSERT_TRUE(run(MergeKind::Separate));
+        ASSERT_EQ(outlinesIn(kFirst).size(), 1u);
+        EXPECT_NEAR(std::abs(outlinesIn(kFirst).front().signedArea()), std::abs(outline.signedArea()), 1e-9);
+    }
+}
+
+using PathCommands = MergeCommands;
+
+TEST_F(PathCommands, AutomaticPathsMakesHolesOfWhatLiesInside) {
+    // Three squares in one direction, one inside the other, and an open line; and a rectangle,
+    // which is not a path and stays.
+    pick(kFirst, {Outline::of(Box{0, 0, 10, 10})});
+    pick(kFirst, {Outline::of(Box{2, 2, 8, 8})});
+    pick(kFirst, {Outline::of(Box{4, 4, 6, 6})});
+    pick(kSecond, {Outline::of(Box{12, 0, 14, 2})});
+    pick(kFirst, {Outline({0, 12}).lineTo({3, 12})}, Pattern::Hollow);
+    const EntityHandle rectangle = CreateBoxObj(layer(kFirst), Frame::of(Box{20, 0, 22, 2}));
+    AddToSelection(rectangle);
+    ToolEventRecord event;
+    HF_AutomaticPaths(event);
+    ASSERT_EQ(event.status, ToolStatus::Done);
+    EXPECT_NEAR(areaIn(kFirst), 100 - 36 + 4 + 4, 1e-9);
+    EXPECT_NEAR(areaIn(kSecond), 4, 1e-9);
+    // The frame with its island, the line, the other colour's square, and the rectangle.
+    EXPECT_EQ(AllObjects().size(), 4u);
+    EXPECT_EQ(SelectionCount(), 4u);
+    EXPECT_TRUE(IsObjSelected(rectangle));
+}
+
+TEST_F(PathCommands, SolidAndHolePathsSetTheDirection) {
+    const EntityHandle square = pick(kFirst, {Outline::of(Box{0, 0, 2, 2})});
+    ToolEventRecord event;
+    HF_HolePaths(event);
+    ASSERT_EQ(event.status, ToolStatus::Done);
+    EXPECT_GT(outlinesIn(kFirst).front().signedArea(), 0);
+    HF_SolidPaths(event);
+    ASSERT_EQ(event.status, ToolStatus::Done);
+    EXPECT_LT(outlinesIn(kFirst).front().signedArea(), 0);
+    (void)square;
+    ClearSelection();
+    HF_SolidPaths(event);
+    EXPECT_EQ(event.status, ToolStatus::NothingDone);
+}
+
 }  // namespace
 }  // namespace tavrix::test
