@@ -87,6 +87,36 @@ TEST(BooleanOperations, IdenticalShapesGiveOneCopyOrNothing) {
     }
 }
 
+TEST(BooleanOperations, IdenticalLettersGiveOneCopyOrNothing) {
+    ForSeeds(100, [](std::mt19937& random) {
+        const std::vector<Outline> letter = RandomLetter(random, 2);
+        const GeosShape shape = ShapeOf(letter);
+        for (const auto& [name, operation, oracle] : kOperations) {
+            const GeoResult<REGLIST> result = operation(RegionsOf(letter), RegionsOf(letter));
+            ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
+            EXPECT_TRUE(Matches(ShapeOf(*result), (shape.*oracle)(shape), 2 * shape.area())) << name;
+        }
+    });
+}
+
+TEST(BooleanOperations, LettersMovedAlongTheirStemsAgreeWithGeos) {
+    // Upright and level edges of the copy run along those of the letter for part of their length.
+    ForSeeds(200, [](std::mt19937& random) {
+        const std::vector<Outline> letter = RandomLetter(random, 2);
+        const double shift = Uniform(random, 0.01, 0.5);
+        const Point by = random() % 2 ? Point{0, shift} : Point{shift, 0};
+        std::vector<Outline> moved;
+        for (const Outline& outline : letter)
+            moved.push_back(outline.transformed(Affine::translation(by)));
+        const GeosShape shapeA = ShapeOf(letter), shapeB = ShapeOf(moved);
+        for (const auto& [name, operation, oracle] : kOperations) {
+            const GeoResult<REGLIST> result = operation(RegionsOf(letter), RegionsOf(moved));
+            ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
+            EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area())) << name;
+        }
+    });
+}
+
 TEST(BooleanOperations, CirclesKeepTheirCurves) {
     const GeoResult<REGLIST> common =
         BO_Intersection(RegionsOf({Circle({0, 0})}), RegionsOf({Circle({1, 0})}));
