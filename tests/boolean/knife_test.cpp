@@ -186,5 +186,28 @@ TEST_F(KnifeCommand, WithNothingSelectedCutsAllThatTheLineMeets) {
     EXPECT_EQ(SelectionCount(), 0u);
 }
 
+TEST_F(KnifeCommand, ALineEndingOnTheOutlineFailsAndKeepsTheDrawing) {
+    const EntityHandle layer = DrawLayerOf(GetColorHandle(1));
+    AddToSelection(CreatePathsObj(
+        layer, {Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 1, 3, 3}).reversed()}, Pattern::Filled));
+    (void)CreatePathsObj(layer, {Outline::of(Box{-2, 0, -1.5, 4})}, Pattern::Filled);
+    const auto before = StoreState();
+    ToolEventRecord event;
+    BO_KnifeCutSelection(event, {{-3, 2}, {0, 2}});
+    EXPECT_EQ(event.status, ToolStatus::NothingDone);
+    EXPECT_EQ(StoreState(), before);
+    EXPECT_EQ(user_.messages.size(), 1u);
+}
+
+TEST_F(KnifeCommand, ALineThatMeetsNothingChangesNothing) {
+    const EntityHandle layer = DrawLayerOf(GetColorHandle(1));
+    AddToSelection(CreatePathsObj(layer, {Outline::of(Box{0, 0, 4, 4})}, Pattern::Filled));
+    const auto before = StoreState();
+    ToolEventRecord event;
+    BO_KnifeCutSelection(event, {{-3, 6}, {6, 6}});
+    EXPECT_EQ(StoreState(), before);
+    EXPECT_TRUE(user_.messages.empty());
+}
+
 }  // namespace
 }  // namespace tavrix::test

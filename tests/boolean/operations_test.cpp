@@ -112,7 +112,8 @@ TEST(BooleanOperations, LettersMovedAlongTheirStemsAgreeWithGeos) {
         for (const auto& [name, operation, oracle] : kOperations) {
             const GeoResult<REGLIST> result = operation(RegionsOf(letter), RegionsOf(moved));
             ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
-            EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area())) << name;
+            EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area()))
+                << name;
         }
     });
 }
