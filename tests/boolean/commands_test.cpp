@@ -262,6 +262,38 @@ TEST_F(MergeCommands, SeparationLeavesASingleOutlineAsItIs) {
     }
 }
 
+TEST_F(MergeCommands, OutcomesThatMayLookOdd) {
+    // Results are hollow; common of objects that do not meet leaves nothing of them.
+    pick(kFirst, Box{0, 0, 1, 1});
+    pick(kFirst, Box{2, 0, 3, 1});
+    ASSERT_TRUE(run(MergeKind::Common));
+    EXPECT_TRUE(AllObjects().empty());
+
+    StartDocument();
+    pick(kFirst, Box{0, 0, 2, 2});
+    pick(kFirst, Box{1, 1, 3, 3});
+    ASSERT_TRUE(run(MergeKind::Weld));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_EQ(ObjPtr(AllObjects().front())->pattern, Pattern::Hollow);
+
+    // Without holes found by nesting, an outline that runs clockwise is a hole, and two of them that cross
+    // weld to nothing.
+    StartDocument();
+    pick(kFirst, {Outline::of(Box{0, 0, 2, 2}).reversed()});
+    pick(kFirst, {Outline::of(Box{1, 1, 3, 3}).reversed()});
+    ASSERT_TRUE(run(MergeKind::Weld, {.fOrient = false}));
+    EXPECT_NEAR(areaIn(kFirst), 0, 1e-9);
+}
+
+TEST_F(MergeCommands, AnOutlineWhoseEndsAllButMeetIsClosed) {
+    Outline square({0, 0});
+    square.lineTo({2, 0}).lineTo({2, 2}).lineTo({0, 2}).lineTo({1e-7, 0});
+    pick(kFirst, {square});
+    pick(kFirst, Box{1, 1, 3, 3});
+    ASSERT_TRUE(run(MergeKind::Weld));
+    EXPECT_NEAR(areaIn(kFirst), 7, 1e-6);
+}
+
 using PathCommands = MergeCommands;
 
 TEST_F(PathCommands, AutomaticPathsMakesHolesOfWhatLiesInside) {
