@@ -149,7 +149,8 @@ TEST_F(MergeCommands, AFailureLeavesTheDrawingAsItWas) {
     auto before = StoreState();
     EXPECT_FALSE(run(MergeKind::Weld));
     EXPECT_EQ(StoreState(), before);
-    EXPECT_FALSE(user_.messages.empty());
+    // The reason, then the notice that the command failed.
+    EXPECT_EQ(user_.messages.size(), 2u);
 
     // Stopped by the user.
     StartDocument();
@@ -157,8 +158,10 @@ TEST_F(MergeCommands, AFailureLeavesTheDrawingAsItWas) {
     pick(kFirst, Box{1, 1, 3, 3});
     before = StoreState();
     user_.stops = true;
+    user_.messages.clear();
     EXPECT_FALSE(run(MergeKind::Weld));
     EXPECT_EQ(StoreState(), before);
+    EXPECT_EQ(user_.messages.size(), 1u);
 }
 
 TEST_F(MergeCommands, CommonWantsOneColourUnlessOneIsChosen) {
@@ -180,6 +183,24 @@ TEST_F(MergeCommands, CutOutCanKeepTheSecondObject) {
     ASSERT_TRUE(run(MergeKind::CutOut, {.fKeepSecond = true}));
     EXPECT_NEAR(areaIn(kFirst), 15, 1e-9);
     EXPECT_NEAR(areaIn(kSecond), 1, 1e-9);
+}
+
+TEST_F(MergeCommands, ColoursOfTheResults) {
+    // Weld to a chosen colour makes one object of all.
+    pick(kFirst, Box{0, 0, 2, 2});
+    pick(kSecond, Box{1, 1, 3, 3});
+    ASSERT_TRUE(run(MergeKind::Weld, {.fColorMode = MergeParamBlock::ColorMode::Chosen, .fColorIndex = 3}));
+    EXPECT_NEAR(areaIn(3), 7, 1e-9);
+    EXPECT_EQ(AllObjects().size(), 1u);
+
+    // Separation wants one colour.
+    StartDocument();
+    pick(kFirst, Box{0, 0, 2, 2});
+    pick(kSecond, Box{1, 1, 3, 3});
+    const auto before = StoreState();
+    EXPECT_FALSE(run(MergeKind::Separate));
+    EXPECT_EQ(StoreState(), before);
+    EXPECT_EQ(user_.messages.size(), 1u);
 }
 
 TEST_F(MergeCommands, PairCommandsWantTwoObjects) {
