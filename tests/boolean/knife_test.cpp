@@ -146,6 +146,28 @@ TEST(Knife, SeededLettersAreCutIntoPiecesThatMakeThemUp) {
     });
 }
 
+TEST(Knife, SeededOpenPathsFallIntoOneMorePieceThanTheyCrossTheLine) {
+    ForSeeds(300, [](std::mt19937& random) {
+        std::vector<Point> points;
+        for (int point = 0; point < 6; ++point)
+            points.push_back({point + Uniform(random, -0.4, 0.4), Uniform(random, -2, 2)});
+        const Outline zigzag = Outline::polyline(points);
+        const Line line{{-1, Uniform(random, -1, 1)}, {7, Uniform(random, -1, 1)}};
+        const std::size_t crossings = GeosShape::polyline(points)
+                                          .intersected(GeosShape::polyline(std::vector{line.start, line.end}))
+                                          .isolatedPoints()
+                                          .size();
+        const GeoResult<REGLIST> pieces = BO_KnifeCutOpenPath(line, *BO_Link2reg(zigzag));
+        ASSERT_TRUE(pieces) << static_cast<int>(pieces.status());
+        EXPECT_EQ(pieces->size(), crossings + 1);
+        double length = 0;
+        for (const RegionNode& piece : *pieces)
+            for (const Element& element : PathOf(piece))
+                length += Distance(element.start(), element.end());
+        EXPECT_NEAR(length, LengthOf(zigzag), 1e-9);
+    });
+}
+
 class KnifeCommand : public testing::Test {
 protected:
     KnifeCommand() { StartDocument(); }
