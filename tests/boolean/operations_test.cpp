@@ -1,6 +1,7 @@
 #include "boolean/combine/operations.h"
 
 #include "boolean/boolean_checks.h"
+#include "boolean/combine/tree_union.h"
 #include "geometry/vectors.h"
 #include "tavcore/maths.h"
 #include "tavcore/shapes.h"
@@ -270,6 +271,9 @@ TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
             expected = expected.united(ShapeOf(outlines));
             scale += ShapeOf(outlines).area();
         }
+        const GeoResult<REGLIST> pairwise = BO_UnionPairwise(BO_CopyRegList(CopyDepth::WholeTree, regions));
+        ASSERT_TRUE(pairwise) << static_cast<int>(pairwise.status());
+        EXPECT_TRUE(Matches(ShapeOf(*pairwise), expected, scale));
         const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
         ASSERT_TRUE(weld) << static_cast<int>(weld.status());
         EXPECT_TRUE(Matches(ShapeOf(*weld), expected, scale));

@@ -21,6 +21,17 @@ TEST(TreeUnion, PairwiseUnionLeavesTheFarRegionLast) {
     EXPECT_EQ(union_->back().box, (Box{10, 0, 11, 1}));
 }
 
+TEST(TreeUnion, PairwiseUnionDropsWhatLiesInsideAndKeepsIslands) {
+    // A square inside another, and one inside a hole of a third.
+    REGLIST regions = Squares({{0, 0, 4, 4}, {1, 1, 2, 2}});
+    ListConnect(regions, RegionsOf({Outline::of(Box{10, 0, 16, 6}), Outline::of(Box{11, 1, 15, 5})}));
+    ListConnect(regions, Squares({{12, 2, 13, 3}}));
+    const GeoResult<REGLIST> union_ = BO_UnionPairwise(std::move(regions));
+    ASSERT_TRUE(union_);
+    EXPECT_NEAR(FilledArea(*union_), 16 + 36 - 16 + 1, 1e-9);
+    EXPECT_EQ(CountRegions(*union_), 4u);
+}
+
 TEST(TreeUnion, ListsThatDoNotMeetAreLeftAlone) {
     for (const Box& b : {Box{3, 0, 4, 1}, Box{0.5, 0.5, 1, 1}}) {
         const GeoResult<REGLIST> union_ = BO_UnionTwoLists(Squares({{0, 0, 2, 2}}), Squares({b}));
