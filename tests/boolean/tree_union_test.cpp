@@ -59,6 +59,27 @@ TEST(TreeUnion, AHoleThatCrossesItsOutlineIsResolved) {
                         17, 1e-12));
 }
 
+TEST(TreeUnion, SeededHolesThatCrossTheirOutlinesAreResolvedAsGeosCutsThem) {
+    ForSeeds(2000, [](std::mt19937& random) {
+        const Outline outline = GridPolygon(random, {0, 0}, 0.25);
+        const Outline hole = GridPolygon(
+            random, {0.25 * static_cast<int>(random() % 5), 0.25 * static_cast<int>(random() % 5)}, 0.25);
+        if (!Simple(outline) || !Simple(hole))
+            return;
+        // A hole apart from its outline, or around it, is no hole of it, and such a tree is left as it is.
+        const double common = ShapeOf({outline}).intersected(ShapeOf({hole})).area();
+        if (common < 1e-9 || common > ShapeOf({outline}).area() - 1e-9)
+            return;
+        REGLIST regions;
+        ListAppend(regions, *BO_Link2reg(outline.counterClockwise() ? outline : outline.reversed()));
+        ListAppend(regions.front().children, *BO_Link2reg(hole.counterClockwise() ? hole.reversed() : hole));
+        const GeoResult<REGLIST> clean = BO_SelfUnionEach(std::move(regions));
+        ASSERT_TRUE(clean) << static_cast<int>(clean.status());
+        const GeosShape expected = ShapeOf({outline}).minus(ShapeOf({hole}));
+        EXPECT_TRUE(Matches(ShapeOf(*clean), expected, ShapeOf({outline}).area()));
+    });
+}
+
 TEST(TreeUnion, OrderingPrefersTheNearestOrTheFarthestBox) {
     // From the first square, the second lies at a box distance of 2 and the third of 4.
     const auto order = [](void (*arrange)(REGLIST&)) {
