@@ -22,6 +22,15 @@ struct Named {
     GeosShape (GeosShape::*oracle)(const GeosShape&) const;
 };
 
+GeoResult<REGLIST> Separate(REGLIST a, REGLIST b) {
+    ListConnect(a, std::move(b));
+    return BO_SeparateLoops(std::move(a));
+}
+
+/// The loops of a separation bound the union and the common area, so that by the even-odd rule they fill
+/// what lies in just one of the two.
+const Named kSeparation{"separate", Separate, &GeosShape::xored};
+
 const Named kOperations[] = {{"weld", Weld, &GeosShape::united},
                              {"cut out", BO_Difference, &GeosShape::minus},
                              {"common", BO_Intersection, &GeosShape::intersected},
@@ -191,7 +200,8 @@ TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
             RandomLetter(random, 2, {Uniform(random, -0.8, 0.8), Uniform(random, -0.5, 0.5)});
         const GeosShape shapeA = ShapeOf(a), shapeB = ShapeOf(b);
         const double scale = shapeA.area() + shapeB.area();
-        for (const auto& [name, operation, oracle] : kOperations) {
+        for (const auto& [name, operation, oracle] :
+             {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kSeparation}) {
             const GeoResult<REGLIST> result = operation(RegionsOf(a), RegionsOf(b));
             ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
             EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), scale)) << name;
@@ -208,7 +218,8 @@ TEST(BooleanOperations, SeededGridPolygonsAgreeWithGeos) {
             return;
         const std::vector<Outline> first{a}, second{random() % 2 ? b : b.reversed()};
         const GeosShape shapeA = ShapeOf(first), shapeB = ShapeOf(second);
-        for (const auto& [name, operation, oracle] : kOperations) {
+        for (const auto& [name, operation, oracle] :
+             {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kSeparation}) {
             const GeoResult<REGLIST> result = operation(RegionsOf(first), RegionsOf(second));
             ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
             EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area()))
