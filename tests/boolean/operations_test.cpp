@@ -228,6 +228,29 @@ TEST(BooleanOperations, SeededGridPolygonsAgreeWithGeos) {
     });
 }
 
+TEST(BooleanOperations, SeededHeapsOfGridPolygonsWeldAsGeosUnitesThem) {
+    ForSeeds(1000, [](std::mt19937& random) {
+        REGLIST regions;
+        GeosShape expected;
+        double scale = 0;
+        for (int polygon = 0; polygon < 6; ++polygon) {
+            const Outline outline = GridPolygon(
+                random, {0.25 * static_cast<int>(random() % 9), 0.25 * static_cast<int>(random() % 9)}, 0.25);
+            if (!Simple(outline))
+                continue;
+            const std::vector<Outline> one{random() % 2 ? outline : outline.reversed()};
+            ListConnect(regions, RegionsOf(one));
+            expected = expected.united(ShapeOf(one));
+            scale += ShapeOf(one).area();
+        }
+        if (regions.empty())
+            return;
+        const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
+        ASSERT_TRUE(weld) << static_cast<int>(weld.status());
+        EXPECT_TRUE(Matches(ShapeOf(*weld), expected, scale));
+    });
+}
+
 TEST(BooleanOperations, PolygonsThatShareACornerAndMeetAtAnEdge) {
     const std::vector a{Outline::polygon(
         std::vector<Point>{{0.75, 0}, {0.25, 1}, {-0.25, 0.25}, {-1, -0.75}, {0, -0.25}, {0.5, -0.25}})};
