@@ -315,6 +315,21 @@ TEST_F(MergeCommands, AnOutlineWhoseEndsAllButMeetIsClosed) {
     EXPECT_NEAR(areaIn(kFirst), 7, 1e-6);
 }
 
+TEST_F(MergeCommands, OpenPathsOfTheSecondObjectGoInCutOutAndMasking) {
+    const Outline line = Outline({0, 5}).lineTo({3, 5});
+    for (const MergeKind kind : {MergeKind::CutOut, MergeKind::Mask, MergeKind::ExclusiveOr}) {
+        StartDocument();
+        pick(kFirst, Box{0, 0, 2, 2});
+        const int second = kind == MergeKind::ExclusiveOr ? kFirst : kSecond;
+        pick(second, {Outline::of(Box{1, 1, 3, 3}), line});
+        ASSERT_TRUE(run(kind));
+        std::vector<Outline> all = outlinesIn(kFirst);
+        for (const Outline& outline : outlinesIn(kSecond))
+            all.push_back(outline);
+        EXPECT_EQ(std::ranges::count(all, line), kind == MergeKind::ExclusiveOr ? 1 : 0);
+    }
+}
+
 using PathCommands = MergeCommands;
 
 TEST_F(PathCommands, AutomaticPathsMakesHolesOfWhatLiesInside) {

@@ -231,5 +231,16 @@ TEST_F(KnifeCommand, ALineThatMeetsNothingChangesNothing) {
     EXPECT_TRUE(user_.messages.empty());
 }
 
+TEST_F(KnifeCommand, CanBeStopped) {
+    const EntityHandle layer = DrawLayerOf(GetColorHandle(1));
+    AddToSelection(CreatePathsObj(layer, {Outline::of(Box{0, 0, 4, 4})}, Pattern::Filled));
+    const auto before = StoreState();
+    user_.stops = true;
+    ToolEventRecord event;
+    BO_KnifeCutSelection(event, {{-1, 2}, {5, 2}});
+    EXPECT_EQ(event.status, ToolStatus::NothingDone);
+    EXPECT_EQ(StoreState(), before);
+}
+
 }  // namespace
 }  // namespace tavrix::test
