@@ -10,6 +10,7 @@
 #include "tavcore/objects.h"
 #include "tavcore/selection.h"
 #include "tavcore/shapes.h"
+#include "tavcore/text_objects.h"
 
 namespace tavrix::test {
 namespace {
@@ -328,6 +329,24 @@ TEST_F(MergeCommands, OpenPathsOfTheSecondObjectGoInCutOutAndMasking) {
             all.push_back(outline);
         EXPECT_EQ(std::ranges::count(all, line), kind == MergeKind::ExclusiveOr ? 1 : 0);
     }
+}
+
+TEST_F(MergeCommands, TextIsWeldedLetterByLetter) {
+    CharBuffer characters;
+    for (const char32_t code : std::u32string_view(U"ROB"))
+        characters.push_back({code, {.height = 2}});
+    const EntityHandle text = CreateTextObj({}, characters, layer(kFirst));
+    ASSERT_TRUE(Valid(text));
+    const GeosShape letters = ShapeOf(ObjOutlines(text));
+    const Box box = GetObjBox(text);
+    AddToSelection(text);
+    const Box bar{box.left - 0.5, box.bottom + box.height() / 3, box.right + 0.5,
+                  box.bottom + box.height() / 2};
+    pick(kFirst, bar);
+    ASSERT_TRUE(run(MergeKind::Weld));
+    const GeosShape expected = letters.united(ShapeOf({Outline::of(bar)}));
+    EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), expected, expected.area()));
+    EXPECT_EQ(AllObjects().size(), 1u);
 }
 
 using PathCommands = MergeCommands;
