@@ -29,6 +29,19 @@ void SaveTo(benchmark::State& state, const TemporaryFile& target) {
         state.SkipWithError("not saved");
 }
 
+Outline NodeByNode(const Outline& source) {
+    Outline built(source.start());
+    for (const PathNodeRecord& node : source.nodes().subspan(1)) {
+        if (const CurveDataRecord* curve = node.curve())
+            built.curveTo(curve->control1, curve->control2, node.end);
+        else if (const Arc* arc = node.arc())
+            built.arcTo(*arc);
+        else
+            built.lineTo(node.end);
+    }
+    return built;
+}
+
 /// Node by node, as any source of a drawing has to.
 void BuildInStore(benchmark::State& state) {
     const auto letters = Letters(state);
@@ -38,7 +51,7 @@ void BuildInStore(benchmark::State& state) {
         for (const auto& letter : letters) {
             built.emplace_back();
             for (const Outline& outline : letter)
-                built.back().emplace_back(outline.nodes());
+                built.back().push_back(NodeByNode(outline));
         }
         test::AddLettering(built);
     }

@@ -52,6 +52,39 @@ private:
     bool nameTooLong_ = false;
 };
 
+struct FieldSizes {
+    std::size_t bytes = 0;
+    bool fixed = true;
+
+    void operator()(const PackedNumber auto& number) { bytes += sizeof number; }
+    void operator()(const auto&) { fixed = false; }
+};
+
+/// The bytes of a payload that holds no name, text or list: such a one is read in one piece.
+std::optional<std::size_t> FixedSizeOf(const QnlPayload& payload) {
+    FieldSizes sizes;
+    ForEachField(payload, sizes);
+    return sizes.fixed ? std::optional(sizes.bytes) : std::nullopt;
+}
+
+/// Takes the numbers of a fixed payload from its bytes.
+class PackedFieldReader {
+public:
+    PackedFieldReader(ByteView bytes, ByteOrder order)
+        : bytes_(bytes, order == kHostOrder ? std::endian::little : std::endian::big) {}
+
+    template <PackedNumber Number>
+    void operator()(Number& number) {
+        number = bytes_.read<Number>();
+    }
+
+    // A fixed payload has nothing else.
+    void operator()(auto&) {}
+
+private:
+    ByteReader bytes_;
+};
+
 std::optional<QnlExtItem> ReadItem(FieldReader& fields, QnlCode code) {
     switch (code) {
     case CMD_EXT_FLOAT8: return fields.read<FLOAT8>();
@@ -96,9 +129,26 @@ QnlResult QnlReader::readPayload(QNL_CMDINFO& command) {
             return QnlResult::UnknownVersion;
         command.payload = payload::BitmapVersion3{};
     }
+    if (const std::optional<std::size_t> size = FixedSizeOf(command.payload))
+        return readFixedPayload(command.payload, *size);
     FieldReader fields(stream_, header_.byteOrder);
     ForEachField(command.payload, fields);
     return fields.result();
+}
+
+QnlResult QnlReader::readFixedPayload(QnlPayload& payload, std::size_t size) {
+    constexpr std::size_t kLargestFixedPayload = 256;
+    std::array<char, kLargestFixedPayload> bytes;
+    if (size == 0)
+        return QnlResult::Done;
+    const auto wanted = static_cast<std::streamsize>(size);
+    if (size > bytes.size() || stream_.rdbuf()->sgetn(bytes.data(), wanted) != wanted) {
+        stream_.setstate(std::ios::failbit);
+        return QnlResult::IoFailed;
+    }
+    PackedFieldReader fields(AsBytes({bytes.data(), size}), header_.byteOrder);
+    ForEachField(payload, fields);
+    return QnlResult::Done;
 }
 
 QnlResult QnlReader::readExtension(QNL_CMDINFO& command) {

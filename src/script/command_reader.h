@@ -16,6 +16,7 @@ public:
 
 private:
     QnlResult readPayload(QNL_CMDINFO& command);
+    QnlResult readFixedPayload(QnlPayload& payload, std::size_t size);
     QnlResult readExtension(QNL_CMDINFO& command);
 
     std::istream& stream_;

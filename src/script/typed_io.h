@@ -20,21 +20,30 @@ using FLOAT8 = double;
 enum class ByteOrder : BYTE { MostSignificantFirst = 1, LeastSignificantFirst = 2 };
 
 constexpr ByteOrder kHostOrder = ByteOrder::LeastSignificantFirst;
+static_assert(std::endian::native == std::endian::little);
 
 // The two go straight to the stream's buffer: `read` and `write` cost more than the few bytes that they
-// would move.
+// would move. The bytes are gathered in a register, since storing them one by one and loading them as a
+// whole stalls the processor for longer than the reading takes.
 template <PackedNumber T>
 T IOReadOne(std::istream& stream, ByteOrder fileOrder = kHostOrder) {
-    std::array<BYTE, sizeof(T)> bytes;
+    using Bits = std::conditional_t<
+        sizeof(T) == 1, std::uint8_t,
+        std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+    static_assert(sizeof(Bits) == sizeof(T));
     std::streambuf& buffer = *stream.rdbuf();
     bool complete = !stream.fail();
-    for (BYTE& byte : bytes) {
-        const int next = complete ? buffer.sbumpc() : EOF;
+    Bits bits = 0;
+    for (std::size_t i = 0; i < sizeof(T) && complete; ++i) {
+        const int next = buffer.sbumpc();
         complete = next != EOF;
-        byte = static_cast<BYTE>(next);
+        const auto byte = static_cast<Bits>(static_cast<BYTE>(next));
+        bits = fileOrder == kHostOrder ? static_cast<Bits>(bits | byte << (8 * i))
+                                       : static_cast<Bits>(bits << 8 | byte);
     }
     if (complete)
-        return Unpack<T>(bytes, fileOrder == kHostOrder ? std::endian::little : std::endian::big);
+        return std::bit_cast<T>(bits);
     stream.setstate(std::ios::failbit);
     return T{};
 }

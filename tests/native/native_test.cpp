@@ -191,6 +191,19 @@ TEST(NativeFile, RecordsThatOnlyOtherWritersUse) {
     EXPECT_EQ(MembersOf(EntityHandle::Guides).toVector().size(), 1u);
 }
 
+TEST(NativeFile, ColourComponentsStayInTheirRange) {
+    const auto readColor = [](bool bigEndian, int red, int green, int blue) {
+        HandPacked commands(bigEndian);
+        commands.i16(0x3005).text("Odd").i16(red).i16(green).i16(blue).i16(2).i16(0x2002).text("Odd");
+        EXPECT_TRUE(Reopen(commands.i16(0x1001).reals({0, 0, 1, 1}).asDrawingFile()));
+        return ColorEntry(FindColorByName("Odd")).rgb;
+    };
+    // A big-endian file gives 16 bits to a component: v becomes (v + 1) / 256 - 1, and no less than 0.
+    EXPECT_EQ(readColor(true, 1, 254, 0xFFFF), (RGBRecord{0, 0, 255}));
+    EXPECT_EQ(readColor(true, 0, 0x8000, 0x7FFF), (RGBRecord{0, 127, 127}));
+    EXPECT_EQ(readColor(false, 300, 255, 0xFFFF), (RGBRecord{255, 255, 255}));
+}
+
 TEST(NativeFile, ARecordOutOfPlaceFailsTheReadAndChangesNothing) {
     const auto begin = [](int kind) { return HandPacked().i16(0x100D).i16(kind); };
     HandPacked deep;
@@ -248,7 +261,7 @@ TEST(NativeFile, ACutOrSpoiltFileNeverOpens) {
     for (std::size_t size = 0; size < whole.size(); size += 97)
         damaged.push_back(whole.substr(0, size));
     // With the directory moved up to the cut, the drawing's own records are what runs out.
-    for (std::size_t size = 256; size < parameters; size += 61)
+    for (std::size_t size = 256; size < parameters; ++size)
         damaged.push_back(whole.substr(0, size).replace(124, 4, HandPacked().i32(size).bytes()) +
                           HandPacked().i16(1).i32(1).i32(128).i32(size - 128).bytes());
     for (std::size_t position : {std::size_t{128 + 4}, parameters + 50, settings + 2})

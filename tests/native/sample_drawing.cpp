@@ -147,6 +147,11 @@ void MakeSampleDrawing() {
                         {0.1, true, false, 3, 0.25, 0.5, 1, 2},
                         {{0, {-kZeroStripWidth, 7.5}}, {4, {kZeroStripWidth, -6, 6}}}});
     Add(EntityHandle::Guides, Line{{0, 9}, {24, 9}});
+    for (const auto& [kind, first, second] : {std::tuple(RegMarkKind::Target, Point{1, 11}, Point{}),
+                                              std::tuple(RegMarkKind::Hourglass, Point{23, 11}, Point{}),
+                                              std::tuple(RegMarkKind::Box, Point{5, 11}, Point{7, 11.5}),
+                                              std::tuple(RegMarkKind::Box, Point{9, 11}, Point{11, 11})})
+        EXPECT_TRUE(Valid(CreateRegMarkObj(kind, first, second, 0.5)));
 }
 
 std::vector<std::string> DescribeDrawing() {

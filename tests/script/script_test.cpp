@@ -218,6 +218,35 @@ TEST(Commands, ExtensionBlocksCarryEveryKindOfItemAndTheCreator) {
     EXPECT_EQ(out.str().substr(4), packed(false).bytes());
 }
 
+TEST(Commands, APlacedImageKeepsItsFourItemsInTheirPlaces) {
+    const std::string volume(63, '-');
+    HandPacked block;
+    block.i16(0x300D).i16(1).i16(0x101B).i16(0x3011).i16(1).i16(0x3010).i32(0);
+    block.i16(0x3013).text(volume).i16(0x3013).text("C:\\ART\\LOGO.BMP").i16(0x300E);
+    const HandPacked packed = HandPacked().i16(0x101B).reals({3, 5, 0, 0, 2}).raw(block.bytes());
+
+    std::ostringstream out;
+    QnlWriter writer(out);
+    writer.WriteOneQnlCMD({CMD_CREATOR, kOwnCreatorId});
+    ASSERT_EQ(writer.WriteOneQnlCMD({CMD_BITMAP_INFO,
+                                     payload::Bitmap{{3, 5}, {}, 2},
+                                     {{SHORT2{1}, LONG4{0}, volume, std::string("C:\\ART\\LOGO.BMP")}}}),
+              QnlResult::Done);
+    const std::string written = out.str().substr(4);
+    EXPECT_EQ(written, packed.bytes());
+    // A reader that takes the items at fixed places finds the file type 6 bytes into the block, after the
+    // creator, the command and the item's code, and the path 85 bytes in, behind the volume name.
+    const std::size_t blockStart = 2 + 5 * 8 + 2;
+    EXPECT_EQ(written.substr(blockStart + 6, 2), HandPacked().i16(1).bytes());
+    EXPECT_EQ(written.substr(blockStart + 85, 15), "C:\\ART\\LOGO.BMP");
+
+    const Read read = ReadFirst(packed);
+    ASSERT_EQ(read.result, QnlResult::Done);
+    EXPECT_EQ(read.command.extension.creatorId, 1);
+    EXPECT_EQ(read.command.extension.items,
+              (std::vector<QnlExtItem>{SHORT2{1}, LONG4{0}, volume, "C:\\ART\\LOGO.BMP"}));
+}
+
 TEST(Commands, ABlockOfAnotherCommandIsDropped) {
     const Read read =
         ReadFirst(HandPacked().i16(0x100C).i16(0x300D).i16(1).i16(0x2002).i16(0x3011).i16(5).i16(0x300E));

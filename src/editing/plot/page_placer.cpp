@@ -1,5 +1,7 @@
 #include "editing/plot/page_placer.h"
 
+#include <utility>
+
 namespace tavrix {
 
 bool PagePlacer::advance() {

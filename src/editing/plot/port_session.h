@@ -1,6 +1,8 @@
 // Holds the plotter's port open for one job, and reports what goes wrong with it.
 #pragma once
 
+#include <utility>
+
 #include "tavcore/messages.h"
 #include "tavcore/plot.h"
 

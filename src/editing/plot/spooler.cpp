@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "editing/plot/page_placer.h"
 #include "editing/plot/port_session.h"

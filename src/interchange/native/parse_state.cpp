@@ -21,11 +21,14 @@ QnlResult DoneIf(bool inPlace) {
     return inPlace ? QnlResult::Done : QnlResult::OutOfPlace;
 }
 
-/// Big-endian files give a component 16 bits.
+/// Big-endian files give a component 16 bits. A value beyond a byte must not wrap round to a dark one.
 RGBRecord RgbOf(const payload::ColorDefinition& color, ByteOrder fileOrder) {
+    constexpr int kLargestComponent = 255;
     const auto component = [&](std::size_t index) -> int {
         const int value = color.rgb[index];
-        return fileOrder == ByteOrder::MostSignificantFirst ? std::max((value + 1) / 256 - 1, 0) : value;
+        const int scaled =
+            fileOrder == ByteOrder::MostSignificantFirst ? std::max((value + 1) / 256 - 1, 0) : value;
+        return std::min(scaled, kLargestComponent);
     };
     return RGBRecord::of(component(0), component(1), component(2));
 }

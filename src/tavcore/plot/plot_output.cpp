@@ -1,5 +1,6 @@
 // The one ordered buffer of plot data, and its way to a stream or to the port.
 #include <chrono>
+#include <utility>
 
 #include "platform/numbers.h"
 #include "tavcore/messages.h"
