@@ -154,7 +154,7 @@ TEST_F(Trapping, WeldAndMaskTrapInTheirDistancePass) {
 }
 
 TEST_F(Trapping, SeededLettersOverlapByNoMoreThanTheWidthAndShowTheSameColours) {
-    ForSeeds(10, [](std::mt19937& random) {
+    ForSeeds(130, [](std::mt19937& random) {
         StartDocument();
         for (const int colour : {kLower, kUpper, kTop})
             pick(colour, RandomLetter(random, 6, {Uniform(random, 0, 1.5), Uniform(random, 0, 1)}));

@@ -165,8 +165,10 @@ TEST_F(Fill, SeededLettersAreCoveredWithoutAStrokeOutside) {
                 ASSERT_LT(shape.distance(point), 2 * kOracleFlatness) << point.x << ", " << point.y;
             inked = inked.united(GeosShape::polyline(stroke).buffered(width / 2));
         }
-        // Bare corners too sharp for the pen aside, the strokes cover the letter.
-        EXPECT_LT(shape.minus(inked).area(), 0.01 * shape.area());
+        // The strokes cover the letter but for corners too sharp for the pen, and the middle of a stem
+        // that is too narrow to hatch, so that its outline alone is drawn: up to a quarter of a pen wide.
+        // Beyond that only specks of a thirtieth of the pen across are left.
+        EXPECT_LT(shape.minus(inked).buffered(-width / 8).area(), 1e-3 * width * width);
     });
 }
 
