@@ -164,13 +164,10 @@ GeoResult<std::vector<Point>> DistortLine(const Line& segment, const Distortion&
         }
         std::ranges::sort(breaks);
     }
+    breaks.insert(breaks.begin(), 0.0);
+    breaks.push_back(1.0);
     std::vector<Point> points;
-    for (const double at : [&] {
-             std::vector<double> all{0.0};
-             all.insert(all.end(), breaks.begin(), breaks.end());
-             all.push_back(1.0);
-             return all;
-         }()) {
+    for (const double at : breaks) {
         const Point source = at == 0 ? segment.start : at == 1 ? segment.end : segment.at(at);
         const GeoResult<Point> mapped = DistortPoint(source, distortion, box);
         if (!mapped)
