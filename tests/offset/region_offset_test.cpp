@@ -133,10 +133,11 @@ void ExpectRoundOffset(const std::vector<Outline>& letter, double distance) {
 }
 
 TEST(RegionOffset, LettersAgreeWithGeos) {
-    for (const char letter : std::string("B8e@S"))
-        for (const double distance : {0.05, 0.25, -0.05, -0.25})
-            ExpectRoundOffset(LetterOutlines(GlyphFont::DejaVuSans, static_cast<char32_t>(letter), 5.5),
-                              distance);
+    for (const double size : {4.0, 5.5})
+        for (const char letter : std::string("B8e@S"))
+            for (const double distance : {0.05, 0.25, -0.05, -0.25})
+                ExpectRoundOffset(LetterOutlines(GlyphFont::DejaVuSans, static_cast<char32_t>(letter), size),
+                                  distance);
 }
 
 TEST(RegionOffset, SeededLettersAgreeWithGeos) {
