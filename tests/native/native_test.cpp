@@ -49,6 +49,16 @@ TEST(NativeFile, OneBlackLineHasTheKnownBytes) {
     EXPECT_EQ(file, expected.bytes());
 }
 
+TEST(NativeFile, ObjectsOfNoExtentLeaveNoColourOrBracketBehind) {
+    StartDocument(StartColors::None);
+    const EntityHandle black = CreateColor({"Black", kBlack});
+    const std::string empty = SavedBytes();
+    const Line point{{1, 1}, {1, 1}};
+    for (EntityHandle list : {DrawLayerOf(black), EntityHandle::Guides, EntityHandle::RegMarks})
+        AddObjToGroup(CreateObj(list, point), 1);
+    EXPECT_TRUE(SavedBytes() == empty);
+}
+
 TEST(NativeFile, FiveSavesChangeNoField) {
     MakeSampleDrawing();
     SetSubstrateColor({9, 8, 7});

@@ -18,6 +18,13 @@ bool HasNoExtent(EntityHandle object) {
     return box.empty() || IsSamePoint(box.bottomLeft(), box.topRight());
 }
 
+/// Those that have an extent: a colour, a group or a bracket that would hold none of them is not written.
+std::vector<EntityHandle> WrittenMembersOf(EntityHandle list) {
+    std::vector<EntityHandle> members = MembersOf(list).toVector();
+    std::erase_if(members, HasNoExtent);
+    return members;
+}
+
 QNL_NAME GroupName(int number) {
     return {std::to_string(number)};
 }
@@ -57,7 +64,7 @@ void DrawingPrepareState::DrawingPrepareDEF_COLOR(EntityHandle color) {
 void DrawingPrepareState::DrawingPrepareDEF_GROUP(EntityHandle group) {
     const int number = ObjAs<GroupRecord>(group)->number;
     const Box box = GetObjBox(group);
-    if (number != 0 && !box.empty())
+    if (number != 0 && !HasNoExtent(group))
         out_.put(CMD_DEF_GROUP,
                  payload::GroupDefinition{GroupName(number), box.bottomLeft(), box.topRight()});
 }
@@ -86,11 +93,12 @@ void DrawingPrepareState::enterGroup(int number) {
 }
 
 void DrawingPrepareState::prepareLayer(EntityHandle layer) {
-    if (MembersOf(layer).empty())
+    const std::vector<EntityHandle> objects = WrittenMembersOf(layer);
+    if (objects.empty())
         return;
     const bool withGroups = ObjPtr(layer)->owner == EntityHandle::DrawLayers;
     DrawingPrepareCOLOR(GetObjColor(layer));
-    for (EntityHandle object : MembersOf(layer)) {
+    for (EntityHandle object : objects) {
         BusyIndicator::step();
         enterGroup(withGroups ? ObjPtr(object)->groupId : 0);
         DrawingPrepareObject(object);
@@ -100,10 +108,12 @@ void DrawingPrepareState::prepareLayer(EntityHandle layer) {
 
 void DrawingPrepareState::prepareMarksAndGuides() {
     const auto bracket = [this](QnlCode begin, EntityHandle list, QnlCode end) {
-        if (MembersOf(list).empty())
+        const std::vector<EntityHandle> objects = WrittenMembersOf(list);
+        if (objects.empty())
             return;
         out_.put(begin);
-        DrawingPrepareChildren(list);
+        for (EntityHandle object : objects)
+            DrawingPrepareObject(object);
         out_.put(end);
     };
     bracket(CMD_REGISTRATION_BEGIN, EntityHandle::RegMarks, CMD_REGISTRATION_END);
