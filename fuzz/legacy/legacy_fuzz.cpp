@@ -1,13 +1,17 @@
-// Any bytes are refused or converted, and whatever is converted is a well-formed drawing script.
+// Any bytes are refused or converted, and whatever is converted opens as a drawing.
 #include <cstdlib>
 #include <sstream>
 
+#include "interchange/native/reader.h"
 #include "legacy/convert25.h"
-#include "script/command_reader.h"
+#include "support/sandbox.h"
+#include "tavcore/document.h"
 
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Qt must end before the statics that it makes on the way, and thread-local objects do.
+    thread_local const test::Sandbox sandbox;
     std::istringstream file(std::string(AsText({data, size})));
     std::stringstream converted;
     Drawing25 drawing;
@@ -15,11 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         !TWriteOrlendaDrawing25(drawing, {0, 0, 24, 12}, converted))
         return 0;
 
-    const auto header = LoadSectionHeader(converted, kQnlHeaderSize, QnlPart::Drawing);
-    const auto untilEnd = [](const QNL_CMDINFO& command) {
-        return command.code == CMD_DRAW_END ? QnlResult::Finished : QnlResult::Done;
-    };
-    if (!header || !ParseQuennel(converted, *header, untilEnd))
+    StartDocument(StartColors::None);
+    if (!ReadDrawingBounds(converted) || !TReadOrlendaDrawing(converted))
         std::abort();
     return 0;
 }
