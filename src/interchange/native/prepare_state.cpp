@@ -55,10 +55,12 @@ void DrawingPrepareState::DrawingPrepareDEF_COLOR(EntityHandle color) {
     const ColorEntryRecord& entry = ColorEntry(color);
     const payload::ColorDefinition definition{
         colorNames_[color], {entry.rgb.red, entry.rgb.green, entry.rgb.blue}, Word(entry.kind)};
-    if (entry.notes.empty())
+    // Notes are a few lines; the file's count would not hold more than this many of their bytes.
+    std::string notes = Utf8To1252(entry.notes).substr(0, kMaxStringLength);
+    if (notes.empty())
         out_.put(CMD_DEF_COLOR, definition);
     else
-        out_.put(CMD_DEF_COLOR, definition, {Utf8To1252(entry.notes)});
+        out_.put(CMD_DEF_COLOR, definition, {std::move(notes)});
 }
 
 void DrawingPrepareState::DrawingPrepareDEF_GROUP(EntityHandle group) {
