@@ -103,7 +103,7 @@ void DrawingPrepareState::prepareLayer(EntityHandle layer) {
     for (EntityHandle object : objects) {
         BusyIndicator::step();
         enterGroup(withGroups ? ObjPtr(object)->groupId : 0);
-        DrawingPrepareObject(object);
+        prepareObject(object);
     }
     enterGroup(0);
 }
@@ -115,7 +115,7 @@ void DrawingPrepareState::prepareMarksAndGuides() {
             return;
         out_.put(begin);
         for (EntityHandle object : objects)
-            DrawingPrepareObject(object);
+            prepareObject(object);
         out_.put(end);
     };
     bracket(CMD_REGISTRATION_BEGIN, EntityHandle::RegMarks, CMD_REGISTRATION_END);
@@ -128,8 +128,11 @@ void DrawingPrepareState::DrawingPrepareChildren(EntityHandle list) {
 }
 
 void DrawingPrepareState::DrawingPrepareObject(EntityHandle object) {
-    if (HasNoExtent(object))
-        return;
+    if (!HasNoExtent(object))
+        prepareObject(object);
+}
+
+void DrawingPrepareState::prepareObject(EntityHandle object) {
     const EntityRecord& record = *ObjPtr(object);
     if (const auto* line = record.as<Line>())
         return out_.put(CMD_LINE, payload::Line{line->start, line->end});
