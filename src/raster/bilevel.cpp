@@ -102,7 +102,9 @@ std::optional<ImageRecord> CreateBlankBWImageRecord(const ImageRecord& source, c
 
 std::optional<ImageRecord> DuplicateImageRecord(const ImageRecord& source, const PixelRange& region,
                                                 int border) {
-    if (!IsBlackAndWhiteImage(source) || !source.monoBitmap || !region.within(source) || border < 0)
+    // The copy's place and size on the page come from the resolution.
+    if (!IsBlackAndWhiteImage(source) || !source.monoBitmap || !region.within(source) || border < 0 ||
+        source.dpi <= 0 || !(source.scale > 0))
         return std::nullopt;
     const int width = region.endColumn - region.firstColumn;
     const int height = region.endRow - region.firstRow;

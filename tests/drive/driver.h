@@ -56,7 +56,10 @@ public:
     bool import(FileType type, const std::filesystem::path& file);
     bool save(const std::filesystem::path& file);
     /// Cut/Plot of all colours with plain settings, to an HP-GL file whose media holds the whole drawing.
-    bool plot(const std::filesystem::path& file);
+    /// With `CommandId::FillPlot` the same through Fill Plot.
+    bool plot(const std::filesystem::path& file, CommandId command = CommandId::CutPlot);
+    /// Print, fitted to one page, as a PDF file on Letter paper.
+    bool print(const std::filesystem::path& file);
 
     // Commands
 
@@ -145,5 +148,7 @@ private:
 
 /// A reply that picks `file`, and the file type in this row of the list, in a file dialog.
 Reply ChooseFile(const std::filesystem::path& file, int typeRow = 0);
+/// The same, with the type that the list offers for this kind of file.
+Reply ChooseFile(const std::filesystem::path& file, FileType type);
 
 }  // namespace tavrix::test

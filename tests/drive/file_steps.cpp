@@ -28,6 +28,10 @@ Reply ChooseFile(const std::filesystem::path& file, int typeRow) {
     }};
 }
 
+Reply ChooseFile(const std::filesystem::path& file, FileType type) {
+    return ChooseFile(file, RowOf(type));
+}
+
 bool Driver::open(const std::filesystem::path& file, FileType type) {
     if (!closeDrawing())
         return false;

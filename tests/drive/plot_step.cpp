@@ -9,7 +9,7 @@
 
 namespace tavrix::test {
 
-bool Driver::plot(const std::filesystem::path& file) {
+bool Driver::plot(const std::filesystem::path& file, CommandId plotCommand) {
     if (!HasDocWindow())
         return false;
     const std::vector<PlotDeviceRecord> usersDevices = GetPlotDeviceList();
@@ -38,7 +38,7 @@ bool Driver::plot(const std::filesystem::path& file) {
         return true;
     };
     // The command ends as having changed nothing, so it is the file that tells.
-    command(CommandId::CutPlot, {.dialog = cutAllColors});
+    command(plotCommand, {.dialog = cutAllColors});
     SetPlotDeviceList(usersDevices);
     StoreParams(usersSetup);
     const std::optional<Bytes> plotted = ReadWholeFile(output.path());

@@ -46,6 +46,14 @@ public:
 
     Point point() { return {real(), real()}; }
 
+    /// Takes `expected` off the front if it is the next word.
+    bool take(const QString& expected) {
+        const bool there = rest_ == expected || rest_.startsWith(expected + ' ');
+        if (there)
+            word();
+        return there;
+    }
+
     /// All that is left, so that a path may hold blanks.
     std::filesystem::path path() {
         const QString text = empty() || rest_.startsWith('"') ? word() : std::exchange(rest_, {});
@@ -112,9 +120,12 @@ bool Command(Driver& driver, Words& words) {
     return (driver.*send)(id, words.fields());
 }
 
-/// Opens a command's dialog and leaves it open.
+/// Opens a command's options dialog and leaves it open; `dialog ID plain` opens the one of its menu item.
 bool Dialog(Driver& driver, Words& words) {
-    return driver.options(CommandId{words.whole()}, {.leaveOpen = true});
+    const CommandId id{words.whole()};
+    if (words.take("plain"))
+        return driver.command(id, {.leaveOpen = true});
+    return driver.options(id, {.leaveOpen = true});
 }
 
 bool Select(Driver& driver, Words& words) {
@@ -142,6 +153,12 @@ bool Readout(Driver& driver, Words& words) {
         fields, [&](const auto& field) { return driver.typeInReadout(field.first, field.second); });
 }
 
+/// `plot [fill] PATH`: a path takes the rest of the line.
+bool Plot(Driver& driver, Words& words) {
+    const bool fill = words.take("fill");
+    return driver.plot(words.path(), fill ? CommandId::FillPlot : CommandId::CutPlot);
+}
+
 bool Dump(Driver&, Words& words) {
     const std::filesystem::path file = words.path();
     const QByteArray json = QJsonDocument(DumpDrawing()).toJson(QJsonDocument::Compact) + '\n';
@@ -158,7 +175,8 @@ const std::map<QString, Step> kSteps{
     {"open", [](Driver& driver, Words& words) { return driver.open(words.path()); }},
     {"import", Import},
     {"save", [](Driver& driver, Words& words) { return driver.save(words.path()); }},
-    {"plot", [](Driver& driver, Words& words) { return driver.plot(words.path()); }},
+    {"plot", Plot},
+    {"print", [](Driver& driver, Words& words) { return driver.print(words.path()); }},
 
     {"command", Command<&Driver::command>},
     {"options", Command<&Driver::options>},

@@ -67,6 +67,9 @@ TEST(DuplicateImage, CopiesARegionInItsPlaceWithAClearBorder) {
         }
     }
     EXPECT_FALSE(DuplicateImageRecord(Scan(), {590, 610, 0, 10}, 0));
+    ImageRecord sizeless = Scan();
+    sizeless.dpi = 0;
+    EXPECT_FALSE(DuplicateImageRecord(sizeless, {0, 10, 0, 10}, 2)) << "it would have no size on the page";
 
     ASSERT_TRUE(MakeWhiteCanvas(copy));
     EXPECT_THAT(GetGRow(copy, 10, {0, 104}).value(), Each(0));

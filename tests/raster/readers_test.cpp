@@ -87,6 +87,17 @@ TEST(Tiff, FourBitGreyEndsAt240AndTheResolutionIsCut) {
     EXPECT_DOUBLE_EQ(image.widthInches, 2.0 / 299);
 }
 
+TEST(Tiff, ASixteenBitColourMapIsDividedBy257) {
+    // Entry 0 is full red, entry 1 a dark grey that 8-bit values could not tell from 16-bit ones.
+    const TiffPicture picture{2, 1, 1, 3, "\x40", {65535, 257 * 3, 0, 257 * 3, 0, 257 * 3}};
+    const ImageRecord image = ReadGenTIFF(AsBytes(picture.bytes())).image.value();
+    EXPECT_TRUE(image.scaledColorMap);
+    EXPECT_EQ(image.dib->colorAt(0, 0), (RGBRecord{255, 0, 0}));
+    EXPECT_EQ(image.dib->colorAt(1, 0), (RGBRecord{3, 3, 3}));
+    const TiffPicture eightBit{2, 1, 1, 3, "\x40", {255, 3, 0, 3, 0, 3}};
+    EXPECT_FALSE(ReadGenTIFF(AsBytes(eightBit.bytes())).image.value().scaledColorMap);
+}
+
 TEST(Tiff, LineArtHasAReaderOfItsOwn) {
     const TiffPicture scan = test::CornerMarkedScan();
     EXPECT_FALSE(ReadGenTIFF(AsBytes(scan.bytes())).image);

@@ -102,6 +102,22 @@ GeosShape GeosShape::united(const GeosShape& other) const {
     return GeosShape(GEOSUnion_r(Geos(), geometry_.get(), other.geometry_.get()));
 }
 
+GeosShape GeosShape::collection(std::span<const GeosShape> shapes) {
+    std::vector<GEOSGeometry*> copies;
+    for (const GeosShape& shape : shapes)
+        copies.push_back(GEOSGeom_clone_r(Geos(), shape.geometry_.get()));
+    return GeosShape(GEOSGeom_createCollection_r(Geos(), GEOS_GEOMETRYCOLLECTION, copies.data(),
+                                                 static_cast<unsigned>(copies.size())));
+}
+
+GeosShape GeosShape::unaryUnion() const {
+    return GeosShape(GEOSUnaryUnion_r(Geos(), geometry_.get()));
+}
+
+GeosShape GeosShape::snapped(double grid) const {
+    return GeosShape(GEOSGeom_setPrecision_r(Geos(), geometry_.get(), grid, 0));
+}
+
 GeosShape GeosShape::minus(const GeosShape& other) const {
     return GeosShape(GEOSDifference_r(Geos(), geometry_.get(), other.geometry_.get()));
 }

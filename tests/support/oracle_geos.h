@@ -31,6 +31,12 @@ public:
 
     static GeosShape polyline(std::span<const Point> points);
 
+    /// The shapes side by side, however they overlap.
+    static GeosShape collection(std::span<const GeosShape> shapes);
+
+    /// The union of the parts of a collection.
+    GeosShape unaryUnion() const;
+
     GeosShape united(const GeosShape& other) const;
     GeosShape minus(const GeosShape& other) const;
     GeosShape intersected(const GeosShape& other) const;
@@ -44,6 +50,9 @@ public:
     GeosShape roundBuffer(double distance, int quarterSegments) const;
 
     GeosShape boundary() const;
+
+    /// With every vertex moved to the nearest point of a grid of this spacing.
+    GeosShape snapped(double grid) const;
 
     double area() const;
     double length() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boolean/hatch/fill_path.h"
 #include "tavcore/colors.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
@@ -31,8 +32,8 @@ std::vector<EntityHandle> ObjectsInBands(EntityHandle list, const PlotPage& page
     return objects;
 }
 
-bool FillObject(EntityHandle object, const PanelSetupRecord&) {
-    return PlotObject(object);
+bool FillObject(EntityHandle object, const PanelSetupRecord& setup) {
+    return GenerateFillPath(object, setup.penSize, setup.fillAngle);
 }
 
 bool PlotObjectListInBands(const PlotJob& job, EntityHandle list, const PlotPage& page) {

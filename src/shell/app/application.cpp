@@ -42,6 +42,7 @@ void RunOpenRequest() {
 
 TQXApplication::TQXApplication() {
     QApplication::setApplicationName("Tavrix");
+    QGuiApplication::setDesktopFileName("tavrix");
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterCommandCallbacks({RunCommandOptions, IsImmediateCommand, RunImmediateCommand, ShowFeedback});
     // What is missing or damaged keeps its default.

@@ -2,21 +2,33 @@
 
 #include <span>
 
+#include "boolean/commands/knife_command.h"
+#include "boolean/commands/merge.h"
+#include "boolean/commands/path_direction.h"
+#include "boolean/shadow/drop_shadow.h"
 #include "editing/arrange/arrange_commands.h"
 #include "editing/guides.h"
 #include "editing/nodes/node_tool.h"
 #include "editing/panels/panel_commands.h"
 #include "editing/picking/pick_tool.h"
 #include "editing/round_rect_tool.h"
+#include "interchange/clipboard/paste.h"
+#include "offset/commands/contour.h"
+#include "offset/commands/stroke.h"
+#include "offset/commands/trapping.h"
 #include "output/cutplot/cut_plot_commands.h"
+#include "output/print/print_command.h"
 #include "shell/commands/frame_commands.h"
 #include "shell/commands/view_commands.h"
 #include "shell/files/file_commands.h"
+#include "shell/find/find_replace.h"
+#include "shell/paint/paint_sketch.h"
 #include "shell/sysinfo/system_info.h"
 #include "shell/tools/shape_tools.h"
 #include "tavcore/document.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
+#include "tavcore/images.h"
 #include "tavcore/messages.h"
 #include "tavcore/tracking.h"
 
@@ -41,6 +53,9 @@ int SetUnit(ToolEventRecord& event) {
 
 int PickTool(ToolEventRecord& event) {
     DocState().defaultTool = CommandId::Pick;
+    // In paint mode the images are what the pointer picks.
+    if (DocState().panelMode == DocumentMode::Paint && Valid(CurrentBitmap()))
+        return DoImagePick(event);
     return HF_Sketch(event);
 }
 
@@ -68,10 +83,16 @@ constexpr CommandBinding kToolCommands[] = {
     {CommandId::Revert, HF_RevertDoc},
     {CommandId::Merge, HF_MergeDoc},
     {CommandId::DrawingSize, CM_DRAWING_SIZE},
+    {CommandId::Print, HF_Print},
+    {CommandId::PrintRegMark, HF_DrawPrintRegMark},
+    {CommandId::OpenImage, DoOpenImage},
 
     // Edit
     {CommandId::Undo, Run<Undo>},
     {CommandId::Redo, Run<Redo>},
+    {CommandId::Cut, HF_CutToClipboard},
+    {CommandId::Copy, HF_CopyToClipboard},
+    {CommandId::Paste, HF_PasteFromClipboard},
     {CommandId::Clear, HF_Clear},
     {CommandId::Duplicate, HF_Duplicate, OPT_Duplicate},
     {CommandId::SelectAll, HF_SelectAll},
@@ -112,10 +133,27 @@ constexpr CommandBinding kToolCommands[] = {
     {CommandId::PanelMode, EnterPanelMode},
     {CommandId::PlotMacro, HF_PlotMacro},
     {CommandId::RasterPlot, HF_RasterPlot, OPT_RasterPlot},
+    {CommandId::PaintMode, DoPaintMode},
+    {CommandId::ImagePick, DoImagePick},
 
     // Combining
+    {CommandId::Weld, HF_MergeObjects<MergeKind::Weld>, OPT_MergeObjects<MergeKind::Weld>},
+    {CommandId::CutOut, HF_MergeObjects<MergeKind::CutOut>, OPT_MergeObjects<MergeKind::CutOut>},
+    {CommandId::Common, HF_MergeObjects<MergeKind::Common>, OPT_MergeObjects<MergeKind::Common>},
+    {CommandId::ExcludeCommon, HF_MergeObjects<MergeKind::ExclusiveOr>,
+     OPT_MergeObjects<MergeKind::ExclusiveOr>},
+    {CommandId::Mask, HF_MergeObjects<MergeKind::Mask>, OPT_MergeObjects<MergeKind::Mask>},
+    {CommandId::Separate, HF_MergeObjects<MergeKind::Separate>, OPT_MergeObjects<MergeKind::Separate>},
+    {CommandId::Knife, HF_GinsuCut, nullptr, CursorId::Knife},
+    {CommandId::AutomaticPaths, HF_AutomaticPaths},
+    {CommandId::SolidPaths, HF_SolidPaths},
+    {CommandId::HolePaths, HF_HolePaths},
 
     // Offsetting
+    {CommandId::Contour, HF_Contour, OPT_Contour},
+    {CommandId::DropShadow, HF_DropShadow, OPT_DropShadow},
+    {CommandId::Stroke, HF_Stroke},
+    {CommandId::Trapping, HF_Trapping, OPT_Trapping},
 
     // Guides and layers
     {CommandId::LayerStatus, HF_ChangeLayerStatus},
@@ -132,6 +170,7 @@ constexpr CommandBinding kToolCommands[] = {
 constexpr CommandBinding kImmediateCommands[] = {
     {CommandId::Nothing, DoNothing},
     {CommandId::Preferences, HF_Preference},
+    {CommandId::PrinterSetup, HF_PrintSetup},
 
     {CommandId::Pan, CM_PAN, nullptr, CursorId::Pan},
     {CommandId::Redraw, CM_REDRAW},
@@ -156,6 +195,7 @@ constexpr CommandBinding kImmediateCommands[] = {
     {CommandId::Units5, SetUnit<Unit::Meters>},
     {CommandId::Units6, SetUnit<Unit::Points>},
 
+    {CommandId::FindReplace, RunFindReplace},
     {CommandId::ObjectInfo, CM_OBJECT_INFO},
     {CommandId::AutoLayoutPalettes, CM_AUTO_LAYOUT},
     {CommandId::DockPalettes, CM_DOCK_PALETTES},
@@ -192,7 +232,7 @@ bool RunsWithoutDocument(CommandId id) {
 }
 
 bool CanPaste() {
-    return false;
+    return CanPasteFromClipboard();
 }
 
 }  // namespace tavrix

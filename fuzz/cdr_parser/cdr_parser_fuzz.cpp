@@ -1,0 +1,65 @@
+// Any metafile is refused or exported, and what is exported is a whole script that nests as its reader
+// requires, and that the program's reader reads.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include "cdrfilter/filter_api.h"
+#include "cdrfilter/script_lines.h"
+#include "interchange/clipart/script_reader.h"
+#include "platform/text_codec.h"
+#include "support/sandbox.h"
+#include "tavcore/document.h"
+
+namespace {
+
+int MemoryFile(const std::uint8_t* data, std::size_t size) {
+    const int fd = memfd_create("metafile", 0);
+    if (fd < 0 || (size > 0 && write(fd, data, size) != static_cast<ssize_t>(size)) ||
+        lseek(fd, 0, SEEK_SET) != 0)
+        std::abort();
+    return fd;
+}
+
+std::string Content(int fd) {
+    std::string content;
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t got = pread(fd, buffer, sizeof buffer, at);
+        if (got <= 0)
+            return content;
+        content.append(buffer, static_cast<std::size_t>(got));
+        at += got;
+    }
+}
+
+void Quiet(const char*, const char*, void*) {}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Qt must end before the statics that it makes on the way, and thread-local objects do.
+    thread_local const tavrix::test::Sandbox sandbox;
+    CdrFilterSetMessageSink(Quiet, nullptr);
+    const int output = MemoryFile(nullptr, 0);
+    const bool exported = FILTERPROCESS(MemoryFile(data, size), dup(output)) == 1;
+    const std::string script = Content(output);
+    close(output);
+    if (!exported)
+        return 0;
+    const std::optional<tavrix::test::ScriptLines> lines = tavrix::test::SplitScript(script);
+    if (!lines || lines->trailer != "END-DOCUMENT\r\n" || !tavrix::test::NestingFault(lines->body).empty())
+        std::abort();
+    tavrix::StartDocument(tavrix::StartColors::None);
+    const tavrix::ScriptReadResult read =
+        tavrix::ReadQuennel(tavrix::AsBytes(script), [](const tavrix::Box&) { return tavrix::Point{}; });
+    if (!read.read()) {
+        std::fprintf(stderr, "refused: %s\n", tavrix::DescribeRefusal(read).c_str());
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,52 @@
+// Chains the lines, arcs and polylines of a DXF file into paths: an entity that begins or ends where the
+// open path ends is added to it, and one that meets the start of a path of a single entity turns that
+// path round first. A path goes to the store once nothing more can join it.
+#pragma once
+
+#include <optional>
+
+#include "tavcore/outline.h"
+#include "tavcore/store.h"
+
+namespace tavrix {
+
+/// The arc from `from` to `to` that a polyline vertex's bulge asks for: the tangent of a quarter of its
+/// sweep, negative for a clockwise arc. Nothing when the bulge or the chord is too small to make one.
+std::optional<Arc> BulgeArc(Point from, double bulge, Point to);
+
+class DxfPathJoin {
+public:
+    /// Each of these answers false when the store refused a path that they had to complete.
+    bool addLine(EntityHandle owner, Line line);
+    bool addArc(EntityHandle owner, const Arc& arc);
+
+    /// A POLYLINE begins; its vertices come next.
+    void beginPolyline();
+    bool addVertex(EntityHandle owner, Point at, double bulge);
+    /// At the polyline's end, with its flags. Its path stays open for a line or arc that goes on from its
+    /// end.
+    void endPolyline(int flags);
+
+    /// Gives the open path to the store; nothing joins it after this.
+    bool end();
+
+private:
+    enum class Single { None, Line, Arc };
+
+    bool start(EntityHandle owner, Point at, Single single);
+    /// Joins a new piece that runs from `from` to `to`; true when it is to be reversed first.
+    std::optional<bool> join(Point from, Point to, double tolerance);
+    void append(const Arc& arc);
+
+    std::optional<Outline> path_;
+    EntityHandle owner_ = EntityHandle::None;
+    Single single_ = Single::None;
+    int pieces_ = 0;
+
+    bool polylineStarted_ = false;
+    Point firstVertex_;
+    Point previousVertex_;
+    double previousBulge_ = 0;
+};
+
+}  // namespace tavrix

@@ -1,0 +1,423 @@
+#include "interchange/dxf/dxf_reader.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+
+#include "interchange/dxf/dxf_colors.h"
+#include "interchange/dxf/dxf_pairs.h"
+#include "interchange/dxf/dxf_paths.h"
+#include "platform/numbers.h"
+#include "platform/text_codec.h"
+#include "tavcore/colors.h"
+#include "tavcore/maths.h"
+#include "tavcore/messages.h"
+#include "tavcore/preferences.h"
+#include "tavcore/progress.h"
+#include "tavcore/selection.h"
+#include "tavcore/text_objects.h"
+
+namespace tavrix {
+namespace {
+
+enum class Outcome { Read, Truncated, Refused, Stopped };
+
+enum class Section { Header, Tables, Blocks, Entities };
+
+enum class Kind { None, Line, Arc, Circle, Text, Solid, Point, Insert, Dimension, Polyline };
+
+constexpr int kPointSlots = 9;
+constexpr int kLastEntityCode = 72;
+constexpr int kSkippedVertex = 8;
+constexpr double kDefaultTextHeight = 1.0;
+constexpr double kDefaultWidthFactor = 0.8;
+constexpr int kDefaultColorNumber = 7;
+/// Justifications that turn a text's first point about its second.
+constexpr int kFirstTurnedJustification = 1;
+constexpr int kLastTurnedJustification = 4;
+
+/// The values of the entity being read. They carry over from one entity to the next, as files rely on.
+struct EntityValues {
+    Kind kind = Kind::None;
+    std::array<Point, kPointSlots> points{};
+    double radius = 0;
+    double textHeight = 0;
+    double widthFactor = 0;
+    double bulge = 0;
+    double angle1 = 0;
+    double angle2 = 0;
+    int polylineFlags = 0;
+    int vertexFlags = 0;
+    bool inVertex = false;
+    int justification = 0;
+    std::string text;
+};
+
+double RealOf(const DxfPair& pair) {
+    return LeadingNumber<double>(pair.value).value_or(0);
+}
+
+/// As a 16-bit field holds it.
+int IntegerOf(const DxfPair& pair) {
+    return static_cast<std::int16_t>(LeadingNumber<long long>(pair.value).value_or(0));
+}
+
+std::string LayerNameOf(const DxfPair& pair) {
+    return StoredColorName(Utf8From1252(pair.word()));
+}
+
+class DxfImport {
+public:
+    explicit DxfImport(std::istream& file) : pairs_(file) {}
+
+    Outcome readSections();
+
+private:
+    bool next() { return pairs_.next(pair_); }
+    bool isZero(std::string_view word) const { return pair_.code == 0 && pair_.word() == word; }
+
+    std::optional<Section> findSection();
+    Outcome skipSection();
+    Outcome readTables();
+    Outcome readEntities();
+
+    void ensureColor(int number);
+    bool takeLayer(const DxfPair& pair);
+    bool setValue();
+    bool complete();
+    bool completeText();
+    bool completeSolid();
+    void begin(std::string_view word);
+
+    DxfPairReader pairs_;
+    DxfPair pair_;
+    std::set<int> ensuredColors_;
+    std::map<std::string, EntityHandle, std::less<>> layerOwners_;
+
+    EntityValues entity_;
+    int colorNumber_ = kDefaultColorNumber;
+    int layerColorCount_ = 0;
+    EntityHandle owner_ = EntityHandle::None;
+    DxfPathJoin paths_;
+};
+
+/// Nothing at the end of the file.
+std::optional<Section> DxfImport::findSection() {
+    while (next()) {
+        if (isZero("EOF"))
+            return std::nullopt;
+        if (!isZero("SECTION"))
+            continue;
+        // Sections of other names are read through until a name of ours comes up.
+        while (next()) {
+            if (pair_.code != 2)
+                continue;
+            const std::string_view name = pair_.word();
+            if (name == "HEADER")
+                return Section::Header;
+            if (name == "TABLES")
+                return Section::Tables;
+            if (name == "BLOCKS")
+                return Section::Blocks;
+            if (name == "ENTITIES")
+                return Section::Entities;
+        }
+    }
+    return std::nullopt;
+}
+
+Outcome DxfImport::readSections() {
+    while (const std::optional<Section> section = findSection()) {
+        Outcome outcome = Outcome::Read;
+        switch (*section) {
+        case Section::Header:
+        case Section::Blocks: outcome = skipSection(); break;
+        case Section::Tables: outcome = readTables(); break;
+        case Section::Entities: outcome = readEntities(); break;
+        }
+        if (outcome != Outcome::Read)
+            return outcome;
+    }
+    return Outcome::Read;
+}
+
+Outcome DxfImport::skipSection() {
+    while (next()) {
+        if (UserAbortRequested())
+            return Outcome::Stopped;
+        if (isZero("ENDSEC"))
+            return Outcome::Read;
+    }
+    return Outcome::Truncated;
+}
+
+void DxfImport::ensureColor(int number) {
+    if (!ensuredColors_.insert(number).second)
+        return;
+    const RGBRecord rgb = DxfColorNumberRgb(number);
+    // A colour that cannot be made is not needed for any object.
+    if (!Valid(FindColorByRgb(rgb)))
+        (void)CreateColor({.name = "DXF Color " + std::to_string(number), .rgb = rgb});
+}
+
+Outcome DxfImport::readTables() {
+    bool inLayer = false;
+    int colorNumber = 0;
+    while (next()) {
+        if (UserAbortRequested())
+            return Outcome::Stopped;
+        if (pair_.code == 62)
+            colorNumber = IntegerOf(pair_);
+        if (pair_.code != 0)
+            continue;
+        if (inLayer)
+            ensureColor(colorNumber);
+        if (pair_.word() == "ENDSEC")
+            return Outcome::Read;
+        inLayer = pair_.word() == "LAYER";
+    }
+    return Outcome::Truncated;
+}
+
+bool DxfImport::takeLayer(const DxfPair& pair) {
+    std::string name = LayerNameOf(pair);
+    if (const auto known = layerOwners_.find(name); known != layerOwners_.end()) {
+        owner_ = known->second;
+        return true;
+    }
+    EntityHandle color = FindColorByName(name);
+    if (!Valid(color))
+        color = CreateColor({.name = name, .rgb = DxfLayerColorRgb(layerColorCount_++)});
+    if (!Valid(color))
+        return false;
+    owner_ = DrawLayerOf(color);
+    layerOwners_.emplace(std::move(name), owner_);
+    return true;
+}
+
+/// False when the store refused a colour.
+bool DxfImport::setValue() {
+    const int code = pair_.code;
+    if (code >= 10 && code < 10 + kPointSlots) {
+        entity_.points[static_cast<std::size_t>(code - 10)].x = RealOf(pair_);
+        return true;
+    }
+    if (code >= 20 && code < 20 + kPointSlots) {
+        entity_.points[static_cast<std::size_t>(code - 20)].y = RealOf(pair_);
+        return true;
+    }
+    switch (code) {
+    case 1: entity_.text = pair_.value; return true;
+    case 8: return takeLayer(pair_);
+    case 40: entity_.radius = entity_.textHeight = RealOf(pair_); return true;
+    case 41: entity_.widthFactor = RealOf(pair_); return true;
+    case 42:
+        if (entity_.kind == Kind::Polyline)
+            entity_.bulge = RealOf(pair_);
+        return true;
+    case 50: entity_.angle1 = RealOf(pair_); return true;
+    case 51: entity_.angle2 = RealOf(pair_); return true;
+    case 62:
+        colorNumber_ = IntegerOf(pair_);
+        ensureColor(colorNumber_);
+        return true;
+    case 70:
+        if (entity_.inVertex)
+            entity_.vertexFlags = IntegerOf(pair_);
+        else if (entity_.kind == Kind::Polyline)
+            entity_.polylineFlags = IntegerOf(pair_);
+        return true;
+    case 72: entity_.justification = IntegerOf(pair_); return true;
+    default: return true;
+    }
+}
+
+bool DxfImport::completeSolid() {
+    std::array<Point, 4> corners{entity_.points[0], entity_.points[1], entity_.points[2], entity_.points[3]};
+    // The third and fourth corners lie across from each other, so the outline runs 1, 2, 4, 3.
+    std::swap(corners[2], corners[3]);
+    std::vector<Point> distinct;
+    for (Point corner : corners)
+        if (distinct.empty() || !IsSamePoint(distinct.back(), corner))
+            distinct.push_back(corner);
+    while (distinct.size() > 1 && IsSamePoint(distinct.back(), distinct.front()))
+        distinct.pop_back();
+    if (!paths_.end())
+        return false;
+    constexpr std::size_t kFewestCorners = 3;
+    return distinct.size() < kFewestCorners || Valid(CreateObj(owner_, Outline::polygon(distinct)));
+}
+
+bool DxfImport::completeText() {
+    if (!paths_.end())
+        return false;
+    if (entity_.text.empty())
+        return true;
+    const double angle = DegToRad(entity_.angle1);
+    Point position = entity_.points[0];
+    if (!IsNearlyEqual(angle, 0) && entity_.justification >= kFirstTurnedJustification &&
+        entity_.justification <= kLastTurnedJustification) {
+        position = Affine::rotation(-angle, entity_.points[1])(position);
+    }
+    TextAttr attr;
+    attr.position = position;
+    attr.angle = angle;
+    attr.xRatio = entity_.widthFactor;
+    attr.height = entity_.textHeight;
+    CharBuffer characters;
+    const CharFormat format{.font = ImportTextPreference().font};
+    for (const char byte : entity_.text)
+        characters.push_back({CodePointOf1252(static_cast<unsigned char>(byte)), format});
+    return Valid(CreateTextObj(attr, characters, owner_));
+}
+
+bool DxfImport::complete() {
+    EntityValues& e = entity_;
+    switch (e.kind) {
+    case Kind::Line: return paths_.addLine(owner_, {e.points[0], e.points[1]});
+    case Kind::Arc: {
+        const double sweep = e.angle1 <= e.angle2 ? e.angle2 - e.angle1 : 360 - e.angle1 + e.angle2;
+        return paths_.addArc(owner_, {e.points[0], e.radius, DegToRad(e.angle1), DegToRad(sweep)});
+    }
+    case Kind::Circle:
+        if (!paths_.end())
+            return false;
+        return e.radius <= kNearlyZero ||
+               Valid(CreateObj(owner_, EllipseRecord{e.points[0], e.radius, e.radius}));
+    case Kind::Point:
+    case Kind::Insert:
+    case Kind::Dimension: return paths_.end();
+    case Kind::Solid: return completeSolid();
+    case Kind::Text: return completeText();
+    case Kind::Polyline: {
+        if (!e.inVertex)
+            return true;
+        e.inVertex = false;
+        return (e.vertexFlags & kSkippedVertex) || paths_.addVertex(owner_, e.points[0], e.bulge);
+    }
+    case Kind::None: return true;
+    }
+    return true;
+}
+
+void DxfImport::begin(std::string_view word) {
+    static const std::map<std::string_view, Kind> kKinds{
+        {"LINE", Kind::Line},     {"3DLINE", Kind::Line}, {"POINT", Kind::Point},
+        {"CIRCLE", Kind::Circle}, {"ARC", Kind::Arc},     {"POLYLINE", Kind::Polyline},
+        {"INSERT", Kind::Insert}, {"TEXT", Kind::Text},   {"ATTRIB", Kind::Text},
+        {"SOLID", Kind::Solid},   {"TRACE", Kind::Solid}, {"DIMENSION", Kind::Dimension},
+    };
+    EntityValues& e = entity_;
+    if (word == "VERTEX") {
+        e.inVertex = true;
+        e.bulge = 0;
+        e.vertexFlags = 0;
+        return;
+    }
+    const auto kind = kKinds.find(word);
+    e.kind = kind == kKinds.end() ? Kind::None : kind->second;
+    switch (e.kind) {
+    case Kind::Polyline:
+        e.polylineFlags = e.vertexFlags = 0;
+        e.bulge = 0;
+        e.inVertex = false;
+        paths_.beginPolyline();
+        break;
+    case Kind::Text:
+        e.textHeight = kDefaultTextHeight;
+        e.widthFactor = kDefaultWidthFactor;
+        e.angle1 = e.angle2 = 0;
+        e.text.clear();
+        e.justification = 0;
+        break;
+    case Kind::Dimension: e.points[2] = {}; break;
+    default: break;
+    }
+}
+
+Outcome DxfImport::readEntities() {
+    entity_ = {};
+    colorNumber_ = kDefaultColorNumber;
+    layerColorCount_ = 0;
+    owner_ = EntityHandle::None;
+    const EntityHandle defaultOwner = CurrentLayer();
+    const auto ended = [&](Outcome outcome) {
+        const bool stored = paths_.end();
+        return outcome == Outcome::Read && !stored ? Outcome::Refused : outcome;
+    };
+    while (next()) {
+        if (UserAbortRequested())
+            return ended(Outcome::Stopped);
+        if (pair_.code < 0 || pair_.code > kLastEntityCode)
+            continue;
+        if (pair_.code != 0) {
+            if (!setValue())
+                return ended(Outcome::Refused);
+            continue;
+        }
+        if (!Valid(owner_))
+            owner_ = defaultOwner;
+        if (!complete())
+            return ended(Outcome::Refused);
+        const std::string_view word = pair_.word();
+        if (word == "SEQEND") {
+            if (entity_.kind == Kind::Polyline)
+                paths_.endPolyline(entity_.polylineFlags);
+            entity_.kind = Kind::None;
+            entity_.polylineFlags = 0;
+            owner_ = EntityHandle::None;
+            continue;
+        }
+        if (word != "POLYLINE")
+            owner_ = EntityHandle::None;
+        if (word == "ENDSEC" || word == "ENDBLK")
+            return ended(Outcome::Read);
+        begin(word);
+    }
+    return ended(Outcome::Truncated);
+}
+
+bool IsBinaryDxf(std::istream& file) {
+    constexpr std::string_view kSentinel = "AutoCAD Binary DXF";
+    std::string start(kSentinel.size(), '\0');
+    file.read(start.data(), static_cast<std::streamsize>(start.size()));
+    const bool binary = file.gcount() == static_cast<std::streamsize>(start.size()) && start == kSentinel;
+    file.clear();
+    file.seekg(0);
+    return binary;
+}
+
+}  // namespace
+
+bool ReadDXF(std::istream& file) {
+    if (IsBinaryDxf(file)) {
+        ShowMessage(Severity::Error,
+                    "This is a binary DXF file. Only DXF files in text form can be imported.");
+        return false;
+    }
+    Outcome outcome = Outcome::Read;
+    {
+        const BusyIndicator busy("Importing the DXF file ...");
+        outcome = DxfImport(file).readSections();
+    }
+    ClearSelection();
+    switch (outcome) {
+    case Outcome::Read: return true;
+    case Outcome::Stopped: return false;
+    case Outcome::Truncated:
+        ShowMessage(
+            Severity::Error,
+            "The DXF file ends in the middle of a section. What it held up to there has been imported.");
+        return false;
+    case Outcome::Refused:
+        ShowMessage(
+            Severity::Error,
+            "The DXF file holds an object that the drawing cannot take, such as one far too large. What "
+            "came before it has been imported.");
+        return false;
+    }
+    return false;
+}
+
+}  // namespace tavrix

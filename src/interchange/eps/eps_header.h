@@ -1,0 +1,56 @@
+// The opening of an EPS file that the three PostScript readers share: where the PostScript starts,
+// its bounding box and creator, and the placement of the drawing. Positions in the file are points;
+// the page is in inches, and y runs up in both.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string_view>
+
+#include "interchange/eps/import_run.h"
+#include "tavcore/box.h"
+
+namespace tavrix {
+
+inline constexpr double kPointsPerInch = 72;
+
+/// Where the file's drawing lands on the page.
+struct EpsPlacement {
+    Point offset{};
+
+    double toInches(double points) const { return points / kPointsPerInch; }
+    Point toWorld(Point points) const { return points / kPointsPerInch + offset; }
+};
+
+/// A file may hide PostScript behind a binary header with a preview.
+bool HasDosEpsHeader(std::istream& file);
+
+enum class StartSearch { Found, NotPostScript, EndOfFile };
+
+/// Reads up to and through the first "%!". With a limit, more than that many characters before it mean
+/// that this is no PostScript.
+StartSearch FindPostScriptStart(std::istream& file, std::optional<int> limit);
+
+/// The box of a "%%BoundingBox:" line, in points. Nothing when the line is another, or its box is not
+/// given there, as in "(atend)".
+std::optional<Box> BoundingBoxOf(std::string_view line);
+bool IsBoundingBoxLine(std::string_view line);
+
+/// True for a "%%Creator:" line that names another program than `maker`, which is lower case; only the
+/// first `compared` characters of it count.
+bool NamesOtherCreator(std::string_view line, std::string_view maker, std::size_t compared);
+
+/// Asks the user where the box, given in points, goes. Nothing when the user gives up.
+std::optional<EpsPlacement> PlaceEpsDrawing(const PlaceDrawing& place, const Box& points);
+
+/// Where the file is, also when the last line read had no line end.
+std::streampos PositionAfterLine(std::istream& file);
+
+/// The value of a number as PostScript writes it; what follows a valid start is ignored, and no number
+/// at all is 0.
+double TextToReal(std::string_view text);
+
+/// 0 to 15 for a hexadecimal digit of either case, 0 for any other character.
+int HexDigitValue(char c);
+
+}  // namespace tavrix

@@ -1,0 +1,746 @@
+#include "interchange/illustrator/illustrator_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "interchange/eps/eps_colors.h"
+#include "interchange/eps/eps_header.h"
+#include "interchange/eps/imported_path.h"
+#include "interchange/eps/postscript_tokens.h"
+#include "interchange/eps/text_frame.h"
+#include "platform/text_codec.h"
+#include "tavcore/colors.h"
+#include "tavcore/fonts.h"
+#include "tavcore/maths.h"
+#include "tavcore/messages.h"
+#include "tavcore/progress.h"
+#include "tavcore/text.h"
+#include "tavcore/text_layout.h"
+#include "tavcore/text_objects.h"
+
+namespace tavrix {
+namespace {
+
+/// Foreign PostScript soon piles up more operands than this, which is what stops it.
+constexpr std::size_t kMaxOperands = 30;
+/// A name runs up to white space or one of these.
+constexpr std::string_view kNameEnds = " \t\r\n()<>[]{}/%";
+constexpr std::string_view kMakerWord = "adobe illustrator";
+constexpr std::size_t kMakerCompared = 5;
+
+struct SkippedBlock {
+    std::string_view start;
+    std::string_view end;
+};
+
+constexpr SkippedBlock kSkippedBlocks[] = {
+    {"%AI3_BeginCrops", "%AI3_EndCrops"},       {"%%BeginPattern:", "%%EndPattern"},
+    {"%AI3_BeginPattern:", "%AI3_EndPattern"},  {"%AI5_Begin_NonPrinting", "%AI5_End_NonPrinting"},
+    {"%AI5_BeginGradient", "%AI5_EndGradient"}, {"%AI5_BeginPalette", "%AI5_EndPalette"},
+};
+
+constexpr std::string_view kEndLines[] = {"%%Trailer", "%%PageTrailer", "_E end", "%%EOF"};
+
+enum class TextType { Point = 0, Area = 1, Path = 2 };
+
+class IllustratorParser {
+public:
+    IllustratorParser(std::istream& file, EpsPlacement placement)
+        : file_(file), placement_(placement), owner_(CurrentLayer()), textOwner_(owner_) {}
+
+    ImportResult run();
+
+private:
+    enum class Outcome { Going, Ended, Failed };
+
+    Outcome parseLine(std::string_view line);
+    Outcome oneLetter(std::string_view line, std::size_t& at, char op);
+    Outcome textOperator(char second);
+
+    bool has(std::size_t count) {
+        if (stack_.size() >= count)
+            return true;
+        stack_.clear();
+        return false;
+    }
+    /// The operand `index` places below the top's end; `operand(count, 0)` is the first of `count`.
+    double operand(std::size_t count, std::size_t index) const {
+        return stack_[stack_.size() - count + index];
+    }
+    void pop(std::size_t count) { stack_.resize(stack_.size() - count); }
+    Point world(double x, double y) const { return placement_.toWorld({x, y}); }
+
+    bool finishPath();
+    bool moveTo(Point at);
+    bool color(RGBRecord rgb, bool custom);
+    bool emitRun();
+    void startRun();
+    void setFont();
+    bool text88();
+
+    std::istream& file_;
+    EpsPlacement placement_;
+    std::vector<double> stack_;
+    std::size_t mark_ = 0;
+    std::string name_;
+    std::string string_;
+    ImportedPath path_;
+    bool fill_ = false;
+    bool paintingOn_ = true;
+
+    int depth_ = 0;
+    EntityHandle compound_ = EntityHandle::None;
+    EntityHandle owner_;
+    EntityHandle savedOwner_ = EntityHandle::None;
+    EntityHandle textOwner_;
+    RGBRecord rgb_ = kBlack;
+    int colorCounter_ = 1;
+    bool white_ = false;
+
+    // Text
+    TextType textType_ = TextType::Point;
+    HorizontalAlignment alignment_ = HorizontalAlignment::Left;
+    FontStyle font_{};
+    std::string fontName_;
+    double fontSize_ = 12;
+    double blockSize_ = 12;
+    double leading_ = 0;
+    double charSpacing_ = 0;
+    double wordSpacing_ = 0;
+    double tracking_ = 0;
+    double horizontalScale_ = 1;
+    double pendingKern_ = 0;
+    Affine matrix_{};
+    Point linePosition_{};
+    Point nextLineOffset_{};
+    double advance_ = 0;
+    bool newLine_ = false;
+    bool runOpen_ = false;
+    TextAttr runAttr_{};
+    CharBuffer run_;
+    TextFrame frame_{};
+};
+
+bool IllustratorParser::finishPath() {
+    const std::optional<EntityHandle> path = path_.finish();
+    return path.has_value();
+}
+
+bool IllustratorParser::moveTo(Point at) {
+    if (!finishPath())
+        return false;
+    if (!Valid(compound_) && depth_ > 0) {
+        compound_ = OpenImportedCompound(owner_);
+        if (!Valid(compound_))
+            return false;
+        savedOwner_ = owner_;
+        owner_ = compound_;
+    }
+    fill_ = false;
+    path_.start(owner_, at);
+    return true;
+}
+
+bool IllustratorParser::color(RGBRecord rgb, bool custom) {
+    if (Valid(compound_) && depth_ > 0)
+        return true;
+    rgb_ = rgb;
+    white_ = white_ || rgb == kWhite;
+    const std::optional<EntityHandle> layer = ColorLayerFor(rgb, [&] {
+        if (custom)
+            return std::exchange(string_, {});
+        std::string name;
+        do
+            name = std::to_string(colorCounter_++);
+        while (Valid(FindColorByName(name)));
+        return name;
+    });
+    if (!layer)
+        return false;
+    if (Valid(*layer))
+        owner_ = textOwner_ = *layer;
+    return true;
+}
+
+void IllustratorParser::setFont() {
+    std::string_view name = name_;
+    if (name.starts_with('_'))
+        name.remove_prefix(1);
+    if (!name.empty() && name != fontName_) {
+        fontName_ = name;
+        font_ = FontIdsByName(name);
+    }
+}
+
+void IllustratorParser::startRun() {
+    frame_ = TextFrameOf(matrix_);
+    Point start;
+    if (textType_ == TextType::Point) {
+        start = linePosition_ = {0, 0};
+    } else if (newLine_) {
+        start = linePosition_ = linePosition_ + nextLineOffset_;
+    } else {
+        start = {advance_ * kPointsPerInch + linePosition_.x + std::exchange(pendingKern_, 0),
+                 linePosition_.y};
+    }
+    runAttr_ = TextAttr{};
+    runAttr_.position = placement_.toWorld(matrix_(start));
+    runAttr_.angle = frame_.angle;
+    runAttr_.mirror = frame_.mirror;
+    runAttr_.xRatio = horizontalScale_;
+    runAttr_.horizontalAlignment = alignment_;
+    runAttr_.tracking = tracking_;
+    runAttr_.lineSpacing = leading_ * frame_.heightScale / kPointsPerInch;
+    runOpen_ = true;
+    run_.clear();
+}
+
+bool IllustratorParser::emitRun() {
+    runOpen_ = false;
+    string_.clear();
+    if (run_.empty())
+        return true;
+    const CharBuffer characters = std::exchange(run_, {});
+    if (std::ranges::all_of(characters,
+                            [](const CharRecord& c) { return IsLineEnd(c.code) || c.code == U' '; }))
+        return true;
+    return Valid(CreateTextObj(runAttr_, characters, textOwner_));
+}
+
+/// The 88 format sets a whole line at once.
+bool IllustratorParser::text88() {
+    const Point position = placement_.toWorld(matrix_(linePosition_));
+    if (!string_.empty()) {
+        TextAttr attr;
+        attr.position = position;
+        attr.angle = frame_.angle;
+        attr.mirror = frame_.mirror;
+        attr.xRatio = fontSize_ > 0 && frame_.heightScale > 0
+                          ? blockSize_ * frame_.widthScale / fontSize_ / frame_.heightScale
+                          : 1;
+        attr.horizontalAlignment = alignment_;
+        CharFormat format{
+            .font = font_,
+            .height = fontSize_ * frame_.heightScale / kPointsPerInch / GetFontSizeFactor(font_),
+            .slant = frame_.slant,
+            .kerning = pendingKern_};
+        CharBuffer characters;
+        AppendChars(characters, DecodeUtf8(Utf8From1252(string_)), format);
+        if (!std::ranges::all_of(characters, [](const CharRecord& c) { return c.code == U' '; }) &&
+            !Valid(CreateTextObj(attr, characters, textOwner_)))
+            return false;
+    }
+    string_.clear();
+    linePosition_.y -= leading_;
+    stack_.clear();
+    return true;
+}
+
+IllustratorParser::Outcome IllustratorParser::textOperator(char second) {
+    if (!finishPath())
+        return Outcome::Failed;
+    const auto take = [&](std::size_t count) {
+        if (!has(count))
+            return false;
+        return true;
+    };
+    switch (second) {
+    case 'o':
+        if (!take(1))
+            break;
+        textType_ = static_cast<TextType>(std::clamp(static_cast<int>(operand(1, 0)), 0, 2));
+        pop(1);
+        textOwner_ = owner_;
+        alignment_ = HorizontalAlignment::Left;
+        runOpen_ = false;
+        run_.clear();
+        linePosition_ = nextLineOffset_ = {};
+        advance_ = pendingKern_ = 0;
+        horizontalScale_ = 1;
+        newLine_ = false;
+        break;
+    case 'O':
+        if (!emitRun())
+            return Outcome::Failed;
+        break;
+    case 'p':
+    case 'm': {
+        const std::size_t count = second == 'p' ? 7 : 6;
+        if (!take(count))
+            break;
+        if (second == 'm' && runOpen_ && !emitRun())
+            return Outcome::Failed;
+        matrix_ = Affine{{operand(count, 0), operand(count, 1)},
+                         {operand(count, 2), operand(count, 3)},
+                         {operand(count, 4), operand(count, 5)}};
+        pop(count);
+        newLine_ = true;
+        advance_ = 0;
+        break;
+    }
+    case 'd': {
+        if (!take(2))
+            break;
+        const Point move{operand(2, 0), operand(2, 1)};
+        pop(2);
+        if (IsNearlyEqual(move.x, 0) && IsNearlyEqual(move.y, 0))
+            break;
+        if (runOpen_ && !emitRun())
+            return Outcome::Failed;
+        nextLineOffset_ = move;
+        if (textType_ == TextType::Point)
+            linePosition_ = linePosition_ + move;
+        newLine_ = true;
+        advance_ = 0;
+        break;
+    }
+    case '*':
+        if (textType_ == TextType::Point) {
+            if (runOpen_ && !emitRun())
+                return Outcome::Failed;
+            linePosition_.y -= leading_;
+        } else {
+            nextLineOffset_ = {0, -leading_};
+            newLine_ = true;
+            advance_ = 0;
+        }
+        break;
+    case 'f':
+        if (!take(1))
+            break;
+        fontSize_ = operand(1, 0);
+        pop(1);
+        setFont();
+        break;
+    case 'l':
+        if (!take(2))
+            break;
+        leading_ = operand(2, 0);
+        pop(2);
+        break;
+    case 'a':
+        if (!take(1))
+            break;
+        alignment_ = operand(1, 0) == 1   ? HorizontalAlignment::Centre
+                     : operand(1, 0) == 2 ? HorizontalAlignment::Right
+                                          : HorizontalAlignment::Left;
+        pop(1);
+        if (runOpen_ && textType_ == TextType::Point)
+            runAttr_.horizontalAlignment = alignment_;
+        break;
+    case 'z':
+        if (take(1)) {
+            horizontalScale_ = operand(1, 0) * 0.01;
+            pop(1);
+        }
+        break;
+    case 't':
+        if (take(1)) {
+            tracking_ = operand(1, 0) * 0.001;
+            pop(1);
+        }
+        break;
+    case 'c':
+        if (take(1)) {
+            charSpacing_ = operand(1, 0) / kPointsPerInch;
+            pop(1);
+        }
+        break;
+    case 'w':
+        if (take(1)) {
+            wordSpacing_ = operand(1, 0) / kPointsPerInch;
+            pop(1);
+        }
+        break;
+    case 'k':
+        if (take(2)) {
+            const double kern = operand(2, 0) > 0.5 ? 0 : operand(2, 1) * 0.001 * fontSize_ / kPointsPerInch;
+            pop(2);
+            if (!run_.empty())
+                run_.back().format.kerning -= kern;
+        }
+        break;
+    case 'j':
+    case 'x': {
+        if (!runOpen_)
+            startRun();
+        const double height = fontSize_ * frame_.heightScale / kPointsPerInch / GetFontSizeFactor(font_);
+        const CharFormat format{
+            .font = font_, .height = height, .slant = frame_.slant, .kerning = charSpacing_};
+        for (const char32_t code : DecodeUtf8(Utf8From1252(string_))) {
+            CharFormat each = format;
+            if (code == U' ')
+                each.kerning += wordSpacing_;
+            if (IsLineEnd(code))
+                each.kerning = 0;
+            run_.push_back({code, each});
+        }
+        if (textType_ == TextType::Path) {
+            const bool endsLine = !string_.empty() && IsLineEnd(static_cast<unsigned char>(string_.back()));
+            const double width = std::abs(MeasureTextRun(runAttr_, run_).width());
+            if (!emitRun())
+                return Outcome::Failed;
+            newLine_ = endsLine;
+            advance_ = endsLine ? 0 : advance_ + width;
+        }
+        string_.clear();
+        break;
+    }
+    case 'r':
+    case 's':
+    case 'A':
+    case 'q':
+        if (take(1))
+            pop(1);
+        break;
+    case 'C':
+    case 'W':
+    case 'i':
+        if (take(3))
+            pop(3);
+        break;
+    case 'h':
+        if (take(5))
+            pop(5);
+        break;
+    default: break;
+    }
+    return Outcome::Going;
+}
+
+IllustratorParser::Outcome IllustratorParser::oneLetter(std::string_view line, std::size_t& at, char op) {
+    const char next = at < line.size() ? line[at] : '\0';
+    switch (op) {
+    case 'g':
+    case 'G':
+        if (!has(1))
+            break;
+        if (Valid(compound_) && depth_ > 0) {
+            pop(1);
+            break;
+        }
+        {
+            const RGBRecord rgb = GreyColor(operand(1, 0));
+            pop(1);
+            if (!color(rgb, false))
+                return Outcome::Failed;
+        }
+        break;
+    case 'k':
+    case 'K':
+        if (!has(4))
+            break;
+        {
+            const RGBRecord rgb = CmykColor(operand(4, 0), operand(4, 1), operand(4, 2), operand(4, 3));
+            pop(4);
+            if (!color(rgb, false))
+                return Outcome::Failed;
+        }
+        break;
+    case 'x':
+    case 'X':
+        if (!has(5))
+            break;
+        {
+            const RGBRecord rgb =
+                CmykColor(operand(5, 0), operand(5, 1), operand(5, 2), operand(5, 3), 1 - operand(5, 4));
+            pop(5);
+            if (!color(rgb, true))
+                return Outcome::Failed;
+        }
+        break;
+    case 'd': stack_.resize(std::min(mark_, stack_.size())); break;
+    case 'm':
+        if (!has(2))
+            break;
+        {
+            const Point at2 = world(operand(2, 0), operand(2, 1));
+            pop(2);
+            if (!moveTo(at2))
+                return Outcome::Failed;
+        }
+        break;
+    case 'l':
+    case 'L':
+        if (op == 'L' && (next == 'b' || next == 'n' || next == 'B')) {
+            ++at;
+            stack_.clear();
+            string_.clear();
+            break;
+        }
+        if (!has(2))
+            break;
+        path_.lineTo(world(operand(2, 0), operand(2, 1)));
+        pop(2);
+        break;
+    case 'c':
+    case 'C':
+        if (!has(6))
+            break;
+        path_.curveTo(world(operand(6, 0), operand(6, 1)), world(operand(6, 2), operand(6, 3)),
+                      world(operand(6, 4), operand(6, 5)));
+        pop(6);
+        break;
+    case 'v':
+    case 'V':
+        if (!has(4))
+            break;
+        path_.curveTo(path_.current(), world(operand(4, 0), operand(4, 1)),
+                      world(operand(4, 2), operand(4, 3)));
+        pop(4);
+        break;
+    case 'y':
+    case 'Y':
+        if (!has(4))
+            break;
+        {
+            const Point end = world(operand(4, 2), operand(4, 3));
+            path_.curveTo(world(operand(4, 0), operand(4, 1)), end, end);
+            pop(4);
+        }
+        break;
+    case 'B':
+        if (next == 'g' || next == 'c' || next == 'm' || next == 'b') {
+            ++at;
+            stack_.clear();
+            string_.clear();
+            paintingOn_ = false;
+            break;
+        }
+        if (next == 'B') {
+            ++at;
+            paintingOn_ = true;
+        }
+        [[fallthrough]];
+    case 'f':
+    case 'F':
+    case 's':
+    case 'S':
+    case 'b':
+        if (!paintingOn_)
+            break;
+        fill_ = op == 'f' || op == 'F' || op == 'b' || op == 'B';
+        path_.setFilled(fill_);
+        if (op == 'f' || op == 's' || op == 'b')
+            path_.closeToStart();
+        break;
+    case 'n':
+    case 'N': path_.discard(); break;
+    case '*':
+        if (next == 'u') {
+            ++at;
+            if (!finishPath())
+                return Outcome::Failed;
+            if (depth_++ == 0)
+                compound_ = EntityHandle::None;
+        } else if (next == 'U') {
+            ++at;
+            if (!finishPath())
+                return Outcome::Failed;
+            if (depth_ > 0 && --depth_ == 0 && Valid(compound_)) {
+                if (!CloseImportedCompound(compound_))
+                    return Outcome::Failed;
+                owner_ = savedOwner_;
+                compound_ = EntityHandle::None;
+            }
+        } else if (next == '\0' || next == ' ' || next == '\t') {
+            path_.discard();
+            string_.clear();
+        } else {
+            ++at;
+        }
+        break;
+    case 'z':
+        if (!has(4))
+            break;
+        fontSize_ = blockSize_ = operand(4, 0);
+        leading_ = operand(4, 1);
+        pendingKern_ = operand(4, 2) / kPointsPerInch;
+        alignment_ = operand(4, 3) == 1   ? HorizontalAlignment::Centre
+                     : operand(4, 3) == 2 ? HorizontalAlignment::Right
+                                          : HorizontalAlignment::Left;
+        pop(4);
+        setFont();
+        break;
+    case 'a':
+    case 'e':
+    case 'o':
+    case 'r':
+    case 'I':
+        if (stack_.size() < mark_ + 6) {
+            stack_.clear();
+            break;
+        }
+        matrix_ = Affine{{stack_[mark_], stack_[mark_ + 1]},
+                         {stack_[mark_ + 2], stack_[mark_ + 3]},
+                         {stack_[mark_ + 4], stack_[mark_ + 5]}};
+        stack_.resize(mark_);
+        textOwner_ = owner_;
+        linePosition_ = {};
+        frame_ = TextFrameOf(matrix_);
+        break;
+    case 't':
+        if (!text88())
+            return Outcome::Failed;
+        break;
+    case 'T':
+        if (next == '\0' || next == ' ' || next == '\t' || next == '\r' || next == '\n')
+            break;
+        ++at;
+        return textOperator(next);
+    case 'A':
+        if (next == 'p' || next == 'r') {
+            ++at;
+            stack_.clear();
+            break;
+        }
+        [[fallthrough]];
+    case 'w':
+    case 'J':
+    case 'M':
+    case 'i':
+    case 'j':
+    case 'D':
+    case 'R':
+    case 'O':
+        if (has(1))
+            pop(1);
+        break;
+    case 'H':
+    case 'Q':
+    case 'U':
+    case 'W':
+    case 'Z':
+    case 'h':
+    case 'q':
+    case 'u': break;
+    default: stack_.clear(); break;
+    }
+    return Outcome::Going;
+}
+
+IllustratorParser::Outcome IllustratorParser::parseLine(std::string_view line) {
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const char c = line[at];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            ++at;
+        } else if (c == '%') {
+            break;
+        } else if (IsNumberCharacter(c)) {
+            if (stack_.size() >= kMaxOperands) {
+                ShowErrorById(Error::TooManyOperands);
+                return Outcome::Failed;
+            }
+            stack_.push_back(TakeNumberRun(line, at));
+        } else if (c == '/') {
+            ++at;
+            name_ = TakeWord(line, at, kNameEnds);
+        } else if (c == '[') {
+            ++at;
+            mark_ = stack_.size();
+        } else if (c == ']') {
+            ++at;
+        } else if (c == '(') {
+            ++at;
+            string_ = TakeStringLiteral(line, at, {.hex = StringRules::Hex::WhenLowerCaseDigits});
+        } else {
+            ++at;
+            if (const Outcome outcome = oneLetter(line, at, c); outcome != Outcome::Going)
+                return outcome;
+        }
+    }
+    return Outcome::Going;
+}
+
+ImportResult IllustratorParser::run() {
+    for (;;) {
+        if (UserAbortRequested())
+            return ImportResult::Reported;
+        const std::optional<std::string> line = ReadTextLine(file_);
+        if (!line)
+            return ImportResult::Incomplete;
+        if (std::ranges::any_of(kEndLines, [&](std::string_view end) { return line->starts_with(end); }))
+            break;
+        if (const auto block = std::ranges::find_if(
+                kSkippedBlocks, [&](const SkippedBlock& b) { return line->starts_with(b.start); });
+            block != std::end(kSkippedBlocks)) {
+            std::optional<std::string> inner;
+            while ((inner = ReadTextLine(file_)) && !inner->starts_with(block->end))
+                BusyIndicator::step();
+            if (!inner)
+                return ImportResult::Incomplete;
+            continue;
+        }
+        if (line->starts_with("%%"))
+            continue;
+        const Outcome outcome = parseLine(*line);
+        if (outcome == Outcome::Failed)
+            return ImportResult::Incomplete;
+    }
+    if (!finishPath())
+        return ImportResult::Incomplete;
+    if (Valid(compound_) && !CloseImportedCompound(compound_))
+        return ImportResult::Incomplete;
+    if (runOpen_ && !emitRun())
+        return ImportResult::Incomplete;
+    if (white_)
+        ShowErrorById(Error::WhiteImported);
+    return ImportResult::Read;
+}
+
+/// Reads up to the body and leaves the file there; the box is in points.
+std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
+    const bool binary = HasDosEpsHeader(file);
+    switch (FindPostScriptStart(file, binary ? std::nullopt : std::optional(100))) {
+    case StartSearch::Found: break;
+    case StartSearch::NotPostScript: ShowMessageById(Message::NotPostScript); return ImportResult::Reported;
+    case StartSearch::EndOfFile: return ImportResult::Incomplete;
+    }
+    std::optional<Box> box;
+    bool boxLine = false;
+    for (;;) {
+        const std::optional<std::string> line = ReadTextLine(file);
+        if (!line)
+            return ImportResult::Incomplete;
+        if (line->starts_with("%%EndProlog"))
+            break;
+        if (NamesOtherCreator(*line, kMakerWord, kMakerCompared) && !AskYesNoById(Text::NotIllustrator))
+            return ImportResult::Cancelled;
+        if (IsBoundingBoxLine(*line) && !box) {
+            boxLine = true;
+            box = BoundingBoxOf(*line);
+        }
+    }
+    const std::streampos afterProlog = PositionAfterLine(file);
+    std::optional<std::string> line;
+    while ((line = ReadTextLine(file)) && !line->starts_with("%%EndSetup")) {
+    }
+    if (!line) {
+        file.clear();
+        file.seekg(afterProlog);
+    }
+    if (!box) {
+        ShowMessageById(Message::NoBoundingBox, boxLine ? "The box is not given where it is announced." : "");
+        return ImportResult::Reported;
+    }
+    return *box;
+}
+
+}  // namespace
+
+ImportResult ReadIllustrator(std::istream& file, const PlaceDrawing& place) {
+    const std::variant<Box, ImportResult> header = ReadHeader(file);
+    if (const auto* result = std::get_if<ImportResult>(&header))
+        return *result;
+    const std::optional<EpsPlacement> placement = PlaceEpsDrawing(place, std::get<Box>(header));
+    if (!placement)
+        return ImportResult::Cancelled;
+    const BusyIndicator busy(LoadMessageText(Text::Loading));
+    return IllustratorParser(file, *placement).run();
+}
+
+}  // namespace tavrix

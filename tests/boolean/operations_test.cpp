@@ -1,0 +1,249 @@
+#include "boolean/combine/operations.h"
+
+#include "boolean/boolean_checks.h"
+#include "geometry/vectors.h"
+#include "tavcore/maths.h"
+#include "tavcore/shapes.h"
+
+namespace tavrix::test {
+namespace {
+
+using Operation = GeoResult<REGLIST> (*)(REGLIST, REGLIST);
+
+GeoResult<REGLIST> Weld(REGLIST a, REGLIST b) {
+    ListConnect(a, std::move(b));
+    return BO_UnionList(std::move(a));
+}
+
+struct Named {
+    const char* name;
+    Operation operation;
+    GeosShape (GeosShape::*oracle)(const GeosShape&) const;
+};
+
+const Named kOperations[] = {{"weld", Weld, &GeosShape::united},
+                             {"cut out", BO_Difference, &GeosShape::minus},
+                             {"common", BO_Intersection, &GeosShape::intersected},
+                             {"exclude common", BO_Xor, &GeosShape::xored}};
+
+double AreaAfter(Operation operation, const std::vector<Outline>& a, const std::vector<Outline>& b) {
+    GeoResult<REGLIST> result = operation(RegionsOf(a), RegionsOf(b));
+    EXPECT_TRUE(result) << static_cast<int>(result.status());
+    return result ? FilledArea(*result) : -1;
+}
+
+Outline Circle(Point centre, double radius = 1) {
+    return OutlineOf(EllipseRecord{centre, radius, radius});
+}
+
+bool HasCubics(const REGLIST& regions) {
+    bool any = false;
+    ForEachRegion(regions, [&](const RegionNode& region) {
+        for (const Element& element : PathOf(region))
+            any |= element.cubic() != nullptr;
+    });
+    return any;
+}
+
+TEST(BooleanOperations, RectanglesInEitherDirection) {
+    struct Case {
+        Box b;
+        double weld, cutOut, common, exclusive;
+    };
+    const Outline a = Outline::of(Box{0, 0, 2, 2});
+    for (const auto& [b, weld, cutOut, common, exclusive] :
+         {Case{{1, 1, 3, 3}, 7, 3, 1, 6}, Case{{1, 0, 3, 2}, 6, 2, 2, 4}, Case{{2, 0, 4, 2}, 8, 4, 0, 8},
+          Case{{0, 0, 2, 2}, 4, 0, 4, 0}, Case{{0.5, 0.5, 1.5, 1.5}, 4, 3, 1, 3},
+          Case{{0, 0, 1, 2}, 4, 2, 2, 2}, Case{{2, 2, 3, 3}, 5, 4, 0, 5}}) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << b.left << "," << b.bottom << " " << reversed);
+            const std::vector second{reversed ? Outline::of(b).reversed() : Outline::of(b)};
+            EXPECT_NEAR(AreaAfter(Weld, {a}, second), weld, 1e-9);
+            EXPECT_NEAR(AreaAfter(BO_Difference, {a}, second), cutOut, 1e-9);
+            EXPECT_NEAR(AreaAfter(BO_Intersection, {a}, second), common, 1e-9);
+            EXPECT_NEAR(AreaAfter(BO_Xor, {a}, second), exclusive, 1e-9);
+        }
+    }
+}
+
+TEST(BooleanOperations, IdenticalShapesGiveOneCopyOrNothing) {
+    for (const std::vector<Outline>& shape :
+         {std::vector{Outline::of(Box{0, 0, 2, 2})}, std::vector{Circle({1, 1})},
+          std::vector{Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 1, 3, 3}).reversed()}}) {
+        const double area = FilledArea(RegionsOf(shape));
+        const GeoResult<REGLIST> weld = Weld(RegionsOf(shape), RegionsOf(shape));
+        ASSERT_TRUE(weld);
+        EXPECT_EQ(CountRegions(*weld), shape.size());
+        EXPECT_NEAR(FilledArea(*weld), area, 1e-6);
+        const GeoResult<REGLIST> common = BO_Intersection(RegionsOf(shape), RegionsOf(shape));
+        ASSERT_TRUE(common);
+        EXPECT_EQ(CountRegions(*common), shape.size());
+        EXPECT_NEAR(FilledArea(*common), area, 1e-6);
+        for (const Operation operation : {BO_Difference, BO_Xor}) {
+            const GeoResult<REGLIST> nothing = operation(RegionsOf(shape), RegionsOf(shape));
+            ASSERT_TRUE(nothing);
+            EXPECT_TRUE(nothing->empty());
+        }
+    }
+}
+
+TEST(BooleanOperations, CirclesKeepTheirCurves) {
+    const GeoResult<REGLIST> common =
+        BO_Intersection(RegionsOf({Circle({0, 0})}), RegionsOf({Circle({1, 0})}));
+    ASSERT_TRUE(common);
+    // Two segments of angle 2π/3 each: 2 (π/3 - √3/4).
+    EXPECT_NEAR(FilledArea(*common), 2 * kPi / 3 - std::sqrt(3) / 2, 0.003);
+    EXPECT_TRUE(HasCubics(*common));
+    const GeoResult<REGLIST> weld = Weld(RegionsOf({Circle({0, 0})}), RegionsOf({Circle({1, 0})}));
+    ASSERT_TRUE(weld);
+    EXPECT_EQ(weld->size(), 1u);
+    EXPECT_NEAR(FilledArea(*weld), 2 * kPi - (2 * kPi / 3 - std::sqrt(3) / 2), 0.003);
+    EXPECT_TRUE(HasCubics(*weld));
+
+    const GeoResult<REGLIST> touching = Weld(RegionsOf({Circle({0, 0})}), RegionsOf({Circle({2, 0})}));
+    ASSERT_TRUE(touching);
+    EXPECT_EQ(touching->size(), 2u);
+    EXPECT_NEAR(FilledArea(*touching), 2 * kPi, 0.003);
+}
+
+TEST(BooleanOperations, AnIslandInAHoleIsCutToo) {
+    const std::vector frame{Outline::of(Box{0, 0, 10, 10}), Outline::of(Box{2, 2, 8, 8}),
+                            Outline::of(Box{4, 4, 6, 6})};
+    EXPECT_NEAR(AreaAfter(BO_Difference, frame, {Outline::of(Box{5, 5, 7, 7})}), 67, 1e-9);
+    EXPECT_NEAR(AreaAfter(BO_Intersection, frame, {Outline::of(Box{5, 5, 7, 7})}), 1, 1e-9);
+    EXPECT_NEAR(AreaAfter(Weld, frame, {Outline::of(Box{5, 5, 7, 7})}), 68 + 3, 1e-9);
+    // Wholly inside the hole, or wholly inside the island.
+    EXPECT_NEAR(AreaAfter(BO_Difference, frame, {Outline::of(Box{2.5, 2.5, 3, 3})}), 68, 1e-9);
+    EXPECT_NEAR(AreaAfter(BO_Difference, frame, {Outline::of(Box{4.5, 4.5, 5, 5})}), 67.75, 1e-9);
+    EXPECT_NEAR(AreaAfter(Weld, frame, {Outline::of(Box{2.5, 2.5, 3, 3})}), 68.25, 1e-9);
+    EXPECT_NEAR(AreaAfter(BO_Xor, frame, {Outline::of(Box{5, 5, 7, 7})}), 67 + 3, 1e-9);
+}
+
+TEST(BooleanOperations, UntouchedHolesStayWithTheirOutlines) {
+    // Two plates with a hole each, and a bar that bridges them below the holes.
+    const std::vector plates{Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 2, 3, 3}),
+                             Outline::of(Box{5, 0, 9, 4}), Outline::of(Box{6, 2, 8, 3})};
+    const GeoResult<REGLIST> weld = Weld(RegionsOf(plates), RegionsOf({Outline::of(Box{3, 0.5, 6, 1.5})}));
+    ASSERT_TRUE(weld);
+    ASSERT_EQ(weld->size(), 1u);
+    EXPECT_EQ(weld->front().children.size(), 2u);
+    EXPECT_NEAR(FilledArea(*weld), 32 - 4 + 1, 1e-9);
+
+    // The bar cuts the right plate in two below its hole: the hole stays in the upper piece.
+    const GeoResult<REGLIST> cut =
+        BO_Difference(RegionsOf(plates), RegionsOf({Outline::of(Box{4.5, 0.5, 9.5, 1})}));
+    ASSERT_TRUE(cut);
+    EXPECT_NEAR(FilledArea(*cut), 32 - 4 - 2, 1e-9);
+    for (const RegionNode& region : *cut)
+        for (const RegionNode& hole : region.children)
+            EXPECT_TRUE(region.box.contains(hole.box));
+    EXPECT_TRUE(
+        Matches(ShapeOf(*cut), ShapeOf(plates).minus(ShapeOf({Outline::of(Box{4.5, 0.5, 9.5, 1})})), 32));
+}
+
+TEST(BooleanOperations, SeparationGivesTheOutlineAndTheLens) {
+    REGLIST squares = RegionsOf(Box{0, 0, 2, 2});
+    ListConnect(squares, RegionsOf(Box{1, 1, 3, 3}));
+    const GeoResult<REGLIST> loops = BO_SeparateLoops(std::move(squares));
+    ASSERT_TRUE(loops);
+    std::vector<double> areas;
+    ForEachRegion(*loops, [&](const RegionNode& region) { areas.push_back(std::abs(region.area)); });
+    std::ranges::sort(areas);
+    EXPECT_EQ(areas, (std::vector<double>{1, 7}));
+}
+
+TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
+    ForSeeds(200, [](std::mt19937& random) {
+        const std::vector<Outline> a = RandomLetter(random, 2);
+        const std::vector<Outline> b =
+            RandomLetter(random, 2, {Uniform(random, -0.8, 0.8), Uniform(random, -0.5, 0.5)});
+        const GeosShape shapeA = ShapeOf(a), shapeB = ShapeOf(b);
+        const double scale = shapeA.area() + shapeB.area();
+        for (const auto& [name, operation, oracle] : kOperations) {
+            const GeoResult<REGLIST> result = operation(RegionsOf(a), RegionsOf(b));
+            ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
+            EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), scale)) << name;
+        }
+    });
+}
+
+/// A simple polygon about `centre` with corners on a grid of `step`, star-shaped so that it cannot cross
+/// itself; the grid makes edges and corners of two such polygons meet exactly.
+Outline GridPolygon(std::mt19937& random, Point centre, double step) {
+    std::vector<Point> corners;
+    const int count = 3 + static_cast<int>(random() % 8);
+    for (int corner = 0; corner < count; ++corner) {
+        const double angle = 2 * kPi * (corner + Uniform(random, 0, 0.6)) / count;
+        const double radius = step * (1 + static_cast<int>(random() % 6));
+        const Point exact = centre + Point{std::cos(angle), std::sin(angle)} * radius;
+        const Point snapped{std::round(exact.x / step) * step, std::round(exact.y / step) * step};
+        if (corners.empty() || !PointsMeet(corners.back(), snapped))
+            corners.push_back(snapped);
+    }
+    return Outline::polygon(corners);
+}
+
+bool Simple(const Outline& outline) {
+    return std::abs(outline.signedArea()) > 0.01 && ShapeOf({outline}).area() > 0.01 &&
+           std::abs(ShapeOf({outline}).area() - std::abs(outline.signedArea())) < 1e-9;
+}
+
+TEST(BooleanOperations, SeededGridPolygonsAgreeWithGeos) {
+    ForSeeds(1000, [](std::mt19937& random) {
+        const Outline a = GridPolygon(random, {0, 0}, 0.25);
+        const Outline b = GridPolygon(
+            random, {0.25 * static_cast<int>(random() % 5), 0.25 * static_cast<int>(random() % 5)}, 0.25);
+        if (!Simple(a) || !Simple(b))
+            return;
+        const std::vector<Outline> first{a}, second{random() % 2 ? b : b.reversed()};
+        const GeosShape shapeA = ShapeOf(first), shapeB = ShapeOf(second);
+        for (const auto& [name, operation, oracle] : kOperations) {
+            const GeoResult<REGLIST> result = operation(RegionsOf(first), RegionsOf(second));
+            ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
+            EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area()))
+                << name;
+        }
+    });
+}
+
+TEST(BooleanOperations, PolygonsThatShareACornerAndMeetAtAnEdge) {
+    const std::vector a{Outline::polygon(
+        std::vector<Point>{{0.75, 0}, {0.25, 1}, {-0.25, 0.25}, {-1, -0.75}, {0, -0.25}, {0.5, -0.25}})};
+    const std::vector b{Outline::polygon(std::vector<Point>{{1, 0.25},
+                                                            {0.5, 1},
+                                                            {0, 1},
+                                                            {-1, 1.25},
+                                                            {-0.25, 0.25},
+                                                            {-0.75, 0},
+                                                            {-0.25, -0.5},
+                                                            {0.25, -0.25},
+                                                            {0.5, 0}})};
+    const GeosShape shapeA = ShapeOf(a), shapeB = ShapeOf(b);
+    for (const auto& [name, operation, oracle] : kOperations) {
+        const GeoResult<REGLIST> result = operation(RegionsOf(a), RegionsOf(b));
+        ASSERT_TRUE(result) << name;
+        EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), 1, 1e-12)) << name;
+    }
+}
+
+TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
+    ForSeeds(40, [](std::mt19937& random) {
+        REGLIST regions;
+        GeosShape expected;
+        double scale = 0;
+        double x = 0;
+        for (int letter = 0; letter < 6; ++letter) {
+            const std::vector<Outline> outlines = RandomLetter(random, 2, {x, Uniform(random, -0.2, 0.2)});
+            x += Uniform(random, 0.5, 1.2);
+            ListConnect(regions, RegionsOf(outlines));
+            expected = expected.united(ShapeOf(outlines));
+            scale += ShapeOf(outlines).area();
+        }
+        const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
+        ASSERT_TRUE(weld) << static_cast<int>(weld.status());
+        EXPECT_TRUE(Matches(ShapeOf(*weld), expected, scale));
+    });
+}
+
+}  // namespace
+}  // namespace tavrix::test

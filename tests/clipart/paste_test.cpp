@@ -1,0 +1,127 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "drive/drive_test.h"
+#include "platform/files.h"
+#include "script/body_scramble.h"
+#include "support/hand_packed.h"
+#include "support/point_matchers.h"
+#include "tavcore/colors.h"
+#include "tavcore/edit_bracket.h"
+#include "tavcore/objects.h"
+
+namespace tavrix::test {
+namespace {
+
+std::string ScriptWithBody(std::string_view body) {
+    std::string hidden(body);
+    for (char& byte : hidden)
+        byte = static_cast<char>(EncryptQnlE1(static_cast<std::uint8_t>(byte)));
+    return "VERSION 1.00\r\nFORMAT \"QXTA-1\"\r\nMEDIA 11 8.5\r\nCREATOR \"Hand\"\r\nCREATION-DATE "
+           "\"1/2/2026\"\r\n"
+           "BEGIN-DOCUMENT\r\n" +
+           hidden + "END-DOCUMENT\r\n";
+}
+
+/// A box of 2 by 1 inches drawn as a path, with its colour.
+constexpr std::string_view kBoxScript =
+    "SCRIPT-BEGIN 0, 0, 2, 1\r\nDEF-COLOR \"Sky\" 0, 128, 255, 2\r\nCOLOR \"Sky\"\r\nPATTERN 1\r\n"
+    "COMPOUND-BEGIN 1\r\nMOVETO\r\n0 0\r\nLINETO\r\n2 0\r\n2 1\r\n0 1\r\n0 "
+    "0\r\nCOMPOUND-END\r\nSCRIPT-END\r\n";
+
+/// A metafile of the records that draw a red triangle in a window of 2000 by 1000 units, whose y runs down.
+std::string TriangleMetafile(bool placeable) {
+    HandPacked records;
+    records.i32(5).i16(0x020B).i16(0).i16(0);                // SetWindowOrg, y then x
+    records.i32(5).i16(0x020C).i16(1000).i16(2000);          // SetWindowExt
+    records.i32(7).i16(0x02FC).i16(0).i32(0x0000FF).i16(0);  // CreateBrushIndirect, solid red
+    records.i32(10).i16(0x0324).i16(3).i16(0).i16(0).i16(2000).i16(0).i16(0).i16(1000);  // Polygon
+    records.i32(3).i16(0);                                                               // the end
+    const auto words = static_cast<int>(9 + records.bytes().size() / 2);
+    HandPacked file;
+    if (placeable) {
+        // Key, handle, box of 2000 by 1000 at 1000 units an inch, reserved, checksum.
+        file.i32(0x9AC6CDD7).i16(0).i16(0).i16(0).i16(2000).i16(1000).i16(1000).i32(0).i16(0);
+    }
+    file.i16(1).i16(9).i16(0x0300).i32(words).i16(1).i32(10).i16(0);
+    return file.raw(records.bytes()).bytes();
+}
+
+void Offer(const QString& format, const std::string& bytes) {
+    auto* data = new QMimeData;
+    data->setData(format, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+class Pasting : public DriveTest {
+protected:
+    ~Pasting() override { QGuiApplication::clipboard()->clear(); }
+};
+
+TEST_F(Pasting, AHandWrittenScriptHangsByItsCentreAtTheClickAndCanBeGivenUp) {
+    const std::filesystem::path art = scratch / "box.ca";
+    ASSERT_TRUE(ReplaceFile(art, AsBytes(ScriptWithBody(kBoxScript))));
+
+    ASSERT_TRUE(command(CommandId::Merge, ChooseFile(art, FileType::ClipArt)));
+    key("Escape");
+    EXPECT_TRUE(AllObjects().empty());
+    EXPECT_FALSE(DocState().modified);
+
+    // Two presses of Tab lead from the top left corner to the centre.
+    ASSERT_TRUE(command(CommandId::Merge, ChooseFile(art, FileType::ClipArt)) && key("Tab") && key("Tab") &&
+                click({5, 5}));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_THAT(GetObjBox(AllObjects()[0]), IsBox(4, 4.5, 6, 5.5));
+    EXPECT_EQ(ColorEntry(GetObjColor(AllObjects()[0])).rgb, (RGBRecord{0, 128, 255}));
+    EXPECT_TRUE(IsObjFilled(AllObjects()[0]));
+    EXPECT_TRUE(DocState().modified);
+}
+
+TEST_F(Pasting, AScriptOnTheClipboardIsPastedAsOneEdit) {
+    Offer("Quennel Script", ScriptWithBody(kBoxScript) + '\0');
+    ASSERT_TRUE(command(CommandId::Paste) && key("Tab") && key("Tab") && click({10, 6}));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_THAT(GetObjBox(AllObjects()[0]), IsBox(9, 5.5, 11, 6.5));
+    ASSERT_TRUE(command(CommandId::Undo));
+    EXPECT_TRUE(AllObjects().empty());
+}
+
+TEST_F(Pasting, AMetafileTriangleComesTheRightWayUpWithOrWithoutItsPlaceableHeader) {
+    for (const bool placeable : {false, true}) {
+        SCOPED_TRACE(placeable ? "placeable" : "plain");
+        Offer("image/x-wmf", TriangleMetafile(placeable));
+        ASSERT_TRUE(command(CommandId::Paste) && click({2, 3}));
+        ASSERT_EQ(AllObjects().size(), 1u);
+        const EntityHandle triangle = AllObjects()[0];
+        EXPECT_NEAR(std::abs(AreaOf(triangle)), 1.0, 1e-9);
+        EXPECT_EQ(ColorEntry(GetObjColor(triangle)).rgb, (RGBRecord{255, 0, 0}));
+        EXPECT_TRUE(DocState().modified);
+
+        // The right angle is at the top left of the box, as the picture shows it.
+        const Box box = GetObjBox(triangle);
+        EXPECT_NEAR(box.width(), 2, 1e-9);
+        EXPECT_NEAR(box.height(), 1, 1e-9);
+        const Outline outline = ObjOutlines(triangle).at(0);
+        EXPECT_THAT(outline.nodes().front().end, IsNear(box.topLeft(), 1e-9));
+        EXPECT_THAT(outline.nodes()[1].end, IsNear(box.topRight(), 1e-9));
+        EXPECT_THAT(outline.nodes()[2].end, IsNear(box.bottomLeft(), 1e-9));
+
+        ASSERT_TRUE(command(CommandId::Undo));
+        EXPECT_TRUE(AllObjects().empty());
+    }
+}
+
+TEST_F(Pasting, ADamagedMetafileIsRefusedWithAMessageAndChangesNothing) {
+    std::string metafile = TriangleMetafile(false);
+    metafile[18] = 2;  // The first record claims 2 words, fewer than its own size and function take.
+    Offer("image/x-wmf", metafile);
+    EXPECT_FALSE(command(CommandId::Paste));
+    EXPECT_TRUE(AllObjects().empty());
+    EXPECT_FALSE(CanUndo());
+    ASSERT_FALSE(messages().empty());
+    EXPECT_THAT(messages().back(), testing::HasSubstr("cannot be pasted"));
+}
+
+}  // namespace
+}  // namespace tavrix::test

@@ -1,0 +1,294 @@
+#include <clocale>
+#include <fstream>
+#include <sstream>
+
+#include <gmock/gmock.h>
+
+#include <QLocale>
+
+#include "interchange/clipart/script_reader.h"
+#include "interchange/clipart/script_writer.h"
+#include "platform/text_codec.h"
+#include "script/body_scramble.h"
+#include "support/drawing.h"
+#include "support/sandbox.h"
+#include "tavcore/colors.h"
+#include "tavcore/document.h"
+#include "tavcore/edit_bracket.h"
+#include "tavcore/maths.h"
+#include "tavcore/objects.h"
+#include "tavcore/text.h"
+#include "tavcore/text_objects.h"
+
+namespace tavrix {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+constexpr double kReadBack = 1e-6;
+
+/// The body transform's inverse, built from the forward map alone.
+std::string Unscrambled(std::string_view hidden) {
+    std::array<char, 256> inverse{};
+    for (int plain = 0; plain < 256; ++plain)
+        inverse[EncryptQnlE1(static_cast<std::uint8_t>(plain))] = static_cast<char>(plain);
+    std::string plain;
+    for (char byte : hidden)
+        plain += inverse[static_cast<std::uint8_t>(byte)];
+    return plain;
+}
+
+std::vector<std::string> Lines(std::string_view text) {
+    std::vector<std::string> lines;
+    for (std::size_t end; (end = text.find("\r\n")) != std::string_view::npos; text.remove_prefix(end + 2))
+        lines.emplace_back(text.substr(0, end));
+    EXPECT_TRUE(text.empty()) << "no CR LF after: " << text;
+    return lines;
+}
+
+std::string Written() {
+    std::ostringstream file;
+    EXPECT_TRUE(WriteQuennel(file, false));
+    return file.str();
+}
+
+/// A comma for the decimal point, in C, in C++ and in Qt.
+class GermanNumbers {
+public:
+    GermanNumbers() : previous_(std::locale()) {
+        struct Comma : std::numpunct<char> {
+            char do_decimal_point() const override { return ','; }
+            char do_thousands_sep() const override { return '.'; }
+            std::string do_grouping() const override { return "\3"; }
+        };
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
+        std::locale::global(std::locale(std::locale::classic(), new Comma));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    }
+    ~GermanNumbers() {
+        std::setlocale(LC_ALL, "C");
+        std::locale::global(previous_);
+        QLocale::setDefault(QLocale::c());
+    }
+
+private:
+    std::locale previous_;
+};
+
+class ScriptFile : public testing::Test {
+protected:
+    ScriptFile() {
+        StartDocument(StartColors::None);
+        black = CreateColor({"Black", kBlack});
+    }
+
+    /// Reads `file` into a new drawing at its own place.
+    static ScriptReadResult readBack(const std::string& file) {
+        StartDocument(StartColors::None);
+        return ReadQuennel(AsBytes(file), [](const Box&) { return Point{}; });
+    }
+
+    EntityHandle black;
+    test::RecordingUser user;
+};
+
+TEST(ScriptBodyTransform, IsABijectionThatKeepsOnlyZero) {
+    std::set<int> images;
+    for (int plain = 0; plain < 256; ++plain) {
+        const std::uint8_t hidden = EncryptQnlE1(static_cast<std::uint8_t>(plain));
+        images.insert(hidden);
+        EXPECT_EQ(DecryptQnlE1(hidden), plain);
+        EXPECT_EQ(hidden == 0, plain == 0);
+    }
+    EXPECT_EQ(images.size(), 256u);
+}
+
+TEST_F(ScriptFile, ThreeLinesAreOneKeywordAndThreeDataLinesInAnyLocale) {
+    for (double x : {0.0, 1.0, 2.0})
+        ASSERT_TRUE(Valid(CreateObj(DrawLayerOf(black), Line{{x, 0}, {x + 1, 1.5}})));
+    const std::string file = Written();
+    const std::string german = [] {
+        const GermanNumbers comma;
+        return Written();
+    }();
+    EXPECT_EQ(german, file);
+
+    constexpr std::string_view kTrailer = "END-DOCUMENT\r\n";
+    ASSERT_GT(file.size(), kTrailer.size());
+    EXPECT_EQ(file.substr(file.size() - kTrailer.size()), kTrailer);
+    const std::vector<std::string> header = Lines(file.substr(0, file.find("BEGIN-DOCUMENT\r\n") + 16));
+    ASSERT_EQ(header.size(), 6u);
+    EXPECT_THAT(
+        std::vector(header.begin(), header.begin() + 4),
+        ElementsAre("VERSION 1.00", "FORMAT \"QXTA-1\"", "MEDIA 11.000000 8.500000", "CREATOR \"Tavrix\""));
+    EXPECT_THAT(header[4], testing::MatchesRegex("CREATION-DATE \"[0-9]+/[0-9]+/20[0-9][0-9]\""));
+
+    const std::size_t bodyStart = file.find("BEGIN-DOCUMENT\r\n") + 16;
+    EXPECT_THAT(
+        Lines(Unscrambled(file.substr(bodyStart, file.size() - kTrailer.size() - bodyStart))),
+        ElementsAre("SCRIPT-BEGIN 0.000000, 0.000000, 3.000000, 1.500000", "DEF-COLOR \"Black\" 0, 0, 0, 2",
+                    "COLOR \"Black\"", "LINE", "0.000000, 0.000000, 1.000000, 1.500000",
+                    "1.000000, 0.000000, 2.000000, 1.500000", "2.000000, 0.000000, 3.000000, 1.500000",
+                    "SCRIPT-END"));
+}
+
+TEST_F(ScriptFile, AFlatDrawingAndAFullDeviceAreRefused) {
+    ASSERT_TRUE(Valid(CreateObj(DrawLayerOf(black), Line{{0, 1}, {4, 1}})));
+    std::ostringstream flat;
+    EXPECT_FALSE(WriteQuennel(flat, false));
+    EXPECT_TRUE(flat.str().empty());
+
+    ASSERT_TRUE(Valid(CreateObj(DrawLayerOf(black), Line{{0, 0}, {4, 2}})));
+    std::ofstream full("/dev/full", std::ios::binary);
+    ASSERT_TRUE(full.is_open());
+    EXPECT_FALSE(WriteQuennel(full, false));
+}
+
+TEST_F(ScriptFile, WhatIsWrittenComesBackWithinAMillionth) {
+    const EntityHandle darkRed = CreateColor({"Red, Dark", {128, 0, 0}});
+    const EntityHandle layer = DrawLayerOf(darkRed);
+
+    // A path that ends in a quarter circle from (1, 0) to (2, 1).
+    Outline path({0, 0});
+    path.lineTo({1, 0}).arcTo(Arc{{1, 1}, 1, -kHalfPi, kHalfPi});
+    ASSERT_TRUE(Valid(CreateObj(layer, path)));
+    ASSERT_TRUE(Valid(CreateObj(
+        layer, RectangleRecord{{{5, 5}, 2, 1, 0.3}, RectDataRecord::rounded(0.2, 0.4)}, Pattern::Filled)));
+
+    TextAttr attr;
+    attr.position = {3, 3};
+    CharBuffer characters;
+    AppendChars(characters, U"a\"b\\", {.height = 0.5, .slant = DegToRad(10)});
+    AppendChars(characters, U"\u00e9!", {.height = 0.5, .slant = DegToRad(20)});
+    ASSERT_TRUE(Valid(CreateTextObj(attr, characters, layer)));
+
+    PanelInfoRecord panel{.centre = {10, 5}, .halfWidth = 3, .halfHeight = 2};
+    panel.strips = {{0, {-kZeroStripWidth, 2.5F}}};
+    ASSERT_TRUE(Valid(CreateObj(FindColorLayer(EntityHandle::PanelLayers, darkRed), panel)));
+
+    const ScriptReadResult result = readBack(Written());
+    ASSERT_TRUE(result.read()) << DescribeRefusal(result);
+
+    const EntityHandle color = FindColorByName("Red, Dark");
+    ASSERT_TRUE(Valid(color));
+    EXPECT_EQ(ColorEntry(color).rgb, (RGBRecord{128, 0, 0}));
+    const std::vector<EntityHandle> objects = MembersOf(DrawLayerOf(color)).toVector();
+    ASSERT_EQ(objects.size(), 3u);
+
+    const Outline* readPath = ObjAs<Outline>(objects[0]);
+    ASSERT_NE(readPath, nullptr);
+    ASSERT_EQ(readPath->nodes().size(), 3u);
+    const Arc* arc = readPath->nodes()[2].arc();
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->radius, 1, kReadBack);
+    EXPECT_NEAR(arc->sweep, kHalfPi, kReadBack);
+    EXPECT_NEAR(readPath->end().x, 2, kReadBack);
+    EXPECT_NEAR(readPath->end().y, 1, kReadBack);
+
+    const auto* rectangle = ObjAs<RectangleRecord>(objects[1]);
+    ASSERT_NE(rectangle, nullptr);
+    EXPECT_NEAR(rectangle->corners.rx, 0.2, kReadBack);
+    EXPECT_NEAR(rectangle->corners.ry, 0.4, kReadBack);
+    EXPECT_NEAR(rectangle->frame.rotation, 0.3, kReadBack);
+    EXPECT_EQ(ObjPtr(objects[1])->pattern, Pattern::Filled);
+
+    const auto* text = ObjAs<StringInfoRecord>(objects[2]);
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->runs.size(), 2u);
+    EXPECT_EQ(text->runs[0].characters, U"a\"b\\");
+    EXPECT_EQ(text->runs[1].characters, U"\u00e9!");
+    EXPECT_NEAR(text->runs[0].format.slant, DegToRad(10), kReadBack);
+    EXPECT_NEAR(text->runs[1].format.slant, DegToRad(20), kReadBack);
+
+    const std::vector<EntityHandle> panels =
+        MembersOf(FindColorLayer(EntityHandle::PanelLayers, color)).toVector();
+    ASSERT_EQ(panels.size(), 1u);
+    const auto* readPanel = ObjAs<PanelInfoRecord>(panels[0]);
+    ASSERT_NE(readPanel, nullptr);
+    ASSERT_EQ(readPanel->strips.size(), 1u);
+    EXPECT_THAT(readPanel->strips[0].widths, ElementsAre(-kZeroStripWidth, 2.5F));
+}
+
+/// Hand-written bodies, each read into a drawing that holds one line already.
+struct BodyCase {
+    std::string_view name;
+    std::string_view body;
+    bool read;
+};
+
+std::string ScriptOf(std::string_view body) {
+    std::string hidden(body);
+    for (char& byte : hidden)
+        byte = static_cast<char>(EncryptQnlE1(static_cast<std::uint8_t>(byte)));
+    return "VERSION 1.00\r\nFORMAT \"QXTA-1\"\r\nMEDIA 11 8.5\r\nCREATOR \"x\"\r\nCREATION-DATE "
+           "\"1/2/2026\"\r\n"
+           "BEGIN-DOCUMENT\r\n" +
+           hidden + "END-DOCUMENT\r\n";
+}
+
+TEST_F(ScriptFile, BadBodiesChangeNothingAndGoodOnesRead) {
+    const BodyCase kCases[] = {
+        {"no SCRIPT-BEGIN", "LINE\r\n0 0 1 1\r\nSCRIPT-END\r\n", false},
+        {"no SCRIPT-END", "SCRIPT-BEGIN 0 0 1 1\r\nLINE\r\n0 0 1 1\r\n", false},
+        {"stray COMPOUND-END", "SCRIPT-BEGIN 0 0 1 1\r\nCOMPOUND-END\r\nSCRIPT-END\r\n", false},
+        {"unknown compound", "SCRIPT-BEGIN 0 0 1 1\r\nCOMPOUND-BEGIN 2\r\nCOMPOUND-END\r\nSCRIPT-END\r\n",
+         false},
+        {"unknown keyword inside",
+         "SCRIPT-BEGIN 0 0 1 1\r\nCOMPOUND-BEGIN 3\r\nWOBBLE\r\nCOMPOUND-END\r\nSCRIPT-END\r\n", false},
+        {"end inside", "SCRIPT-BEGIN 0 0 1 1\r\nCOMPOUND-BEGIN 3\r\nSCRIPT-END\r\n", false},
+        {"short data line", "SCRIPT-BEGIN 0 0 1 1\r\nLINE\r\n0 0 1\r\nSCRIPT-END\r\n", false},
+        {"colour in a compound",
+         "SCRIPT-BEGIN 0 0 1 1\r\nCOMPOUND-BEGIN 3\r\nCOLOR \"A\"\r\nCOMPOUND-END\r\nSCRIPT-END\r\n", false},
+        {"short strip",
+         "SCRIPT-BEGIN 0 0 1 1\r\nCOMPOUND-BEGIN 5\r\nPANEL 0,0,1,1,0,0,0,0,1,24,96,0,0,0,18,60,0,0,0\r\n"
+         "STRIP 0, 0, 0, 2\r\n1 1\r\n",
+         false},
+        {"unquoted name", "SCRIPT-BEGIN 0 0 1 1\r\nDEF-COLOR Red 255 0 0\r\nSCRIPT-END\r\n", false},
+        {"too deep",
+         "SCRIPT-BEGIN 0 0 1 1\r\n" +
+             [] {
+                 std::string deep;
+                 for (int depth = 0; depth < 100; ++depth)
+                     deep += "COMPOUND-BEGIN 3\r\n";
+                 return deep;
+             }(),
+         false},
+        {"mixed case, commas, blanks and comments",
+         "script-Begin 0,0,1,1\r\n; a comment\r\nLine\r\n,0 0,\t1 1\r\n+.5 -0 1 1\r\nScript-End\r\n", true},
+        {"unknown keyword outside", "SCRIPT-BEGIN 0 0 1 1\r\nLINE\r\n0 0 1 1\r\nEND-DOCUMENT\r\nLINE\r\n",
+         true},
+    };
+    for (const BodyCase& test : kCases) {
+        SCOPED_TRACE(test.name);
+        StartDocument(StartColors::None);
+        black = CreateColor({"Black", kBlack});
+        ASSERT_TRUE(Valid(CreateObj(DrawLayerOf(black), Line{{5, 5}, {6, 6}})));
+        ClearUndoHistory();
+        const std::vector<test::RecordState> before = test::StoreState();
+        const ScriptReadResult result =
+            ReadQuennel(AsBytes(ScriptOf(test.body)), [](const Box&) { return Point{}; });
+        EXPECT_EQ(result.read(), test.read) << DescribeRefusal(result);
+        if (!test.read) {
+            EXPECT_EQ(test::StoreState(), before);
+            EXPECT_FALSE(CanUndo());
+        }
+    }
+}
+
+TEST_F(ScriptFile, AColourNameThatTheDrawingHasWithAnotherValueGetsANameOfItsOwn) {
+    CreateColor({"Red, Dark", {200, 0, 0}});
+    const ScriptReadResult result = ReadQuennel(
+        AsBytes(ScriptOf("SCRIPT-BEGIN 0 0 1 1\r\nDEF-COLOR \"Red, Dark\" 128, 0, 0, 2\r\nLINE\r\n0 0 1 1\r\n"
+                         "COLOR \"Red, Dark\"\r\nLINE\r\n1 1 2 2\r\nSCRIPT-END\r\n")),
+        [](const Box&) { return Point{}; });
+    ASSERT_TRUE(result.read()) << DescribeRefusal(result);
+    const EntityHandle own = FindColorByName("Red, Dark1");
+    ASSERT_TRUE(Valid(own));
+    EXPECT_EQ(ColorEntry(own).rgb, (RGBRecord{128, 0, 0}));
+    EXPECT_EQ(MembersOf(DrawLayerOf(own)).toVector().size(), 2u);
+    EXPECT_TRUE(MembersOf(DrawLayerOf(FindColorByName("Red, Dark"))).empty());
+}
+
+}  // namespace
+}  // namespace tavrix

@@ -1,0 +1,194 @@
+#include <numbers>
+
+#include "boolean/hatch/fill_path.h"
+#include "boolean/hatch/hatch_strokes.h"
+#include "boolean/hatch/region_order.h"
+#include "boolean/regions/region.h"
+#include "offset/offset_checks.h"
+#include "support/drawing.h"
+#include "support/oracle_geos.h"
+#include "tavcore/colors.h"
+#include "tavcore/document.h"
+#include "tavcore/objects.h"
+
+namespace tavrix::test {
+namespace {
+
+/// Records what a pen draws: each run with the pen down as a polyline, its curves finely sampled.
+class RecordingPen final : public PenOutput {
+public:
+    std::vector<std::vector<Point>> strokes;
+    std::vector<std::vector<Point>> lines;  ///< The ends of the straight pieces of each run.
+    int failAfter = -1;
+
+    bool moveTo(Point to) override {
+        at_ = to;
+        down_ = false;
+        return count();
+    }
+    bool lineTo(Point to) override {
+        penDown();
+        strokes.back().push_back(to);
+        lines.back().push_back(to);
+        at_ = to;
+        return count();
+    }
+    bool curveTo(const Cubic& curve) override {
+        penDown();
+        constexpr int kSamples = 64;
+        for (int step = 1; step <= kSamples; ++step)
+            strokes.back().push_back(curve.at(static_cast<double>(step) / kSamples));
+        lines.back().push_back(curve.end);
+        at_ = curve.end;
+        return count();
+    }
+
+private:
+    void penDown() {
+        if (!down_) {
+            strokes.push_back({at_});
+            lines.push_back({at_});
+        }
+        down_ = true;
+    }
+    bool count() { return failAfter < 0 || failAfter-- > 0; }
+
+    Point at_;
+    bool down_ = false;
+};
+
+class Fill : public testing::Test {
+protected:
+    Fill() { StartDocument(); }
+
+    static EntityHandle add(std::vector<Outline> outlines) {
+        return CreatePathsObj(CurrentLayer(), std::move(outlines), Pattern::Filled);
+    }
+
+    RecordingUser user_;
+};
+
+Outline Staircase() {
+    const std::vector<Point> corners{{0, 0}, {3, 0}, {3, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 3}, {0, 3}, {0, 0}};
+    return Outline::polygon(corners);
+}
+
+Outline Circle(double radius) {
+    return OutlineOf(EllipseRecord{{}, radius, radius});
+}
+
+TEST_F(Fill, ARectangleIsOneZigZagThenItsOutline) {
+    const EntityHandle box = add({Outline::of(Box{0, 0, 2, 1})});
+    RecordingPen pen;
+    ASSERT_EQ(BO_FillObject(box, 0.1, 0, pen), GEO_OK);
+    ASSERT_EQ(pen.lines.size(), 2u);
+
+    // The pen's edge keeps a quarter of its width inside; strokes lie half a width apart.
+    const std::vector<Point>& zigzag = pen.lines[0];
+    std::vector<Line> level;
+    for (std::size_t index = 1; index < zigzag.size(); ++index)
+        if (zigzag[index].y == zigzag[index - 1].y)
+            level.push_back({zigzag[index - 1], zigzag[index]});
+    ASSERT_EQ(level.size(), 19u);
+    for (std::size_t index = 0; index < level.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_NEAR(Distance(level[index].start, level[index].end), 1.925, 1e-9);
+        EXPECT_NEAR(level[index].start.y, 0.95 - 0.05 * static_cast<double>(index), 1e-6);
+        EXPECT_NEAR(std::min(level[index].start.x, level[index].end.x), 0.0375, 1e-9);
+    }
+    EXPECT_EQ(zigzag.size(), 2 * level.size());
+
+    const GeosShape outline = GeosShape::polyline(pen.strokes[1]);
+    EXPECT_NEAR(outline.length(), 6, 1e-9);
+    EXPECT_NEAR(outline.hausdorffDistance(
+                    GeosShape::polygon(Outline::of(Box{0, 0, 2, 1}).flattened(1e-6)).boundary()),
+                0, 1e-9);
+}
+
+TEST_F(Fill, AQuarterTurnHatchesUpright) {
+    const EntityHandle box = add({Outline::of(Box{0, 0, 1, 2})});
+    RecordingPen pen;
+    ASSERT_EQ(BO_FillObject(box, 0.1, std::numbers::pi / 2, pen), GEO_OK);
+    ASSERT_EQ(pen.lines.size(), 2u);
+    int upright = 0;
+    const std::vector<Point>& zigzag = pen.lines[0];
+    for (std::size_t index = 1; index < zigzag.size(); ++index)
+        if (std::abs(zigzag[index].x - zigzag[index - 1].x) < 1e-9 &&
+            std::abs(std::abs(zigzag[index].y - zigzag[index - 1].y) - 1.925) < 1e-6)
+            ++upright;
+    EXPECT_EQ(upright, 19);
+}
+
+TEST_F(Fill, NoStrokeLeavesTheShape) {
+    struct Case {
+        const char* name;
+        std::vector<Outline> outlines;
+        double angle;
+    };
+    const std::vector<Case> cases{
+        {"ring", {Circle(1), Circle(0.5).reversed()}, 0},
+        {"ring at an angle", {Circle(1), Circle(0.5).reversed()}, 0.4},
+        {"staircase", {Staircase()}, 0},
+        {"staircase at an angle", {Staircase()}, 2.2},
+        {"letter", LetterOutlines(GlyphFont::DejaVuSans, U'B', 3), 0.3},
+    };
+    for (const auto& [name, outlines, angle] : cases) {
+        SCOPED_TRACE(name);
+        const GeosShape shape = ShapeOf(outlines);
+        const EntityHandle object = add(outlines);
+        RecordingPen pen;
+        ASSERT_EQ(BO_FillObject(object, 0.1, angle, pen), GEO_OK);
+        GeosShape inked;
+        for (const std::vector<Point>& stroke : pen.strokes) {
+            ASSERT_GE(stroke.size(), 2u);
+            // The oracle's outline is flattened, so a point on a true curve may lie that far outside it.
+            for (const Point point : stroke)
+                ASSERT_LT(shape.distance(point), 2 * kOracleFlatness) << point.x << ", " << point.y;
+            inked = inked.united(GeosShape::polyline(stroke).buffered(0.05));
+        }
+        // Strokes half a width apart leave nothing of the area bare.
+        EXPECT_LT(shape.minus(inked).area(), 1e-3);
+    }
+}
+
+TEST_F(Fill, OpenPathsAreDrawnAndCountAsDone) {
+    const EntityHandle object = add({Outline({0, 0}).lineTo({2, 0}).lineTo({2, 1})});
+    RecordingPen pen;
+    EXPECT_EQ(BO_FillObject(object, 0.1, 0, pen), GEO_OK);
+    ASSERT_EQ(pen.lines.size(), 1u);
+    EXPECT_EQ(pen.lines[0], (std::vector<Point>{{0, 0}, {2, 0}, {2, 1}}));
+}
+
+TEST_F(Fill, AFailingPenFailsTheFill) {
+    const EntityHandle box = add({Outline::of(Box{0, 0, 2, 1})});
+    for (const int after : {0, 1, 5, 40}) {
+        RecordingPen pen;
+        pen.failAfter = after;
+        EXPECT_EQ(BO_FillObject(box, 0.1, 0, pen), GEO_NONE) << after;
+    }
+    RecordingPen pen;
+    EXPECT_EQ(BO_FillObject(box, 0, 0, pen), GEO_BADARG);
+}
+
+TEST(RegionOrder, AlongTheLongerSideAndUpEachColumn) {
+    REGLIST regions;
+    for (const Box& box : {Box{4, 0, 5, 1}, Box{0, 2, 1, 3}, Box{0, 0, 1, 1}, Box{2, 0, 3, 1}})
+        ListAppend(regions, BO_RectRegion(box));
+    ASSERT_EQ(BO_OrderRegions(regions), GEO_OK);
+    std::vector<Point> order;
+    for (const RegionNode& region : regions)
+        order.push_back(region.box.bottomLeft());
+    EXPECT_EQ(order, (std::vector<Point>{{0, 0}, {0, 2}, {2, 0}, {4, 0}}));
+    REGLIST none;
+    EXPECT_EQ(BO_OrderRegions(none), GEO_NONE);
+}
+
+TEST(CubicChordBound, TakesShareOfTheFartherControl) {
+    // Controls 1 and 2 from the chord: 4/9 of 2 on one side, 3/4 of 2 on opposite sides or on the chord.
+    EXPECT_NEAR(BZ_CubicChordBound({{3, 0}, {2, 1}, {1, 2}, {0, 0}}), 8.0 / 9.0, 1e-12);
+    EXPECT_NEAR(BZ_CubicChordBound({{3, 0}, {2, 1}, {1, -2}, {0, 0}}), 1.5, 1e-12);
+    EXPECT_NEAR(BZ_CubicChordBound({{0, 0}, {1, 0}, {2, 2}, {3, 0}}), 1.5, 1e-12);
+}
+
+}  // namespace
+}  // namespace tavrix::test
