@@ -175,6 +175,7 @@ TEST_F(FileCommands, ARevertThatFailsLateLeavesAnUntitledDrawing) {
     drawOval();
     write("sign.zr", HandPacked().i16(0x100E).asDrawingFile());
     EXPECT_FALSE(command(CommandId::Revert));
+    EXPECT_THAT(messages(), ElementsAre(testing::_));
     EXPECT_TRUE(DocState().untitled);
     EXPECT_GT(GetColorCount(), 1);
 }
