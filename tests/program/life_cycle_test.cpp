@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QProgressDialog>
 
@@ -64,6 +66,39 @@ TEST_F(Program, TheMenusFollowTheDocument) {
     EXPECT_FALSE(HasDocWindow());
     EXPECT_TRUE(key("Ctrl+N"));
     EXPECT_TRUE(HasDocWindow());
+}
+
+TEST_F(Program, EveryBoundCommandHasItsPlaceInTheEffectsAndToolsMenus) {
+    const auto idsOf = [](const QString& title) {
+        std::vector<int> ids;
+        std::vector<const QMenu*> menus;
+        for (const QAction* action : frame()->findChild<QMenuBar*>()->actions())
+            if (action->text() == title)
+                menus.push_back(action->menu());
+        EXPECT_EQ(menus.size(), 1U) << title.toStdString();
+        for (std::size_t next = 0; next < menus.size(); ++next)
+            for (const QAction* action : menus[next]->actions())
+                if (action->menu())
+                    menus.push_back(action->menu());
+                else if (!action->isSeparator())
+                    ids.push_back(action->data().toInt());
+        std::ranges::sort(ids);
+        return ids;
+    };
+    EXPECT_THAT(idsOf("Effe&cts"), ElementsAre(1211, 1212, 1213, 1214, 1215, 1216, 1217, 1220, 1241, 1242,
+                                               1243, 1244, 1245, 1246));
+    EXPECT_THAT(idsOf("&Tools"), ElementsAre(750, 1020, 1045, 1151, 1152, 1195, 1610, 1770, 1780, 1791, 1792,
+                                             1900, 1901, 1902, 1903, 1904, 1905, 2810));
+    for (const CommandId pictured :
+         {CommandId::Weld, CommandId::CutOut, CommandId::Common, CommandId::ExcludeCommon, CommandId::Contour,
+          CommandId::Mask, CommandId::Separate, CommandId::DropShadow})
+        EXPECT_FALSE(item(pictured).icon().isNull()) << static_cast<int>(pictured);
+
+    // The menus of the bar come in this order, with Help last.
+    QStringList titles;
+    for (const QAction* action : frame()->findChild<QMenuBar*>()->actions())
+        titles << action->text();
+    EXPECT_EQ(titles.join(' '), "&File &Edit &Arrange &Layout Effe&cts &Tools &Help");
 }
 
 TEST_F(Program, CommandsWithoutAHandlerEndInTheDefaultTool) {
