@@ -3,6 +3,8 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QTest>
+#include <QWindow>
 
 #include "drive/drive_test.h"
 #include "platform/profile.h"
@@ -99,6 +101,25 @@ TEST_F(Program, EveryBoundCommandHasItsPlaceInTheEffectsAndToolsMenus) {
     for (const QAction* action : frame()->findChild<QMenuBar*>()->actions())
         titles << action->text();
     EXPECT_EQ(titles.join(' '), "&File &Edit &Arrange &Layout Effe&cts &Tools &Help");
+}
+
+TEST_F(Program, ShiftHeldWhileAnItemIsChosenOpensItsOptionsFirst) {
+    const auto titlesOfDialogs = [this](bool shift) {
+        QStringList titles;
+        QWindow* window = frame()->windowHandle();
+        if (shift)
+            QTest::keyPress(window, Qt::Key_Shift, Qt::ShiftModifier);
+        perform([] { item(CommandId::Box).trigger(); }, {.dialog = [&](QDialog& dialog) {
+                    titles << dialog.windowTitle();
+                    return false;
+                }});
+        if (shift)
+            QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier);
+        return titles;
+    };
+    EXPECT_THAT(titlesOfDialogs(false), testing::IsEmpty());
+    EXPECT_EQ(DocState().currentCommand, CommandId::Box);
+    EXPECT_EQ(titlesOfDialogs(true), QStringList("Rectangle Options"));
 }
 
 TEST_F(Program, CommandsWithoutAHandlerEndInTheDefaultTool) {
