@@ -122,6 +122,23 @@ TEST_F(Program, ShiftHeldWhileAnItemIsChosenOpensItsOptionsFirst) {
     EXPECT_EQ(titlesOfDialogs(true), QStringList("Rectangle Options"));
 }
 
+TEST_F(Program, TheAutomaticLayoutGivesTheFrameItsFirstPlaceAndThePalettesTheirs) {
+    // A first start, which this is, shows the frame at its default place.
+    const QRect first = frame()->geometry();
+    const auto placeOf = [this](const char* name) { return find<QWidget>(name)->geometry(); };
+    const QRect drawPalette = placeOf("Draw");
+    perform([this] {
+        frame()->setGeometry(40, 30, 700, 500);
+        find<QWidget>("Draw")->move(300, 200);
+    });
+    ASSERT_NE(frame()->geometry(), first);
+    ASSERT_NE(placeOf("Draw"), drawPalette);
+
+    ASSERT_TRUE(command(CommandId::AutoLayoutPalettes));
+    EXPECT_EQ(frame()->geometry(), first);
+    EXPECT_EQ(placeOf("Draw"), drawPalette);
+}
+
 TEST_F(Program, CommandsWithoutAHandlerEndInTheDefaultTool) {
     for (const int id : {1, 2500, 2999, 5000, 8300}) {
         command(CommandId::Oval);
