@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QColorDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -164,6 +165,23 @@ TEST_F(Program, ANewPageSizeIsAChangeToTheDrawing) {
     EXPECT_FALSE(DocState().modified);
     command(CommandId::DrawingSize, {{{"width", "48"}}});
     EXPECT_THAT(PageBox(), IsBox(0, 0, 48, 12));
+    EXPECT_TRUE(DocState().modified);
+}
+
+TEST_F(Program, ANewSubstrateFromTheColorBarIsAChangeToTheDrawing) {
+    const auto choose = [this](QColor color) {
+        const QList<QAction*> actions = find<QWidget>("CBar")->findChildren<QAction*>();
+        QAction* item = *std::ranges::find(actions, QString("Substrate Color ..."), &QAction::text);
+        return perform([item] { item->trigger(); }, {.dialog = [color](QDialog& picker) {
+                           dynamic_cast<QColorDialog&>(picker).setCurrentColor(color);
+                           picker.accept();
+                           return true;
+                       }});
+    };
+    ASSERT_TRUE(choose(Qt::white));
+    EXPECT_FALSE(DocState().modified) << "the substrate was white already";
+    ASSERT_TRUE(choose(QColor(255, 255, 0)));
+    EXPECT_EQ(SubstrateColor(), (RGBRecord{255, 255, 0}));
     EXPECT_TRUE(DocState().modified);
 }
 
