@@ -8,6 +8,7 @@
 #include "tavcore/changes.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/messages.h"
+#include "tavcore/pending_command.h"
 #include "tavcore/selection.h"
 #include "tavcore/tab_stops.h"
 #include "tavcore/tool_event.h"
@@ -43,6 +44,9 @@ std::optional<Point> PickTextStart() {
     ToolEventRecord event;
     const std::optional<Point> start = PickWorldPoint(event);
     ShowCommandPrompt(Prompt::None);
+    // The command that the user chose instead runs next.
+    if (!start && event.nextCommand() != CommandId::None)
+        PostCommand(event.nextCommand(), event.has(ToolEventRecord::kOptions));
     return start;
 }
 
