@@ -229,6 +229,22 @@ TEST(Restart, AFrameLeftOutOfReachComesBackOnTheScreen) {
     EXPECT_GT(Driver::frame()->height(), 200);
 }
 
+TEST(Restart, AFrameLeftMinimisedComesBackAtFullWidthAndOneLeftMaximisedMaximised) {
+    const auto startWith = [](int reopen) {
+        Sandbox::forgetSettings();
+        Profile profile = Profile::ofUser();
+        for (const auto& [key, value] :
+             {std::pair{"x", 300}, {"y", 200}, {"cx", 700}, {"cy", 500}, {"Reopen", reopen}})
+            profile.set("TAVRIX", key, value);
+        profile.save();
+        const Driver driver(Driver::Settings::Kept);
+        return std::pair(Driver::frame()->size(), Driver::frame()->isMaximized());
+    };
+    EXPECT_EQ(startWith(0), std::pair(QSize(700, 500), false));
+    EXPECT_EQ(startWith(2), std::pair(QSize(1280, 500), false));
+    EXPECT_TRUE(startWith(1).second);
+}
+
 TEST(SecondStart, WakesTheFirstAndEnds) {
     SingleInstance first;
     ASSERT_TRUE(first.isFirst());
