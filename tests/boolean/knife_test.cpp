@@ -146,6 +146,28 @@ TEST(Knife, SeededLettersAreCutIntoPiecesThatMakeThemUp) {
     });
 }
 
+TEST(Knife, SeededOpenPathsFallIntoOneMorePieceThanTheyCrossTheLine) {
+    ForSeeds(300, [](std::mt19937& random) {
+        std::vector<Point> points;
+        for (int point = 0; point < 6; ++point)
+            points.push_back({point + Uniform(random, -0.4, 0.4), Uniform(random, -2, 2)});
+        const Outline zigzag = Outline::polyline(points);
+        const Line line{{-1, Uniform(random, -1, 1)}, {7, Uniform(random, -1, 1)}};
+        const std::size_t crossings = GeosShape::polyline(points)
+                                          .intersected(GeosShape::polyline(std::vector{line.start, line.end}))
+                                          .isolatedPoints()
+                                          .size();
+        const GeoResult<REGLIST> pieces = BO_KnifeCutOpenPath(line, *BO_Link2reg(zigzag));
+        ASSERT_TRUE(pieces) << static_cast<int>(pieces.status());
+        EXPECT_EQ(pieces->size(), crossings + 1);
+        double length = 0;
+        for (const RegionNode& piece : *pieces)
+            for (const Element& element : PathOf(piece))
+                length += Distance(element.start(), element.end());
+        EXPECT_NEAR(length, LengthOf(zigzag), 1e-9);
+    });
+}
+
 class KnifeCommand : public testing::Test {
 protected:
     KnifeCommand() { StartDocument(); }
@@ -184,6 +206,40 @@ TEST_F(KnifeCommand, WithNothingSelectedCutsAllThatTheLineMeets) {
     EXPECT_EQ(event.status, ToolStatus::Done);
     EXPECT_EQ(AllObjects().size(), 5u);
     EXPECT_EQ(SelectionCount(), 0u);
+}
+
+TEST_F(KnifeCommand, ALineEndingOnTheOutlineFailsAndKeepsTheDrawing) {
+    const EntityHandle layer = DrawLayerOf(GetColorHandle(1));
+    AddToSelection(CreatePathsObj(
+        layer, {Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 1, 3, 3}).reversed()}, Pattern::Filled));
+    (void)CreatePathsObj(layer, {Outline::of(Box{-2, 0, -1.5, 4})}, Pattern::Filled);
+    const auto before = StoreState();
+    ToolEventRecord event;
+    BO_KnifeCutSelection(event, {{-3, 2}, {0, 2}});
+    EXPECT_EQ(event.status, ToolStatus::NothingDone);
+    EXPECT_EQ(StoreState(), before);
+    EXPECT_EQ(user_.messages.size(), 1u);
+}
+
+TEST_F(KnifeCommand, ALineThatMeetsNothingChangesNothing) {
+    const EntityHandle layer = DrawLayerOf(GetColorHandle(1));
+    AddToSelection(CreatePathsObj(layer, {Outline::of(Box{0, 0, 4, 4})}, Pattern::Filled));
+    const auto before = StoreState();
+    ToolEventRecord event;
+    BO_KnifeCutSelection(event, {{-3, 6}, {6, 6}});
+    EXPECT_EQ(StoreState(), before);
+    EXPECT_TRUE(user_.messages.empty());
+}
+
+TEST_F(KnifeCommand, CanBeStopped) {
+    const EntityHandle layer = DrawLayerOf(GetColorHandle(1));
+    AddToSelection(CreatePathsObj(layer, {Outline::of(Box{0, 0, 4, 4})}, Pattern::Filled));
+    const auto before = StoreState();
+    user_.stops = true;
+    ToolEventRecord event;
+    BO_KnifeCutSelection(event, {{-1, 2}, {5, 2}});
+    EXPECT_EQ(event.status, ToolStatus::NothingDone);
+    EXPECT_EQ(StoreState(), before);
 }
 
 }  // namespace
