@@ -194,10 +194,14 @@ TEST(BooleanOperations, SeparationGivesTheOutlineAndTheLens) {
 }
 
 TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
-    ForSeeds(200, [](std::mt19937& random) {
-        const std::vector<Outline> a = RandomLetter(random, 2);
-        const std::vector<Outline> b =
-            RandomLetter(random, 2, {Uniform(random, -0.8, 0.8), Uniform(random, -0.5, 0.5)});
+    // TAVRIX_LETTER_SIZE tries letters of another size, far out on the sheet.
+    const char* asked = std::getenv("TAVRIX_LETTER_SIZE");
+    const double size = asked ? std::atof(asked) : 2;
+    const Point origin = asked ? Point{40, 30} : Point{};
+    ForSeeds(200, [&](std::mt19937& random) {
+        const std::vector<Outline> a = RandomLetter(random, size, origin);
+        const std::vector<Outline> b = RandomLetter(
+            random, size, origin + Point{Uniform(random, -0.4, 0.4), Uniform(random, -0.25, 0.25)} * size);
         const GeosShape shapeA = ShapeOf(a), shapeB = ShapeOf(b);
         const double scale = shapeA.area() + shapeB.area();
         for (const auto& [name, operation, oracle] :
@@ -272,7 +276,8 @@ TEST(BooleanOperations, PolygonsThatShareACornerAndMeetAtAnEdge) {
 }
 
 TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
-    ForSeeds(40, [](std::mt19937& random) {
+    // Seed 48 has a letter wholly inside another, which the pairwise union once kept as a hole.
+    ForSeeds(60, [](std::mt19937& random) {
         REGLIST regions;
         GeosShape expected;
         double scale = 0;
