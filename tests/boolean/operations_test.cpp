@@ -276,7 +276,7 @@ TEST(BooleanOperations, PolygonsThatShareACornerAndMeetAtAnEdge) {
 }
 
 TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
-    // Seed 48 has a letter wholly inside another, which the pairwise union once kept as a hole.
+    // In seed 48 a part of one letter lies wholly inside another, which the pairwise union once kept.
     ForSeeds(60, [](std::mt19937& random) {
         REGLIST regions;
         GeosShape expected;
