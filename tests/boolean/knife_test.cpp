@@ -115,7 +115,8 @@ TEST(Knife, OpenPathsAreCutAtEveryCrossingInTheirOwnOrder) {
 
 /// -1 or 1 when the whole outline lies on that side of the line, else 0.
 int SideOfLine(const PathRecord& path, const Line& line) {
-    constexpr double kOnLine = 1e-7;
+    // An outline that grazes the line by less than the tolerance of hits only touches it (seed 2410).
+    constexpr double kOnLine = 1e-6;
     bool left = false, right = false;
     const Point along = line.end - line.start;
     for (const Point point : FinePolyline(path, 1e-4)) {
@@ -130,8 +131,11 @@ TEST(Knife, SeededLettersAreCutIntoPiecesThatMakeThemUp) {
     ForSeeds(200, [](std::mt19937& random) {
         const std::vector<Outline> letter = RandomLetter(random, 2);
         const Box box = BoxOf(letter);
-        const double y = Uniform(random, box.bottom, box.top);
-        const Line line{{box.left - 1, y}, {box.right + 1, y + Uniform(random, -0.5, 0.5)}};
+        // Through a point of the box at any angle, from outside to outside.
+        const Point through{Uniform(random, box.left, box.right), Uniform(random, box.bottom, box.top)};
+        const Point along = Direction(Uniform(random, 0, kPi)) * (box.width() + box.height() + 1);
+        const Line line =
+            random() % 2 ? Line{through - along, through + along} : Line{through + along, through - along};
         REGLIST pieces;
         REGLIST regions = RegionsOf(letter);
         while (!regions.empty()) {
