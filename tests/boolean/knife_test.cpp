@@ -150,6 +150,30 @@ TEST(Knife, SeededLettersAreCutIntoPiecesThatMakeThemUp) {
     });
 }
 
+TEST(Knife, SeededLinesEndingAnywhereLoseNothing) {
+    ForSeeds(300, [](std::mt19937& random) {
+        const std::vector<Outline> letter = RandomLetter(random, 2);
+        const Box box = BoxOf(letter);
+        const Point end{Uniform(random, box.left, box.right), Uniform(random, box.bottom, box.top)};
+        const Point along = Direction(Uniform(random, 0, 2 * kPi)) * (box.width() + box.height() + 1);
+        const Line line = random() % 2 ? Line{end + along, end} : Line{end, end + along};
+        std::vector<Polyline> rings;
+        REGLIST regions = RegionsOf(letter);
+        while (!regions.empty()) {
+            const GeoResult<REGLIST> cut = BO_KnifeCutRegion(line, std::move(*ListRemoveHead(regions)));
+            if (cut.status() == GEO_UNDECIDED)
+                return;  // The end lies on an outline, and the command would refuse.
+            ASSERT_TRUE(cut) << static_cast<int>(cut.status());
+            // A slit outline is open, but its ends still meet.
+            ForEachRegion(*cut, [&](const RegionNode& piece) {
+                rings.push_back(FinePolyline(PathOf(piece), kOracleFlatness));
+            });
+        }
+        const GeosShape shape = ShapeOf(letter);
+        EXPECT_TRUE(Matches(GeosShape::evenOdd(rings), shape, shape.area()));
+    });
+}
+
 TEST(Knife, SeededOpenPathsFallIntoOneMorePieceThanTheyCrossTheLine) {
     ForSeeds(300, [](std::mt19937& random) {
         std::vector<Point> points;
