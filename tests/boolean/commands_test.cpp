@@ -372,6 +372,25 @@ TEST_F(PathCommands, AutomaticPathsMakesHolesOfWhatLiesInside) {
     EXPECT_TRUE(IsObjSelected(rectangle));
 }
 
+TEST_F(PathCommands, AutomaticPathsFindsTheCountersOfSeededLetters) {
+    ForSeeds(50, [&](std::mt19937& random) {
+        StartDocument();
+        const std::vector<Outline> letter = RandomLetter(random, 2);
+        // Every outline as its own path, all running one way.
+        for (const Outline& outline : letter)
+            pick(kFirst, {outline.counterClockwise() ? outline : outline.reversed()});
+        ToolEventRecord event;
+        HF_AutomaticPaths(event);
+        ASSERT_EQ(event.status, ToolStatus::Done);
+        const GeosShape shape = ShapeOf(letter);
+        EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), shape, shape.area()));
+        double filled = 0;
+        for (const Outline& outline : outlinesIn(kFirst))
+            filled -= outline.signedArea();
+        EXPECT_NEAR(filled, shape.area(), 1e-3 * shape.area());
+    });
+}
+
 TEST_F(PathCommands, SolidAndHolePathsSetTheDirection) {
     const EntityHandle square = pick(kFirst, {Outline::of(Box{0, 0, 2, 2})});
     ToolEventRecord event;
