@@ -261,6 +261,20 @@ TEST_F(MergeCommands, MaskingTakesAGroupAsOneOperand) {
     EXPECT_EQ(AllObjects().size(), 2u);
 }
 
+TEST_F(MergeCommands, AGroupIsWeldedAndGoesAsAWhole) {
+    pick(kFirst, Box{0, 0, 2, 2});
+    pick(kFirst, Box{1, 1, 3, 3});
+    ASSERT_TRUE(Group());
+    const EntityHandle group = SelectionEntries().front();
+    ASSERT_TRUE(run(MergeKind::Weld));
+    EXPECT_FALSE(ObjExists(group));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_NEAR(areaIn(kFirst), 7, 1e-9);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(ObjExists(group));
+    EXPECT_EQ(GroupMembers(group).size(), 2u);
+}
+
 TEST_F(MergeCommands, WeldKeepsOpenPathsBesideTheOutline) {
     pick(kFirst, Box{0, 0, 2, 2});
     pick(kFirst, Box{1, 1, 3, 3});
