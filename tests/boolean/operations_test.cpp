@@ -141,6 +141,14 @@ TEST(BooleanOperations, CirclesKeepTheirCurves) {
     EXPECT_NEAR(FilledArea(*weld), 2 * kPi - (2 * kPi / 3 - std::sqrt(3) / 2), 0.003);
     EXPECT_TRUE(HasCubics(*weld));
 
+    // A circle that touches the inside of a larger one.
+    const std::vector big{Circle({0, 0}, 2)}, small{Circle({1, 0})};
+    const double bigArea = FilledArea(RegionsOf(big)), smallArea = FilledArea(RegionsOf(small));
+    EXPECT_NEAR(AreaAfter(Weld, big, small), bigArea, 1e-6);
+    EXPECT_NEAR(AreaAfter(BO_Intersection, big, small), smallArea, 1e-6);
+    EXPECT_NEAR(AreaAfter(BO_Difference, big, small), bigArea - smallArea, 1e-6);
+    EXPECT_NEAR(AreaAfter(BO_Difference, small, big), 0, 1e-6);
+
     const GeoResult<REGLIST> touching = Weld(RegionsOf({Circle({0, 0})}), RegionsOf({Circle({2, 0})}));
     ASSERT_TRUE(touching);
     EXPECT_EQ(touching->size(), 2u);
