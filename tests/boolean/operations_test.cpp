@@ -155,6 +155,27 @@ TEST(BooleanOperations, CirclesKeepTheirCurves) {
     EXPECT_NEAR(FilledArea(*touching), 2 * kPi, 0.003);
 }
 
+TEST(BooleanOperations, ShapesThatShareCurvedStretches) {
+    // A circle of cubics, and the part of it that its first half of the segments bounds with their chord.
+    const Outline circle = Circle({0, 0}).withoutArcs();
+    const std::vector<Segment> segments = circle.segments();
+    ASSERT_GE(segments.size(), 4u);
+    Outline part(circle.start());
+    for (std::size_t segment = 0; segment < segments.size() / 2; ++segment)
+        part.append(segments[segment]);
+    part.close();
+    const std::vector whole{circle}, half{part};
+    const double wholeArea = FilledArea(RegionsOf(whole)), halfArea = FilledArea(RegionsOf(half));
+    for (const bool reversed : {false, true}) {
+        const std::vector second{reversed ? part.reversed() : part};
+        EXPECT_NEAR(AreaAfter(Weld, whole, second), wholeArea, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Intersection, whole, second), halfArea, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Difference, whole, second), wholeArea - halfArea, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Difference, second, whole), 0, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Xor, whole, second), wholeArea - halfArea, 1e-6);
+    }
+}
+
 TEST(BooleanOperations, AnIslandInAHoleIsCutToo) {
     const std::vector frame{Outline::of(Box{0, 0, 10, 10}), Outline::of(Box{2, 2, 8, 8}),
                             Outline::of(Box{4, 4, 6, 6})};
