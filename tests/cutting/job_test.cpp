@@ -1,4 +1,6 @@
 // What the cutter is sent, in plotter units. A job starts 0.01 inch, or 10 units, from the media's corner.
+#include <locale>
+
 #include "cutting/cutting_fixture.h"
 #include "platform/files.h"
 #include "support/dialog_user.h"
@@ -113,14 +115,27 @@ TEST_F(Job, ASpooledPageIsWholeWhateverTheLengthOfItsLastLine) {
     }
 }
 
+/// A user's locale that writes "0,5" and groups thousands, as a German one does.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
 TEST_F(Job, CopiesStackAcrossTheMediaAndThenGoAlongIt) {
     add(Outline::of(Box{0, 0, 10, 10}));
     setup.copies = 3;
     setup.spacing = 0.5;
     const PanelPlotInfo panel = panelOver({0, 0, 10, 10});
-    EXPECT_THAT(spool(panel),
-                StartsWith("\r\n$$$NEW_PAGE 10.000000 10.000000 0.500000 0.500000 3 0.000000 0.000000\r\n"));
-    EXPECT_THAT(startsOf(cut(panel)), ElementsAre(Point{10, 10}, Point{10, 10678}, Point{10678, 10}));
+    for (const std::locale& users :
+         {std::locale::classic(), std::locale(std::locale::classic(), new CommaDecimals)}) {
+        const std::locale before = std::locale::global(users);
+        EXPECT_THAT(spool(panel),
+                    StartsWith("\r\n$$$NEW_PAGE 10.000000 10.000000 0.500000 0.500000 3 0.000000 "
+                               "0.000000\r\n"));
+        EXPECT_THAT(startsOf(cut(panel)), ElementsAre(Point{10, 10}, Point{10, 10678}, Point{10678, 10}));
+        std::locale::global(before);
+    }
 }
 
 TEST_F(Job, MirrorsAndRotates) {

@@ -120,9 +120,12 @@ bool Command(Driver& driver, Words& words) {
     return (driver.*send)(id, words.fields());
 }
 
-/// Opens a command's dialog and leaves it open.
+/// Opens a command's options dialog and leaves it open; `dialog ID plain` opens the one of its menu item.
 bool Dialog(Driver& driver, Words& words) {
-    return driver.options(CommandId{words.whole()}, {.leaveOpen = true});
+    const CommandId id{words.whole()};
+    if (words.take("plain"))
+        return driver.command(id, {.leaveOpen = true});
+    return driver.options(id, {.leaveOpen = true});
 }
 
 bool Select(Driver& driver, Words& words) {

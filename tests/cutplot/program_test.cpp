@@ -1,0 +1,72 @@
+// The whole program, worked through its menus and dialogs, with a cutter listening on a pseudo-terminal.
+#include <QPushButton>
+
+#include "drive/drive_test.h"
+#include "platform/files.h"
+#include "support/cutter.h"
+#include "tavcore/command_id.h"
+#include "tavcore/plot.h"
+
+namespace tavrix::test {
+namespace {
+
+using namespace testing;
+
+MATCHER_P2(IsNearBox, expected, tolerance, "") {
+    *result_listener << "it is " << arg.left << ", " << arg.bottom << ", " << arg.right << ", " << arg.top;
+    return expected.grown(tolerance).contains(arg) && arg.grown(tolerance).contains(expected);
+}
+
+class CutInTheProgram : public DriveTest {
+protected:
+    bool setUpCutter(const std::string& port) {
+        return command(CommandId::PlotterSetup, {.fields = {{"portName", QString::fromStdString(port)},
+                                                            {"deviceHeight", "24"},
+                                                            {"deviceLength", "48"}}});
+    }
+
+    /// Presses Cut once, and then leaves the dialog.
+    void cut() {
+        const auto pressCut = [](QDialog& dialog) {
+            dialog.findChild<QPushButton*>("cut")->click();
+            return true;
+        };
+        command(CommandId::CutPlot, {.dialog = pressCut});
+    }
+
+    PseudoCutter cutter;
+};
+
+TEST_F(CutInTheProgram, CutsWhatIsDrawnAndSendsPlotFilesAsTheyAre) {
+    ASSERT_TRUE(command(CommandId::Box));
+    ASSERT_TRUE(drag({2, 2}, {4, 3}));
+    ASSERT_TRUE(setUpCutter(cutter.port()));
+    cut();
+    EXPECT_THAT(messages(), IsEmpty());
+    // The 2 by 1 inch box inside the dialog's border margin of 1/8 inch, and the job 10 units from the
+    // corner.
+    constexpr double kCorner = 10 + 1016 / 8;
+    EXPECT_THAT(BoxOfStrokes(StrokesByHp2xx(cutter.take())),
+                IsNearBox(Box{kCorner, kCorner, kCorner + 2032, kCorner + 1016}, 1.0));
+
+    const std::string plotFile = "IN;SP1;PU;PA100,100;PD200,100;PU;SP0;";
+    ASSERT_TRUE(ReplaceFile(scratch / "job.plt", AsBytes(plotFile)));
+    EXPECT_TRUE(
+        command(CommandId::SendPlotFile, {.fields = {{"fileNameEdit", (scratch / "job.plt").c_str()}}}));
+    EXPECT_EQ(cutter.take(), plotFile);
+}
+
+TEST_F(CutInTheProgram, ACutterThatIsNotThereIsReportedAndTheDrawingGoesOn) {
+    ASSERT_TRUE(command(CommandId::Box));
+    ASSERT_TRUE(drag({2, 2}, {4, 3}));
+    ASSERT_TRUE(setUpCutter((scratch / "ttyNone").string()));
+    cut();
+    EXPECT_THAT(messages(), ElementsAre(AllOf(HasSubstr("could not be opened"), HasSubstr("ttyNone"))));
+
+    EXPECT_TRUE(command(CommandId::Box));
+    EXPECT_TRUE(drag({5, 5}, {6, 6}));
+    EXPECT_EQ(AllObjects().size(), 2);
+}
+
+}  // namespace
+}  // namespace tavrix::test
