@@ -239,9 +239,20 @@ TEST_F(MergeCommands, SeededLettersAgreeWithGeos) {
         StartDocument();
         pick(kFirst, a);
         pick(kFirst, b);
-        ASSERT_TRUE(run(MergeKind::Weld));
+        // Letters run as solids and holes should, so holes found by size do as well.
+        const bool bySize = random() % 2;
+        ASSERT_TRUE(run(MergeKind::Weld, {.fOrient = !bySize}));
         EXPECT_TRUE(
-            Matches(ShapeOf(outlinesIn(kFirst)), shapeA.united(shapeB), shapeA.area() + shapeB.area()));
+            Matches(ShapeOf(outlinesIn(kFirst)), shapeA.united(shapeB), shapeA.area() + shapeB.area()))
+            << bySize;
+
+        // Masking: the second loses what the first covers, and the first keeps only that.
+        StartDocument();
+        pick(kFirst, a);
+        pick(kSecond, b);
+        ASSERT_TRUE(run(MergeKind::Mask));
+        EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), shapeA.intersected(shapeB), shapeA.area()));
+        EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kSecond)), shapeB.minus(shapeA), shapeB.area()));
     });
 }
 
