@@ -374,6 +374,42 @@ TEST_F(MergeCommands, TextIsWeldedLetterByLetter) {
     EXPECT_EQ(AllObjects().size(), 1u);
 }
 
+TEST_F(MergeCommands, OverlappingLettersOfATextKeepTheirOwnCounters) {
+    CharBuffer characters;
+    for (const char32_t code : std::u32string_view(U"BOAB"))
+        characters.push_back({code, {.height = 2, .kerning = -0.8}});
+    const EntityHandle text = CreateTextObj({}, characters, layer(kFirst));
+    ASSERT_TRUE(Valid(text));
+    // Each counter belongs to the smallest outer outline that holds it.
+    std::vector<Outline> outers, counters;
+    for (const Outline& outline : ObjOutlines(text))
+        (outline.counterClockwise() ? outers : counters).push_back(outline);
+    std::vector<GeosShape> letters;
+    for (const Outline& outer : outers)
+        letters.push_back(ShapeOf({outer}));
+    for (const Outline& counter : counters) {
+        const GeosShape hole = ShapeOf({counter});
+        std::optional<std::size_t> holder;
+        for (std::size_t letter = 0; letter < outers.size(); ++letter)
+            if (ShapeOf({outers[letter]}).intersected(hole).area() > hole.area() - 1e-9 &&
+                (!holder || ShapeOf({outers[letter]}).area() < ShapeOf({outers[*holder]}).area()))
+                holder = letter;
+        ASSERT_TRUE(holder);
+        letters[*holder] = letters[*holder].minus(hole);
+    }
+    GeosShape expected;
+    double sum = 0;
+    for (const GeosShape& letter : letters) {
+        expected = expected.united(letter);
+        sum += letter.area();
+    }
+    ASSERT_GT(sum, expected.area() + 0.1);  // The letters do overlap.
+
+    AddToSelection(text);
+    ASSERT_TRUE(run(MergeKind::Weld));
+    EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), expected, expected.area()));
+}
+
 using PathCommands = MergeCommands;
 
 TEST_F(PathCommands, AutomaticPathsMakesHolesOfWhatLiesInside) {
