@@ -9,6 +9,7 @@
 #include "tavcore/maths.h"
 #include "tavcore/objects.h"
 #include "tavcore/selection.h"
+#include "tavcore/text_objects.h"
 
 namespace tavrix::test {
 namespace {
@@ -277,6 +278,27 @@ TEST_F(KnifeCommand, CanBeStopped) {
     BO_KnifeCutSelection(event, {{-1, 2}, {5, 2}});
     EXPECT_EQ(event.status, ToolStatus::NothingDone);
     EXPECT_EQ(StoreState(), before);
+}
+
+TEST_F(KnifeCommand, CutsATextIntoPiecesOfItsLetters) {
+    CharBuffer characters;
+    for (const char32_t code : std::u32string_view(U"OBA"))
+        characters.push_back({code, {.height = 2}});
+    const EntityHandle text = CreateTextObj({}, characters, DrawLayerOf(GetColorHandle(1)));
+    ASSERT_TRUE(Valid(text));
+    const GeosShape letters = ShapeOf(ObjOutlines(text));
+    const Box box = GetObjBox(text);
+    AddToSelection(text);
+    ToolEventRecord event;
+    const double y = box.bottom + box.height() * 0.4;
+    BO_KnifeCutSelection(event, {{box.left - 1, y}, {box.right + 1, y + 0.1}});
+    ASSERT_EQ(event.status, ToolStatus::Done);
+    EXPECT_GT(SelectionCount(), 3u);
+    std::vector<Outline> pieces;
+    for (const EntityHandle piece : SelectedObjects())
+        for (const Outline& outline : ObjOutlines(piece))
+            pieces.push_back(outline);
+    EXPECT_TRUE(Matches(ShapeOf(pieces), letters, letters.area()));
 }
 
 }  // namespace
