@@ -104,6 +104,11 @@ TEST(Distortion, ProjectionsScaleByTheirDepth) {
     ExpectPoint(DS_Corner({0, 0}, corner, kBox), {0, 0});
     // At the corner g is 2 and the depth 16, so the point moves away from the eye by 16/14.
     ExpectPoint(DS_Corner({2, 1}, corner, kBox), Point{2, 0.5} + Point{0, 0.5} * (16.0 / 14.0));
+    // With the corner at the left side the whole box goes onto the right-hand wall: its left edge comes
+    // forward as the middle did, and its right edge stays.
+    const DsCornerRecord leftCorner{.eye = {0.5, 0.5}, .depth = 4, .split = 0};
+    ExpectPoint(DS_Corner({0, 1}, leftCorner, kBox), Point{2, 0.5} + Point{0, 0.5} * (16.0 / 14.0));
+    ExpectPoint(DS_Corner({4, 1}, leftCorner, kBox), {4, 1});
     // A sphere's middle maps to its centre's level and its top edge to its top.
     const DsSphereRecord sphere{.centre = {5, 5}, .radius = 2, .spanH = kPi / 2, .spanV = kPi / 2};
     ExpectPoint(DS_Sphere({2, 0.5}, sphere, kBox), {5, 5});
