@@ -37,6 +37,9 @@ TEST(SmoothAtPosition, CornersAndSmoothJointsWrappingRoundTheSeam) {
     const LoopNode reversal = LoopOf(PathRecord{Line{{0, 0}, {1, 0}}, Line{{1, 0}, {0.5, 0}}});
     const LoopNode intoCurve =
         LoopOf(PathRecord{Line{{0, 0}, {1, 0}}, Cubic{{1, 0}, {2, 0}, {3, 1}, {3, 2}}});
+    // Straight on, then a corner: only the neighbour on the right side of the position decides.
+    const LoopNode runThenTurn =
+        LoopOf(PathRecord{Line{{0, 0}, {1, 0}}, Line{{1, 0}, {2, 0}}, Line{{2, 0}, {2, 1}}});
     struct Case {
         const char* what;
         const LoopNode& loop;
@@ -58,6 +61,8 @@ TEST(SmoothAtPosition, CornersAndSmoothJointsWrappingRoundTheSeam) {
              Case{"from an arc into a line", track, 2, 0, true},
              Case{"doubling back", reversal, 0, 1, true},
              Case{"along a curve's tangent", intoCurve, 1, 0, true},
+             Case{"straight on from behind", runThenTurn, 1, 0.008, true},
+             Case{"a corner ahead", runThenTurn, 1, 0.992, false},
          }) {
         SCOPED_TRACE(what);
         const GeoResult<bool> result = BZ_SmoothAtPosition(&loop, element, t);
