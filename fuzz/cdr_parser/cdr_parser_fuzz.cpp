@@ -1,6 +1,7 @@
 // Any metafile is refused or exported, and what is exported is a whole script that nests as its reader
-// requires.
+// requires, and that the program's reader reads.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,10 @@
 
 #include "cdrfilter/filter_api.h"
 #include "cdrfilter/script_lines.h"
+#include "interchange/clipart/script_reader.h"
+#include "platform/text_codec.h"
+#include "support/sandbox.h"
+#include "tavcore/document.h"
 
 namespace {
 
@@ -37,6 +42,8 @@ void Quiet(const char*, const char*, void*) {}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Qt must end before the statics that it makes on the way, and thread-local objects do.
+    thread_local const tavrix::test::Sandbox sandbox;
     CdrFilterSetMessageSink(Quiet, nullptr);
     const int output = MemoryFile(nullptr, 0);
     const bool exported = FILTERPROCESS(MemoryFile(data, size), dup(output)) == 1;
@@ -47,5 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<tavrix::test::ScriptLines> lines = tavrix::test::SplitScript(script);
     if (!lines || lines->trailer != "END-DOCUMENT\r\n" || !tavrix::test::NestingFault(lines->body).empty())
         std::abort();
+    tavrix::StartDocument(tavrix::StartColors::None);
+    const tavrix::ScriptReadResult read =
+        tavrix::ReadQuennel(tavrix::AsBytes(script), [](const tavrix::Box&) { return tavrix::Point{}; });
+    if (!read.read()) {
+        std::fprintf(stderr, "refused: %s\n", tavrix::DescribeRefusal(read).c_str());
+        std::abort();
+    }
     return 0;
 }

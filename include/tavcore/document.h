@@ -78,6 +78,13 @@ struct DocumentStateRecord {
 AppStateRecord& AppState();
 DocumentStateRecord& DocState();
 
+/// Both records, as a library that is loaded at run time fetches them once and keeps them.
+struct AppDocRecords {
+    AppStateRecord* app = nullptr;
+    DocumentStateRecord* doc = nullptr;
+};
+AppDocRecords GetAppDocRecords();
+
 /// How far a curve may be from the lines that are cut for it, in inches.
 inline constexpr double kPlotCurveTolerance = 0.001;
 

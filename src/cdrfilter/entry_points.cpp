@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "cdrfilter/filter_api.h"
+#include "cdrfilter/host_data.h"
 #include "cdrfilter/input.h"
 #include "cdrfilter/messages.h"
 #include "cdrfilter/metafile_parser.h"
@@ -15,9 +16,6 @@
 namespace tavrix::cdr {
 
 namespace {
-
-/// What the host is asked for through its data callback.
-enum HostDataIndex : std::int16_t { kProfilePath = 3, kDisplayDialog = 16 };
 
 enum class Information : std::int16_t {
     Description = 0,
@@ -38,15 +36,6 @@ constexpr std::uint32_t kExportCapabilities = 0x7E0;
 constexpr std::uint32_t kTextCapabilities = 0x3F;
 constexpr std::uint32_t kMaxPolygonSize = 8192;
 constexpr std::size_t kProfilePathLength = 80;
-
-struct FilterState {
-    FilterHostData hostData = nullptr;
-    /// The host's private profile, empty when it gives none.
-    std::string iniPathname;
-    bool displayDialog = false;
-};
-
-FilterState state;
 
 void PutText(void* result, std::string_view text) {
     std::memcpy(result, text.data(), text.size());
@@ -111,18 +100,10 @@ std::int16_t FILTERINFORMATION(std::int16_t index, void* result) {
 std::int16_t FILTERINITIALIZE(FilterHostData hostData) {
     if (!hostData)
         return 0;
-    state.hostData = hostData;
-
-    std::array<char, kProfilePathLength + 1> path{};
-    hostData(kProfilePath, path.data());
-    path.back() = '\0';
-    state.iniPathname = path.data();
-
-    std::int16_t displayDialog = 1;
-    hostData(kDisplayDialog, &displayDialog);
-    state.displayDialog = displayDialog != 0;
-
-    const bool asked = state.displayDialog ? CMFCallBackDisplayDialog() : CMFCallBackReadDialogValues();
+    SetHostData(hostData);
+    SetIniPathname(AskHostText(kProfilePath, kProfilePathLength));
+    const bool displayDialog = AskHostValue(kDisplayDialog, 1) != 0;
+    const bool asked = displayDialog ? CMFCallBackDisplayDialog() : CMFCallBackReadDialogValues();
     return asked && CMFCallBackSaveDialogValues() ? 1 : 0;
 }
 

@@ -2,6 +2,7 @@
 // host may replace; the default writes the caption and the text to the standard error stream.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,18 @@ void ERRStandardErrorMessage(StringId id);
 /// first '.'.
 void ERRInternalErrorMessage(int condition, std::string_view sourceName, int line);
 void ERROutOfMemoryMessage(int condition, std::string_view sourceName, int line);
+
+/// A box with a table string formatted with `arguments`, which are the C types its format names.
+template <typename... Arguments>
+void ERRprintf(StringId id, Arguments... arguments) {
+    if constexpr (sizeof...(Arguments) == 0) {
+        ShowMessage(FilterString(StringId::ErrorCaption), FilterString(id));
+    } else {
+        char text[256];
+        // The format is the table's own, never outside text.
+        std::snprintf(text, sizeof text, FilterString(id).data(), arguments...);
+        ShowMessage(FilterString(StringId::ErrorCaption), text);
+    }
+}
 
 }  // namespace tavrix::cdr

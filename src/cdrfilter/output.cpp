@@ -113,6 +113,30 @@ int EXPWriteOneByte(std::uint8_t byte) {
     return Put(byte) ? 1 : 0;
 }
 
+bool EXPWrite(std::span<const std::uint8_t> bytes) {
+    return PutReported(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+long EXPTell() {
+    if (out.fd < 0 || !Flush())
+        return -1;
+    return static_cast<long>(::lseek(out.fd, 0, SEEK_CUR));
+}
+
+bool EXPSeek(long offset, int origin) {
+    return out.fd >= 0 && Flush() && ::lseek(out.fd, static_cast<off_t>(offset), origin) != -1;
+}
+
+int EXPReadOneByte(std::uint8_t& byte) {
+    if (out.fd < 0 || !Flush())
+        return 0;
+    ssize_t got;
+    do
+        got = ::read(out.fd, &byte, 1);
+    while (got < 0 && errno == EINTR);
+    return got == 1 ? 1 : 0;
+}
+
 bool EXPPutTextInteger(int value, bool leadingBlank) {
     return PutReported((leadingBlank ? " " : "") + std::to_string(value));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace tavrix::cdr {
@@ -23,6 +24,15 @@ bool EXPPutTextBuffer(std::string_view text);
 
 /// Writes one byte without a message; the number of bytes written.
 int EXPWriteOneByte(std::uint8_t byte);
+
+/// Writes the bytes, with the error box when they cannot all be written.
+bool EXPWrite(std::span<const std::uint8_t> bytes);
+
+/// The output's position, -1 when it has none.
+long EXPTell();
+bool EXPSeek(long offset, int origin);
+/// Reads one byte of the output back, which needs a descriptor open for reading too; the bytes read.
+int EXPReadOneByte(std::uint8_t& byte);
 
 /// Writes " %d" when `leadingBlank` is set, else "%d".
 bool EXPPutTextInteger(int value, bool leadingBlank);

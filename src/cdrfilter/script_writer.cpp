@@ -202,11 +202,12 @@ bool ScriptWriter::CMFCallBackPathDone() {
     return endPath() && line(";@p ;%path done");
 }
 
+// A path holds only its nodes: a shape that comes while one is open ends it.
 bool ScriptWriter::CMFCallBackRectangle(int xCentre, int yCentre, int width, int height, int cornerRadius,
                                         int angle) {
     const int halfWidth = width / 2, halfHeight = height / 2;
     const std::string radius = units(cornerRadius);
-    return line("RECTANGLE") &&
+    return endPath() && line("RECTANGLE") &&
            line(units(xCentre - halfWidth) + ' ' + units(yCentre - halfHeight) + ' ' +
                 units(xCentre + halfWidth) + ' ' + units(yCentre + halfHeight) + ' ' +
                 (cornerRadius != 0 ? "1" : "0") + " 0 0.0 " + Fixed(angle / kTenthsPerDegree, 4) + ' ' +
@@ -216,7 +217,7 @@ bool ScriptWriter::CMFCallBackRectangle(int xCentre, int yCentre, int width, int
 
 bool ScriptWriter::CMFCallBackEllipse(int xCentre, int yCentre, int width, int height, int, int, int,
                                       int rotation) {
-    return line("ELLIPSE") &&
+    return endPath() && line("ELLIPSE") &&
            line(units(xCentre) + ' ' + units(yCentre) + ' ' + units(width, 2.0) + ' ' + units(height, 2.0) +
                 ' ' + Fixed(rotation / kTenthsPerDegree, 4)) &&
            line(";@e ;%ellipse(arc), xCen, yCen, width, height, sAngle, eAngle, bRadial, rotate");

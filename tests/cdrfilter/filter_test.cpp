@@ -307,6 +307,12 @@ TEST_F(ExportFilter, ReportsAFullDeviceAndClosesWhatItWasGiven) {
     EXPECT_EQ(fcntl(readOnly, F_GETFD), -1);
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Error opening  file.");
+
+    // Nor will a metafile that cannot be read.
+    host.messages.clear();
+    EXPECT_EQ(host.process(open("/dev/null", O_WRONLY), MemoryFile("")), 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, "Error reading  file.");
 }
 
 }  // namespace

@@ -31,11 +31,11 @@ constexpr std::string_view kBoxScript =
     "0\r\nCOMPOUND-END\r\nSCRIPT-END\r\n";
 
 /// A metafile of the records that draw a red triangle in a window of 2000 by 1000 units, whose y runs down.
-std::string TriangleMetafile(bool placeable) {
+std::string TriangleMetafile(bool placeable, std::uint32_t brush = 0x0000FF) {
     HandPacked records;
-    records.i32(5).i16(0x020B).i16(0).i16(0);                // SetWindowOrg, y then x
-    records.i32(5).i16(0x020C).i16(1000).i16(2000);          // SetWindowExt
-    records.i32(7).i16(0x02FC).i16(0).i32(0x0000FF).i16(0);  // CreateBrushIndirect, solid red
+    records.i32(5).i16(0x020B).i16(0).i16(0);             // SetWindowOrg, y then x
+    records.i32(5).i16(0x020C).i16(1000).i16(2000);       // SetWindowExt
+    records.i32(7).i16(0x02FC).i16(0).i32(brush).i16(0);  // CreateBrushIndirect, solid
     records.i32(10).i16(0x0324).i16(3).i16(0).i16(0).i16(2000).i16(0).i16(0).i16(1000);  // Polygon
     records.i32(3).i16(0);                                                               // the end
     const auto words = static_cast<int>(9 + records.bytes().size() / 2);
@@ -45,6 +45,36 @@ std::string TriangleMetafile(bool placeable) {
         file.i32(0x9AC6CDD7).i16(0).i16(0).i16(0).i16(2000).i16(1000).i16(1000).i32(0).i16(0);
     }
     file.i16(1).i16(9).i16(0x0300).i32(words).i16(1).i32(10).i16(0);
+    return file.raw(records.bytes()).bytes();
+}
+
+/// A text "Hi" set in a font that turns it a quarter round, then one of the regular weight.
+std::string TextMetafile() {
+    HandPacked records;
+    records.i32(5).i16(0x020B).i16(0).i16(0);
+    records.i32(5).i16(0x020C).i16(-1000).i16(2000);  // y runs upwards
+    const auto font = [&](int escapement, int weight) {
+        std::string face = "Sans";
+        face.resize(32, '\0');
+        records.i32(3 + 9 + 16).i16(0x02FB).i16(-500).i16(0).i16(escapement).i16(0).i16(weight);
+        records.raw(std::string(8, '\0')).raw(face);
+    };
+    const auto textOut = [&](int x, int y) {
+        records.i32(3 + 1 + 1 + 2).i16(0x0521).i16(2).raw("Hi").i16(y).i16(x);
+    };
+    font(900, 700);
+    textOut(100, -200);
+    font(0, 400);
+    textOut(300, -400);
+    records.i32(3).i16(0);
+    HandPacked file;
+    file.i16(1)
+        .i16(9)
+        .i16(0x0300)
+        .i32(9 + static_cast<int>(records.bytes().size() / 2))
+        .i16(1)
+        .i32(28)
+        .i16(0);
     return file.raw(records.bytes()).bytes();
 }
 
@@ -110,6 +140,35 @@ TEST_F(Pasting, AMetafileTriangleComesTheRightWayUpWithOrWithoutItsPlaceableHead
         ASSERT_TRUE(command(CommandId::Undo));
         EXPECT_TRUE(AllObjects().empty());
     }
+}
+
+TEST_F(Pasting, EachPasteKeepsItsOwnUnnamedColours) {
+    for (const std::uint32_t brush : {0x302010u, 0x605040u}) {
+        Offer("image/x-wmf", TriangleMetafile(false, brush));
+        ASSERT_TRUE(command(CommandId::Paste) && click({2, 3}));
+    }
+    ASSERT_EQ(AllObjects().size(), 2u);
+    EXPECT_EQ(ColorEntry(GetObjColor(AllObjects()[0])).rgb, (RGBRecord{0x10, 0x20, 0x30}));
+    EXPECT_EQ(ColorEntry(GetObjColor(AllObjects()[1])).rgb, (RGBRecord{0x40, 0x50, 0x60}));
+    EXPECT_NE(ColorEntry(GetObjColor(AllObjects()[0])).name, ColorEntry(GetObjColor(AllObjects()[1])).name);
+}
+
+TEST_F(Pasting, AMetafileTextKeepsItsTurnAsAnAngleAndDropsBoldForTheNext) {
+    Offer("image/x-wmf", TextMetafile());
+    ASSERT_TRUE(command(CommandId::Paste) && click({0, 0}));
+    ASSERT_EQ(AllObjects().size(), 2u);
+    const auto* turned = ObjAs<StringInfoRecord>(AllObjects()[0]);
+    const auto* plain = ObjAs<StringInfoRecord>(AllObjects()[1]);
+    ASSERT_TRUE(turned && plain);
+    EXPECT_NEAR(turned->angle, std::numbers::pi / 2, 1e-9);
+    EXPECT_EQ(turned->runs.at(0).format.slant, 0);
+    EXPECT_EQ(turned->runs.at(0).characters, U"Hi");
+    EXPECT_NE(turned->runs.at(0).format.font.style, "");
+    EXPECT_NEAR(plain->angle, 0, 1e-9);
+    EXPECT_EQ(plain->runs.at(0).format.font.style, "");
+    // A window whose height is negative is not turned over: (300, -400) is 0.2 inch to the right of and 0.2
+    // inch below (100, -200).
+    EXPECT_THAT(plain->position - turned->position, IsNear(Point{0.2, -0.2}, 1e-9));
 }
 
 TEST_F(Pasting, ADamagedMetafileIsRefusedWithAMessageAndChangesNothing) {

@@ -15,8 +15,11 @@
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
 #include "tavcore/edit_bracket.h"
+#include "tavcore/groups.h"
 #include "tavcore/maths.h"
+#include "tavcore/messages.h"
 #include "tavcore/objects.h"
+#include "tavcore/selection.h"
 #include "tavcore/text.h"
 #include "tavcore/text_objects.h"
 
@@ -47,9 +50,9 @@ std::vector<std::string> Lines(std::string_view text) {
     return lines;
 }
 
-std::string Written() {
+std::string Written(bool withOuterHeader = false) {
     std::ostringstream file;
-    EXPECT_TRUE(WriteQuennel(file, false));
+    EXPECT_TRUE(WriteQuennel(file, withOuterHeader));
     return file.str();
 }
 
@@ -133,6 +136,40 @@ TEST_F(ScriptFile, ThreeLinesAreOneKeywordAndThreeDataLinesInAnyLocale) {
                     "SCRIPT-END"));
 }
 
+TEST_F(ScriptFile, TheSelectionNamesItsLayersAndTheColourOfEachObject) {
+    std::ostringstream nothing;
+    EXPECT_FALSE(CopyQuennel(nothing, false));
+    EXPECT_THAT(user.messages, ElementsAre(TextOf(Message::NothingSelected)));
+
+    const EntityHandle first = CreateObj(DrawLayerOf(black), Line{{0, 0}, {1, 1}});
+    const EntityHandle second = CreateObj(DrawLayerOf(black), Line{{1, 1}, {2, 3}});
+    ASSERT_TRUE(Valid(CreateObj(DrawLayerOf(black), Line{{5, 5}, {9, 9}})));
+    AddObjToGroup(second, 4);
+    AddToSelection(first);
+    AddToSelection(FindGroupById(4));
+    std::ostringstream file;
+    ASSERT_TRUE(CopyQuennel(file, true));
+
+    const std::string text = file.str();
+    const std::size_t bodyStart = text.find("BEGIN-DOCUMENT\r\n") + 16;
+    EXPECT_THAT(
+        Lines(Unscrambled(text.substr(bodyStart, text.size() - 14 - bodyStart))),
+        ElementsAre("SCRIPT-BEGIN 0.000000, 0.000000, 2.000000, 3.000000", "DEF-LAYER \"Black\" 2",
+                    "DEF-COLOR \"Black\" 0, 0, 0", "DEF-GROUP \"4\" 1.000000, 1.000000, 2.000000, 3.000000",
+                    "LAYER \"Black\"", "COLOR \"Black\"", "LINE", "0.000000, 0.000000, 1.000000, 1.000000",
+                    "GROUP-BEGIN \"4\"", "LAYER \"Black\"", "COLOR \"Black\"", "LINE",
+                    "1.000000, 1.000000, 2.000000, 3.000000", "GROUP-END", "SCRIPT-END"));
+
+    ASSERT_TRUE(readBack(text).read());
+    const std::vector<EntityHandle> objects = test::AllObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    // A line is read as a path of one segment.
+    ASSERT_TRUE(IsPathObj(objects[0]));
+    EXPECT_EQ(ObjAs<Outline>(objects[0])->nodes().size(), 2u);
+    EXPECT_EQ(ObjPtr(objects[0])->groupId, 0);
+    EXPECT_NE(ObjPtr(objects[1])->groupId, 0);
+}
+
 TEST_F(ScriptFile, AFlatDrawingAndAFullDeviceAreRefused) {
     ASSERT_TRUE(Valid(CreateObj(DrawLayerOf(black), Line{{0, 1}, {4, 1}})));
     std::ostringstream flat;
@@ -167,7 +204,7 @@ TEST_F(ScriptFile, WhatIsWrittenComesBackWithinAMillionth) {
     panel.strips = {{0, {-kZeroStripWidth, 2.5F}}};
     ASSERT_TRUE(Valid(CreateObj(FindColorLayer(EntityHandle::PanelLayers, darkRed), panel)));
 
-    const ScriptReadResult result = readBack(Written());
+    const ScriptReadResult result = readBack(Written(true));
     ASSERT_TRUE(result.read()) << DescribeRefusal(result);
 
     const EntityHandle color = FindColorByName("Red, Dark");
@@ -210,10 +247,46 @@ TEST_F(ScriptFile, WhatIsWrittenComesBackWithinAMillionth) {
     EXPECT_THAT(readPanel->strips[0].widths, ElementsAre(-kZeroStripWidth, 2.5F));
 }
 
+TEST_F(ScriptFile, ARunTooLongForOneLineGoesOnInTheNextAndComesBackWhole) {
+    // Each quote takes two characters, so 700 of them need two lines of at most 1023.
+    const std::u32string quotes(700, U'"');
+    TextAttr attr;
+    CharBuffer characters;
+    AppendChars(characters, quotes, {.height = 0.5});
+    ASSERT_TRUE(Valid(CreateTextObj(attr, characters, DrawLayerOf(black))));
+    const std::string file = Written();
+    const std::size_t bodyStart = file.find("BEGIN-DOCUMENT\r\n") + 16;
+    const std::vector<std::string> body =
+        Lines(Unscrambled(file.substr(bodyStart, file.size() - 14 - bodyStart)));
+    EXPECT_EQ(
+        std::ranges::count_if(body, [](const std::string& line) { return line.starts_with("STRING \""); }),
+        2);
+    for (const std::string& line : body)
+        EXPECT_LE(line.size(), 1023u);
+
+    ASSERT_TRUE(readBack(file).read());
+    const std::vector<EntityHandle> objects = test::AllObjects();
+    ASSERT_EQ(objects.size(), 1u);
+    const auto* text = ObjAs<StringInfoRecord>(objects[0]);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(GetTextChars(*text).characters.size(), 700u);
+}
+
+TEST_F(ScriptFile, ANameThatTheFormatCannotQuoteIsWrittenSoThatItReadsBack) {
+    const EntityHandle odd = CreateColor({"Say \"hi\"\r\nC:\\", {1, 2, 3}});
+    ASSERT_TRUE(Valid(CreateObj(DrawLayerOf(odd), Line{{0, 0}, {1, 1}})));
+    const ScriptReadResult result = readBack(Written());
+    ASSERT_TRUE(result.read()) << DescribeRefusal(result);
+    const EntityHandle color = FindColorByName("Say 'hi'  C:/");
+    ASSERT_TRUE(Valid(color));
+    EXPECT_EQ(ColorEntry(color).rgb, (RGBRecord{1, 2, 3}));
+    EXPECT_FALSE(MembersOf(DrawLayerOf(color)).empty());
+}
+
 /// Hand-written bodies, each read into a drawing that holds one line already.
 struct BodyCase {
     std::string_view name;
-    std::string_view body;
+    std::string body;
     bool read;
 };
 

@@ -1,6 +1,7 @@
 #include "interchange/colors/color_specs.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,8 @@
 #include <QLineEdit>
 
 #include "interchange/colors/foreground.h"
+#include "interchange/native/reader.h"
+#include "interchange/native/writer.h"
 #include "support/dialog_user.h"
 #include "support/drawing.h"
 #include "support/sandbox.h"
@@ -145,6 +148,16 @@ TEST_F(Colors, LibraryColorsArriveWithTheirVinylAndDistinctNames) {
     EXPECT_TRUE(load(
         "Red\t123-45\t65535 32768 0\tx\ty\tnote\n" + stem + "1\t1\t0 0 0\t\t\n" + stem + "2\t2\t0 0 0\t\t\n",
         {add, add, add, {"library", "1"}, add, {"library", "2"}, add}));
+    EXPECT_THAT(names(), ElementsAre("A", "B", "C", "D", "Red", "Red0", "Red1", stem.substr(0, 31),
+                                     stem.substr(0, 30) + '0'));
+    EXPECT_EQ(ColorEntry(GetColorHandle(4)),
+              (ColorEntryRecord{"Red", {255, 128, 0}, 2, "Acme\tGloss\t123-45\tnote"}));
+
+    // Saved and opened again, the names stay distinct and the vinyl stays with its colour.
+    std::stringstream file;
+    ASSERT_TRUE(TWriteOrlendaDrawing(file, false));
+    StartDocument(StartColors::None);
+    ASSERT_TRUE(TReadOrlendaDrawing(file));
     EXPECT_THAT(names(), ElementsAre("A", "B", "C", "D", "Red", "Red0", "Red1", stem.substr(0, 31),
                                      stem.substr(0, 30) + '0'));
     EXPECT_EQ(ColorEntry(GetColorHandle(4)),

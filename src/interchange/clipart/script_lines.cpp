@@ -25,10 +25,15 @@ struct Values {
     }
 };
 
-/// Names go between quotes without escapes, so one cannot hold a double quote.
+/// Names go between quotes without escapes, so one cannot hold a double quote or a line end, nor end in a
+/// backslash, which would hide the closing quote.
 std::string Quoted(std::string_view name) {
     std::string text(name);
+    std::ranges::replace_if(
+        text, [](char c) { return static_cast<unsigned char>(c) < ' '; }, ' ');
     std::ranges::replace(text, '"', '\'');
+    if (text.ends_with('\\'))
+        text.back() = '/';
     return '"' + text + '"';
 }
 
@@ -143,13 +148,13 @@ QnlResult ScriptLineWriter::put(const QNL_CMDINFO& command) {
     switch (command.code) {
     case CMD_DEF_COLOR: {
         const auto& color = command.as<payload::ColorDefinition>();
-        line(Keyed("DEF-COLOR", Quoted(color.name.text) + ' ' +
-                                    Values()
-                                        .integer(color.rgb[0])
-                                        .integer(color.rgb[1])
-                                        .integer(color.rgb[2])
-                                        .integer(color.kind)
-                                        .text));
+        Values values;
+        values.integer(color.rgb[0]).integer(color.rgb[1]).integer(color.rgb[2]);
+        if (content_ == Content::Selection)
+            line(Keyed("DEF-LAYER", Quoted(color.name.text) + ' ' + std::to_string(color.kind)));
+        else
+            values.integer(color.kind);
+        line(Keyed("DEF-COLOR", Quoted(color.name.text) + ' ' + values.text));
         break;
     }
     case CMD_DEF_GROUP: {
@@ -160,6 +165,8 @@ QnlResult ScriptLineWriter::put(const QNL_CMDINFO& command) {
     }
     case CMD_COLOR:
         previous_ = ObjectKind::None;
+        if (content_ == Content::Selection)
+            line(Keyed("LAYER", Quoted(command.as<QNL_NAME>().text)));
         line(Keyed("COLOR", Quoted(command.as<QNL_NAME>().text)));
         break;
     case CMD_GROUP_BEGIN: line(Keyed("GROUP-BEGIN", Quoted(command.as<QNL_NAME>().text))); break;

@@ -12,6 +12,10 @@ namespace tavrix {
 
 class ScriptLineWriter {
 public:
+    /// A selection's colours are announced as layers too, and each object names its colour.
+    enum class Content { WholeDrawing, Selection };
+    explicit ScriptLineWriter(Content content = Content::WholeDrawing) : content_(content) {}
+
     /// Appends the line or lines of one command to the body.
     QnlResult put(const QNL_CMDINFO& command);
 
@@ -28,6 +32,7 @@ private:
     QnlResult compoundBegin(SHORT2 kind);
     QnlResult compoundEnd();
 
+    Content content_;
     std::string body_;
     ObjectKind previous_ = ObjectKind::None;
     /// Of the compound being passed over, and of those in it; 0 while writing.

@@ -120,6 +120,7 @@ private:
     int depth_ = 0;
     DataKind kind_ = DataKind::None;
     RGBRecord rgb_;
+    SHORT2 pattern_ = 0;
     /// The colours of the script by their names there, which may have been taken by others of the drawing.
     std::map<std::string, EntityHandle> colors_;
 };
@@ -392,7 +393,8 @@ bool ScriptBody::keywordLine(const std::string& keyword, ScriptFields fields) {
         const std::optional<long> pattern = fields.integer();
         if (!pattern)
             Refuse("a PATTERN has no value");
-        feed(CMD_PATTERN, static_cast<SHORT2>(*pattern));
+        pattern_ = static_cast<SHORT2>(*pattern);
+        feed(CMD_PATTERN, pattern_);
     } else if (keyword == "string-info")
         feed(CMD_STRING_INFO, At(fields, "STRING-INFO"));
     else if (keyword == "arc-string-info") {
@@ -441,9 +443,19 @@ void ScriptBody::dataLine(ScriptFields fields) {
     case DataKind::None:
     case DataKind::Skipped: return;
     case DataKind::Line: {
-        payload::Line line;
-        reals(line.start.x, line.start.y, line.end.x, line.end.y);
-        return feed(CMD_LINE, line);
+        // A line comes in as a path of one segment, which no pattern fills.
+        Point start;
+        Point end;
+        reals(start.x, start.y, end.x, end.y);
+        if (pattern_ != 0)
+            feed(CMD_PATTERN, SHORT2{0});
+        feed(CMD_COMPOUND_BEGIN, SHORT2{kCompoundPath});
+        feed(CMD_MOVETO, start);
+        feed(CMD_LINETO, end);
+        feed(CMD_COMPOUND_END);
+        if (pattern_ != 0)
+            feed(CMD_PATTERN, pattern_);
+        return;
     }
     case DataKind::Ellipse: {
         payload::Ellipse oval;

@@ -11,8 +11,10 @@
 #include "script/body_scramble.h"
 #include "tavcore/colors.h"
 #include "tavcore/maths.h"
+#include "tavcore/messages.h"
 #include "tavcore/outer_header.h"
 #include "tavcore/progress.h"
+#include "tavcore/selection.h"
 
 namespace tavrix {
 namespace {
@@ -27,14 +29,22 @@ Box WrittenBox() {
     return box;
 }
 
+bool IsFlat(const Box& box) {
+    return box.empty() || IsNearlyEqual(box.width(), 0) || IsNearlyEqual(box.height(), 0);
+}
+
+void BeginScript(ScriptLineWriter& lines, const Box& box) {
+    lines.line("SCRIPT-BEGIN " + FormatReal(box.left) + ", " + FormatReal(box.bottom) + ", " +
+               FormatReal(box.right) + ", " + FormatReal(box.top));
+}
+
 std::optional<std::string> WholeDrawingBody() {
     const Box box = WrittenBox();
-    if (box.empty() || IsNearlyEqual(box.width(), 0) || IsNearlyEqual(box.height(), 0))
+    if (IsFlat(box))
         return std::nullopt;
 
     ScriptLineWriter lines;
-    lines.line("SCRIPT-BEGIN " + FormatReal(box.left) + ", " + FormatReal(box.bottom) + ", " +
-               FormatReal(box.right) + ", " + FormatReal(box.top));
+    BeginScript(lines, box);
     QnlEmitter out([&lines](const QNL_CMDINFO& command) { return lines.put(command); });
     DrawingPrepareState state(out);
     for (EntityHandle color : MembersOf(EntityHandle::Colors))
@@ -52,6 +62,44 @@ std::optional<std::string> WholeDrawingBody() {
     return out.ok() ? std::optional(lines.body()) : std::nullopt;
 }
 
+std::optional<std::string> SelectionBody() {
+    if (SelectionCount() == 0) {
+        ShowMessageById(Message::NothingSelected);
+        return std::nullopt;
+    }
+    const Box box = GetSelectionBox();
+    if (IsFlat(box))
+        return std::nullopt;
+
+    const std::vector<EntityHandle> objects = SelectedObjects();
+    std::vector<EntityHandle> colors;
+    for (EntityHandle object : objects)
+        if (const EntityHandle color = GetObjColor(object);
+            Valid(color) && std::ranges::count(colors, color) == 0)
+            colors.push_back(color);
+
+    ScriptLineWriter lines(ScriptLineWriter::Content::Selection);
+    BeginScript(lines, box);
+    QnlEmitter out([&lines](const QNL_CMDINFO& command) { return lines.put(command); });
+    DrawingPrepareState state(out);
+    for (EntityHandle color : colors)
+        state.DrawingPrepareDEF_COLOR(color);
+    for (EntityHandle entry : SelectionEntries())
+        if (KindOf(entry) == EntityKind::Group)
+            state.DrawingPrepareDEF_GROUP(entry);
+    for (EntityHandle object : objects) {
+        BusyIndicator::step();
+        state.enterGroup(ObjPtr(object)->groupId);
+        // Guides and registration marks have no colour, and go to the current one.
+        if (const EntityHandle color = GetObjColor(object); Valid(color))
+            state.DrawingPrepareCOLOR(color);
+        state.DrawingPrepareObject(object);
+    }
+    state.enterGroup(0);
+    lines.line("SCRIPT-END");
+    return out.ok() ? std::optional(lines.body()) : std::nullopt;
+}
+
 std::string HeaderLines() {
     const std::chrono::year_month_day today{
         std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
@@ -63,11 +111,8 @@ std::string HeaderLines() {
     return std::move(lines).str();
 }
 
-}  // namespace
-
-bool WriteQuennel(std::ostream& stream, bool withOuterHeader) {
-    const BusyIndicator busy;
-    std::optional<std::string> body = WholeDrawingBody();
+bool WriteScriptFile(std::ostream& stream, std::optional<std::string> body, bool withOuterHeader,
+                     OuterContent content) {
     if (!body)
         return false;
     std::optional<std::int64_t> outerHeader;
@@ -77,16 +122,35 @@ bool WriteQuennel(std::ostream& stream, bool withOuterHeader) {
     for (char& byte : *body)
         byte = static_cast<char>(EncryptQnlE1(static_cast<std::uint8_t>(byte)));
     stream << *body << kScriptTrailer;
-    if (outerHeader && !FinishOuterHeader(stream, *outerHeader, OuterContent::WholeDrawing))
+    if (outerHeader && !FinishOuterHeader(stream, *outerHeader, content))
         return false;
     return static_cast<bool>(stream.flush());
 }
 
-bool WriteQuennel(const std::filesystem::path& path, bool withOuterHeader) {
+bool WriteFileWith(bool (*write)(std::ostream&, bool), const std::filesystem::path& path,
+                   bool withOuterHeader) {
     std::ostringstream content;
-    if (!WriteQuennel(content, withOuterHeader))
-        return false;
-    return ReplaceFile(path, AsBytes(content.view()));
+    return write(content, withOuterHeader) && ReplaceFile(path, AsBytes(content.view()));
+}
+
+}  // namespace
+
+bool WriteQuennel(std::ostream& stream, bool withOuterHeader) {
+    const BusyIndicator busy;
+    return WriteScriptFile(stream, WholeDrawingBody(), withOuterHeader, OuterContent::WholeDrawing);
+}
+
+bool CopyQuennel(std::ostream& stream, bool withOuterHeader) {
+    const BusyIndicator busy;
+    return WriteScriptFile(stream, SelectionBody(), withOuterHeader, OuterContent::Selection);
+}
+
+bool WriteQuennel(const std::filesystem::path& path, bool withOuterHeader) {
+    return WriteFileWith(WriteQuennel, path, withOuterHeader);
+}
+
+bool CopyQuennel(const std::filesystem::path& path, bool withOuterHeader) {
+    return WriteFileWith(CopyQuennel, path, withOuterHeader);
 }
 
 }  // namespace tavrix

@@ -12,4 +12,8 @@ bool WriteQuennel(std::ostream& stream, bool withOuterHeader);
 /// Replaces the file whole, or leaves it as it was.
 bool WriteQuennel(const std::filesystem::path& path, bool withOuterHeader);
 
+/// The selection, as clip art. Without a selection the user is told so.
+bool CopyQuennel(std::ostream& stream, bool withOuterHeader);
+bool CopyQuennel(const std::filesystem::path& path, bool withOuterHeader);
+
 }  // namespace tavrix

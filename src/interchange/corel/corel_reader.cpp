@@ -67,6 +67,8 @@ private:
     EntityHandle savedOwner_ = EntityHandle::None;
     int colorCounter_ = 1;
     bool white_ = false;
+    /// The user has been told why the body stopped.
+    bool reported_ = false;
 
     Affine textMatrix_{};
     Affine savedMatrix_{};
@@ -93,11 +95,15 @@ bool CorelParser::color(RGBRecord rgb, std::string name) {
     });
     if (!layer)
         return false;
-    if (Valid(*layer) && !Valid(compound_))
+    if (!Valid(*layer))
+        return true;
+    if (!Valid(compound_)) {
         owner_ = *layer;
-    else if (Valid(*layer))
-        savedOwner_ = *layer;
-    return true;
+        return true;
+    }
+    // The colour that paints an open compound is the compound's.
+    savedOwner_ = *layer;
+    return ObjPtr(compound_)->owner == *layer || MoveObjToList(compound_, *layer);
 }
 
 bool CorelParser::text(Point at) {
@@ -237,6 +243,7 @@ CorelParser::Outcome CorelParser::parseLine(std::string_view line) {
         } else if (IsNumberCharacter(c)) {
             if (count_ >= kMaxOperands) {
                 ShowWarningById(Warning::TooManyOperands);
+                reported_ = true;
                 return Outcome::Failed;
             }
             slots_[count_++] = TakeNumberRun(line, at);
@@ -292,7 +299,7 @@ ImportResult CorelParser::run() {
         if (!line->starts_with("%%")) {
             const std::string_view text = Trimmed(*line);
             if (parseLine(text) == Outcome::Failed)
-                return end(ImportResult::Reported);
+                return end(reported_ ? ImportResult::Reported : ImportResult::Incomplete);
         }
         // A last line without a line end closes the body like an end line.
         if (file_.eof())

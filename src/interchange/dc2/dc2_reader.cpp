@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interchange/dc2/dc2_ellipses.h"
@@ -147,8 +148,10 @@ bool Dc2Import::layer(long long number) {
         owner_ = known->second;
         return true;
     }
-    std::array<char, 40> name;
-    std::snprintf(name.data(), name.size(), "DC Layer%3lld", number);
+    // The first layer's colour is there from the start, under a name of its own.
+    std::array<char, 40> name{"DC Layer 0"};
+    if (number != 0)
+        std::snprintf(name.data(), name.size(), "DC Layer%3lld", number);
     const EntityHandle color = FindOrCreateColor(name.data(), kBlack);
     if (!Valid(color))
         return false;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "interchange/dwg/dwg_import.h"
 #include "tavcore/colors.h"
@@ -58,7 +59,7 @@ bool IsLaterFormat(std::istream& file) {
 
 /// However components insert one another, they may not read more than this many times the file's records.
 constexpr long long kInsertGrowth = 64;
-constexpr long long kInsertAllowance = 1'000'000;
+constexpr long long kInsertAllowance = 10'000;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "interchange/dxf/dxf_paths.h"
 
 #include <cmath>
+#include <utility>
 
 #include "tavcore/maths.h"
 

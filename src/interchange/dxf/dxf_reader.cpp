@@ -1,6 +1,7 @@
 #include "interchange/dxf/dxf_reader.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -21,14 +22,32 @@
 namespace tavrix {
 namespace {
 
-enum class Outcome { Read, Truncated, Refused, Stopped };
+enum class Outcome { Read, Truncated, Refused, Stopped, NoSection };
 
 enum class Section { Header, Tables, Blocks, Entities };
 
 enum class Kind { None, Line, Arc, Circle, Text, Solid, Point, Insert, Dimension, Polyline };
 
+/// The group codes that the import reads.
+enum GroupCode : int {
+    kEntityStart = 0,
+    kText = 1,
+    kName = 2,
+    kLayer = 8,
+    kFirstX = 10,
+    kFirstY = 20,
+    kRadius = 40,
+    kWidthFactor = 41,
+    kBulge = 42,
+    kAngle1 = 50,
+    kAngle2 = 51,
+    kColorNumber = 62,
+    kFlags = 70,
+    kJustification = 72,
+};
+
 constexpr int kPointSlots = 9;
-constexpr int kLastEntityCode = 72;
+constexpr int kLastEntityCode = kJustification;
 constexpr int kSkippedVertex = 8;
 constexpr double kDefaultTextHeight = 1.0;
 constexpr double kDefaultWidthFactor = 0.8;
@@ -75,7 +94,7 @@ public:
 
 private:
     bool next() { return pairs_.next(pair_); }
-    bool isZero(std::string_view word) const { return pair_.code == 0 && pair_.word() == word; }
+    bool isStart(std::string_view word) const { return pair_.code == kEntityStart && pair_.word() == word; }
 
     std::optional<Section> findSection();
     Outcome skipSection();
@@ -100,18 +119,20 @@ private:
     int layerColorCount_ = 0;
     EntityHandle owner_ = EntityHandle::None;
     DxfPathJoin paths_;
+    bool sawSection_ = false;
 };
 
 /// Nothing at the end of the file.
 std::optional<Section> DxfImport::findSection() {
     while (next()) {
-        if (isZero("EOF"))
+        if (isStart("EOF"))
             return std::nullopt;
-        if (!isZero("SECTION"))
+        if (!isStart("SECTION"))
             continue;
+        sawSection_ = true;
         // Sections of other names are read through until a name of ours comes up.
         while (next()) {
-            if (pair_.code != 2)
+            if (pair_.code != kName)
                 continue;
             const std::string_view name = pair_.word();
             if (name == "HEADER")
@@ -139,14 +160,15 @@ Outcome DxfImport::readSections() {
         if (outcome != Outcome::Read)
             return outcome;
     }
-    return Outcome::Read;
+    // Every DXF file has sections, even one whose entities are all of kinds that are not read.
+    return sawSection_ ? Outcome::Read : Outcome::NoSection;
 }
 
 Outcome DxfImport::skipSection() {
     while (next()) {
         if (UserAbortRequested())
             return Outcome::Stopped;
-        if (isZero("ENDSEC"))
+        if (isStart("ENDSEC"))
             return Outcome::Read;
     }
     return Outcome::Truncated;
@@ -167,9 +189,9 @@ Outcome DxfImport::readTables() {
     while (next()) {
         if (UserAbortRequested())
             return Outcome::Stopped;
-        if (pair_.code == 62)
+        if (pair_.code == kColorNumber)
             colorNumber = IntegerOf(pair_);
-        if (pair_.code != 0)
+        if (pair_.code != kEntityStart)
             continue;
         if (inLayer)
             ensureColor(colorNumber);
@@ -182,6 +204,11 @@ Outcome DxfImport::readTables() {
 
 bool DxfImport::takeLayer(const DxfPair& pair) {
     std::string name = LayerNameOf(pair);
+    // A layer without a name is no layer: the entity goes where the others go.
+    if (name.empty()) {
+        owner_ = EntityHandle::None;
+        return true;
+    }
     if (const auto known = layerOwners_.find(name); known != layerOwners_.end()) {
         owner_ = known->second;
         return true;
@@ -199,36 +226,36 @@ bool DxfImport::takeLayer(const DxfPair& pair) {
 /// False when the store refused a colour.
 bool DxfImport::setValue() {
     const int code = pair_.code;
-    if (code >= 10 && code < 10 + kPointSlots) {
-        entity_.points[static_cast<std::size_t>(code - 10)].x = RealOf(pair_);
+    if (code >= kFirstX && code < kFirstX + kPointSlots) {
+        entity_.points[static_cast<std::size_t>(code - kFirstX)].x = RealOf(pair_);
         return true;
     }
-    if (code >= 20 && code < 20 + kPointSlots) {
-        entity_.points[static_cast<std::size_t>(code - 20)].y = RealOf(pair_);
+    if (code >= kFirstY && code < kFirstY + kPointSlots) {
+        entity_.points[static_cast<std::size_t>(code - kFirstY)].y = RealOf(pair_);
         return true;
     }
     switch (code) {
-    case 1: entity_.text = pair_.value; return true;
-    case 8: return takeLayer(pair_);
-    case 40: entity_.radius = entity_.textHeight = RealOf(pair_); return true;
-    case 41: entity_.widthFactor = RealOf(pair_); return true;
-    case 42:
+    case kText: entity_.text = pair_.value; return true;
+    case kLayer: return takeLayer(pair_);
+    case kRadius: entity_.radius = entity_.textHeight = RealOf(pair_); return true;
+    case kWidthFactor: entity_.widthFactor = RealOf(pair_); return true;
+    case kBulge:
         if (entity_.kind == Kind::Polyline)
             entity_.bulge = RealOf(pair_);
         return true;
-    case 50: entity_.angle1 = RealOf(pair_); return true;
-    case 51: entity_.angle2 = RealOf(pair_); return true;
-    case 62:
+    case kAngle1: entity_.angle1 = RealOf(pair_); return true;
+    case kAngle2: entity_.angle2 = RealOf(pair_); return true;
+    case kColorNumber:
         colorNumber_ = IntegerOf(pair_);
         ensureColor(colorNumber_);
         return true;
-    case 70:
+    case kFlags:
         if (entity_.inVertex)
             entity_.vertexFlags = IntegerOf(pair_);
         else if (entity_.kind == Kind::Polyline)
             entity_.polylineFlags = IntegerOf(pair_);
         return true;
-    case 72: entity_.justification = IntegerOf(pair_); return true;
+    case kJustification: entity_.justification = IntegerOf(pair_); return true;
     default: return true;
     }
 }
@@ -277,8 +304,12 @@ bool DxfImport::complete() {
     switch (e.kind) {
     case Kind::Line: return paths_.addLine(owner_, {e.points[0], e.points[1]});
     case Kind::Arc: {
-        const double sweep = e.angle1 <= e.angle2 ? e.angle2 - e.angle1 : 360 - e.angle1 + e.angle2;
-        return paths_.addArc(owner_, {e.points[0], e.radius, DegToRad(e.angle1), DegToRad(sweep)});
+        // Angles of more than a turn go round once.
+        constexpr double kTurn = 360;
+        const double from = std::fmod(e.angle1, kTurn);
+        const double sweep =
+            std::clamp(e.angle1 <= e.angle2 ? e.angle2 - e.angle1 : kTurn - e.angle1 + e.angle2, 0.0, kTurn);
+        return paths_.addArc(owner_, {e.points[0], e.radius, DegToRad(from), DegToRad(sweep)});
     }
     case Kind::Circle:
         if (!paths_.end())
@@ -351,7 +382,7 @@ Outcome DxfImport::readEntities() {
             return ended(Outcome::Stopped);
         if (pair_.code < 0 || pair_.code > kLastEntityCode)
             continue;
-        if (pair_.code != 0) {
+        if (pair_.code != kEntityStart) {
             if (!setValue())
                 return ended(Outcome::Refused);
             continue;
@@ -409,6 +440,9 @@ bool ReadDXF(std::istream& file) {
         ShowMessage(
             Severity::Error,
             "The DXF file ends in the middle of a section. What it held up to there has been imported.");
+        return false;
+    case Outcome::NoSection:
+        ShowMessage(Severity::Error, "This is not a DXF file: it has no sections.");
         return false;
     case Outcome::Refused:
         ShowMessage(

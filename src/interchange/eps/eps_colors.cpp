@@ -15,6 +15,8 @@ constexpr double kHalfDown = 0.499999999;
 }  // namespace
 
 int NearestInt(double value) {
+    if (std::isnan(value))
+        return 0;
     const double rounded = value >= 0 ? std::trunc(value + kHalfUp) : std::trunc(value - kHalfDown);
     // Far beyond any colour, but a file may say anything.
     return static_cast<int>(std::clamp(rounded, -1e9, 1e9));

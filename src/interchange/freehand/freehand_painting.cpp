@@ -80,6 +80,8 @@ FreehandParser::Outcome FreehandParser::paint(std::string_view word) {
                 const EntityHandle copy = CopyObj(currentPath_, target);
                 if (!Valid(copy))
                     return Outcome::Failed;
+                // Only this painting decides whether the copy is filled.
+                SetObjPattern(copy, Pattern::Hollow);
                 currentPath_ = previousPainted_ = copy;
             }
         }

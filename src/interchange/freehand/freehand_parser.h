@@ -34,6 +34,7 @@ private:
     };
 
     // Reading
+    ImportResult end(ImportResult result);
     Outcome parseLine(std::string_view line);
     Outcome tokenise(std::string_view line);
     Outcome clipLine(std::string_view line);
@@ -79,6 +80,8 @@ private:
     EntityHandle strokeList_;
     bool clip_ = false;
     bool white_ = false;
+    /// The user has been told why the body stopped.
+    bool reported_ = false;
     FontStyle font_{};
 
     ImportedPath path_;

@@ -41,10 +41,10 @@ FreehandParser::FreehandParser(std::istream& file, EpsPlacement placement, bool 
 ImportResult FreehandParser::run() {
     for (;;) {
         if (UserAbortRequested())
-            return ImportResult::Reported;
+            return end(ImportResult::Reported);
         const std::optional<std::string> line = ReadTextLine(file_);
         if (!line)
-            return finishPath() ? ImportResult::Incomplete : ImportResult::Incomplete;
+            return end(ImportResult::Incomplete);
         if (line->starts_with("%%EndDocument:") || line->starts_with("%%Trailer"))
             break;
         if (line->starts_with("%%BeginObject: image")) {
@@ -52,7 +52,7 @@ ImportResult FreehandParser::run() {
             while ((inner = ReadTextLine(file_)) && !inner->starts_with("%%EndObject"))
                 BusyIndicator::step();
             if (!inner)
-                return ImportResult::Incomplete;
+                return end(ImportResult::Incomplete);
             continue;
         }
         if (line->starts_with(kIncludeFont)) {
@@ -66,13 +66,18 @@ ImportResult FreehandParser::run() {
         if (line->starts_with("%%"))
             continue;
         if (parseLine(*line) == Outcome::Failed)
-            return ImportResult::Reported;
+            return end(reported_ ? ImportResult::Reported : ImportResult::Incomplete);
     }
+    return end(ImportResult::Read);
+}
+
+ImportResult FreehandParser::end(ImportResult result) {
+    // What was read before a failure stays, finished.
     if (!finishPath())
-        return ImportResult::Incomplete;
-    if (white_)
+        return result == ImportResult::Read ? ImportResult::Incomplete : result;
+    if (result == ImportResult::Read && white_)
         ShowErrorById(Error::WhiteImported);
-    return ImportResult::Read;
+    return result;
 }
 
 FreehandParser::Outcome FreehandParser::parseLine(std::string_view line) {
@@ -119,6 +124,7 @@ FreehandParser::Outcome FreehandParser::tokenise(std::string_view line) {
         } else if (IsNumberCharacter(c)) {
             if (stack_.size() >= kMaxOperands) {
                 ShowErrorById(Error::TooManyOperands);
+                reported_ = true;
                 return Outcome::Failed;
             }
             stack_.push_back(TakeNumberRun(line, at));

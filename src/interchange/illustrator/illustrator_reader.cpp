@@ -54,9 +54,10 @@ public:
     ImportResult run();
 
 private:
-    enum class Outcome { Going, Ended, Failed };
+    enum class Outcome { Going, Failed, Reported };
 
     Outcome parseLine(std::string_view line);
+    ImportResult end(ImportResult result);
     Outcome oneLetter(std::string_view line, std::size_t& at, char op);
     Outcome textOperator(char second);
 
@@ -145,6 +146,7 @@ bool IllustratorParser::moveTo(Point at) {
 }
 
 bool IllustratorParser::color(RGBRecord rgb, bool custom) {
+    // A compound lies in one colour's layer; the operands of a colour inside it are dropped all the same.
     if (Valid(compound_) && depth_ > 0)
         return true;
     rgb_ = rgb;
@@ -179,7 +181,7 @@ void IllustratorParser::startRun() {
     frame_ = TextFrameOf(matrix_);
     Point start;
     if (textType_ == TextType::Point) {
-        start = linePosition_ = {0, 0};
+        start = linePosition_;
     } else if (newLine_) {
         start = linePosition_ = linePosition_ + nextLineOffset_;
     } else {
@@ -242,16 +244,13 @@ bool IllustratorParser::text88() {
 IllustratorParser::Outcome IllustratorParser::textOperator(char second) {
     if (!finishPath())
         return Outcome::Failed;
-    const auto take = [&](std::size_t count) {
-        if (!has(count))
-            return false;
-        return true;
-    };
+    // An operator short of operands clears the stack and does nothing else.
+    const auto take = [&](std::size_t count) { return has(count); };
     switch (second) {
     case 'o':
         if (!take(1))
             break;
-        textType_ = static_cast<TextType>(std::clamp(static_cast<int>(operand(1, 0)), 0, 2));
+        textType_ = static_cast<TextType>(static_cast<int>(std::clamp(operand(1, 0), 0.0, 2.0)));
         pop(1);
         textOwner_ = owner_;
         alignment_ = HorizontalAlignment::Left;
@@ -277,6 +276,7 @@ IllustratorParser::Outcome IllustratorParser::textOperator(char second) {
                          {operand(count, 2), operand(count, 3)},
                          {operand(count, 4), operand(count, 5)}};
         pop(count);
+        linePosition_ = {};
         newLine_ = true;
         advance_ = 0;
         break;
@@ -299,9 +299,12 @@ IllustratorParser::Outcome IllustratorParser::textOperator(char second) {
     }
     case '*':
         if (textType_ == TextType::Point) {
-            if (runOpen_ && !emitRun())
-                return Outcome::Failed;
-            linePosition_.y -= leading_;
+            // A line end inside the run lets the text itself go on to the next line.
+            if (runOpen_ && !(!run_.empty() && IsLineEnd(run_.back().code))) {
+                if (!emitRun())
+                    return Outcome::Failed;
+                linePosition_.y -= leading_;
+            }
         } else {
             nextLineOffset_ = {0, -leading_};
             newLine_ = true;
@@ -360,7 +363,7 @@ IllustratorParser::Outcome IllustratorParser::textOperator(char second) {
             const double kern = operand(2, 0) > 0.5 ? 0 : operand(2, 1) * 0.001 * fontSize_ / kPointsPerInch;
             pop(2);
             if (!run_.empty())
-                run_.back().format.kerning -= kern;
+                run_.back().format.kerning = -kern;
         }
         break;
     case 'j':
@@ -418,10 +421,6 @@ IllustratorParser::Outcome IllustratorParser::oneLetter(std::string_view line, s
     case 'G':
         if (!has(1))
             break;
-        if (Valid(compound_) && depth_ > 0) {
-            pop(1);
-            break;
-        }
         {
             const RGBRecord rgb = GreyColor(operand(1, 0));
             pop(1);
@@ -543,6 +542,9 @@ IllustratorParser::Outcome IllustratorParser::oneLetter(std::string_view line, s
             if (depth_ > 0 && --depth_ == 0 && Valid(compound_)) {
                 if (!CloseImportedCompound(compound_))
                     return Outcome::Failed;
+                // An empty compound is gone, and texts begun inside it go where it was.
+                if (textOwner_ == compound_)
+                    textOwner_ = savedOwner_;
                 owner_ = savedOwner_;
                 compound_ = EntityHandle::None;
             }
@@ -633,7 +635,7 @@ IllustratorParser::Outcome IllustratorParser::parseLine(std::string_view line) {
         } else if (IsNumberCharacter(c)) {
             if (stack_.size() >= kMaxOperands) {
                 ShowErrorById(Error::TooManyOperands);
-                return Outcome::Failed;
+                return Outcome::Reported;
             }
             stack_.push_back(TakeNumberRun(line, at));
         } else if (c == '/') {
@@ -659,10 +661,10 @@ IllustratorParser::Outcome IllustratorParser::parseLine(std::string_view line) {
 ImportResult IllustratorParser::run() {
     for (;;) {
         if (UserAbortRequested())
-            return ImportResult::Reported;
+            return end(ImportResult::Reported);
         const std::optional<std::string> line = ReadTextLine(file_);
         if (!line)
-            return ImportResult::Incomplete;
+            return end(ImportResult::Incomplete);
         if (std::ranges::any_of(kEndLines, [&](std::string_view end) { return line->starts_with(end); }))
             break;
         if (const auto block = std::ranges::find_if(
@@ -672,24 +674,25 @@ ImportResult IllustratorParser::run() {
             while ((inner = ReadTextLine(file_)) && !inner->starts_with(block->end))
                 BusyIndicator::step();
             if (!inner)
-                return ImportResult::Incomplete;
+                return end(ImportResult::Incomplete);
             continue;
         }
         if (line->starts_with("%%"))
             continue;
         const Outcome outcome = parseLine(*line);
-        if (outcome == Outcome::Failed)
-            return ImportResult::Incomplete;
+        if (outcome != Outcome::Going)
+            return end(outcome == Outcome::Reported ? ImportResult::Reported : ImportResult::Incomplete);
     }
-    if (!finishPath())
-        return ImportResult::Incomplete;
-    if (Valid(compound_) && !CloseImportedCompound(compound_))
-        return ImportResult::Incomplete;
-    if (runOpen_ && !emitRun())
-        return ImportResult::Incomplete;
-    if (white_)
+    return end(ImportResult::Read);
+}
+
+ImportResult IllustratorParser::end(ImportResult result) {
+    // What was read before a failure stays, finished.
+    if (!finishPath() || (Valid(compound_) && !CloseImportedCompound(compound_)) || (runOpen_ && !emitRun()))
+        return result == ImportResult::Read ? ImportResult::Incomplete : result;
+    if (result == ImportResult::Read && white_)
         ShowErrorById(Error::WhiteImported);
-    return ImportResult::Read;
+    return result;
 }
 
 /// Reads up to the body and leaves the file there; the box is in points.

@@ -1,5 +1,7 @@
 #include "tavcore/compound_holes.h"
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "tavcore/edit_bracket.h"
@@ -37,16 +39,33 @@ bool SetPathSolidHoleByNesting(EntityHandle compound) {
         if (const Outline* outline = ObjAs<Outline>(handle); outline && outline->closed())
             members.push_back({handle, outline->box(), outline->flattened(kFlatness)});
 
+    // Only a member that has begun by a member's left side and not yet ended can hold it, so a sweep from
+    // left to right keeps the comparisons few where the outlines lie side by side.
+    std::vector<std::size_t> order(members.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::sort(order, {}, [&](std::size_t index) { return members[index].box.left; });
+    std::vector<int> enclosing(members.size(), 0);
+    std::vector<std::size_t> begun;
+    for (const std::size_t index : order) {
+        const Member& member = members[index];
+        std::erase_if(begun, [&](std::size_t other) { return members[other].box.right < member.box.left; });
+        for (const std::size_t other : begun)
+            if (members[other].box.contains(member.box) &&
+                Encloses(members[other].polygon, member.polygon.front()))
+                ++enclosing[index];
+        // A twin of the same box may hold it as well.
+        for (const std::size_t other : begun)
+            if (member.box.contains(members[other].box) && members[other].box.left == member.box.left &&
+                Encloses(member.polygon, members[other].polygon.front()))
+                ++enclosing[other];
+        begun.push_back(index);
+    }
+
     EditBracket edit;
-    for (const Member& member : members) {
-        int enclosing = 0;
-        for (const Member& other : members)
-            if (&other != &member && other.box.contains(member.box) &&
-                Encloses(other.polygon, member.polygon.front()))
-                ++enclosing;
-        const bool solid = enclosing % 2 == 0;
-        const Outline& outline = *ObjAs<Outline>(member.handle);
-        if (outline.counterClockwise() != solid && !SetObjData(member.handle, outline.reversed()))
+    for (std::size_t index = 0; index < members.size(); ++index) {
+        const bool solid = enclosing[index] % 2 == 0;
+        const Outline& outline = *ObjAs<Outline>(members[index].handle);
+        if (outline.counterClockwise() != solid && !SetObjData(members[index].handle, outline.reversed()))
             return false;
     }
     edit.commit();

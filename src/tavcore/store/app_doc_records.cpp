@@ -1,0 +1,9 @@
+#include "tavcore/document.h"
+
+namespace tavrix {
+
+AppDocRecords GetAppDocRecords() {
+    return {&AppState(), &DocState()};
+}
+
+}  // namespace tavrix
