@@ -22,6 +22,7 @@ RecordStore::RecordStore() {
 void RecordStore::clear() {
     using enum EntityHandle;
     slots_.assign(index(Root) + 1);
+    memberBoxes_.assign(index(Root) + 1);
     for (const EntityHandle list : {Colors, Groups, Guides, DrawLayers, PanelLayers, RegMarks, Images, Root})
         slots_[index(list)].record.content = PlainContent(ListHeadRecord{});
     groupsByNumber_.clear();
@@ -30,7 +31,7 @@ void RecordStore::clear() {
 }
 
 const Box& RecordStore::memberBox(EntityHandle list) const {
-    std::optional<Box>& box = slots_[index(list)].memberBox;
+    std::optional<Box>& box = memberBoxes_[index(list)];
     if (!box) {
         Box all;
         for (const EntityHandle member : MembersOf(list))
@@ -43,6 +44,7 @@ const Box& RecordStore::memberBox(EntityHandle list) const {
 EntityHandle RecordStore::append(EntityHandle owner, std::shared_ptr<const EntityContent> content) {
     const auto handle = static_cast<EntityHandle>(slots_.size());
     slots_.emplace_back();
+    memberBoxes_.emplace_back();
     if (const auto* group = std::get_if<GroupRecord>(&content->data))
         groupsByNumber_[group->number].push_back(handle);
     write(handle).content = std::move(content);
@@ -86,7 +88,7 @@ std::span<const EntityHandle> RecordStore::groupsEverNumbered(int number) const 
 void RecordStore::exchange(Journal::Entry& entry) {
     Slot& slot = slots_[index(entry.handle)];
     std::swap(slot.record, entry.record);
-    slot.memberBox.reset();
+    memberBoxes_[index(entry.handle)].reset();
     forgetBoxes(slot.record.owner);
     forgetBoxes(entry.record.owner);
     ++revision_;
@@ -129,8 +131,8 @@ void RecordStore::discard(EntityHandle handle) {
 }
 
 void RecordStore::forgetBoxes(EntityHandle list) {
-    for (; Valid(list) && slots_[index(list)].memberBox; list = read(list).owner)
-        slots_[index(list)].memberBox.reset();
+    for (; Valid(list) && memberBoxes_[index(list)]; list = read(list).owner)
+        memberBoxes_[index(list)].reset();
 }
 
 void RecordStore::noteDamage(EntityHandle handle) {

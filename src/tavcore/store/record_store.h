@@ -90,8 +90,6 @@ private:
     struct Slot {
         EntityRecord record;
         std::uint64_t journalledEpoch = 0;
-        /// If a list's box is unknown, so are those of all the lists that hold it.
-        mutable std::optional<Box> memberBox;
     };
 
     static std::size_t index(EntityHandle handle) { return static_cast<std::size_t>(handle); }
@@ -103,6 +101,9 @@ private:
     void noteDamage(EntityHandle handle);
 
     StableArray<Slot> slots_;
+    /// By the same index, apart, so that walks along the links do not drag the boxes through the caches.
+    /// If a list's box is unknown, so are those of all the lists that hold it.
+    mutable StableArray<std::optional<Box>> memberBoxes_;
     std::unordered_map<int, std::vector<EntityHandle>> groupsByNumber_;
     Journal journal_;
     std::uint64_t epoch_ = 1;
