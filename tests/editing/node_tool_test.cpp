@@ -5,6 +5,8 @@
 namespace tavrix::test {
 namespace {
 
+using testing::ElementsAre;
+
 class NodeTool : public EditingTest {
 protected:
     NodeTool() { command(CommandId::NodeEdit); }
@@ -63,6 +65,28 @@ TEST_F(NodeTool, AMarqueeMarksNodesThatThenMoveTogether) {
     drag({6, 4}, {9, 4});
     EXPECT_THAT(GetObjBox(square), IsBox(2, 2, 9, 6));
     EXPECT_NEAR(AreaOf(square), 28, 1e-6);
+}
+
+TEST_F(NodeTool, AMarqueeTogglesTheMarksOfASelectedPathAndTakesAWholeOneWhole) {
+    const EntityHandle square = add(Outline::of(Box{2, 2, 6, 6}));
+    const EntityHandle other = add(Outline::of(Box{10, 2, 12, 4}));
+    drag({9, 1}, {13, 5});
+    EXPECT_THAT(SelectionEntries(), ElementsAre(other));
+    EXPECT_TRUE(IsNodeMarked(other, 0) && IsNodeMarked(other, 1) && IsNodeMarked(other, 2));
+
+    click({4, 2});
+    ASSERT_THAT(SelectionEntries(), ElementsAre(square));
+    EXPECT_FALSE(PathHasNodeMarks(square));
+    drag({5, 1}, {7, 7});
+    const std::vector<bool> marked{IsNodeMarked(square, 0), IsNodeMarked(square, 1), IsNodeMarked(square, 2),
+                                   IsNodeMarked(square, 3)};
+    EXPECT_THAT(marked, ElementsAre(false, true, true, false));
+    // Without Shift a press on empty space lets go of the path first, and the marquee takes it afresh.
+    drag({5, 1}, {7, 7});
+    EXPECT_TRUE(IsNodeMarked(square, 1) && IsNodeMarked(square, 2));
+    drag({5, 1}, {7, 7}, Qt::ShiftModifier);
+    EXPECT_THAT(SelectionEntries(), ElementsAre(square));
+    EXPECT_FALSE(PathHasNodeMarks(square));
 }
 
 TEST_F(NodeTool, ArcsSurviveTheDragOfOneEnd) {
