@@ -91,6 +91,22 @@ TEST_F(PickTool, HandlesScaleGroupsAndTextsButMovePaths) {
     EXPECT_THAT(GetObjBox(text), IsBox(before.left, before.bottom, 22, 6));
 }
 
+TEST_F(PickTool, CtrlOnATextHandleRefitsItsSpacingAndKeepsItsLetters) {
+    const EntityHandle text = addText({2, 2});
+    const Frame before = GetObjFrame(text);
+    const double letterHeight = GetObjBox(text).height();
+    select({0});
+    const Point side = before.toPage()(Point{before.halfWidth, 0});
+    drag(side, side + Point{3, 0}, Qt::ControlModifier);
+    const Frame after = GetObjFrame(text);
+    EXPECT_NEAR(after.halfWidth, before.halfWidth + 1.5, 1e-6);
+    EXPECT_NEAR(after.halfHeight, before.halfHeight, 1e-6);
+    EXPECT_NEAR(after.centre.x - after.halfWidth, before.centre.x - before.halfWidth, 1e-6);
+    EXPECT_NEAR(GetObjBox(text).height(), letterHeight, 1e-6);
+    command(CommandId::Undo);
+    EXPECT_NEAR(GetObjFrame(text).halfWidth, before.halfWidth, 1e-9);
+}
+
 TEST_F(PickTool, AnAbandonedDragChangesNothing) {
     addRectangle({1, 1, 5, 3});
     const auto before = StoreState();
