@@ -91,6 +91,21 @@ TEST_F(Arrange, MoveGoesByOffsetPositionOrPageEdges) {
     EXPECT_THAT(GetObjBox(box), IsBox(11, 10, 13, 11));
 }
 
+TEST_F(Arrange, AMoveThatOneObjectCannotTakeMovesNone) {
+    const EntityHandle near = addRectangle({1, 1, 2, 2});
+    const EntityHandle far = addRectangle({999'999'990, 1, 999'999'995, 2});
+    SetSelection(std::array{near, far});
+    EXPECT_FALSE(command(CommandId::Move, {{{"mode", "1"}, {"x", "10"}, {"y", "0"}}}));
+    EXPECT_THAT(GetObjBox(near), IsBox(1, 1, 2, 2));
+    EXPECT_THAT(GetObjBox(far), IsBox(999'999'990, 1, 999'999'995, 2));
+    EXPECT_EQ(SelectionCount(), 2);
+    EXPECT_THAT(messages(), ElementsAre("The command could not be carried out. The drawing is as it was."));
+
+    // The failed move left no step behind: undo takes back the last rectangle made.
+    command(CommandId::Undo);
+    EXPECT_THAT(AllObjects(), ElementsAre(near));
+}
+
 TEST_F(Arrange, ADuplicatedGroupIsAGroupOfItsOwn) {
     command(CommandId::Duplicate);
     EXPECT_THAT(messages(), ElementsAre(TextOf(Error::NothingToDuplicate)));

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "editing/arrange/arrange_commands.h"
+#include "editing/arrange/selection_edit.h"
 #include "tavcore/dialogs.h"
-#include "tavcore/edit_bracket.h"
 #include "tavcore/maths.h"
 #include "tavcore/objects.h"
 #include "tavcore/params.h"
@@ -124,15 +124,17 @@ int HF_ConnectPaths(ToolEventRecord& event) {
     std::vector<EntityHandle> paths = SelectedObjects();
     std::erase_if(paths, std::not_fn(IsOpenPath));
 
-    const BusyIndicator busy;
-    EditBracket edit;
-    LoosePaths loose(std::move(paths), tolerance);
-    for (std::size_t i = 0; i < loose.size(); ++i) {
-        const EntityHandle leader = loose.take(i);
-        if (Valid(leader) && (UserAbortRequested() || !ConnectOpenPath(leader, loose, tolerance)))
-            return event.nothingDone();
-    }
-    edit.commit();
+    const bool joined = ReportedEdit([&] {
+        LoosePaths loose(std::move(paths), tolerance);
+        for (std::size_t i = 0; i < loose.size(); ++i) {
+            const EntityHandle leader = loose.take(i);
+            if (Valid(leader) && (UserAbortRequested() || !ConnectOpenPath(leader, loose, tolerance)))
+                return false;
+        }
+        return true;
+    });
+    if (!joined)
+        return event.nothingDone();
     ClearSelection();
     return event.done();
 }

@@ -1,9 +1,8 @@
 #include "editing/arrange/arrange_commands.h"
-#include "tavcore/edit_bracket.h"
+#include "editing/arrange/selection_edit.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
 #include "tavcore/params.h"
-#include "tavcore/progress.h"
 #include "tavcore/selection.h"
 #include "tavcore/transform.h"
 
@@ -61,13 +60,13 @@ int HF_Duplicate(ToolEventRecord& event) {
     const auto params = LoadParams<DuplicateParams>();
     const Point step = DuplicateStep(params, GetSelectionBox());
 
-    const BusyIndicator busy;
-    EditBracket edit;
-    for (int copies = params.mode == DuplicateParams::Mode::Place ? 1 : params.count; copies > 0; --copies)
-        if (!CopySelectionBy(step))
-            return event.nothingDone();
-    edit.commit();
-    return event.done();
+    const int copies = params.mode == DuplicateParams::Mode::Place ? 1 : params.count;
+    return event.doneIf(ReportedEdit([&] {
+        for (int copy = 0; copy < copies; ++copy)
+            if (!CopySelectionBy(step))
+                return false;
+        return true;
+    }));
 }
 
 }  // namespace tavrix

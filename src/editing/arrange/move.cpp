@@ -1,4 +1,5 @@
 #include "editing/arrange/arrange_commands.h"
+#include "editing/arrange/selection_edit.h"
 #include "tavcore/dialogs.h"
 #include "tavcore/document.h"
 #include "tavcore/params.h"
@@ -96,7 +97,8 @@ int HF_Move(ToolEventRecord& event) {
         return event.done();
     const auto params = LoadParams<MoveParams>();
     const Point offset = MoveOffset(params);
-    return event.doneIf(params.copy ? CopySelectionBy(offset) : MoveSelectionBy(offset));
+    return event.doneIf(
+        ReportedEdit([&] { return params.copy ? CopySelectionBy(offset) : MoveSelectionBy(offset); }));
 }
 
 }  // namespace tavrix

@@ -74,8 +74,9 @@ int HF_Fit(ToolEventRecord& event) {
 
     if (params.allObjects)
         SelectEverything(MembersOf(CurrentLayers()).toVector());
-    return event.doneIf(TransformSelection(
-        scaling.then(Affine::translation(placement->accepted ? Point{} : placement->offset))));
+    const Affine placed =
+        scaling.then(Affine::translation(placement->accepted ? Point{} : placement->offset));
+    return event.doneIf(ReportedEdit([&] { return TransformSelection(placed); }));
 }
 
 }  // namespace tavrix

@@ -1,29 +1,40 @@
 #include "editing/arrange/selection_edit.h"
 
+#include <algorithm>
+
 #include "tavcore/document.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
+#include "tavcore/messages.h"
 #include "tavcore/progress.h"
 #include "tavcore/transform.h"
 
 namespace tavrix {
 
-bool EditEachSelected(const std::function<bool(EntityHandle)>& edit) {
+bool ReportedEdit(const std::function<bool()>& edit) {
+    // Held here, so that the user's stop can still be told from a refusal once the edit is over.
     const BusyIndicator busy;
-    EditBracket bracket;
-    for (const EntityHandle object : SelectedObjects())
-        if (UserAbortRequested() || !edit(object))
-            return false;
-    bracket.commit();
-    return true;
+    {
+        EditBracket bracket;
+        if (edit()) {
+            bracket.commit();
+            return true;
+        }
+    }
+    if (!UserAbortRequested())
+        ShowCommandFailed();
+    return false;
+}
+
+bool EditEachSelected(const std::function<bool(EntityHandle)>& edit) {
+    return ReportedEdit([&] {
+        return std::ranges::all_of(
+            SelectedObjects(), [&](EntityHandle object) { return !UserAbortRequested() && edit(object); });
+    });
 }
 
 bool TransformSelectionOrCopy(const Affine& map, bool copy) {
-    EditBracket edit;
-    if ((copy && !CopySelectionBy({})) || !TransformSelection(map))
-        return false;
-    edit.commit();
-    return true;
+    return ReportedEdit([&] { return (!copy || CopySelectionBy({})) && TransformSelection(map); });
 }
 
 void SelectEverything(std::span<const EntityHandle> layers) {

@@ -9,7 +9,11 @@
 
 namespace tavrix {
 
-/// Edits every selected object in one undo step, which is taken back when `edit` fails or the user stops it.
+/// Runs `edit` as one undo step, which is taken back when it fails. The user is told when the drawing
+/// refused it, though not when he stopped it himself.
+bool ReportedEdit(const std::function<bool()>& edit);
+
+/// Edits every selected object in one undo step, as `ReportedEdit` does.
 bool EditEachSelected(const std::function<bool(EntityHandle)>& edit);
 
 /// Transforms the selection, or copies of it that become the selection.
