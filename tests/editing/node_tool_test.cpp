@@ -89,6 +89,23 @@ TEST_F(NodeTool, AMarqueeTogglesTheMarksOfASelectedPathAndTakesAWholeOneWhole) {
     EXPECT_FALSE(PathHasNodeMarks(square));
 }
 
+TEST_F(NodeTool, ShiftClicksMarkNodesOrLetThePathGo) {
+    const EntityHandle square = add(Outline::of(Box{2, 2, 6, 6}));
+    click({4, 2});
+    ASSERT_THAT(SelectionEntries(), ElementsAre(square));
+    click({4, 2}, Qt::ShiftModifier);
+    EXPECT_THAT(SelectionEntries(), testing::IsEmpty());
+
+    click({6, 2}, Qt::ShiftModifier);
+    ASSERT_THAT(SelectionEntries(), ElementsAre(square));
+    EXPECT_TRUE(IsNodeMarked(square, 1));
+    // With a node marked, a Shift-click off the nodes keeps the path.
+    click({4, 6}, Qt::ShiftModifier);
+    EXPECT_THAT(SelectionEntries(), ElementsAre(square));
+    click({6, 2}, Qt::ShiftModifier);
+    EXPECT_FALSE(PathHasNodeMarks(square));
+}
+
 TEST_F(NodeTool, ArcsSurviveTheDragOfOneEnd) {
     const EntityHandle half = add(Outline::of(Arc{{6, 4}, 2, 0, kPi}).close());
     drag({4, 4}, {3, 4});
