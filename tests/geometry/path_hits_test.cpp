@@ -96,6 +96,16 @@ TEST(PathHits, CoincidentArcsMeetWithoutAHitAndBadInputIsRefused) {
     EXPECT_EQ(BZ_PathPathHits(arc, BZ_LinePath({0, 0}, {kNaN, 1})).status(), GEO_BADARG);
 }
 
+TEST(PathHits, ALineAlongAStraightCubicGivesTheEndsOfTheirStretch) {
+    const PathRecord line = BZ_LinePath({0, 0}, {3, 0});
+    const PathRecord straight{LineAsCubic({{3, 0}, {0, 0}})};
+    std::vector<std::tuple<Point, double, double>> found;
+    for (const PathHit& hit : *BZ_PathPathHits(line, straight))
+        found.emplace_back(hit.point, hit.tA, hit.tB);
+    EXPECT_EQ(found, (decltype(found){{{0, 0}, 0, 1}, {{3, 0}, 1, 0}}));
+    EXPECT_EQ(BZ_PathPathHits(straight, straight)->size(), 0u);
+}
+
 TEST(BoxTree, FindsWhatTryingEveryBoxFinds) {
     std::mt19937 random(5);
     const auto corner = [&] {
