@@ -77,6 +77,14 @@ TEST(Conversion, AFailureLeavesThePathAlone) {
     PathRecord gapped({Line{{0, 0}, {1, 0}}, Line{{2, 0}, {3, 0}}}, PathForm::Long);
     EXPECT_EQ(BZ_MergeArcLine(0.001, gapped), GEO_BADARG);
     EXPECT_EQ(gapped.size(), 2u);
+
+    const PathRecord offsetPieces({Line{{0, 0}, {1, 0}}, kQuarterCircle, ArcInDegrees({}, 2, 0, 90)},
+                                  PathForm::Long);
+    for (GeoStatus (*convert)(double, PathRecord&) : {BZ_CurvesToArcs, BZ_ArcsToCurves}) {
+        PathRecord path = offsetPieces;
+        EXPECT_EQ(convert(0.001, path), GEO_BADARG);
+        EXPECT_EQ(path, offsetPieces);
+    }
 }
 
 TEST(Merging, JoinsOnlyWhatOneElementCanReplace) {
