@@ -21,7 +21,9 @@ RecordStore::RecordStore() {
 
 void RecordStore::clear() {
     using enum EntityHandle;
-    slots_.assign(index(Root) + 1, {});
+    slots_.clear();
+    while (slots_.size() <= index(Root))
+        slots_.emplace_back();
     for (const EntityHandle list : {Colors, Groups, Guides, DrawLayers, PanelLayers, RegMarks, Images, Root})
         slots_[index(list)].record.content = PlainContent(ListHeadRecord{});
     groupsByNumber_.clear();
@@ -95,7 +97,7 @@ void RecordStore::exchange(Journal::Entry& entry) {
 EntityRecord& RecordStore::write(EntityHandle handle) {
     Slot& slot = slots_[index(handle)];
     if (std::exchange(slot.journalledEpoch, epoch_) != epoch_)
-        journal_.entries.push_back({handle, slot.record});
+        journal_.entries.emplace_back(Journal::Entry{handle, slot.record});
     ++revision_;
     return slot.record;
 }

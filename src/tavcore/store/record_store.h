@@ -2,7 +2,6 @@
 // Only tavcore's own operations use this. They check their arguments first and write inside a `StoreEdit`.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -10,8 +9,13 @@
 
 #include "tavcore/edit_bracket.h"
 #include "tavcore/store.h"
+#include "tavcore/store/chunked_list.h"
 
 namespace tavrix {
+
+inline constexpr std::size_t kFirstJournalChunk = 4;
+inline constexpr std::size_t kLargestJournalChunk = 2048;
+inline constexpr std::size_t kSlotChunk = 1024;
 
 /// What an edit did: the value that each record had before, and what has to be repainted.
 struct Journal {
@@ -20,7 +24,9 @@ struct Journal {
         EntityRecord record;
     };
 
-    std::vector<Entry> entries;
+    /// Exchanged last first, they restore the earlier state and are left holding the later one, which
+    /// exchanging them first to last restores again.
+    ChunkedList<Entry, kFirstJournalChunk, kLargestJournalChunk> entries;
     Box damage;
     bool colorsChanged = false;
     bool groupLostMember = false;
@@ -73,7 +79,7 @@ private:
     void forgetBoxes(EntityHandle list);
     void noteDamage(EntityHandle handle);
 
-    std::deque<Slot> slots_;
+    ChunkedList<Slot, kSlotChunk, kSlotChunk> slots_;
     std::unordered_map<int, std::vector<EntityHandle>> groupsByNumber_;
     Journal journal_;
     std::uint64_t epoch_ = 1;
