@@ -13,7 +13,7 @@ namespace {
 // In pixels.
 constexpr double kMargin = 12;
 constexpr double kScaleHeight = 24;
-constexpr double kStripBoxSide = 11;
+constexpr double kStripBoxSide = 10;
 constexpr double kLeastTickDistance = 56;
 constexpr double kLargestOverviewSide = 16'000;
 constexpr double kLargestOverviewArea = 16e6;
