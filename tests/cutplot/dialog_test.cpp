@@ -108,6 +108,21 @@ TEST_F(CutDialog, TheCutLandsWhereThePreviewShowsIt) {
     }
 }
 
+TEST_F(CutDialog, ShowsTheArtworkInItsColourOrBlackWhenColoursAreOff) {
+    // The box fills its own tile.
+    addBox({0, 0, 4, 4}, layerOfColor(2));
+    const auto middleOfTheBox = [&] {
+        open();
+        const QImage picture = preview().viewport()->grab().toImage();
+        return QColor(picture.pixel(pixelOf({2, 2})));
+    };
+    const RGBRecord rgb = ColorEntry(GetColorHandle(2)).rgb;
+    ASSERT_NE(rgb, RGBRecord{});
+    EXPECT_EQ(middleOfTheBox(), QColor(rgb.red, rgb.green, rgb.blue));
+    DocState().showColors = false;
+    EXPECT_EQ(middleOfTheBox(), QColor(0, 0, 0));
+}
+
 TEST_F(CutDialog, CutsTheStripsThatAreOnAndThenSwitchesThemOff) {
     addBox({0, 0, 10, 30});
     open();
