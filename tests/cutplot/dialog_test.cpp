@@ -108,6 +108,38 @@ TEST_F(CutDialog, TheCutLandsWhereThePreviewShowsIt) {
     }
 }
 
+TEST_F(CutDialog, AnUpperRowIsShownWhereItIsCutWithTheOverlapBelowIt) {
+    // Rows of 23 and 7 inches; the upper one is cut 24 high, its overlap below it.
+    addBox({0, 0, 10, 30});
+    setup.overlap = 1;
+    setup.spacing = 0.5;
+    for (const int copies : {1, 2}) {
+        setup.copies = copies;
+        open();
+        const QImage picture = preview().viewport()->grab().toImage();
+        const auto grey = [&](Point onMedia) { return qGray(picture.pixel(pixelOf(onMedia))); };
+        // A piece may be cut in several strokes; those that touch make one.
+        std::vector<Box> pieces;
+        for (const Stroke& stroke : pressCut()) {
+            const Box units = BoxOfStrokes({stroke});
+            Box piece{units.left / 1016, units.bottom / 1016, units.right / 1016, units.top / 1016};
+            std::erase_if(pieces, [&](const Box& other) {
+                const bool touches = BoxesOverlap(other.grown(0.01), piece);
+                if (touches)
+                    piece.add(other);
+                return touches;
+            });
+            pieces.push_back(piece);
+        }
+        ASSERT_EQ(pieces.size(), 2 * copies);
+        for (const Box& piece : pieces) {
+            const double middle = piece.centre().x;
+            EXPECT_LT(grey({middle, piece.top - 0.3}), 64) << copies << " copies, piece " << piece.top;
+            EXPECT_GT(grey({middle, piece.top + 0.3}), 128) << copies << " copies, piece " << piece.top;
+        }
+    }
+}
+
 TEST_F(CutDialog, ShowsTheArtworkInItsColourOrBlackWhenColoursAreOff) {
     // The box fills its own tile.
     addBox({0, 0, 4, 4}, layerOfColor(2));

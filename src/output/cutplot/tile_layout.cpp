@@ -22,22 +22,23 @@ std::vector<Box> ShownWindows(const PanelPlotInfo& panel, std::size_t row, bool 
     return windows;
 }
 
-/// The tiles are pushed together, and then lie on the media as one page of that size would.
-ShownStrip ShapeStrip(const PanelPlotInfo& panel, const std::vector<Box>& windows) {
+/// The tiles are pushed together, and then lie on the media as one page of that size would. The cut's
+/// page reaches `hiddenBelow` further down than the windows, and the artwork lies where it is cut.
+ShownStrip ShapeStrip(const PanelPlotInfo& panel, const std::vector<Box>& windows, double hiddenBelow) {
     ShownStrip strip;
     strip.pageHeight = windows.front().height();
     for (const Box& window : windows) {
         strip.tiles.push_back(
-            {window, Affine::translation(Point{strip.pageLength, 0} - window.bottomLeft())});
+            {window, Affine::translation(Point{strip.pageLength, hiddenBelow} - window.bottomLeft())});
         strip.pageLength += window.width();
     }
-    const PlotPage page{{0, 0, strip.pageLength, strip.pageHeight}, panel.mirror, panel.rotate};
+    const double height = strip.pageHeight + hiddenBelow;
+    const PlotPage page{{0, 0, strip.pageLength, height}, panel.mirror, panel.rotate};
     for (ShownTile& tile : strip.tiles)
         tile.toStrip = tile.toStrip.then(page.toMedia());
     if (panel.mirror)
         std::ranges::reverse(strip.tiles);
-    strip.size =
-        panel.rotate ? Point{strip.pageHeight, strip.pageLength} : Point{strip.pageLength, strip.pageHeight};
+    strip.size = panel.rotate ? Point{height, strip.pageLength} : Point{strip.pageLength, height};
     return strip;
 }
 
@@ -64,15 +65,21 @@ TileLayout LayOutPanelTiles(std::span<const PanelPlotInfo> panels, const PlotJob
     double along = 0;
     const auto addStrip = [&](std::size_t index, std::size_t row) {
         const PanelPlotInfo& panel = panels[index];
-        const std::vector<Box> windows = ShownWindows(panel, row, job.setup.separateTiles);
+        const bool halves = job.setup.separateTiles;
+        const std::vector<Box> windows = ShownWindows(panel, row, halves);
         if (windows.empty())
             return;
-        ShownStrip& strip = layout.strips.emplace_back(ShapeStrip(panel, windows));
+        // Every row but the bottom one is cut with the whole overlap below it.
+        const double overlapBelow = row + 1 < panel.rows.size() ? panel.overlap : 0;
+        ShownStrip& strip =
+            layout.strips.emplace_back(ShapeStrip(panel, windows, halves ? overlapBelow / 2 : overlapBelow));
         strip.panel = index;
         strip.row = row;
         strip.on = panel.rows[row].plotted;
 
-        const Point step = strip.size + Point{panel.spacing, panel.spacing};
+        // Copies are cut a page apart, whatever of the overlap shows.
+        const Point step =
+            Point{strip.size.x, CutExtentAcross(panel, row)} + Point{panel.spacing, panel.spacing};
         const int across = CopiesAcross(panel, row, job);
         for (int copy = 0; copy < panel.copies; ++copy)
             layout.placed.push_back({layout.strips.size() - 1,
