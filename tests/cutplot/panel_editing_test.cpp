@@ -99,5 +99,17 @@ TEST_F(PanelEditing, TheReadoutChangesTheSizeAndTheStripsAtOnce) {
     EXPECT_THAT(widths(edited, 3), ElementsAre(40));
 }
 
+TEST_F(PanelEditing, TheClearCommandDeletesThePanelUnderEditAndUndoBringsItBack) {
+    ASSERT_TRUE(command(CommandId::Panel));
+    ASSERT_TRUE(drag({2, 2}, {58, 28}));
+    const PanelPlotInfo made = stored();
+    ASSERT_TRUE(click({20, 6}));
+    ASSERT_TRUE(command(CommandId::Clear));
+    const auto panels = [] { return MembersOf(FindColorLayer(EntityHandle::PanelLayers, CurrentColor())); };
+    EXPECT_EQ(panels().begin(), panels().end());
+    ASSERT_TRUE(command(CommandId::Undo));
+    EXPECT_EQ(stored(), made);
+}
+
 }  // namespace
 }  // namespace tavrix::test
