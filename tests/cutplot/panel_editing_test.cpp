@@ -99,6 +99,16 @@ TEST_F(PanelEditing, TheReadoutChangesTheSizeAndTheStripsAtOnce) {
     EXPECT_THAT(widths(edited, 3), ElementsAre(40));
 }
 
+TEST_F(PanelEditing, DraggingTheEdgeMovesThePanelAndAClickOnItEndsTheEditing) {
+    ASSERT_TRUE(command(CommandId::Panel));
+    ASSERT_TRUE(drag({2, 2}, {58, 28}));
+    ASSERT_TRUE(drag({2, 20}, {5, 21}));
+    ASSERT_TRUE(click({8, 3}));
+    EXPECT_EQ(DocState().panelUnderEdit, EntityHandle::None);
+    EXPECT_THAT(RecordOf(stored()).box(), IsBox(5, 3, 61, 29));
+    EXPECT_THAT(heights(stored()), ElementsAre(24, 2));
+}
+
 TEST_F(PanelEditing, TheClearCommandDeletesThePanelUnderEditAndUndoBringsItBack) {
     ASSERT_TRUE(command(CommandId::Panel));
     ASSERT_TRUE(drag({2, 2}, {58, 28}));
