@@ -57,7 +57,7 @@ void GeosBuffer(benchmark::State& state) {
 }
 
 BENCHMARK(Contour)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(GeosBuffer)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeosBuffer)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrix::test

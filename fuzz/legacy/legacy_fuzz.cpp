@@ -1,25 +1,40 @@
-// Any bytes are refused or converted, and whatever is converted is a well-formed drawing script.
+// Any bytes are refused or converted, and whatever is converted is a drawing that the reader takes whole,
+// unless the store refuses one of its objects.
 #include <cstdlib>
 #include <sstream>
 
+#include "interchange/native/parse_state.h"
+#include "interchange/native/reader.h"
 #include "legacy/convert25.h"
 #include "script/command_reader.h"
+#include "support/sandbox.h"
+#include "tavcore/document.h"
+#include "tavcore/edit_bracket.h"
 
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Qt must end before the statics that it makes on the way, and thread-local objects do.
+    thread_local const test::Sandbox sandbox;
     std::istringstream file(std::string(AsText({data, size})));
     std::stringstream converted;
     Drawing25 drawing;
     if (MyRead25Format(file, drawing) != Read25Result::Read ||
         !TWriteOrlendaDrawing25(drawing, {0, 0, 24, 12}, converted))
         return 0;
+    if (!ReadDrawingBounds(converted))
+        std::abort();
 
-    const auto header = LoadSectionHeader(converted, kQnlHeaderSize, QnlPart::Drawing);
-    const auto untilEnd = [](const QNL_CMDINFO& command) {
-        return command.code == CMD_DRAW_END ? QnlResult::Finished : QnlResult::Done;
-    };
-    if (!header || !ParseQuennel(converted, *header, untilEnd))
+    StartDocument(StartColors::None);
+    const std::optional<QNL_HEADER> header = LoadSectionHeader(converted, kQnlHeaderSize, QnlPart::Drawing);
+    const EditBracket edit;
+    DrawingParseState state({});
+    QnlResult last = QnlResult::Done;
+    const bool whole = header && ParseQuennel(converted, *header, [&](const QNL_CMDINFO& command) {
+                           return last = state.apply(command);
+                       });
+    // An object that lies beyond the store's world is refused by the store alone.
+    if (!whole && last != QnlResult::Refused)
         std::abort();
     return 0;
 }

@@ -1,4 +1,4 @@
-// Any bytes are refused or opened, and whatever opens can be saved and opened again.
+// Any bytes are refused or opened, and whatever opens can be saved and opened again, and then saves the same.
 #include <cstdlib>
 #include <sstream>
 
@@ -20,10 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     SetPageBox(*page);
 
-    std::stringstream saved;
-    const bool written = TWriteOrlendaDrawing(saved, false);
-    StartDocument(StartColors::None);
-    if (!written || !TReadOrlendaDrawing(saved))
-        std::abort();
+    // The first save puts the groups in the order of their first members; after that, nothing may change.
+    std::string saved;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        std::stringstream copy;
+        if (!TWriteOrlendaDrawing(copy, false) || (cycle == 2 && copy.str() != saved))
+            std::abort();
+        saved = copy.str();
+        StartDocument(StartColors::None);
+        if (!TReadOrlendaDrawing(copy))
+            std::abort();
+        SetPageBox(*page);
+    }
     return 0;
 }

@@ -26,6 +26,8 @@ constexpr std::size_t kBlockStart = 4;
 constexpr std::size_t kBlockSize = 48;
 
 constexpr int kMaxRunLength = 512;
+/// Nothing in a drawing lies further out, in inches, and no other value of one is larger either.
+constexpr double kFarthest = 1e9;
 constexpr int kMaxWidths = 1020;
 constexpr int kMaxDepth = 99;
 
@@ -47,19 +49,25 @@ public:
         : nodes_(drawing.nodes), listed_(nodes_.size()), out_(stream) {}
 
     bool writeDrawing(const payload::Page& page) {
-        out_.put(CMD_CREATOR, kOwnCreatorId);
-        out_.put(CMD_DRAW_BEGIN, page);
+        put(CMD_CREATOR, kOwnCreatorId);
+        put(CMD_DRAW_BEGIN, page);
         for (Index color : fixedList(kColors))
             writeColorDefinition(color);
         writeLayers(kDrawLayers);
         writeLayers(kPanelLayers);
         writeBracket(CMD_REGISTRATION_BEGIN, fixedList(kRegMarks), CMD_REGISTRATION_END);
         writeBracket(CMD_GUIDE_BEGIN, fixedList(kGuides), CMD_GUIDE_END);
-        out_.put(CMD_DRAW_END);
+        put(CMD_DRAW_END);
         return sound_ && out_.ok();
     }
 
 private:
+    /// A value that no drawing can hold spoils the conversion, as it would spoil the reading.
+    void put(QnlCode code, QnlPayload payload = {}) {
+        sound_ = sound_ && IsWithin(payload, kFarthest);
+        out_.put(code, std::move(payload));
+    }
+
     /// A link that leads nowhere spoils the conversion, and gives a node of zeros to go on with.
     const Node& node(Index index) {
         static constexpr Node kNone;
@@ -89,9 +97,9 @@ private:
         const Node& color = node(index);
         const QNL_NAME& name = colorNames_[index] = distinctColors_.fresh(color.text(14, 32));
         const auto component = [&](std::size_t offset) { return color.at<std::uint16_t>(offset); };
-        out_.put(CMD_DEF_COLOR,
-                 payload::ColorDefinition{
-                     name, {component(46), component(48), component(50)}, Bits(color.subtype(), 0, 3)});
+        put(CMD_DEF_COLOR,
+            payload::ColorDefinition{
+                name, {component(46), component(48), component(50)}, Bits(color.subtype(), 0, 3)});
     }
 
     void writeLayers(Index head) {
@@ -104,7 +112,7 @@ private:
             sound_ = sound_ && name != colorNames_.end();
             if (!sound_)
                 return;
-            out_.put(CMD_COLOR, name->second);
+            put(CMD_COLOR, name->second);
             writeObjects(objects);
         }
     }
@@ -112,9 +120,9 @@ private:
     void writeBracket(QnlCode begin, std::span<const Index> objects, QnlCode end) {
         if (objects.empty())
             return;
-        out_.put(begin);
+        put(begin);
         writeObjects(objects);
-        out_.put(end);
+        put(end);
     }
 
     void writeObjects(std::span<const Index> objects) {
@@ -124,24 +132,39 @@ private:
         }
     }
 
+    /// The nodes of a path belong in a path alone. An arc outside one is read as a path of its own.
     void writeObject(const Node& object) {
         switch (object.type()) {
-        case Node::Type::Line: return out_.put(CMD_LINE, payload::Line{object.point(0), object.point(2)});
+        case Node::Type::Line: return put(CMD_LINE, payload::Line{object.point(0), object.point(2)});
         case Node::Type::Ellipse: return writeEllipse(object);
         case Node::Type::Rectangle: return writeRectangle(object, node(object.link()));
-        case Node::Type::MoveTo: return out_.put(CMD_MOVETO, object.point(0));
-        case Node::Type::LineTo: return out_.put(CMD_LINETO, object.point(0));
-        case Node::Type::CurveTo: return writeCurve(node(object.link()));
         case Node::Type::Arc: return writeArc(node(object.link()));
         case Node::Type::Container: return writeContainer(object);
         default: sound_ = false;
         }
     }
 
+    /// A path starts where it moves to, or with an arc, and holds nothing but its nodes.
+    void writePathNodes(std::span<const Index> nodes) {
+        const Node::Type first = node(nodes.front()).type();
+        sound_ = sound_ && (first == Node::Type::MoveTo || first == Node::Type::Arc);
+        for (Index index : nodes) {
+            BusyIndicator::step();
+            const Node& pathNode = node(index);
+            switch (pathNode.type()) {
+            case Node::Type::MoveTo: put(CMD_MOVETO, pathNode.point(0)); break;
+            case Node::Type::LineTo: put(CMD_LINETO, pathNode.point(0)); break;
+            case Node::Type::CurveTo: writeCurve(node(pathNode.link())); break;
+            case Node::Type::Arc: writeArc(node(pathNode.link())); break;
+            default: sound_ = false;
+            }
+        }
+    }
+
     void writeEllipse(const Node& ellipse) {
         out_.putPattern(ellipse.pattern());
-        out_.put(CMD_ELLIPSE, payload::Ellipse{ellipse.point(0), ellipse.value(2), ellipse.value(3),
-                                               RadToDeg(ellipse.value(4))});
+        put(CMD_ELLIPSE, payload::Ellipse{ellipse.point(0), ellipse.value(2), ellipse.value(3),
+                                          RadToDeg(ellipse.value(4))});
     }
 
     void writeRectangle(const Node& rectangle, const Node& corners) {
@@ -149,21 +172,19 @@ private:
         const Point halfSize = rectangle.point(2);
         const BYTE style = corners.at<BYTE>(28);
         out_.putPattern(rectangle.pattern());
-        out_.put(CMD_RECTANGLE,
-                 payload::Rectangle{centre - halfSize, centre + halfSize, Bits(style, 0, 4), Bits(style, 4),
-                                    corners.datum(2), RadToDeg(rectangle.value(4)), corners.datum(1),
-                                    corners.datum(0)});
+        put(CMD_RECTANGLE, payload::Rectangle{centre - halfSize, centre + halfSize, Bits(style, 0, 4),
+                                              Bits(style, 4), corners.datum(2), RadToDeg(rectangle.value(4)),
+                                              corners.datum(1), corners.datum(0)});
     }
 
     void writeCurve(const Node& curve) {
-        out_.put(CMD_CURVETO, payload::Curve{curve.dataPoint(0), curve.dataPoint(2), curve.dataPoint(4)});
+        put(CMD_CURVETO, payload::Curve{curve.dataPoint(0), curve.dataPoint(2), curve.dataPoint(4)});
     }
 
     void writeArc(const Node& arc) {
         const double start = arc.datum(4);
         const double end = arc.datum(5);
-        out_.put(CMD_ARC,
-                 payload::Arc{arc.dataPoint(0), arc.datum(2), RadToDeg(start), RadToDeg(end - start)});
+        put(CMD_ARC, payload::Arc{arc.dataPoint(0), arc.datum(2), RadToDeg(start), RadToDeg(end - start)});
     }
 
     /// True for a path of no extent, and for one whose last node draws nothing.
@@ -182,9 +203,11 @@ private:
         sound_ = sound_ && depth_ < kMaxDepth;
         if (kind != kCompoundText)
             out_.putPattern(container.pattern());
-        out_.put(CMD_COMPOUND_BEGIN, kind);
+        put(CMD_COMPOUND_BEGIN, kind);
         ++depth_;
-        if (kind == kCompoundPath || kind == kCompoundOfPaths)
+        if (kind == kCompoundPath)
+            writePathNodes(children);
+        else if (kind == kCompoundOfPaths)
             writeObjects(children);
         else if (kind == kCompoundText && !children.empty())
             writeText(node(children.front()), std::span(children).subspan(1));
@@ -193,18 +216,18 @@ private:
         else
             sound_ = false;
         --depth_;
-        out_.put(CMD_COMPOUND_END);
+        put(CMD_COMPOUND_END);
     }
 
     void writeText(const Node& info, std::span<const Index> runs) {
         const Node& parameters = node(info.link());
-        out_.put(CMD_STRING_INFO, info.point(0));
-        out_.put(CMD_TEXT_ANGLE, RadToDeg(info.value(2)));
-        out_.put(CMD_TEXT_JUST, AlignmentCode(info.at<SHORT2>(46)));
-        out_.put(CMD_TEXT_MIRROR, static_cast<BYTE>(Bits(info.subtype(), 0)));
-        out_.put(CMD_TEXT_XRATIO, parameters.datum(0));
-        out_.put(CMD_TEXT_YRATIO, parameters.datum(1));
-        out_.put(CMD_TEXT_TRACKING, parameters.datum(4));
+        put(CMD_STRING_INFO, info.point(0));
+        put(CMD_TEXT_ANGLE, RadToDeg(info.value(2)));
+        put(CMD_TEXT_JUST, AlignmentCode(info.at<SHORT2>(46)));
+        put(CMD_TEXT_MIRROR, static_cast<BYTE>(Bits(info.subtype(), 0)));
+        put(CMD_TEXT_XRATIO, parameters.datum(0));
+        put(CMD_TEXT_YRATIO, parameters.datum(1));
+        put(CMD_TEXT_TRACKING, parameters.datum(4));
 
         const double baseHeight = parameters.datum(2);
         const double baseSpace = parameters.datum(3);
@@ -215,13 +238,13 @@ private:
             const Node& style = node(font.next());
             const std::string styleName = nameIn(style);
             const double kerning = run.datum(1);
-            out_.put(CMD_TEXT_FONT, fontNames_.of(nameIn(font)));
-            out_.put(CMD_TEXT_HEIGHT, baseHeight + run.datum(0));
-            out_.put(CMD_TEXT_SLANT, RadToDeg(baseSlant + run.datum(2)));
-            out_.put(CMD_TEXT_KERNING, kerning);
-            out_.put(CMD_TEXT_SPACE, baseSpace + kerning);
-            out_.put(CMD_TEXT_STYLE, styleNames_.of(StoredStyleName({.style = styleName})));
-            out_.put(CMD_STRING, runText(style.next(), run.at<SHORT2>(30)));
+            put(CMD_TEXT_FONT, fontNames_.of(nameIn(font)));
+            put(CMD_TEXT_HEIGHT, baseHeight + run.datum(0));
+            put(CMD_TEXT_SLANT, RadToDeg(baseSlant + run.datum(2)));
+            put(CMD_TEXT_KERNING, kerning);
+            put(CMD_TEXT_SPACE, baseSpace + kerning);
+            put(CMD_TEXT_STYLE, styleNames_.of(StoredStyleName({.style = styleName})));
+            put(CMD_STRING, runText(style.next(), run.at<SHORT2>(30)));
         }
     }
 
@@ -238,17 +261,17 @@ private:
 
     void writePanel(const Node& info, std::span<const Index> children) {
         const Node& settings = node(info.link());
-        out_.put(CMD_PANEL, payload::Panel{.centre = info.point(0),
-                                           .halfHeight = std::abs(info.value(3)),
-                                           .halfWidth = std::abs(info.value(2)),
-                                           .mirror = Bits(settings.subtype(), 0),
-                                           .rotate = Bits(settings.subtype(), 1),
-                                           .copies = settings.at<SHORT2>(6),
-                                           .angle = info.value(4),
-                                           .spacing = settings.at<FLOAT4>(20),
-                                           .spacingAgain = settings.at<FLOAT4>(20),
-                                           .overlap = settings.at<FLOAT4>(24),
-                                           .offset = {settings.at<FLOAT4>(36), settings.at<FLOAT4>(40)}});
+        put(CMD_PANEL, payload::Panel{.centre = info.point(0),
+                                      .halfHeight = std::abs(info.value(3)),
+                                      .halfWidth = std::abs(info.value(2)),
+                                      .mirror = Bits(settings.subtype(), 0),
+                                      .rotate = Bits(settings.subtype(), 1),
+                                      .copies = settings.at<SHORT2>(6),
+                                      .angle = info.value(4),
+                                      .spacing = settings.at<FLOAT4>(20),
+                                      .spacingAgain = settings.at<FLOAT4>(20),
+                                      .overlap = settings.at<FLOAT4>(24),
+                                      .offset = {settings.at<FLOAT4>(36), settings.at<FLOAT4>(40)}});
         for (Index child : children)
             if (node(child).type() == Node::Type::Strip)
                 writeStrip(node(child));
@@ -269,7 +292,7 @@ private:
                 block = node(block).next();
             widths_[i] = node(block).at<FLOAT4>(kBlockStart + i % kWidthsInBlock * sizeof(FLOAT4));
         }
-        out_.put(CMD_STRIP, payload::Strip{.position = strip.value(0), .widths = widths_});
+        put(CMD_STRIP, payload::Strip{.position = strip.value(0), .widths = widths_});
     }
 
     std::span<const Node> nodes_;

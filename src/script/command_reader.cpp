@@ -52,21 +52,6 @@ private:
     bool nameTooLong_ = false;
 };
 
-struct FieldSizes {
-    std::size_t bytes = 0;
-    bool fixed = true;
-
-    void operator()(const PackedNumber auto& number) { bytes += sizeof number; }
-    void operator()(const auto&) { fixed = false; }
-};
-
-/// The bytes of a payload that holds no name, text or list: such a one is read in one piece.
-std::optional<std::size_t> FixedSizeOf(const QnlPayload& payload) {
-    FieldSizes sizes;
-    ForEachField(payload, sizes);
-    return sizes.fixed ? std::optional(sizes.bytes) : std::nullopt;
-}
-
 /// Takes the numbers of a fixed payload from its bytes.
 class PackedFieldReader {
 public:
@@ -137,7 +122,6 @@ QnlResult QnlReader::readPayload(QNL_CMDINFO& command) {
 }
 
 QnlResult QnlReader::readFixedPayload(QnlPayload& payload, std::size_t size) {
-    constexpr std::size_t kLargestFixedPayload = 256;
     std::array<char, kLargestFixedPayload> bytes;
     if (size == 0)
         return QnlResult::Done;

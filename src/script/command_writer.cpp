@@ -57,6 +57,26 @@ private:
     bool nameTooLong_ = false;
 };
 
+/// Gathers a command's code and fixed payload, so that they go to the stream in one piece.
+class PackedFieldWriter {
+public:
+    template <PackedNumber Number>
+    void operator()(const Number& number) {
+        const auto bytes = Pack(number);
+        std::ranges::copy(bytes, bytes_.begin() + static_cast<std::ptrdiff_t>(size_));
+        size_ += bytes.size();
+    }
+
+    // A fixed payload has nothing else.
+    void operator()(const auto&) {}
+
+    std::string_view text() const { return AsText({bytes_.data(), size_}); }
+
+private:
+    std::array<std::uint8_t, sizeof(QnlCode) + kLargestFixedPayload> bytes_;
+    std::size_t size_ = 0;
+};
+
 void WriteQnlExtBlock(FieldWriter& fields, const QNL_CMDINFO& command, SHORT2 creatorId) {
     fields(CMD_EXT_BEGIN);
     fields(creatorId);
@@ -88,8 +108,15 @@ QnlResult QnlWriter::WriteOneQnlCMD(const QNL_CMDINFO& command) {
     if (command.code == CMD_CREATOR)
         creatorId_ = command.as<SHORT2>();
     FieldWriter fields(stream_);
-    fields(command.code);
-    ForEachField(command.payload, fields);
+    if (FixedSizeOf(command.payload)) {
+        PackedFieldWriter packed;
+        packed(command.code);
+        ForEachField(command.payload, packed);
+        IOWriteSTRING(stream_, packed.text());
+    } else {
+        fields(command.code);
+        ForEachField(command.payload, fields);
+    }
     if (!command.extension.items.empty())
         WriteQnlExtBlock(fields, command, creatorId_);
     return fields.result();

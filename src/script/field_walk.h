@@ -26,4 +26,22 @@ void ForEachField(Value& value, Visitor& visit) {
     }
 }
 
+/// A payload without names, texts or lists has a fixed size, and never one above this.
+constexpr std::size_t kLargestFixedPayload = 256;
+
+struct FieldSizes {
+    std::size_t bytes = 0;
+    bool fixed = true;
+
+    void operator()(const PackedNumber auto& number) { bytes += sizeof number; }
+    void operator()(const auto&) { fixed = false; }
+};
+
+/// The bytes of a payload of fixed size, which can be moved in one piece; nothing for any other.
+inline std::optional<std::size_t> FixedSizeOf(const QnlPayload& payload) {
+    FieldSizes sizes;
+    ForEachField(payload, sizes);
+    return sizes.fixed && sizes.bytes <= kLargestFixedPayload ? std::optional(sizes.bytes) : std::nullopt;
+}
+
 }  // namespace tavrix

@@ -5,11 +5,12 @@
 namespace tavrix {
 namespace {
 
-struct FiniteCheck {
-    bool finite = true;
+struct RangeCheck {
+    double limit = 0;
+    bool within = true;
 
     void operator()(const auto&) {}
-    void operator()(const double& real) { finite = finite && std::isfinite(real); }
+    void operator()(const double& real) { within = within && std::abs(real) <= limit; }
 
     template <class Element>
     void operator()(const std::vector<Element>& list) {
@@ -21,9 +22,13 @@ struct FiniteCheck {
 }  // namespace
 
 bool IsFinite(const QnlPayload& payload) {
-    FiniteCheck check;
+    return IsWithin(payload, std::numeric_limits<double>::max());
+}
+
+bool IsWithin(const QnlPayload& payload, double limit) {
+    RangeCheck check{limit};
     ForEachField(payload, check);
-    return check.finite;
+    return check.within;
 }
 
 }  // namespace tavrix

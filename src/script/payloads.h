@@ -200,4 +200,7 @@ using QnlPayload =
 /// True when no real in it is infinite or not a number.
 bool IsFinite(const QnlPayload& payload);
 
+/// True when every real in it is a number no further from 0 than `limit`.
+bool IsWithin(const QnlPayload& payload, double limit);
+
 }  // namespace tavrix

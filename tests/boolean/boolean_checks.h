@@ -11,8 +11,10 @@
 #include "boolean/regions/nesting.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
+#include "geometry/vectors.h"
 #include "support/lettering.h"
 #include "support/paths.h"
+#include "tavcore/maths.h"
 
 namespace tavrix::test {
 
@@ -102,6 +104,27 @@ inline testing::AssertionResult Matches(const GeosShape& actual, const GeosShape
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << "they differ by an area of " << wrong << " of " << scale
                                        << "; actual " << actual.area() << ", expected " << expected.area();
+}
+
+/// A simple polygon about `centre` with corners on a grid of `step`, star-shaped so that it cannot cross
+/// itself; the grid makes edges and corners of two such polygons meet exactly.
+inline Outline GridPolygon(std::mt19937& random, Point centre, double step) {
+    std::vector<Point> corners;
+    const int count = 3 + static_cast<int>(random() % 8);
+    for (int corner = 0; corner < count; ++corner) {
+        const double angle = 2 * kPi * (corner + Uniform(random, 0, 0.6)) / count;
+        const double radius = step * (1 + static_cast<int>(random() % 6));
+        const Point exact = centre + Point{std::cos(angle), std::sin(angle)} * radius;
+        const Point snapped{std::round(exact.x / step) * step, std::round(exact.y / step) * step};
+        if (corners.empty() || !PointsMeet(corners.back(), snapped))
+            corners.push_back(snapped);
+    }
+    return Outline::polygon(corners);
+}
+
+inline bool Simple(const Outline& outline) {
+    return std::abs(outline.signedArea()) > 0.01 && ShapeOf({outline}).area() > 0.01 &&
+           std::abs(ShapeOf({outline}).area() - std::abs(outline.signedArea())) < 1e-9;
 }
 
 }  // namespace tavrix::test

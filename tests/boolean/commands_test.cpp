@@ -10,6 +10,7 @@
 #include "tavcore/objects.h"
 #include "tavcore/selection.h"
 #include "tavcore/shapes.h"
+#include "tavcore/text_objects.h"
 
 namespace tavrix::test {
 namespace {
@@ -149,7 +150,8 @@ TEST_F(MergeCommands, AFailureLeavesTheDrawingAsItWas) {
     auto before = StoreState();
     EXPECT_FALSE(run(MergeKind::Weld));
     EXPECT_EQ(StoreState(), before);
-    EXPECT_FALSE(user_.messages.empty());
+    // The reason, then the notice that the command failed.
+    EXPECT_EQ(user_.messages.size(), 2u);
 
     // Stopped by the user.
     StartDocument();
@@ -157,8 +159,10 @@ TEST_F(MergeCommands, AFailureLeavesTheDrawingAsItWas) {
     pick(kFirst, Box{1, 1, 3, 3});
     before = StoreState();
     user_.stops = true;
+    user_.messages.clear();
     EXPECT_FALSE(run(MergeKind::Weld));
     EXPECT_EQ(StoreState(), before);
+    EXPECT_EQ(user_.messages.size(), 1u);
 }
 
 TEST_F(MergeCommands, CommonWantsOneColourUnlessOneIsChosen) {
@@ -180,6 +184,24 @@ TEST_F(MergeCommands, CutOutCanKeepTheSecondObject) {
     ASSERT_TRUE(run(MergeKind::CutOut, {.fKeepSecond = true}));
     EXPECT_NEAR(areaIn(kFirst), 15, 1e-9);
     EXPECT_NEAR(areaIn(kSecond), 1, 1e-9);
+}
+
+TEST_F(MergeCommands, ColoursOfTheResults) {
+    // Weld to a chosen colour makes one object of all.
+    pick(kFirst, Box{0, 0, 2, 2});
+    pick(kSecond, Box{1, 1, 3, 3});
+    ASSERT_TRUE(run(MergeKind::Weld, {.fColorMode = MergeParamBlock::ColorMode::Chosen, .fColorIndex = 3}));
+    EXPECT_NEAR(areaIn(3), 7, 1e-9);
+    EXPECT_EQ(AllObjects().size(), 1u);
+
+    // Separation wants one colour.
+    StartDocument();
+    pick(kFirst, Box{0, 0, 2, 2});
+    pick(kSecond, Box{1, 1, 3, 3});
+    const auto before = StoreState();
+    EXPECT_FALSE(run(MergeKind::Separate));
+    EXPECT_EQ(StoreState(), before);
+    EXPECT_EQ(user_.messages.size(), 1u);
 }
 
 TEST_F(MergeCommands, PairCommandsWantTwoObjects) {
@@ -217,10 +239,232 @@ TEST_F(MergeCommands, SeededLettersAgreeWithGeos) {
         StartDocument();
         pick(kFirst, a);
         pick(kFirst, b);
-        ASSERT_TRUE(run(MergeKind::Weld));
+        // Letters run as solids and holes should, so holes found by size do as well.
+        const bool bySize = random() % 2;
+        ASSERT_TRUE(run(MergeKind::Weld, {.fOrient = !bySize}));
         EXPECT_TRUE(
-            Matches(ShapeOf(outlinesIn(kFirst)), shapeA.united(shapeB), shapeA.area() + shapeB.area()));
+            Matches(ShapeOf(outlinesIn(kFirst)), shapeA.united(shapeB), shapeA.area() + shapeB.area()))
+            << bySize;
+
+        // Masking: the second loses what the first covers, and the first keeps only that.
+        StartDocument();
+        pick(kFirst, a);
+        pick(kSecond, b);
+        ASSERT_TRUE(run(MergeKind::Mask));
+        EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), shapeA.intersected(shapeB), shapeA.area()));
+        EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kSecond)), shapeB.minus(shapeA), shapeB.area()));
     });
+}
+
+TEST_F(MergeCommands, MaskingTakesAGroupAsOneOperand) {
+    const EntityHandle figure = pick(kFirst, Box{1, 1, 3, 3});
+    ClearSelection();
+    pick(kSecond, Box{0, 0, 2, 4});
+    pick(kSecond, Box{2, 0, 4, 4});
+    ASSERT_TRUE(Group());
+    const std::vector<EntityHandle> group = SelectionEntries();
+    ClearSelection();
+    AddToSelection(figure);
+    AddToSelection(group.front());
+    ASSERT_TRUE(run(MergeKind::Mask));
+    EXPECT_NEAR(areaIn(kFirst), 4, 1e-9);
+    EXPECT_NEAR(areaIn(kSecond), 12, 1e-9);
+    EXPECT_EQ(AllObjects().size(), 2u);
+}
+
+TEST_F(MergeCommands, AGroupIsWeldedAndGoesAsAWhole) {
+    pick(kFirst, Box{0, 0, 2, 2});
+    pick(kFirst, Box{1, 1, 3, 3});
+    ASSERT_TRUE(Group());
+    const EntityHandle group = SelectionEntries().front();
+    ASSERT_TRUE(run(MergeKind::Weld));
+    EXPECT_FALSE(ObjExists(group));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_NEAR(areaIn(kFirst), 7, 1e-9);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(ObjExists(group));
+    EXPECT_EQ(GroupMembers(group).size(), 2u);
+}
+
+TEST_F(MergeCommands, WeldKeepsOpenPathsBesideTheOutline) {
+    pick(kFirst, Box{0, 0, 2, 2});
+    pick(kFirst, Box{1, 1, 3, 3});
+    const Outline line = Outline({0, 5}).lineTo({3, 5});
+    pick(kFirst, {line}, Pattern::Hollow);
+    ASSERT_TRUE(run(MergeKind::Weld));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_NEAR(areaIn(kFirst), 7, 1e-9);
+    EXPECT_EQ(std::ranges::count(outlinesIn(kFirst), line), 1);
+}
+
+TEST_F(MergeCommands, SeparationLeavesASingleOutlineAsItIs) {
+    // A figure eight is never intersected with itself.
+    const Outline eight = Outline::polygon(std::vector<Point>{{0, 0}, {2, 2}, {2, 0}, {0, 2}});
+    for (const Outline& outline : {Outline::of(Box{0, 0, 2, 2}), eight}) {
+        StartDocument();
+        pick(kFirst, {outline});
+        ASSERT_TRUE(run(MergeKind::Separate));
+        ASSERT_EQ(outlinesIn(kFirst).size(), 1u);
+        EXPECT_NEAR(std::abs(outlinesIn(kFirst).front().signedArea()), std::abs(outline.signedArea()), 1e-9);
+    }
+}
+
+TEST_F(MergeCommands, OutcomesThatMayLookOdd) {
+    // Results are hollow; common of objects that do not meet leaves nothing of them.
+    pick(kFirst, Box{0, 0, 1, 1});
+    pick(kFirst, Box{2, 0, 3, 1});
+    ASSERT_TRUE(run(MergeKind::Common));
+    EXPECT_TRUE(AllObjects().empty());
+
+    StartDocument();
+    pick(kFirst, Box{0, 0, 2, 2});
+    pick(kFirst, Box{1, 1, 3, 3});
+    ASSERT_TRUE(run(MergeKind::Weld));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_EQ(ObjPtr(AllObjects().front())->pattern, Pattern::Hollow);
+
+    // Without holes found by nesting, an outline that runs clockwise is a hole, and two of them that cross
+    // weld to nothing.
+    StartDocument();
+    pick(kFirst, {Outline::of(Box{0, 0, 2, 2}).reversed()});
+    pick(kFirst, {Outline::of(Box{1, 1, 3, 3}).reversed()});
+    ASSERT_TRUE(run(MergeKind::Weld, {.fOrient = false}));
+    EXPECT_NEAR(areaIn(kFirst), 0, 1e-9);
+}
+
+TEST_F(MergeCommands, AnOutlineWhoseEndsAllButMeetIsClosed) {
+    Outline square({0, 0});
+    square.lineTo({2, 0}).lineTo({2, 2}).lineTo({0, 2}).lineTo({1e-7, 0});
+    pick(kFirst, {square});
+    pick(kFirst, Box{1, 1, 3, 3});
+    ASSERT_TRUE(run(MergeKind::Weld));
+    EXPECT_NEAR(areaIn(kFirst), 7, 1e-6);
+}
+
+TEST_F(MergeCommands, OpenPathsOfTheSecondObjectGoInCutOutAndMasking) {
+    const Outline line = Outline({0, 5}).lineTo({3, 5});
+    for (const MergeKind kind : {MergeKind::CutOut, MergeKind::Mask, MergeKind::ExclusiveOr}) {
+        StartDocument();
+        pick(kFirst, Box{0, 0, 2, 2});
+        const int second = kind == MergeKind::ExclusiveOr ? kFirst : kSecond;
+        pick(second, {Outline::of(Box{1, 1, 3, 3}), line});
+        ASSERT_TRUE(run(kind));
+        std::vector<Outline> all = outlinesIn(kFirst);
+        for (const Outline& outline : outlinesIn(kSecond))
+            all.push_back(outline);
+        EXPECT_EQ(std::ranges::count(all, line), kind == MergeKind::ExclusiveOr ? 1 : 0);
+    }
+}
+
+TEST_F(MergeCommands, TextIsWeldedLetterByLetter) {
+    CharBuffer characters;
+    for (const char32_t code : std::u32string_view(U"ROB"))
+        characters.push_back({code, {.height = 2}});
+    const EntityHandle text = CreateTextObj({}, characters, layer(kFirst));
+    ASSERT_TRUE(Valid(text));
+    const GeosShape letters = ShapeOf(ObjOutlines(text));
+    const Box box = GetObjBox(text);
+    AddToSelection(text);
+    const Box bar{box.left - 0.5, box.bottom + box.height() / 3, box.right + 0.5,
+                  box.bottom + box.height() / 2};
+    pick(kFirst, bar);
+    ASSERT_TRUE(run(MergeKind::Weld));
+    const GeosShape expected = letters.united(ShapeOf({Outline::of(bar)}));
+    EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), expected, expected.area()));
+    EXPECT_EQ(AllObjects().size(), 1u);
+}
+
+TEST_F(MergeCommands, OverlappingLettersOfATextKeepTheirOwnCounters) {
+    CharBuffer characters;
+    for (const char32_t code : std::u32string_view(U"BOAB"))
+        characters.push_back({code, {.height = 2, .kerning = -0.8}});
+    const EntityHandle text = CreateTextObj({}, characters, layer(kFirst));
+    ASSERT_TRUE(Valid(text));
+    // Each counter belongs to the smallest outer outline that holds it.
+    std::vector<Outline> outers, counters;
+    for (const Outline& outline : ObjOutlines(text))
+        (outline.counterClockwise() ? outers : counters).push_back(outline);
+    std::vector<GeosShape> letters;
+    for (const Outline& outer : outers)
+        letters.push_back(ShapeOf({outer}));
+    for (const Outline& counter : counters) {
+        const GeosShape hole = ShapeOf({counter});
+        std::optional<std::size_t> holder;
+        for (std::size_t letter = 0; letter < outers.size(); ++letter)
+            if (ShapeOf({outers[letter]}).intersected(hole).area() > hole.area() - 1e-9 &&
+                (!holder || ShapeOf({outers[letter]}).area() < ShapeOf({outers[*holder]}).area()))
+                holder = letter;
+        ASSERT_TRUE(holder);
+        letters[*holder] = letters[*holder].minus(hole);
+    }
+    GeosShape expected;
+    double sum = 0;
+    for (const GeosShape& letter : letters) {
+        expected = expected.united(letter);
+        sum += letter.area();
+    }
+    ASSERT_GT(sum, expected.area() + 0.1);  // The letters do overlap.
+
+    AddToSelection(text);
+    ASSERT_TRUE(run(MergeKind::Weld));
+    EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), expected, expected.area()));
+}
+
+using PathCommands = MergeCommands;
+
+TEST_F(PathCommands, AutomaticPathsMakesHolesOfWhatLiesInside) {
+    // Three squares in one direction, one inside the other, and an open line; and a rectangle,
+    // which is not a path and stays.
+    pick(kFirst, {Outline::of(Box{0, 0, 10, 10})});
+    pick(kFirst, {Outline::of(Box{2, 2, 8, 8})});
+    pick(kFirst, {Outline::of(Box{4, 4, 6, 6})});
+    pick(kSecond, {Outline::of(Box{12, 0, 14, 2})});
+    pick(kFirst, {Outline({0, 12}).lineTo({3, 12})}, Pattern::Hollow);
+    const EntityHandle rectangle = CreateBoxObj(layer(kFirst), Frame::of(Box{20, 0, 22, 2}));
+    AddToSelection(rectangle);
+    ToolEventRecord event;
+    HF_AutomaticPaths(event);
+    ASSERT_EQ(event.status, ToolStatus::Done);
+    EXPECT_NEAR(areaIn(kFirst), 100 - 36 + 4 + 4, 1e-9);
+    EXPECT_NEAR(areaIn(kSecond), 4, 1e-9);
+    // The frame with its island, the line, the other colour's square, and the rectangle.
+    EXPECT_EQ(AllObjects().size(), 4u);
+    EXPECT_EQ(SelectionCount(), 4u);
+    EXPECT_TRUE(IsObjSelected(rectangle));
+}
+
+TEST_F(PathCommands, AutomaticPathsFindsTheCountersOfSeededLetters) {
+    ForSeeds(50, [&](std::mt19937& random) {
+        StartDocument();
+        const std::vector<Outline> letter = RandomLetter(random, 2);
+        // Every outline as its own path, all running one way.
+        for (const Outline& outline : letter)
+            pick(kFirst, {outline.counterClockwise() ? outline : outline.reversed()});
+        ToolEventRecord event;
+        HF_AutomaticPaths(event);
+        ASSERT_EQ(event.status, ToolStatus::Done);
+        const GeosShape shape = ShapeOf(letter);
+        EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), shape, shape.area()));
+        double filled = 0;
+        for (const Outline& outline : outlinesIn(kFirst))
+            filled -= outline.signedArea();
+        EXPECT_NEAR(filled, shape.area(), 1e-3 * shape.area());
+    });
+}
+
+TEST_F(PathCommands, SolidAndHolePathsSetTheDirection) {
+    const EntityHandle square = pick(kFirst, {Outline::of(Box{0, 0, 2, 2})});
+    ToolEventRecord event;
+    HF_HolePaths(event);
+    ASSERT_EQ(event.status, ToolStatus::Done);
+    EXPECT_GT(outlinesIn(kFirst).front().signedArea(), 0);
+    HF_SolidPaths(event);
+    ASSERT_EQ(event.status, ToolStatus::Done);
+    EXPECT_LT(outlinesIn(kFirst).front().signedArea(), 0);
+    (void)square;
+    ClearSelection();
+    HF_SolidPaths(event);
+    EXPECT_EQ(event.status, ToolStatus::NothingDone);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "boolean/combine/operations.h"
 
 #include "boolean/boolean_checks.h"
+#include "boolean/combine/tree_union.h"
 #include "geometry/vectors.h"
 #include "tavcore/maths.h"
 #include "tavcore/shapes.h"
@@ -20,6 +21,15 @@ struct Named {
     Operation operation;
     GeosShape (GeosShape::*oracle)(const GeosShape&) const;
 };
+
+GeoResult<REGLIST> Separate(REGLIST a, REGLIST b) {
+    ListConnect(a, std::move(b));
+    return BO_SeparateLoops(std::move(a));
+}
+
+/// The loops of a separation bound the union and the common area, so that by the even-odd rule they fill
+/// what lies in just one of the two.
+const Named kSeparation{"separate", Separate, &GeosShape::xored};
 
 const Named kOperations[] = {{"weld", Weld, &GeosShape::united},
                              {"cut out", BO_Difference, &GeosShape::minus},
@@ -87,6 +97,37 @@ TEST(BooleanOperations, IdenticalShapesGiveOneCopyOrNothing) {
     }
 }
 
+TEST(BooleanOperations, IdenticalLettersGiveOneCopyOrNothing) {
+    ForSeeds(100, [](std::mt19937& random) {
+        const std::vector<Outline> letter = RandomLetter(random, 2);
+        const GeosShape shape = ShapeOf(letter);
+        for (const auto& [name, operation, oracle] : kOperations) {
+            const GeoResult<REGLIST> result = operation(RegionsOf(letter), RegionsOf(letter));
+            ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
+            EXPECT_TRUE(Matches(ShapeOf(*result), (shape.*oracle)(shape), 2 * shape.area())) << name;
+        }
+    });
+}
+
+TEST(BooleanOperations, LettersMovedAlongTheirStemsAgreeWithGeos) {
+    // Upright and level edges of the copy run along those of the letter for part of their length.
+    ForSeeds(200, [](std::mt19937& random) {
+        const std::vector<Outline> letter = RandomLetter(random, 2);
+        const double shift = Uniform(random, 0.01, 0.5);
+        const Point by = random() % 2 ? Point{0, shift} : Point{shift, 0};
+        std::vector<Outline> moved;
+        for (const Outline& outline : letter)
+            moved.push_back(outline.transformed(Affine::translation(by)));
+        const GeosShape shapeA = ShapeOf(letter), shapeB = ShapeOf(moved);
+        for (const auto& [name, operation, oracle] : kOperations) {
+            const GeoResult<REGLIST> result = operation(RegionsOf(letter), RegionsOf(moved));
+            ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
+            EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area()))
+                << name;
+        }
+    });
+}
+
 TEST(BooleanOperations, CirclesKeepTheirCurves) {
     const GeoResult<REGLIST> common =
         BO_Intersection(RegionsOf({Circle({0, 0})}), RegionsOf({Circle({1, 0})}));
@@ -100,10 +141,39 @@ TEST(BooleanOperations, CirclesKeepTheirCurves) {
     EXPECT_NEAR(FilledArea(*weld), 2 * kPi - (2 * kPi / 3 - std::sqrt(3) / 2), 0.003);
     EXPECT_TRUE(HasCubics(*weld));
 
+    // A circle that touches the inside of a larger one.
+    const std::vector big{Circle({0, 0}, 2)}, small{Circle({1, 0})};
+    const double bigArea = FilledArea(RegionsOf(big)), smallArea = FilledArea(RegionsOf(small));
+    EXPECT_NEAR(AreaAfter(Weld, big, small), bigArea, 1e-6);
+    EXPECT_NEAR(AreaAfter(BO_Intersection, big, small), smallArea, 1e-6);
+    EXPECT_NEAR(AreaAfter(BO_Difference, big, small), bigArea - smallArea, 1e-6);
+    EXPECT_NEAR(AreaAfter(BO_Difference, small, big), 0, 1e-6);
+
     const GeoResult<REGLIST> touching = Weld(RegionsOf({Circle({0, 0})}), RegionsOf({Circle({2, 0})}));
     ASSERT_TRUE(touching);
     EXPECT_EQ(touching->size(), 2u);
     EXPECT_NEAR(FilledArea(*touching), 2 * kPi, 0.003);
+}
+
+TEST(BooleanOperations, ShapesThatShareCurvedStretches) {
+    // A circle of cubics, and the part of it that its first half of the segments bounds with their chord.
+    const Outline circle = Circle({0, 0}).withoutArcs();
+    const std::vector<Segment> segments = circle.segments();
+    ASSERT_GE(segments.size(), 4u);
+    Outline part(circle.start());
+    for (std::size_t segment = 0; segment < segments.size() / 2; ++segment)
+        part.append(segments[segment]);
+    part.close();
+    const std::vector whole{circle}, half{part};
+    const double wholeArea = FilledArea(RegionsOf(whole)), halfArea = FilledArea(RegionsOf(half));
+    for (const bool reversed : {false, true}) {
+        const std::vector second{reversed ? part.reversed() : part};
+        EXPECT_NEAR(AreaAfter(Weld, whole, second), wholeArea, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Intersection, whole, second), halfArea, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Difference, whole, second), wholeArea - halfArea, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Difference, second, whole), 0, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Xor, whole, second), wholeArea - halfArea, 1e-6);
+    }
 }
 
 TEST(BooleanOperations, AnIslandInAHoleIsCutToo) {
@@ -153,39 +223,23 @@ TEST(BooleanOperations, SeparationGivesTheOutlineAndTheLens) {
 }
 
 TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
-    ForSeeds(200, [](std::mt19937& random) {
-        const std::vector<Outline> a = RandomLetter(random, 2);
-        const std::vector<Outline> b =
-            RandomLetter(random, 2, {Uniform(random, -0.8, 0.8), Uniform(random, -0.5, 0.5)});
+    // TAVRIX_LETTER_SIZE tries letters of another size, far out on the sheet.
+    const char* asked = std::getenv("TAVRIX_LETTER_SIZE");
+    const double size = asked ? std::atof(asked) : 2;
+    const Point origin = asked ? Point{40, 30} : Point{};
+    ForSeeds(200, [&](std::mt19937& random) {
+        const std::vector<Outline> a = RandomLetter(random, size, origin);
+        const std::vector<Outline> b = RandomLetter(
+            random, size, origin + Point{Uniform(random, -0.4, 0.4), Uniform(random, -0.25, 0.25)} * size);
         const GeosShape shapeA = ShapeOf(a), shapeB = ShapeOf(b);
         const double scale = shapeA.area() + shapeB.area();
-        for (const auto& [name, operation, oracle] : kOperations) {
+        for (const auto& [name, operation, oracle] :
+             {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kSeparation}) {
             const GeoResult<REGLIST> result = operation(RegionsOf(a), RegionsOf(b));
             ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
             EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), scale)) << name;
         }
     });
-}
-
-/// A simple polygon about `centre` with corners on a grid of `step`, star-shaped so that it cannot cross
-/// itself; the grid makes edges and corners of two such polygons meet exactly.
-Outline GridPolygon(std::mt19937& random, Point centre, double step) {
-    std::vector<Point> corners;
-    const int count = 3 + static_cast<int>(random() % 8);
-    for (int corner = 0; corner < count; ++corner) {
-        const double angle = 2 * kPi * (corner + Uniform(random, 0, 0.6)) / count;
-        const double radius = step * (1 + static_cast<int>(random() % 6));
-        const Point exact = centre + Point{std::cos(angle), std::sin(angle)} * radius;
-        const Point snapped{std::round(exact.x / step) * step, std::round(exact.y / step) * step};
-        if (corners.empty() || !PointsMeet(corners.back(), snapped))
-            corners.push_back(snapped);
-    }
-    return Outline::polygon(corners);
-}
-
-bool Simple(const Outline& outline) {
-    return std::abs(outline.signedArea()) > 0.01 && ShapeOf({outline}).area() > 0.01 &&
-           std::abs(ShapeOf({outline}).area() - std::abs(outline.signedArea())) < 1e-9;
 }
 
 TEST(BooleanOperations, SeededGridPolygonsAgreeWithGeos) {
@@ -197,12 +251,36 @@ TEST(BooleanOperations, SeededGridPolygonsAgreeWithGeos) {
             return;
         const std::vector<Outline> first{a}, second{random() % 2 ? b : b.reversed()};
         const GeosShape shapeA = ShapeOf(first), shapeB = ShapeOf(second);
-        for (const auto& [name, operation, oracle] : kOperations) {
+        for (const auto& [name, operation, oracle] :
+             {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kSeparation}) {
             const GeoResult<REGLIST> result = operation(RegionsOf(first), RegionsOf(second));
             ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
             EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area()))
                 << name;
         }
+    });
+}
+
+TEST(BooleanOperations, SeededHeapsOfGridPolygonsWeldAsGeosUnitesThem) {
+    ForSeeds(1000, [](std::mt19937& random) {
+        REGLIST regions;
+        GeosShape expected;
+        double scale = 0;
+        for (int polygon = 0; polygon < 6; ++polygon) {
+            const Outline outline = GridPolygon(
+                random, {0.25 * static_cast<int>(random() % 9), 0.25 * static_cast<int>(random() % 9)}, 0.25);
+            if (!Simple(outline))
+                continue;
+            const std::vector<Outline> one{random() % 2 ? outline : outline.reversed()};
+            ListConnect(regions, RegionsOf(one));
+            expected = expected.united(ShapeOf(one));
+            scale += ShapeOf(one).area();
+        }
+        if (regions.empty())
+            return;
+        const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
+        ASSERT_TRUE(weld) << static_cast<int>(weld.status());
+        EXPECT_TRUE(Matches(ShapeOf(*weld), expected, scale));
     });
 }
 
@@ -227,7 +305,8 @@ TEST(BooleanOperations, PolygonsThatShareACornerAndMeetAtAnEdge) {
 }
 
 TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
-    ForSeeds(40, [](std::mt19937& random) {
+    // In seed 48 a part of one letter lies wholly inside another, which the pairwise union once kept.
+    ForSeeds(60, [](std::mt19937& random) {
         REGLIST regions;
         GeosShape expected;
         double scale = 0;
@@ -239,6 +318,9 @@ TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
             expected = expected.united(ShapeOf(outlines));
             scale += ShapeOf(outlines).area();
         }
+        const GeoResult<REGLIST> pairwise = BO_UnionPairwise(BO_CopyRegList(CopyDepth::WholeTree, regions));
+        ASSERT_TRUE(pairwise) << static_cast<int>(pairwise.status());
+        EXPECT_TRUE(Matches(ShapeOf(*pairwise), expected, scale));
         const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
         ASSERT_TRUE(weld) << static_cast<int>(weld.status());
         EXPECT_TRUE(Matches(ShapeOf(*weld), expected, scale));

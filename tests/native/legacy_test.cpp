@@ -161,6 +161,27 @@ TEST(OlderDrawing, BadLinksAreRefused) {
              old.link(panel - 3, 38, 25);
              return panel;
          }},
+        {"a node outside a path",
+         [](OldDrawing& old) {
+             return old.object(9, {1, 1});
+         }},
+        {"a line inside a path",
+         [](OldDrawing& old) {
+             return old.container(
+                 1, {old.object(8, {0, 0}), old.object(1, {0, 0, 1, 1}), old.object(9, {1, 1})});
+         }},
+        {"a path that moves nowhere first",
+         [](OldDrawing& old) {
+             return old.container(1, {old.object(9, {0, 0}), old.object(9, {1, 1})});
+         }},
+        {"a line beyond any drawing",
+         [](OldDrawing& old) {
+             return old.object(1, {0, 0, 2e9, 1});
+         }},
+        {"a size that is no number",
+         [](OldDrawing& old) {
+             return old.object(2, {5, 5, std::nan(""), 1, 0});
+         }},
         {"endless nesting",
          [](OldDrawing& old) {
              int inner = old.object(1, {0, 0, 1, 1});

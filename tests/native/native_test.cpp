@@ -49,6 +49,16 @@ TEST(NativeFile, OneBlackLineHasTheKnownBytes) {
     EXPECT_EQ(file, expected.bytes());
 }
 
+TEST(NativeFile, ObjectsOfNoExtentLeaveNoColourOrBracketBehind) {
+    StartDocument(StartColors::None);
+    const EntityHandle black = CreateColor({"Black", kBlack});
+    const std::string empty = SavedBytes();
+    const Line point{{1, 1}, {1, 1}};
+    for (EntityHandle list : {DrawLayerOf(black), EntityHandle::Guides, EntityHandle::RegMarks})
+        AddObjToGroup(CreateObj(list, point), 1);
+    EXPECT_TRUE(SavedBytes() == empty);
+}
+
 TEST(NativeFile, FiveSavesChangeNoField) {
     MakeSampleDrawing();
     SetSubstrateColor({9, 8, 7});
@@ -99,7 +109,9 @@ TEST(NativeFile, WhatOutgrowsTheFormatStillComesBack) {
     text.runs = {{{{longName + "a"}, 1}, U"A" + std::u32string(70000, U' ')}, {{{longName + "b"}, 1}, U"B"}};
     ASSERT_TRUE(Valid(CreateObj(CurrentLayer(), text)));
     ChangeColor(CreateColor({"Other", kWhite}), {"Black", kWhite, 2, std::string(3000, 'n')});
+    CreateColor({"Wordy", kWhite, 2, std::string(70000, 'w')});
     ASSERT_TRUE(Reopen(SavedBytes()));
+    EXPECT_EQ(ColorEntry(FindColorByName("Wordy")).notes, std::string(65535, 'w'));
 
     const auto& runs = ObjAs<StringInfoRecord>(AllObjects().at(0))->runs;
     ASSERT_EQ(runs.size(), 2u);

@@ -116,6 +116,27 @@ TEST_F(ArcOffset, TheSelectionIsOffsetIntoOneUnitedCompound) {
     EXPECT_NEAR(AreaOf(AllObjects().back()), 3.5 * 2, 1e-6);
 }
 
+TEST_F(ArcOffset, LettersAgreeWithGeos) {
+    for (const char letter : std::string("B8e@S")) {
+        for (const double distance : {0.05, 0.25}) {
+            for (const OutlineSide side : {Outside, Inside}) {
+                SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(distance));
+                // Each outline is offset by itself, so the results are compared one at a time.
+                for (const Outline& outline :
+                     LetterOutlines(GlyphFont::DejaVuSans, static_cast<char32_t>(letter), 4)) {
+                    const std::vector<Outline> result =
+                        offsetOf(CreateObj(CurrentLayer(), outline), {.distance = distance, .side = side});
+                    const GeosShape source = ShapeOf(std::vector{outline});
+                    EXPECT_LT(WorstMiss(RegionsOf(result), source, distance), 0.025);
+                    EXPECT_TRUE(SameShape(ShapeOf(result),
+                                          source.buffered(side == Outside ? distance : -distance), 0.025,
+                                          0.001));
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ArcOffset, SeededLettersAgreeWithGeos) {
     ForSeeds(20, [](std::mt19937& random) {
         const double size = Uniform(random, 2, 12);

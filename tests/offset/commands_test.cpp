@@ -154,7 +154,7 @@ TEST_F(Trapping, WeldAndMaskTrapInTheirDistancePass) {
 }
 
 TEST_F(Trapping, SeededLettersOverlapByNoMoreThanTheWidthAndShowTheSameColours) {
-    ForSeeds(10, [](std::mt19937& random) {
+    ForSeeds(130, [](std::mt19937& random) {
         StartDocument();
         for (const int colour : {kLower, kUpper, kTop})
             pick(colour, RandomLetter(random, 6, {Uniform(random, 0, 1.5), Uniform(random, 0, 1)}));
@@ -173,6 +173,18 @@ TEST_F(Trapping, SeededLettersOverlapByNoMoreThanTheWidthAndShowTheSameColours) 
             EXPECT_LT(shapeIn(kTop).minus(top.buffered(1.1 * params.width + 0.002)).area(), 1e-4);
         }
     });
+}
+
+TEST_F(Trapping, AChamferCutsOffOnlyTheEndOfItsBand) {
+    // In these letters a ray from one crossing meets the outline again only after it has run round a
+    // counter of the upper colour; cutting there would bare much of what shows of the middle colour.
+    std::mt19937 random(120);
+    for (const int colour : {kLower, kUpper, kTop})
+        pick(colour, RandomLetter(random, 6, {Uniform(random, 0, 1.5), Uniform(random, 0, 1)}));
+    const GeosShape upper = shapeIn(kUpper), top = shapeIn(kTop);
+    ASSERT_TRUE(run(HF_Trapping, TrapParams{.type = TrapType::CutBack, .width = 0.0957}));
+    EXPECT_TRUE(SameShape(shapeIn(kUpper).minus(top), upper.minus(top), 0.001));
+    EXPECT_LT(shapeIn(kUpper).minus(upper).area(), 1e-4);
 }
 
 TEST_F(Stroke, BandsHaveTheRightAreaAndNoFalseCuts) {

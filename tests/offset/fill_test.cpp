@@ -2,6 +2,7 @@
 
 #include "boolean/hatch/fill_path.h"
 #include "boolean/hatch/hatch_strokes.h"
+#include "boolean/hatch/outline_strokes.h"
 #include "boolean/hatch/region_order.h"
 #include "boolean/regions/region.h"
 #include "offset/offset_checks.h"
@@ -9,6 +10,7 @@
 #include "support/oracle_geos.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
+#include "tavcore/maths.h"
 #include "tavcore/objects.h"
 
 namespace tavrix::test {
@@ -151,6 +153,27 @@ TEST_F(Fill, NoStrokeLeavesTheShape) {
     }
 }
 
+TEST_F(Fill, SeededLettersAreCoveredWithoutAStrokeOutside) {
+    ForSeeds(12, [&](std::mt19937& random) {
+        const std::vector<Outline> letter = RandomLetter(random, Uniform(random, 1, 4));
+        const double width = Uniform(random, 0.02, 0.15);
+        const double angle = Uniform(random, -3, 3);
+        const GeosShape shape = ShapeOf(letter);
+        RecordingPen pen;
+        ASSERT_EQ(BO_FillObject(add(letter), width, angle, pen), GEO_OK);
+        GeosShape inked;
+        for (const std::vector<Point>& stroke : pen.strokes) {
+            for (const Point point : stroke)
+                ASSERT_LT(shape.distance(point), 2 * kOracleFlatness) << point.x << ", " << point.y;
+            inked = inked.united(GeosShape::polyline(stroke).buffered(width / 2));
+        }
+        // The strokes cover the letter but for corners too sharp for the pen, and the middle of a stem
+        // that is too narrow to hatch, so that its outline alone is drawn: up to a quarter of a pen wide.
+        // Beyond that only specks of a thirtieth of the pen across are left.
+        EXPECT_LT(shape.minus(inked).buffered(-width / 8).area(), 1e-3 * width * width);
+    });
+}
+
 TEST_F(Fill, OpenPathsAreDrawnAndCountAsDone) {
     const EntityHandle object = add({Outline({0, 0}).lineTo({2, 0}).lineTo({2, 1})});
     RecordingPen pen;
@@ -170,6 +193,59 @@ TEST_F(Fill, AFailingPenFailsTheFill) {
     EXPECT_EQ(BO_FillObject(box, 0, 0, pen), GEO_BADARG);
 }
 
+TEST(FillCollect, StrokesAreKeptAndTheOutlineStartsHalfWayAlongItsFirstSide) {
+    REGLIST tree = ListOf(BO_RectRegion(Box{0, 0, 2, 1}));
+    const HatchParams params = BO_InitHatchParams(0, 0.1);
+    std::vector<Ring<LoopNode>> kept;
+    ASSERT_EQ(BO_FillRegions({.kept = &kept}, tree, params), GEO_OK);
+    ASSERT_EQ(kept.size(), 2u);
+    // The zig-zag, then the outline from the middle of the bottom side round to it again.
+    EXPECT_TRUE(PointsNear(kept[0].front().path.firstPoint(), {0.0375, 0.95}, 1e-6));
+    const PathRecord& outline = kept[1].front().path;
+    EXPECT_EQ(outline.firstPoint(), (Point{1, 0}));
+    EXPECT_EQ(outline.lastPoint(), (Point{1, 0}));
+    EXPECT_EQ(outline.size(), 5u);
+}
+
+TEST(LeadArcs, EnterAndLeaveTangentiallyOnTheirSideAndShrinkBesideANeighbour) {
+    HatchParams params = BO_InitHatchParams(0, 0.1);
+    params.leadArcs = true;
+    params.arcRadius = params.arcRise = 0.2;
+    struct Case {
+        double gap;   ///< To a neighbour below the square's bottom side, where the arcs go.
+        double rise;  ///< Of the arcs, or 0 for none.
+    };
+    // The rise halves until the arcs fit, but not below one and a half half widths.
+    for (const auto [gap, rise] : {Case{1, 0.2}, Case{0.15, 0.1}, Case{0.09, 0.075}, Case{0.05, 0}}) {
+        SCOPED_TRACE(gap);
+        REGLIST tree = ListOf(BO_RectRegion(Box{0, 0, 2, 1}));
+        ListAppend(tree, BO_RectRegion(Box{0, -gap - 1, 2, -gap}));
+        const GeoResult<Ring<LoopNode>> stroke =
+            BO_OutlineStroke(params, tree.front().loops.front(), tree, LeadSide::Right);
+        ASSERT_TRUE(stroke);
+        ASSERT_EQ(stroke->size(), rise > 0 ? 3u : 1u);
+        if (rise == 0)
+            continue;
+        const PathRecord& in = stroke->front().path;
+        const PathRecord& out = stroke->back().path;
+        EXPECT_TRUE(PointsNear(in.lastPoint(), {1, 0}, 1e-9));
+        EXPECT_TRUE(PointsNear(out.firstPoint(), {1, 0}, 1e-9));
+        // Both run along the bottom side, which goes right, where they meet it.
+        const Cubic& arrival = *in.back().cubic();
+        const Cubic& departure = *out.front().cubic();
+        EXPECT_NEAR(Normalized(arrival.end - arrival.control2).x, 1, 1e-9);
+        EXPECT_NEAR(Normalized(departure.control1 - departure.start).x, 1, 1e-9);
+        double deepest = 0;
+        for (const PathRecord* arc : {&in, &out})
+            for (const Element& element : *arc)
+                for (const double t : {0.0, 0.5, 1.0}) {
+                    EXPECT_LE(element.at(t).y, 1e-9);
+                    deepest = std::min(deepest, element.at(t).y);
+                }
+        EXPECT_NEAR(-deepest, rise, 1e-6);
+    }
+}
+
 TEST(RegionOrder, AlongTheLongerSideAndUpEachColumn) {
     REGLIST regions;
     for (const Box& box : {Box{4, 0, 5, 1}, Box{0, 2, 1, 3}, Box{0, 0, 1, 1}, Box{2, 0, 3, 1}})
@@ -181,6 +257,21 @@ TEST(RegionOrder, AlongTheLongerSideAndUpEachColumn) {
     EXPECT_EQ(order, (std::vector<Point>{{0, 0}, {0, 2}, {2, 0}, {4, 0}}));
     REGLIST none;
     EXPECT_EQ(BO_OrderRegions(none), GEO_NONE);
+}
+
+TEST(RegionOrder, ByTheCentresOfTheBoxesFromLeftToRight) {
+    // Centres at x = 2, 1.5, 3.25 and 2 again: the tie keeps its order, and the widest box is no matter.
+    REGLIST regions;
+    for (const Box& box : {Box{0, 0, 4, 1}, Box{1, 0, 2, 5}, Box{3, 0, 3.5, 1}, Box{-1, 3, 5, 4}})
+        ListAppend(regions, BO_RectRegion(box));
+    BO_SortRegionsByX(regions);
+    std::vector<Point> order;
+    for (const RegionNode& region : regions)
+        order.push_back(region.box.bottomLeft());
+    EXPECT_EQ(order, (std::vector<Point>{{1, 0}, {0, 0}, {-1, 3}, {3, 0}}));
+    REGLIST none;
+    BO_SortRegionsByX(none);
+    EXPECT_TRUE(none.empty());
 }
 
 TEST(CubicChordBound, TakesShareOfTheFartherControl) {

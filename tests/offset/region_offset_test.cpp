@@ -109,6 +109,15 @@ TEST(FillOffset, AHoleThatBreaksThroughOpensTheInset) {
     EXPECT_NEAR(FilledArea(*BO_OffsetForFill(OpenOffset::Outline, frame, true, params)), 121 - 2.5, 1e-9);
 }
 
+GeosShape Offset(const GeosShape& shape, double distance, const Box& box) {
+    if (distance >= 0)
+        return shape.buffered(distance);
+    const Box room = box.grown(1 - distance);
+    const std::vector<Point> corners{room.bottomLeft(), room.bottomRight(), room.topRight(), room.topLeft(),
+                                     room.bottomLeft()};
+    return shape.minus(GeosShape::polygon(corners).minus(shape).buffered(-distance));
+}
+
 void ExpectRoundOffset(const std::vector<Outline>& letter, double distance) {
     SCOPED_TRACE("distance " + std::to_string(distance));
     const GeoResult<REGLIST> result =
@@ -116,15 +125,19 @@ void ExpectRoundOffset(const std::vector<Outline>& letter, double distance) {
     ASSERT_TRUE(result) << static_cast<int>(result.status());
     const GeosShape source = ShapeOf(letter);
     EXPECT_LT(WorstMiss(*result, source, distance), 0.001);
-    // GEOS allows itself a hundredth of the distance.
-    EXPECT_TRUE(SameShape(ShapeOf(*result), source.buffered(distance), 0.001 + std::abs(distance) / 100));
+    // GEOS allows itself a hundredth of the distance. It simplifies its input by as much, which can drop
+    // the tip of a tail barely twice the distance wide from an inward buffer, so that is taken as what is
+    // left once the space round the letter has grown.
+    const double margin = 0.001 + std::abs(distance) / 100;
+    EXPECT_TRUE(SameShape(ShapeOf(*result), Offset(source, distance, BoxOf(letter)), margin));
 }
 
 TEST(RegionOffset, LettersAgreeWithGeos) {
-    for (const char letter : std::string("B8e@S"))
-        for (const double distance : {0.05, 0.25, -0.05, -0.25})
-            ExpectRoundOffset(LetterOutlines(GlyphFont::DejaVuSans, static_cast<char32_t>(letter), 5.5),
-                              distance);
+    for (const double size : {4.0, 5.5})
+        for (const char letter : std::string("B8e@S"))
+            for (const double distance : {0.05, 0.25, -0.05, -0.25})
+                ExpectRoundOffset(LetterOutlines(GlyphFont::DejaVuSans, static_cast<char32_t>(letter), size),
+                                  distance);
 }
 
 TEST(RegionOffset, SeededLettersAgreeWithGeos) {

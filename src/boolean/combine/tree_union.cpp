@@ -19,8 +19,15 @@ void AddBoundaries(REGLIST& tree, std::size_t operand, std::vector<Boundary>& bo
     ForEachRegion(tree, [&](const RegionNode& region) { boundaries.push_back({&region, operand}); });
 }
 
-/// The tree of all that the boundaries cover. `BO_UNTOUCHED` when none meets one of another operand.
-GeoResult<REGLIST> UnionOfBoundaries(std::span<const Boundary> boundaries) {
+/// What to do when no boundary meets one of another operand.
+enum class Untouched {
+    Report,  ///< Answer `BO_UNTOUCHED`, though one may lie inside another.
+    Unite,   ///< Drop what lies inside the other operands' material.
+};
+
+/// The tree of all that the boundaries cover.
+GeoResult<REGLIST> UnionOfBoundaries(std::span<const Boundary> boundaries,
+                                     Untouched untouched = Untouched::Report) {
     if (UserAbortRequested())
         return GEO_ABORT;
     if (boundaries.size() < 2)
@@ -28,7 +35,7 @@ GeoResult<REGLIST> UnionOfBoundaries(std::span<const Boundary> boundaries) {
     auto recombined = combine::BO_RecombineOutlines(boundaries);
     if (!recombined)
         return recombined.status();
-    if (recombined->junctionCount == 0)
+    if (recombined->junctionCount == 0 && untouched == Untouched::Report)
         return BO_UNTOUCHED;
 
     REGLIST outlines = std::move(recombined->outlines);
@@ -40,11 +47,11 @@ GeoResult<REGLIST> UnionOfBoundaries(std::span<const Boundary> boundaries) {
     return outlines;
 }
 
-GeoResult<REGLIST> UnionOfTrees(REGLIST& a, REGLIST& b) {
+GeoResult<REGLIST> UnionOfTrees(REGLIST& a, REGLIST& b, Untouched untouched = Untouched::Report) {
     std::vector<Boundary> boundaries;
     AddBoundaries(a, 0, boundaries);
     AddBoundaries(b, 1, boundaries);
-    return UnionOfBoundaries(boundaries);
+    return UnionOfBoundaries(boundaries, untouched);
 }
 
 }  // namespace
@@ -60,13 +67,12 @@ GeoResult<REGLIST> BO_UnionPairwise(REGLIST regions) {
     while (!regions.empty())
         groups.push_back(ListOf(ListRemoveHead(regions)));
 
+    // Groups that do not meet are still united, since one may lie inside the other.
     while (groups.size() > 1) {
-        auto united = UnionOfTrees(groups[0], groups[1]);
-        if (Failed(united.status()))
-            return united;
+        auto united = UnionOfTrees(groups[0], groups[1], Untouched::Unite);
         if (!united)
-            ListConnect(groups[0], std::move(groups[1]));
-        groups.push_back(std::move(united ? *united : groups[0]));
+            return united;
+        groups.push_back(std::move(*united));
         groups.erase(groups.begin(), groups.begin() + 2);
     }
     REGLIST result = groups.empty() ? REGLIST() : std::move(groups.front());

@@ -18,6 +18,13 @@ bool HasNoExtent(EntityHandle object) {
     return box.empty() || IsSamePoint(box.bottomLeft(), box.topRight());
 }
 
+/// Those that have an extent: a colour, a group or a bracket that would hold none of them is not written.
+std::vector<EntityHandle> WrittenMembersOf(EntityHandle list) {
+    std::vector<EntityHandle> members = MembersOf(list).toVector();
+    std::erase_if(members, HasNoExtent);
+    return members;
+}
+
 QNL_NAME GroupName(int number) {
     return {std::to_string(number)};
 }
@@ -48,16 +55,18 @@ void DrawingPrepareState::DrawingPrepareDEF_COLOR(EntityHandle color) {
     const ColorEntryRecord& entry = ColorEntry(color);
     const payload::ColorDefinition definition{
         colorNames_[color], {entry.rgb.red, entry.rgb.green, entry.rgb.blue}, Word(entry.kind)};
-    if (entry.notes.empty())
+    // Notes are a few lines; the file's count would not hold more than this many of their bytes.
+    std::string notes = Utf8To1252(entry.notes).substr(0, kMaxStringLength);
+    if (notes.empty())
         out_.put(CMD_DEF_COLOR, definition);
     else
-        out_.put(CMD_DEF_COLOR, definition, {Utf8To1252(entry.notes)});
+        out_.put(CMD_DEF_COLOR, definition, {std::move(notes)});
 }
 
 void DrawingPrepareState::DrawingPrepareDEF_GROUP(EntityHandle group) {
     const int number = ObjAs<GroupRecord>(group)->number;
     const Box box = GetObjBox(group);
-    if (number != 0 && !box.empty())
+    if (number != 0 && !HasNoExtent(group))
         out_.put(CMD_DEF_GROUP,
                  payload::GroupDefinition{GroupName(number), box.bottomLeft(), box.topRight()});
 }
@@ -86,24 +95,27 @@ void DrawingPrepareState::enterGroup(int number) {
 }
 
 void DrawingPrepareState::prepareLayer(EntityHandle layer) {
-    if (MembersOf(layer).empty())
+    const std::vector<EntityHandle> objects = WrittenMembersOf(layer);
+    if (objects.empty())
         return;
     const bool withGroups = ObjPtr(layer)->owner == EntityHandle::DrawLayers;
     DrawingPrepareCOLOR(GetObjColor(layer));
-    for (EntityHandle object : MembersOf(layer)) {
+    for (EntityHandle object : objects) {
         BusyIndicator::step();
         enterGroup(withGroups ? ObjPtr(object)->groupId : 0);
-        DrawingPrepareObject(object);
+        prepareObject(object);
     }
     enterGroup(0);
 }
 
 void DrawingPrepareState::prepareMarksAndGuides() {
     const auto bracket = [this](QnlCode begin, EntityHandle list, QnlCode end) {
-        if (MembersOf(list).empty())
+        const std::vector<EntityHandle> objects = WrittenMembersOf(list);
+        if (objects.empty())
             return;
         out_.put(begin);
-        DrawingPrepareChildren(list);
+        for (EntityHandle object : objects)
+            prepareObject(object);
         out_.put(end);
     };
     bracket(CMD_REGISTRATION_BEGIN, EntityHandle::RegMarks, CMD_REGISTRATION_END);
@@ -116,8 +128,11 @@ void DrawingPrepareState::DrawingPrepareChildren(EntityHandle list) {
 }
 
 void DrawingPrepareState::DrawingPrepareObject(EntityHandle object) {
-    if (HasNoExtent(object))
-        return;
+    if (!HasNoExtent(object))
+        prepareObject(object);
+}
+
+void DrawingPrepareState::prepareObject(EntityHandle object) {
     const EntityRecord& record = *ObjPtr(object);
     if (const auto* line = record.as<Line>())
         return out_.put(CMD_LINE, payload::Line{line->start, line->end});

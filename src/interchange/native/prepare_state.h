@@ -28,6 +28,8 @@ public:
 
 private:
     void DrawingPrepareChildren(EntityHandle list);
+    /// An object that has an extent.
+    void prepareObject(EntityHandle object);
     void DrawingPrepareTextRun(const TextRunRecord& run, double letterSpace);
 
     void prepareRectangle(const RectangleRecord& rectangle);

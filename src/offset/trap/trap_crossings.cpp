@@ -4,9 +4,11 @@
 
 #include "boolean/crossings/classify.h"
 #include "boolean/crossings/loop_hits.h"
+#include "boolean/regions/containment.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
 #include "geometry/hits/element_hits.h"
+#include "geometry/hits/path_hits.h"
 #include "geometry/sub_path.h"
 #include "geometry/vectors.h"
 #include "tavcore/progress.h"
@@ -29,6 +31,13 @@ constexpr double kRayClearance = 1e-5;
 // In trap widths.
 constexpr double kLongRay = 4;
 constexpr double kShortRay = 3;
+/// A chamfer may cut off outline up to this share beyond the ray's reach from the crossing.
+constexpr double kReachSlack = 0.1;
+/// The share of a chord at either end that is not looked at for meeting the other colour's edge, which
+/// it meets at the crossing.
+constexpr double kChordEndShare = 1e-3;
+/// Where a chamfer's chord is tested for lying on the right side of the other colour.
+constexpr std::array kChordSamples{0.25, 0.5, 0.75};
 
 enum class CrossingClass { ArriveTogether, LeaveTogether, Transverse };
 
@@ -157,9 +166,45 @@ bool BO_TrapTurnCheck(const PathRecord& path, const PathPosition& found, const R
     return tangent && Cross(*tangent, ray.direction) < -kDirectionTolerance;
 }
 
+/// Whether a chamfer cuts off only the end of a band: a stretch within the ray's reach of the crossing that
+/// lies under the other colour for a cut back and beside it for a spread. A stretch that strays farther goes
+/// round some other part of the outline, which the ray only happened to meet again, and one on the other
+/// side of the other colour's edge would bare or add to what shows.
+bool BO_ChamferIsBandEnd(TrapType type, const PathRecord& path, const Chamfer& chamfer, const REGLIST& others,
+                         Point crossing, double reach) {
+    const GeoResult<PathRecord> stretch = BZ_SubPath(path, Wrap::Allowed, chamfer.from, chamfer.to);
+    if (!stretch || stretch->empty())
+        return false;
+    const double limit = reach * (1 + kReachSlack);
+    const PointPlace wanted = type == TrapType::CutBack ? PointPlace::Inside : PointPlace::Outside;
+    const auto fits = [&](Point point) {
+        if (Distance(point, crossing) > limit)
+            return false;
+        const PointPlace place = BO_PointInRegions(point, others);
+        return place == wanted || place == PointPlace::OnOutline;
+    };
+    const Line chord{chamfer.to.point, chamfer.from.point};
+    // The stretch meets the other colour's edge only at the crossing, so that edge can reach into the piece
+    // cut off only across the chord.
+    const Point along = chord.end - chord.start;
+    const PathRecord inner{Line{chord.start + along * kChordEndShare, chord.end - along * kChordEndShare}};
+    bool crossesEdge = false;
+    ForEachRegion(others, [&](const RegionNode& region) {
+        if (const auto hits = BZ_PathPathHits(region.loops.front().path, inner); !hits || !hits->empty())
+            crossesEdge = true;
+    });
+    if (crossesEdge)
+        return false;
+    return std::ranges::all_of(kChordSamples, [&](double t) { return fits(chord.at(t)); }) &&
+           std::ranges::all_of(*stretch, [&](const Element& element) {
+               return fits(element.at(0.5)) &&
+                      (PointsNear(element.end(), crossing, kRayClearance) || fits(element.end()));
+           });
+}
+
 /// The chamfer at one crossing, which must stay within `room`.
 std::optional<Chamfer> BO_TrapPiece(TrapType type, double width, const PathRecord& path,
-                                    const Crossing& crossing, const Chamfer& room) {
+                                    const Crossing& crossing, const Chamfer& room, const REGLIST& others) {
     const std::optional<Ray> midway = BO_TrapCutDirection(type, crossing, kRayWeights.front());
     if (!midway)
         return std::nullopt;
@@ -173,8 +218,11 @@ std::optional<Chamfer> BO_TrapPiece(TrapType type, double width, const PathRecor
             continue;
         const Line beam{at.point + ray->direction * kRayClearance, at.point + ray->direction * reach};
         const auto found = BO_RayHit(beam, path, at, forward ? room.to : room.from, forward);
-        if (found && (!transverse || BO_TrapTurnCheck(path, *found, *ray)))
-            return forward ? Chamfer{at, *found} : Chamfer{*found, at};
+        if (!found || (transverse && !BO_TrapTurnCheck(path, *found, *ray)))
+            continue;
+        const Chamfer chamfer = forward ? Chamfer{at, *found} : Chamfer{*found, at};
+        if (BO_ChamferIsBandEnd(type, path, chamfer, others, at.point, reach))
+            return chamfer;
     }
     return std::nullopt;
 }
@@ -197,7 +245,8 @@ GeoResult<PathRecord> BO_CutPathWithChords(const PathRecord& path, std::span<con
 }
 
 /// `BO_UNTOUCHED` when no chamfer was made.
-GeoStatus BO_TrapOutlinePair(TrapType type, double width, const RegionNode& other, RegionNode& trapped) {
+GeoStatus BO_TrapOutlinePair(TrapType type, double width, const RegionNode& other, const REGLIST& others,
+                             RegionNode& trapped) {
     if (!BoxesOverlap(other.box, trapped.box))
         return BO_UNTOUCHED;
     LoopNode& loop = trapped.loops.front();
@@ -213,7 +262,7 @@ GeoStatus BO_TrapOutlinePair(TrapType type, double width, const RegionNode& othe
     for (std::size_t i = 0, count = taken.size(); i < count; ++i) {
         const Chamfer room{taken[(i + count - 1) % count].to, taken[(i + 1) % count].from};
         if (const std::optional<Chamfer> chamfer =
-                BO_TrapPiece(type, width, loop.path, (*crossings)[i], room))
+                BO_TrapPiece(type, width, loop.path, (*crossings)[i], room, others))
             chamfers.push_back(taken[i] = *chamfer);
     }
     if (chamfers.empty())
@@ -229,10 +278,10 @@ GeoStatus BO_TrapOutlinePair(TrapType type, double width, const RegionNode& othe
 
 GeoStatus BO_TrapOutlineAgainstList(TrapType type, double width, const REGLIST& others, RegionNode& trapped) {
     for (const RegionNode& other : others) {
-        if (const GeoStatus status = BO_TrapOutlinePair(type, width, other, trapped); Failed(status))
+        if (const GeoStatus status = BO_TrapOutlinePair(type, width, other, others, trapped); Failed(status))
             return status;
         for (const RegionNode& hole : other.children) {
-            const GeoStatus status = BO_TrapOutlinePair(type, width, hole, trapped);
+            const GeoStatus status = BO_TrapOutlinePair(type, width, hole, others, trapped);
             if (Failed(status))
                 return status;
             if (status == GEO_OK && type == TrapType::CutBack)

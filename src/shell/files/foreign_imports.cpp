@@ -1,7 +1,11 @@
 #include "shell/files/foreign_imports.h"
 
 #include "interchange/corel/corel_reader.h"
+#include "interchange/dc2/dc2_reader.h"
+#include "interchange/dwg/dwg_reader.h"
+#include "interchange/dxf/dxf_reader.h"
 #include "interchange/freehand/freehand_reader.h"
+#include "interchange/hpgl/hpgl_reader.h"
 #include "interchange/illustrator/illustrator_reader.h"
 #include "interchange/placement.h"
 #include "interchange/text/text_reader.h"
@@ -21,10 +25,19 @@ constexpr std::string_view kIncomplete =
     "The file ends before its drawing does, or is not the kind of file that it claims to be. "
     "What could be read of it has been kept.";
 
+/// A reader that tells the user of its own failures answers plainly whether it read the file.
+ImportResult Outcome(bool read) {
+    return read ? ImportResult::Read : ImportResult::Reported;
+}
+
+ImportResult Outcome(ImportResult result) {
+    return result;
+}
+
 template <class Read>
 bool Import(Read read) {
     EditBracket edit;
-    const ImportResult result = read();
+    const ImportResult result = Outcome(read());
     ClearSelection();
     // What a damaged file gave stays, as one step that Undo can take away.
     edit.commit();
@@ -72,6 +85,22 @@ bool MergePlainText(std::istream& file) {
     if (!start)
         return false;
     return Import([&] { return ReadText(file, layout, *start); });
+}
+
+bool MergeDxf(std::istream& file) {
+    return Import([&] { return ReadDXF(file); });
+}
+
+bool MergeDesignCad(std::istream& file) {
+    return Import([&] { return ReadDesignCADdc2(file); });
+}
+
+bool MergeDwg(std::istream& file) {
+    return Import([&] { return ReadDWG(file); });
+}
+
+bool MergeHpgl(std::istream& file) {
+    return Import([&] { return LF_ImportHPGL(file); });
 }
 
 }  // namespace tavrix

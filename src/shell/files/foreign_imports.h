@@ -10,5 +10,9 @@ bool MergeCorelDraw(std::istream& file);
 bool MergeIllustrator(std::istream& file);
 bool MergeFreehand(std::istream& file);
 bool MergePlainText(std::istream& file);
+bool MergeDxf(std::istream& file);
+bool MergeDesignCad(std::istream& file);
+bool MergeDwg(std::istream& file);
+bool MergeHpgl(std::istream& file);
 
 }  // namespace tavrix

@@ -1,0 +1,78 @@
+#include "boolean/regions/containment.h"
+
+#include "boolean/boolean_checks.h"
+#include "tavcore/maths.h"
+#include "tavcore/shapes.h"
+
+namespace tavrix::test {
+namespace {
+
+RegionNode RegionOf(const Outline& outline) {
+    return *BO_Link2reg(outline);
+}
+
+RegionNode Square(const Box& box) {
+    return RegionOf(Outline::of(box));
+}
+
+TEST(Containment, PointsAgainstOutlines) {
+    struct Case {
+        Outline outline;
+        Point point;
+        PointPlace place;
+    };
+    const Outline square = Outline::of(Box{0, 0, 2, 2});
+    // Turned so that a ray at about 45.6 degrees from the centre runs close by a corner.
+    const Outline turned = square.transformed(Affine::translation({-1, -1})
+                                                  .then(Affine::rotation(kPi / 4 + 0.01 - kPi / 4))
+                                                  .then(Affine::translation({1, 1})));
+    const Outline circle = OutlineOf(EllipseRecord{{0, 0}, 1, 1});
+    for (const auto& [outline, point, place] :
+         {Case{square, {3, 1}, PointPlace::Outside}, Case{square, {1, 1}, PointPlace::Inside},
+          Case{square, {2, 1}, PointPlace::OnOutline}, Case{square, {0, 0}, PointPlace::OnOutline},
+          Case{turned, {1, 1}, PointPlace::Inside}, Case{circle, {0.3, -0.2}, PointPlace::Inside},
+          Case{circle, {0.9, 0.9}, PointPlace::Outside}, Case{circle, {1, 0}, PointPlace::OnOutline},
+          Case{square.reversed(), {1, 1}, PointPlace::Inside}}) {
+        const RegionNode region = RegionOf(outline);
+        EXPECT_EQ(InterTestelelist(region.loops, region.box, point), place) << point.x << "," << point.y;
+    }
+}
+
+TEST(Containment, RelationsOfSquares) {
+    using enum RegionRelation;
+    struct Case {
+        Box a, b;
+        RegionRelation relation;
+    };
+    for (const auto& [a, b, relation] :
+         {Case{{1, 1, 2, 2}, {0, 0, 4, 4}, FirstInside}, Case{{0, 0, 4, 4}, {1, 1, 2, 2}, SecondInside},
+          Case{{0, 0, 2, 2}, {0, 0, 2, 2}, Coincident}, Case{{0, 0, 2, 2}, {1, 1, 3, 3}, BoxesOverlap},
+          Case{{0, 0, 2, 2}, {2.01, 0, 3, 2}, Apart}}) {
+        EXPECT_EQ(BO_RegionRelation(Square(a), Square(b)), relation) << a.left << " " << b.left;
+    }
+    // Boxes that touch within 1e-8 count as meeting.
+    EXPECT_EQ(BO_RegionRelation(Square({0, 0, 2, 2}), Square({2 + 1e-9, 0, 3, 2})), BoxesOverlap);
+    // A small square across an arm of a star, inside the star's box.
+    std::vector<Point> star;
+    for (int corner = 0; corner < 10; ++corner)
+        star.push_back(Direction(kPi / 2 + corner * kPi / 5) * (corner % 2 ? 1.0 : 3.0));
+    EXPECT_EQ(BO_RegionRelation(Square({-0.3, 2, 0.3, 2.5}), RegionOf(Outline::polygon(star))), Crossing);
+    EXPECT_EQ(BO_RegionRelation(Square({-0.3, 0, 0.3, 0.5}), RegionOf(Outline::polygon(star))), FirstInside);
+    EXPECT_EQ(BO_RegionRelation(Square({2, 2, 2.5, 2.5}), RegionOf(Outline::polygon(star))), Apart);
+}
+
+TEST(Containment, PointsInTreesWithHolesAndIslands) {
+    REGLIST tree;
+    for (const Box& box : {Box{4, 4, 6, 6}, Box{0, 0, 10, 10}, Box{2, 2, 8, 8}})
+        ListAppend(tree, Square(box));
+    BO_NestRegions(NestMode::MayCross, tree);
+    ASSERT_EQ(tree.size(), 1u);
+    for (const auto& [point, place] : {std::pair{Point{1, 1}, PointPlace::Inside},
+                                       {Point{3, 3}, PointPlace::Outside},
+                                       {Point{5, 5}, PointPlace::Inside},
+                                       {Point{11, 5}, PointPlace::Outside}})
+        EXPECT_EQ(BO_PointInRegions(point, tree), place) << point.x;
+}
+
+}  // namespace
+}  // namespace tavrix::test

@@ -1,0 +1,100 @@
+#include "boolean/combine/tree_union.h"
+
+#include "boolean/boolean_checks.h"
+#include "boolean/combine/ordering.h"
+
+namespace tavrix::test {
+namespace {
+
+REGLIST Squares(std::initializer_list<Box> boxes) {
+    REGLIST regions;
+    for (const Box& box : boxes)
+        ListConnect(regions, RegionsOf(box));
+    return regions;
+}
+
+TEST(TreeUnion, PairwiseUnionLeavesTheFarRegionLast) {
+    const GeoResult<REGLIST> union_ = BO_UnionPairwise(Squares({{0, 0, 2, 2}, {10, 0, 11, 1}, {1, 1, 3, 3}}));
+    ASSERT_TRUE(union_);
+    ASSERT_EQ(union_->size(), 2u);
+    EXPECT_NEAR(-union_->front().area, 7, 1e-9);
+    EXPECT_EQ(union_->back().box, (Box{10, 0, 11, 1}));
+}
+
+TEST(TreeUnion, PairwiseUnionDropsWhatLiesInsideAndKeepsIslands) {
+    // A square inside another, and one inside a hole of a third.
+    REGLIST regions = Squares({{0, 0, 4, 4}, {1, 1, 2, 2}});
+    ListConnect(regions, RegionsOf({Outline::of(Box{10, 0, 16, 6}), Outline::of(Box{11, 1, 15, 5})}));
+    ListConnect(regions, Squares({{12, 2, 13, 3}}));
+    const GeoResult<REGLIST> union_ = BO_UnionPairwise(std::move(regions));
+    ASSERT_TRUE(union_);
+    EXPECT_NEAR(FilledArea(*union_), 16 + 36 - 16 + 1, 1e-9);
+    EXPECT_EQ(CountRegions(*union_), 4u);
+}
+
+TEST(TreeUnion, ListsThatDoNotMeetAreLeftAlone) {
+    for (const Box& b : {Box{3, 0, 4, 1}, Box{0.5, 0.5, 1, 1}}) {
+        const GeoResult<REGLIST> union_ = BO_UnionTwoLists(Squares({{0, 0, 2, 2}}), Squares({b}));
+        EXPECT_EQ(union_.status(), BO_UNTOUCHED);
+    }
+    const GeoResult<REGLIST> union_ =
+        BO_UnionTwoLists(Squares({{0, 0, 2, 2}, {5, 0, 7, 2}}), Squares({{1, 1, 6, 1.5}}));
+    ASSERT_TRUE(union_);
+    EXPECT_NEAR(FilledArea(*union_), 8 + 2.5 - 0.5 - 0.5, 1e-9);
+}
+
+TEST(TreeUnion, AHoleThatCrossesItsOutlineIsResolved) {
+    // The hole sticks out of the square's right side.
+    REGLIST regions = RegionsOf(Box{0, 0, 4, 4});
+    RegionNode hole = *BO_Link2reg(Outline::of(Box{2, 1, 5, 3}).reversed());
+    ListAppend(regions.front().children, std::move(hole));
+    ListConnect(regions, RegionsOf(Box{10, 0, 11, 1}));
+    const GeoResult<REGLIST> clean = BO_SelfUnionEach(std::move(regions));
+    ASSERT_TRUE(clean);
+    EXPECT_NEAR(FilledArea(*clean), 16 - 4 + 1, 1e-9);
+    EXPECT_TRUE(Matches(ShapeOf(*clean),
+                        ShapeOf({Outline::of(Box{0, 0, 4, 4})})
+                            .minus(ShapeOf({Outline::of(Box{2, 1, 5, 3})}))
+                            .united(ShapeOf({Outline::of(Box{10, 0, 11, 1})})),
+                        17, 1e-12));
+}
+
+TEST(TreeUnion, SeededHolesThatCrossTheirOutlinesAreResolvedAsGeosCutsThem) {
+    ForSeeds(2000, [](std::mt19937& random) {
+        const Outline outline = GridPolygon(random, {0, 0}, 0.25);
+        const Outline hole = GridPolygon(
+            random, {0.25 * static_cast<int>(random() % 5), 0.25 * static_cast<int>(random() % 5)}, 0.25);
+        if (!Simple(outline) || !Simple(hole))
+            return;
+        // A hole apart from its outline, or around it, is no hole of it, and such a tree is left as it is.
+        const double common = ShapeOf({outline}).intersected(ShapeOf({hole})).area();
+        if (common < 1e-9 || common > ShapeOf({outline}).area() - 1e-9)
+            return;
+        REGLIST regions;
+        ListAppend(regions, *BO_Link2reg(outline.counterClockwise() ? outline : outline.reversed()));
+        ListAppend(regions.front().children, *BO_Link2reg(hole.counterClockwise() ? hole.reversed() : hole));
+        const GeoResult<REGLIST> clean = BO_SelfUnionEach(std::move(regions));
+        ASSERT_TRUE(clean) << static_cast<int>(clean.status());
+        const GeosShape expected = ShapeOf({outline}).minus(ShapeOf({hole}));
+        EXPECT_TRUE(Matches(ShapeOf(*clean), expected, ShapeOf({outline}).area()));
+    });
+}
+
+TEST(TreeUnion, OrderingPrefersTheNearestOrTheFarthestBox) {
+    // From the first square, the second lies at a box distance of 2 and the third of 4.
+    const auto order = [](void (*arrange)(REGLIST&)) {
+        REGLIST regions = Squares({{0, 0, 2, 2}, {1, 0, 3, 2}, {0, 0, 2, 4}});
+        arrange(regions);
+        std::vector<double> tops;
+        for (const RegionNode& region : regions)
+            tops.push_back(region.box.top + region.box.right);
+        return tops;
+    };
+    EXPECT_EQ(BO_BoxDistance2(Box{0, 0, 2, 2}, Box{1, 0, 3, 2}), 2);
+    EXPECT_EQ(BO_BoxDistance2(Box{0, 0, 2, 2}, Box{0, 0, 2, 4}), 4);
+    EXPECT_EQ(order(BO_OrderNearestBoxes), (std::vector<double>{4, 5, 6}));
+    EXPECT_EQ(order(BO_OrderByOverlap), (std::vector<double>{4, 6, 5}));
+}
+
+}  // namespace
+}  // namespace tavrix::test

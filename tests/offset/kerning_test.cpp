@@ -1,0 +1,145 @@
+#include "boolean/regions/region.h"
+#include "boolean/regions/region_tree.h"
+#include "offset/kerning/glyph_gap.h"
+#include "offset/kerning/word_kerning.h"
+#include "offset/offset_checks.h"
+#include "support/drawing.h"
+#include "tavcore/colors.h"
+#include "tavcore/document.h"
+
+namespace tavrix::test {
+namespace {
+
+REGLIST Glyph(const std::vector<Outline>& outlines) {
+    REGLIST regions = RegionsOf(outlines);
+    BO_OrientByNesting(regions);
+    return regions;
+}
+
+REGLIST Square(double left) {
+    return Glyph({Outline::of(Box{left, 0, left + 1, 1})});
+}
+
+REGLIST Circle(Point centre) {
+    return Glyph({OutlineOf(EllipseRecord{centre, 1, 1})});
+}
+
+TEST(WordKerning, TwoSquaresByEachType) {
+    // Touching takes the gap of 0.1 away; optical spacing gives back 0.12 of the spacing, as the bands
+    // beside the gap are all ink, scaled by the type; overlapping goes a tenth of the width further.
+    struct Case {
+        KernType type;
+        double kern;
+        double factor;
+    };
+    const std::vector<REGLIST> glyphs{Square(0), Square(1.1)};
+    for (const auto [type, kern, factor] :
+         {Case{KernType::None, 0, 1}, Case{KernType::OpticalWide, 0.14, 2}, Case{KernType::Optical, 0.02, 1},
+          Case{KernType::OpticalNarrow, -0.04, 0.5}, Case{KernType::Touching, -0.1, 0.3},
+          Case{KernType::Overlapping, -0.2, 0.2}}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const GeoResult<std::vector<double>> kerns = BO_KernGlyphs(glyphs, 1, type);
+        ASSERT_TRUE(kerns);
+        ASSERT_EQ(kerns->size(), 1u);
+        EXPECT_NEAR((*kerns)[0], kern, 1e-9);
+        EXPECT_EQ(BO_KernValueFactor(type), factor);
+    }
+}
+
+TEST(WordKerning, CurvesAndInterlockingShapesTouch) {
+    // Unit circles 2.3 apart leave a gap of 0.3 on their common level.
+    const std::vector<REGLIST> circles{Circle({0, 0}), Circle({2.3, 0})};
+    const auto kerns = BO_KernGlyphs(circles, 1, KernType::Touching);
+    ASSERT_TRUE(kerns);
+    EXPECT_NEAR((*kerns)[0], -0.3, 1e-3);
+
+    // An L and a square tucked over its foot: the square may go back until it meets the stem.
+    const std::vector<Point> ell{{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 4}, {0, 4}, {0, 0}};
+    const std::vector<REGLIST> tucked{Glyph({Outline::polygon(ell)}), Glyph({Outline::of(Box{2, 2, 3, 3})})};
+    const auto interlocked = BO_KernGlyphs(tucked, 1, KernType::Touching);
+    ASSERT_TRUE(interlocked);
+    EXPECT_NEAR((*interlocked)[0], -1, 1e-9);
+}
+
+TEST(WordKerning, GlyphsWithoutCommonHeightCloseTheirBoxes) {
+    // A dot beside a raised bar shares no height: the kern closes the gap between their boxes.
+    const std::vector<REGLIST> glyphs{Glyph({Outline::of(Box{0, 0, 1, 1})}),
+                                      Glyph({Outline::of(Box{1.5, 2, 2.5, 3})})};
+    const auto kerns = BO_KernGlyphs(glyphs, 1, KernType::Touching);
+    ASSERT_TRUE(kerns);
+    EXPECT_NEAR((*kerns)[0], -0.5, 1e-9);
+}
+
+TEST(WordKerning, AThirdGlyphStopsAtTheFirst) {
+    // A tall bar, a low dot, and a glyph whose top reaches back over the dot: moved up to the dot, which
+    // only its foot meets, it would run 0.6 into the bar, so it stops where it meets the bar.
+    const std::vector<Point> overhang{{2.8, 0}, {3, 0}, {3, 3}, {1.9, 3}, {1.9, 1}, {2.8, 1}, {2.8, 0}};
+    const std::vector<REGLIST> glyphs{Glyph({Outline::of(Box{0, 0, 1, 3})}),
+                                      Glyph({Outline::of(Box{1.5, 0, 1.8, 0.3})}),
+                                      Glyph({Outline::polygon(overhang)})};
+    const auto kerns = BO_KernGlyphs(glyphs, 1, KernType::Touching);
+    ASSERT_TRUE(kerns);
+    ASSERT_EQ(kerns->size(), 2u);
+    EXPECT_NEAR((*kerns)[0], -0.5, 1e-9);
+    // The overhang is 0.9 from the bar, of which the dot's move takes 0.5.
+    EXPECT_NEAR((*kerns)[1], -0.4, 1e-9);
+}
+
+TEST(WordKerning, OneLetterAndEmptyCharacters) {
+    StartDocument();
+    const EntityHandle square =
+        CreatePathsObj(CurrentLayer(), {Outline::of(Box{0, 0, 1, 1})}, Pattern::Filled);
+    double value = 2;
+    const auto one = KernOneWord(std::vector{square}, 1, KernType::Touching, value);
+    ASSERT_TRUE(one);
+    EXPECT_TRUE(one->empty());
+    EXPECT_NEAR(value, 0.6, 1e-12);
+
+    const std::vector<REGLIST> withEmpty{Square(0), REGLIST()};
+    EXPECT_EQ(BO_KernGlyphs(withEmpty, 1, KernType::Optical).status(), GEO_EMPTY);
+}
+
+TEST(SegmentGap, LevelDistanceBetweenSegmentsThatShareAHeight) {
+    struct Case {
+        Line first;
+        Line second;
+        std::optional<double> gap;
+    };
+    for (const auto& [first, second, gap] : {
+             Case{{{0, 0}, {0, 1}}, {{1, 0}, {1, 1}}, 1.0}, Case{{{0, 0}, {0, 1}}, {{2, 0.5}, {1, 1.5}}, 1.5},
+             Case{{{0, 0}, {1, 1}}, {{0, 1}, {1, 0}}, std::nullopt},  // They cross.
+             Case{{{0, 0}, {0, 1}}, {{1, 2}, {1, 3}}, std::nullopt},  // No common height.
+         }) {
+        const std::optional<GlyphGap> found = BO_SegmentGap(first, second);
+        ASSERT_EQ(found.has_value(), gap.has_value());
+        if (gap) {
+            EXPECT_NEAR(found->gap, *gap, 1e-12);
+        }
+    }
+}
+
+TEST(WordKerning, SeededLetterPairsTouchAsGeosSeesThem) {
+    // The kern that makes two letters touch closes their smallest level gap: moved by it, the second
+    // letter meets the first, and moved by less it does not.
+    ForSeeds(12, [](std::mt19937& random) {
+        const std::vector<Outline> first = RandomLetter(random, 2);
+        const std::vector<Outline> second = RandomLetter(random, 2, {2.2, 0});
+        const GeosShape a = ShapeOf(first);
+        const std::vector<REGLIST> glyphs{Glyph(first), Glyph(second)};
+        if (glyphs[0].empty() || glyphs[1].empty() || BO_GlyphGap(glyphs[0], glyphs[1], 5e-4) == std::nullopt)
+            return;
+        const auto kerns = BO_KernGlyphs(glyphs, 1, KernType::Touching);
+        ASSERT_TRUE(kerns);
+        const auto moved = [&](double by) {
+            std::vector<Outline> shifted;
+            for (const Outline& outline : second)
+                shifted.push_back(outline.transformed(Affine::translation({by, 0})));
+            return ShapeOf(shifted);
+        };
+        EXPECT_LT(a.intersected(moved((*kerns)[0] + 0.002)).area(), 1e-9);
+        EXPECT_GT(a.intersected(moved((*kerns)[0] - 0.01)).area(), 0);
+    });
+}
+
+}  // namespace
+}  // namespace tavrix::test
