@@ -60,6 +60,24 @@ protected:
         return StrokesOf(cutter.take());
     }
 
+    /// The boxes of what is cut, in inches on the media. A piece may be cut in several strokes; those that
+    /// touch make one.
+    std::vector<Box> pressCutForPieces() {
+        std::vector<Box> pieces;
+        for (const Stroke& stroke : pressCut()) {
+            const Box units = BoxOfStrokes({stroke});
+            Box piece{units.left / 1016, units.bottom / 1016, units.right / 1016, units.top / 1016};
+            std::erase_if(pieces, [&](const Box& other) {
+                const bool touches = BoxesOverlap(other.grown(0.01), piece);
+                if (touches)
+                    piece.add(other);
+                return touches;
+            });
+            pieces.push_back(piece);
+        }
+        return pieces;
+    }
+
     EntityHandle addPanel(const Box& box) {
         DocState().panelMode = DocumentMode::Panel;
         const EntityHandle panel = CreatePanelFromBox(box, CurrentLayer());
@@ -106,6 +124,68 @@ TEST_F(CutDialog, TheCutLandsWhereThePreviewShowsIt) {
             EXPECT_FALSE(darkBetween(stroke[2], stroke[4])) << variant;
         }
     }
+}
+
+TEST_F(CutDialog, AnUpperRowIsShownWhereItIsCutWithTheOverlapBelowIt) {
+    // Rows of 23 and 7 inches; the upper one is cut 24 high, its overlap below it.
+    addBox({0, 0, 10, 30});
+    setup.overlap = 1;
+    setup.spacing = 0.5;
+    for (const int copies : {1, 2}) {
+        setup.copies = copies;
+        open();
+        const QImage picture = preview().viewport()->grab().toImage();
+        const auto grey = [&](Point onMedia) { return qGray(picture.pixel(pixelOf(onMedia))); };
+        const std::vector<Box> pieces = pressCutForPieces();
+        ASSERT_EQ(pieces.size(), 2 * copies);
+        for (const Box& piece : pieces) {
+            const double middle = piece.centre().x;
+            EXPECT_LT(grey({middle, piece.top - 0.3}), 64) << copies << " copies, piece " << piece.top;
+            EXPECT_GT(grey({middle, piece.top + 0.3}), 128) << copies << " copies, piece " << piece.top;
+        }
+    }
+}
+
+TEST_F(CutDialog, TilesBesideOneThatIsOffAreShownWhereTheyAreCut) {
+    // Tiles 48, 48 and 4 wide from the left; the middle one is left out, so the page before it runs an
+    // overlap into it and the next page follows after the spacing.
+    addBox({0, 0, 100, 10});
+    setup.overlap = 1;
+    setup.spacing = 0.5;
+    storeSetup();
+    const EntityHandle panel = addPanel({0, 0, 100, 10});
+    PanelPlotInfo info = PlotInfoOf(*ObjAs<PanelInfoRecord>(panel));
+    ASSERT_EQ(info.rows.front().tiles.size(), 3);
+    info.rows.front().tiles[1].plotted = false;
+    ASSERT_TRUE(SetObjData(panel, RecordOf(info)));
+    for (const bool mirror : {false, true}) {
+        info.mirror = mirror;
+        ASSERT_TRUE(SetObjData(panel, RecordOf(info)));
+        open();
+        const QImage picture = preview().viewport()->grab().toImage();
+        const auto grey = [&](Point onMedia) { return qGray(picture.pixel(pixelOf(onMedia))); };
+        const std::vector<Box> pieces = pressCutForPieces();
+        ASSERT_EQ(pieces.size(), 2) << mirror;
+        const Box& later = pieces[0].left < pieces[1].left ? pieces[1] : pieces[0];
+        const double middle = later.centre().y;
+        EXPECT_LT(grey({later.left + 0.25, middle}), 64) << mirror;
+        EXPECT_GT(grey({later.left - 0.3, middle}), 128) << mirror;
+    }
+}
+
+TEST_F(CutDialog, ShowsTheArtworkInItsColourOrBlackWhenColoursAreOff) {
+    // The box fills its own tile.
+    addBox({0, 0, 4, 4}, layerOfColor(2));
+    const auto middleOfTheBox = [&] {
+        open();
+        const QImage picture = preview().viewport()->grab().toImage();
+        return QColor(picture.pixel(pixelOf({2, 2})));
+    };
+    const RGBRecord rgb = ColorEntry(GetColorHandle(2)).rgb;
+    ASSERT_NE(rgb, RGBRecord{});
+    EXPECT_EQ(middleOfTheBox(), QColor(rgb.red, rgb.green, rgb.blue));
+    DocState().showColors = false;
+    EXPECT_EQ(middleOfTheBox(), QColor(0, 0, 0));
 }
 
 TEST_F(CutDialog, CutsTheStripsThatAreOnAndThenSwitchesThemOff) {
