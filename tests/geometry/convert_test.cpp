@@ -122,6 +122,18 @@ TEST(ArcsToCurves, FitsGentleRunsAndKeepsCorners) {
     EXPECT_EQ(Kinds(path), "CLLL");
 }
 
+TEST(ArcsToCurves, AnArcOnItsOwnKeepsItsStoredEnds) {
+    // Ends that the angles miss by rounding, as a cut or an offset leaves them.
+    const Arc turn{{0, 0}, 1, 0.3, 2.5};
+    const ArcElement arc =
+        ArcElement::between(turn.at(0) + Point{1e-9, 0}, turn, turn.at(1) + Point{0, -1e-9});
+    PathRecord path{Line{{2, -1}, arc.start}, arc, Line{arc.end, {-2, -2}}};
+    ASSERT_EQ(BZ_ArcsToCurves(0.001, path), GEO_OK);
+    ASSERT_EQ(Kinds(path), "LCCCCL");
+    EXPECT_EQ(path[1].start(), arc.start);
+    EXPECT_EQ(path[4].end(), arc.end);
+}
+
 TEST(Flattening, ReportsPointsOfTheCurveWithRisingParameters) {
     const std::vector<FlatPoint> points = *BZ_FlattenCurve(kQuarterCircle, {.tolerance = 0.001});
     EXPECT_EQ(points.front().point, kQuarterCircle.start);
