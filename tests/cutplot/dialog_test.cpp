@@ -11,6 +11,7 @@
 #include "support/dialog_user.h"
 #include "support/sandbox.h"
 #include "tavcore/config.h"
+#include "tavcore/maths.h"
 #include "tavcore/selection.h"
 
 namespace tavrix::test {
@@ -171,6 +172,32 @@ TEST_F(CutDialog, TilesBesideOneThatIsOffAreShownWhereTheyAreCut) {
         EXPECT_LT(grey({later.left + 0.25, middle}), 64) << mirror;
         EXPECT_GT(grey({later.left - 0.3, middle}), 128) << mirror;
     }
+}
+
+TEST_F(CutDialog, SeparateTilesAreShownWhereTheyAreCutWithHalvesOfTheirOverlaps) {
+    // Tiles 47, 47 and 6 wide from the left, each cut as a page of its own with the overlap on its right.
+    addBox({0, 0, 100, 10});
+    setup.overlap = 1;
+    setup.spacing = 0.5;
+    setup.separateTiles = true;
+    open();
+    const QImage picture = preview().viewport()->grab().toImage();
+    const auto grey = [&](Point onMedia) { return qGray(picture.pixel(pixelOf(onMedia))); };
+    // The middle page cuts only the box's top and bottom edges.
+    std::vector<Box> pieces = pressCutForPieces();
+    std::ranges::sort(pieces, {}, &Box::left);
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        if (IsNearlyEqual(pieces[i].left, pieces[i - 1].left))
+            pieces[i - 1].add(pieces[i]), pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i--));
+    ASSERT_EQ(pieces.size(), 3);
+    // The second piece is in sight.
+    const Box& piece = pieces[1];
+    ASSERT_TRUE(picture.rect().contains(pixelOf(piece.topLeft())));
+    const double middle = piece.centre().y;
+    EXPECT_LT(grey({piece.left + 0.25, middle}), 64);
+    // Half an overlap before the piece is shown, and then the spacing is bare.
+    EXPECT_LT(grey({piece.left - 0.25, middle}), 64);
+    EXPECT_GT(grey({piece.left - 0.75, middle}), 128);
 }
 
 TEST_F(CutDialog, ShowsTheArtworkInItsColourOrBlackWhenColoursAreOff) {
