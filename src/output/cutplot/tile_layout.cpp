@@ -80,33 +80,47 @@ double CutExtentAcross(const PanelPlotInfo& panel, std::size_t row) {
 TileLayout LayOutPanelTiles(std::span<const PanelPlotInfo> panels, const PlotJob& job) {
     TileLayout layout;
     double along = 0;
-    const auto addStrip = [&](std::size_t index, std::size_t row) {
+    // As the spooler places them: the copies of each strip that fit across the media, strip by strip, and
+    // then in further sweeps over the panel's strips those that did not fit.
+    const auto layOutPanel = [&](std::size_t index, bool on) {
         const PanelPlotInfo& panel = panels[index];
-        ShownStrip shaped = ShapeStrip(panel, row, job.setup);
-        if (shaped.tiles.empty())
-            return;
-        ShownStrip& strip = layout.strips.emplace_back(std::move(shaped));
-        strip.panel = index;
-        strip.row = row;
-        strip.on = panel.rows[row].plotted;
-
-        // Copies are cut a page apart, whatever of the overlap shows.
-        const Point step =
-            Point{strip.size.x, CutExtentAcross(panel, row)} + Point{panel.spacing, panel.spacing};
-        const int across = CopiesAcross(panel, row, job);
-        for (int copy = 0; copy < panel.copies; ++copy)
-            layout.placed.push_back({layout.strips.size() - 1,
-                                     copy,
-                                     {along + step.x * (copy / across), step.y * (copy % across)}});
-        layout.length = layout.placed.back().place.x + strip.size.x;
-        layout.tileExtentAcross = std::max(layout.tileExtentAcross, strip.size.y);
-        along = layout.length + panel.spacing;
+        struct Waiting {
+            std::size_t strip;
+            int across;
+            int placed = 0;
+        };
+        std::vector<Waiting> strips;
+        for (std::size_t row = panel.rows.size(); row-- > 0;) {
+            if (panel.rows[row].plotted != on)
+                continue;
+            ShownStrip shaped = ShapeStrip(panel, row, job.setup);
+            if (shaped.tiles.empty())
+                continue;
+            ShownStrip& strip = layout.strips.emplace_back(std::move(shaped));
+            strip.panel = index;
+            strip.row = row;
+            strip.on = on;
+            layout.tileExtentAcross = std::max(layout.tileExtentAcross, strip.size.y);
+            strips.push_back({layout.strips.size() - 1, CopiesAcross(panel, row, job)});
+        }
+        for (bool copiesLeft = !strips.empty(); std::exchange(copiesLeft, false);) {
+            for (Waiting& waiting : strips) {
+                if (waiting.placed == panel.copies)
+                    continue;
+                const ShownStrip& strip = layout.strips[waiting.strip];
+                // Copies are cut a page apart, whatever of the overlap shows.
+                const double step = CutExtentAcross(panel, strip.row) + panel.spacing;
+                for (int across = 0; across < waiting.across && waiting.placed < panel.copies; ++across)
+                    layout.placed.push_back({waiting.strip, waiting.placed++, {along, step * across}});
+                layout.length = along + strip.size.x;
+                along = layout.length + panel.spacing;
+                copiesLeft = copiesLeft || waiting.placed < panel.copies;
+            }
+        }
     };
     for (const bool on : {true, false})
         for (std::size_t index = 0; index < panels.size(); ++index)
-            for (std::size_t row = panels[index].rows.size(); row-- > 0;)
-                if (panels[index].rows[row].plotted == on)
-                    addStrip(index, row);
+            layOutPanel(index, on);
     return layout;
 }
 
