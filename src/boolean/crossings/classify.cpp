@@ -14,8 +14,10 @@ using enum TangentMode;
 /// A chord shorter than the root of this, in inches, says no more than the tangent.
 constexpr double kMinChordSquared = 1e-6;
 
-/// Curves whose curvatures, per inch, agree within this run together.
-constexpr double kCurvatureTolerance = 1e-4;
+/// Curves whose second derivatives agree within this, in length, bend alike; below the root of the
+/// other, a second derivative says nothing about the bending.
+constexpr double kBendingTolerance = 1e-4;
+constexpr double kMinBendingSquared = 1e-8;
 
 /// The position just before or after a joint, if `position` is on one: on the element that arrives or leaves.
 PathPosition OnTravelledElement(const PathRecord& path, PathPosition position, TangentMode mode) {
@@ -25,18 +27,6 @@ PathPosition OnTravelledElement(const PathRecord& path, PathPosition position, T
     if (mode == Outgoing && NearElementEnd(position.t) && (closed || position.element + 1 < path.size()))
         return {(position.element + 1) % path.size(), 0, position.point};
     return position;
-}
-
-/// Positive in a left turn.
-double Curvature(const Element& element, double t) {
-    if (const ArcElement* arc = element.arc())
-        return std::copysign(1 / arc->radius(), arc->sweep);
-    if (const Cubic* curve = element.cubic()) {
-        const CubicPolynomial polynomial = BezierToPolynomial(*curve);
-        const Point velocity = polynomial.derivative(t);
-        return Cross(velocity, polynomial.secondDerivative(t)) / std::pow(Length(velocity), 3);
-    }
-    return 0;
 }
 
 /// An outline just before or just after a hit.
@@ -49,8 +39,12 @@ public:
     Point direction() const { return direction_; }
     /// Away from the hit.
     Point ray() const { return mode_ == Incoming ? -direction_ : direction_; }
-    /// Seen going away from the hit.
-    double curvature() const { return Curvature(element(), position_.t) * (mode_ == Incoming ? -1 : 1); }
+    bool straight() const { return element().line() != nullptr; }
+    /// Only for a cubic; running the curve backwards leaves it as it is.
+    std::optional<Point> secondDerivative() const {
+        const Cubic* curve = element().cubic();
+        return curve ? std::optional(BezierToPolynomial(*curve).secondDerivative(position_.t)) : std::nullopt;
+    }
 
     /// From now on a curve is judged by a chord, which shows the way it bends.
     void useChord() {
@@ -67,11 +61,20 @@ private:
     Point direction_;
 };
 
+/// Two cubics whose second derivatives agree truly run together from a shared tangent.
+bool BendAlike(const Leg& a, const Leg& b) {
+    const std::optional<Point> bendingA = a.secondDerivative();
+    const std::optional<Point> bendingB = b.secondDerivative();
+    return bendingA && bendingB && LengthSquared(*bendingA) > kMinBendingSquared &&
+           std::abs(Length(*bendingA) - Length(*bendingB)) < kBendingTolerance &&
+           BZ_VecsParallel(*bendingA, *bendingB) == DirectionRelation::Same;
+}
+
 /// Whether two legs lie on each other. Those that only share their tangent are left with their chords.
 bool RunTogether(Leg& a, Leg& b, double tolerance) {
     if (BZ_VecDirRelation(a.ray(), b.ray(), 0.3 * tolerance) != DirectionRelation::Same)
         return false;
-    if (EqualWithinTol(a.curvature(), b.curvature(), kCurvatureTolerance))
+    if ((a.straight() && b.straight()) || BendAlike(a, b))
         return true;
     a.useChord();
     b.useChord();
