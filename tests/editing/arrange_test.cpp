@@ -68,6 +68,26 @@ TEST_F(Arrange, ResizeScalesAlongThePageAndPlacesByAnAnchor) {
     EXPECT_THAT(GetObjBox(ellipse), IsBox(10, 2, 16, 6));
 }
 
+TEST_F(Arrange, ResizeHoldsTheBoxByTheAnchorThatTabReaches) {
+    // The anchors in the order that Tab steps through them, from the bottom left; nine steps come back.
+    const std::pair<int, Box> cases[] = {{0, {10, 10, 12, 11}},
+                                         {1, {9, 9.5, 11, 10.5}},
+                                         {2, {8, 9, 10, 10}},
+                                         {3, {8, 10, 10, 11}},
+                                         {9, {10, 10, 12, 11}}};
+    const EntityHandle box = addRectangle({1, 1, 3, 2});
+    for (const auto& [tabs, expected] : cases) {
+        select({0});
+        command(CommandId::Resize, {{{"width", "2"}, {"height", "1"}, {"margin", "0"}}});
+        for (int tab = 0; tab < tabs; ++tab)
+            key("Tab");
+        click({10, 10});
+        EXPECT_THAT(GetObjBox(box), IsBox(expected.left, expected.bottom, expected.right, expected.top))
+            << tabs;
+        command(CommandId::Undo);
+    }
+}
+
 TEST_F(Arrange, AMarginWiderThanTheSizeMirrorsTheResult) {
     const EntityHandle triangle = add(Outline({0, 0}).lineTo({2, 0}).lineTo({0, 1}).close());
     select({0});
