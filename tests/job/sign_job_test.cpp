@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include <QApplication>
 #include <QJsonArray>
@@ -235,8 +236,55 @@ TEST_F(SignJob, FromMergedArtworkToCutVinylAndBackAfterARestart) {
         ASSERT_TRUE(program.command(CommandId::DrawMode));
         ASSERT_TRUE(program.command(CommandId::CutPlot, {.leaveOpen = true}));
         shot("9-tiled");
-        program.answer();
+        std::vector<Stroke> tiled;
+        program.answer({.dialog = [&](QDialog& dialog) {
+            dialog.findChild<QPushButton*>("cut")->click();
+            tiled = StrokesByHp2xx(cutter.take());
+            dialog.findChild<QPushButton*>("done")->click();
+            return true;
+        }});
+        // The first colour, black, in two tiles that follow each other along the roll, a page of the media
+        // each. A stroke may end on the seam, but none runs from one page into the next, and between them
+        // the pages cut all of the colour.
+        constexpr double kPage = 48 * kPlotterUnitsPerInch;
+        constexpr double kJobCorner = 10;
+        constexpr double kRounding = 1;
+        const auto pageOf = [&](double x) { return static_cast<int>(std::floor((x - kJobCorner) / kPage)); };
+        std::set<int> pagesCut;
+        for (const Stroke& stroke : tiled) {
+            const Box box = BoxOfStrokes({stroke});
+            const int page = pageOf(box.left + kRounding);
+            EXPECT_EQ(page, pageOf(box.right - kRounding))
+                << "a stroke from " << box.left << " to " << box.right;
+            pagesCut.insert(page);
+        }
+        EXPECT_THAT(pagesCut, ElementsAre(0, 1));
+        EXPECT_GT(InchesCut(tiled), facts["Black"].length);
+
+        ASSERT_TRUE(program.print(scratch / "proof.pdf"));
+        const std::string pages = "gs -q -dNODISPLAY -dNOSAFER -c '(" + (scratch / "proof.pdf").string() +
+                                  ") (r) file runpdfbegin pdfpagecount = quit' > '" +
+                                  (scratch / "pages").string() + "' 2>&1";
+        ASSERT_EQ(std::system(pages.c_str()), 0);
+        std::ifstream pageCount(scratch / "pages");
+        int count = 0;
+        pageCount >> count;
+        EXPECT_EQ(count, 1);
+
+        ASSERT_TRUE(program.save(scratch / "banner.zr"));
+        saved = DumpDrawing();
+        shot("10-saved");
+        EXPECT_TRUE(program.command(CommandId::Exit));
+        EXPECT_EQ(program.exitStatus(), 0);
     }
+    Driver again(Driver::Settings::Kept, scratch / "banner.zr");
+    EXPECT_THAT(again.messages(), IsEmpty());
+    if (!shots.empty())
+        again.screenshot().save(QString::fromStdString((shots / "11-reopened.png").string()));
+    QJsonObject reopened = DumpDrawing();
+    saved.remove("modified");
+    reopened.remove("modified");
+    EXPECT_EQ(reopened, saved);
 }
 
 }  // namespace
