@@ -2,6 +2,7 @@
 // in several colours. Nothing may crash or hang, and undoing everything brings back the drawing as it was.
 // Each run is written as a script of tavrix-drive, so that a failure can be played again by hand.
 #include <cstdlib>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -23,7 +24,7 @@ constexpr int kStepsPerSeed = 60;
 constexpr int kMostUndoSteps = 4 * kStepsPerSeed;
 
 /// A box, a round box, an oval, a circle, a welded pair, a compound path with a hole and the contour of the
-/// box, which comes in a colour of its own.
+/// box, and a red shadow of the oval. A line of lettering is merged before these.
 constexpr std::string_view kStart = R"(command 1020
 drag 1 1 5 4
 command 1030
@@ -36,16 +37,18 @@ command 1020
 drag 2 6 6 9
 command 1040
 drag 5 7 9 10
-select 4 5
+select 5 6
 command 1211
 command 1020
 drag 12 6 16 10
 command 1020
 drag 13 7 15 9
-select 5 6
+select 6 7
 command 1850
-select 0
+select 1
 command 1215
+select 3
+command 1220 colour=2 dx=0.3 dy=-0.3
 command 700
 key Escape
 )";
@@ -189,8 +192,11 @@ protected:
 };
 
 TEST_F(Abuse, RandomRunsNeitherCrashNorHangAndUndoBringsBackTheStart) {
-    ASSERT_TRUE(play(kStart));
-    ASSERT_EQ(AllObjects().size(), 7U) << "the starting drawing did not come out";
+    const std::filesystem::path lettering = scratch / "lettering.txt";
+    std::ofstream(lettering) << "Ab\n";
+    const std::string startScript = "import text " + lettering.string() + "\n" + std::string(kStart);
+    ASSERT_TRUE(play(startScript));
+    ASSERT_EQ(AllObjects().size(), 9U) << "the starting drawing did not come out";
     ClearUndoHistory();
     const std::vector<RecordState> start = StoreState();
 
@@ -211,7 +217,7 @@ TEST_F(Abuse, RandomRunsNeitherCrashNorHangAndUndoBringsBackTheStart) {
         undoEverything();
         ASSERT_FALSE(CanUndo()) << "seed " << seed << " leaves a history that does not end, after:\n" << run;
         ASSERT_TRUE(StoreState() == start) << "seed " << seed << " does not undo to the start, after:\n"
-                                           << kStart << run;
+                                           << startScript << run;
         ClearUndoHistory();
     }
 }
