@@ -20,8 +20,9 @@ constexpr double kPageHeight = 12;
 constexpr double kMargin = 1;
 constexpr int kSeeds = 20;
 constexpr int kStepsPerSeed = 60;
-/// Far more than a run can leave behind, so that a history that never empties is noticed.
-constexpr int kMostUndoSteps = 4 * kStepsPerSeed;
+/// Undo is pressed at most this many times for each step of a run: far more than a run can leave behind, so
+/// that a history that never empties is noticed.
+constexpr int kUndoStepsPerStep = 4;
 
 /// A box, a round box, an oval, a circle, a welded pair, a compound path with a hole and the contour of the
 /// box, and a red shadow of the oval. A line of lettering is merged before these.
@@ -132,7 +133,8 @@ constexpr CommandId kPool[] = {
     CommandId::About,
 };
 
-/// By hand, ABUSE_SEEDS and ABUSE_FIRST_SEED run others, and ABUSE_TRACE shows each step before it is taken.
+/// By hand, ABUSE_SEEDS, ABUSE_FIRST_SEED and ABUSE_STEPS make other runs, and ABUSE_TRACE shows each step
+/// before it is taken.
 int FromEnvironment(const char* name, int otherwise) {
     const char* value = std::getenv(name);
     return value ? std::atoi(value) : otherwise;
@@ -162,12 +164,19 @@ std::string SomethingToDo(std::mt19937& random, std::size_t objects) {
     case 3:
     case 4: return "click " + point() + (std::bernoulli_distribution(kShiftHeld)(random) ? " shift" : "");
     case 5:
-    case 6: return "drag " + point() + ' ' + point();
+    case 6:
+        return "drag " + point() + ' ' + point() +
+               (std::bernoulli_distribution(kShiftHeld)(random) ? " shift" : "");
     case 7:
         if (objects == 0)
             return "key Escape";
         return "select " + std::to_string(std::uniform_int_distribution<std::size_t>(0, objects - 1)(random));
-    case 8: return "key Escape";
+    case 8: {
+        // Escape most often, as it ends what is at work; the others are taken by some tools.
+        constexpr const char* kKeys[] = {"Escape", "Escape", "Escape", "Delete", "Enter", "Tab"};
+        return std::string("key ") +
+               kKeys[std::uniform_int_distribution<std::size_t>(0, std::size(kKeys) - 1)(random)];
+    }
     default: return "command " + std::to_string(static_cast<int>(CommandId::Undo));
     }
 }
@@ -182,11 +191,11 @@ protected:
     }
 
     /// Ends whatever tool is at work, and undoes until nothing is left to undo.
-    void undoEverything() {
+    void undoEverything(int mostUndoSteps) {
         key("Escape");
         command(CommandId::Pick);
         key("Escape");
-        for (int step = 0; CanUndo() && step < kMostUndoSteps; ++step)
+        for (int step = 0; CanUndo() && step < mostUndoSteps; ++step)
             command(CommandId::Undo);
     }
 };
@@ -203,10 +212,11 @@ TEST_F(Abuse, RandomRunsNeitherCrashNorHangAndUndoBringsBackTheStart) {
     const bool trace = std::getenv("ABUSE_TRACE") != nullptr;
     const int first = FromEnvironment("ABUSE_FIRST_SEED", 1);
     const int seeds = FromEnvironment("ABUSE_SEEDS", kSeeds);
+    const int steps = FromEnvironment("ABUSE_STEPS", kStepsPerSeed);
     for (int seed = first; seed < first + seeds; ++seed) {
         std::mt19937 random(seed);
         std::string run;
-        for (int step = 0; step < kStepsPerSeed && !exitStatus(); ++step) {
+        for (int step = 0; step < steps && !exitStatus(); ++step) {
             const std::string line = SomethingToDo(random, AllObjects().size());
             if (trace)
                 std::fprintf(stderr, "seed %d: %s\n", seed, line.c_str());
@@ -214,7 +224,7 @@ TEST_F(Abuse, RandomRunsNeitherCrashNorHangAndUndoBringsBackTheStart) {
             ASSERT_TRUE(play(line)) << line;
         }
         ASSERT_FALSE(exitStatus()) << "seed " << seed << " left the program after:\n" << run;
-        undoEverything();
+        undoEverything(kUndoStepsPerStep * steps);
         ASSERT_FALSE(CanUndo()) << "seed " << seed << " leaves a history that does not end, after:\n" << run;
         ASSERT_TRUE(StoreState() == start) << "seed " << seed << " does not undo to the start, after:\n"
                                            << startScript << run;
