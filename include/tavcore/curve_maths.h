@@ -93,7 +93,8 @@ NearestPoint NearestPointOnArc(const Arc& arc, Point point);
 [[nodiscard]] double AddArcArea(double area, const Arc& arc);
 
 /// The arc from `start` through `middle` to `end`, with its start angle in [0, 2 pi).
-/// Nothing when the points lie on one line.
+/// Nothing when the points lie on one line. An arc that ends where it starts is the whole circle,
+/// counter-clockwise, on which `middle` lies across from the start.
 std::optional<Arc> ArcThroughThreePoints(Point start, Point middle, Point end);
 
 /// One to eight cubics of at most 45 degrees each, in the arc's own direction.

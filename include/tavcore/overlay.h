@@ -22,7 +22,7 @@ public:
     virtual ~Overlay() = default;
 
     virtual void outline(const Outline& outline, Ink ink = Ink::Band) = 0;
-    virtual void grip(Point at, Grip shape = Grip::Square, int pixels = 7) = 0;
+    virtual void grip(Point at, Grip shape = Grip::Square, int pixels = 7, Ink ink = Ink::Band) = 0;
     /// A line right across the window.
     virtual void endlessLine(Point through, Point direction, Ink ink = Ink::Dashed) = 0;
 

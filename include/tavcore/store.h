@@ -123,9 +123,7 @@ bool ObjExists(EntityHandle handle);
 /// The record, whose address is stable for the life of the drawing. It must exist.
 const EntityRecord* ObjPtr(EntityHandle handle);
 
-inline EntityKind KindOf(EntityHandle handle) {
-    return ObjPtr(handle)->kind();
-}
+EntityKind KindOf(EntityHandle handle);
 
 template <class Record>
 const Record* ObjAs(EntityHandle handle) {

@@ -1,5 +1,7 @@
 #include "geometry/path.h"
 
+#include "geometry/vectors.h"
+
 namespace tavrix {
 namespace {
 
@@ -91,6 +93,13 @@ bool BZ_PathDegenerate(const PathRecord& path) {
 
 bool BZ_PathClosed(const PathRecord& path) {
     return !path.empty() && DistanceSquared(path.firstPoint(), path.lastPoint()) < kClosedGapSquared;
+}
+
+bool BZ_PathHasGap(const PathRecord& path) {
+    for (std::size_t index = 1; index < path.size(); ++index)
+        if (!PointsMeet(path[index - 1].end(), path[index].start()))
+            return true;
+    return false;
 }
 
 void short2long(PathRecord& path) {

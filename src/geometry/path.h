@@ -91,6 +91,9 @@ bool BZ_PathDegenerate(const PathRecord& path);
 /// True when the path's ends are less than 1e-5 apart.
 bool BZ_PathClosed(const PathRecord& path);
 
+/// True when an element starts away from the end of the one before it, as only the long form allows.
+bool BZ_PathHasGap(const PathRecord& path);
+
 void short2long(PathRecord& path);
 
 /// Gaps close: each element's start moves to the end of the element before it.

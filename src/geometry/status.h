@@ -10,6 +10,7 @@ namespace tavrix {
 
 enum class GeoStatus : std::int16_t {
     GEO_OK = 10,
+    GEO_UNREFINED = 11,      ///< A subdivision stopped at its limit, so the result is coarser than asked.
     GEO_NONE = -1,           ///< There is no result.
     HF_DONE = -2,            ///< A command finished and changed the drawing.
     HF_NOTHING = -3,         ///< Nothing was done; the input is degenerate.

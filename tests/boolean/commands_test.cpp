@@ -239,9 +239,20 @@ TEST_F(MergeCommands, SeededLettersAgreeWithGeos) {
         StartDocument();
         pick(kFirst, a);
         pick(kFirst, b);
-        ASSERT_TRUE(run(MergeKind::Weld));
+        // Letters run as solids and holes should, so holes found by size do as well.
+        const bool bySize = random() % 2;
+        ASSERT_TRUE(run(MergeKind::Weld, {.fOrient = !bySize}));
         EXPECT_TRUE(
-            Matches(ShapeOf(outlinesIn(kFirst)), shapeA.united(shapeB), shapeA.area() + shapeB.area()));
+            Matches(ShapeOf(outlinesIn(kFirst)), shapeA.united(shapeB), shapeA.area() + shapeB.area()))
+            << bySize;
+
+        // Masking: the second loses what the first covers, and the first keeps only that.
+        StartDocument();
+        pick(kFirst, a);
+        pick(kSecond, b);
+        ASSERT_TRUE(run(MergeKind::Mask));
+        EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), shapeA.intersected(shapeB), shapeA.area()));
+        EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kSecond)), shapeB.minus(shapeA), shapeB.area()));
     });
 }
 
@@ -259,6 +270,20 @@ TEST_F(MergeCommands, MaskingTakesAGroupAsOneOperand) {
     EXPECT_NEAR(areaIn(kFirst), 4, 1e-9);
     EXPECT_NEAR(areaIn(kSecond), 12, 1e-9);
     EXPECT_EQ(AllObjects().size(), 2u);
+}
+
+TEST_F(MergeCommands, AGroupIsWeldedAndGoesAsAWhole) {
+    pick(kFirst, Box{0, 0, 2, 2});
+    pick(kFirst, Box{1, 1, 3, 3});
+    ASSERT_TRUE(Group());
+    const EntityHandle group = SelectionEntries().front();
+    ASSERT_TRUE(run(MergeKind::Weld));
+    EXPECT_FALSE(ObjExists(group));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_NEAR(areaIn(kFirst), 7, 1e-9);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(ObjExists(group));
+    EXPECT_EQ(GroupMembers(group).size(), 2u);
 }
 
 TEST_F(MergeCommands, WeldKeepsOpenPathsBesideTheOutline) {
@@ -349,6 +374,42 @@ TEST_F(MergeCommands, TextIsWeldedLetterByLetter) {
     EXPECT_EQ(AllObjects().size(), 1u);
 }
 
+TEST_F(MergeCommands, OverlappingLettersOfATextKeepTheirOwnCounters) {
+    CharBuffer characters;
+    for (const char32_t code : std::u32string_view(U"BOAB"))
+        characters.push_back({code, {.height = 2, .kerning = -0.8}});
+    const EntityHandle text = CreateTextObj({}, characters, layer(kFirst));
+    ASSERT_TRUE(Valid(text));
+    // Each counter belongs to the smallest outer outline that holds it.
+    std::vector<Outline> outers, counters;
+    for (const Outline& outline : ObjOutlines(text))
+        (outline.counterClockwise() ? outers : counters).push_back(outline);
+    std::vector<GeosShape> letters;
+    for (const Outline& outer : outers)
+        letters.push_back(ShapeOf({outer}));
+    for (const Outline& counter : counters) {
+        const GeosShape hole = ShapeOf({counter});
+        std::optional<std::size_t> holder;
+        for (std::size_t letter = 0; letter < outers.size(); ++letter)
+            if (ShapeOf({outers[letter]}).intersected(hole).area() > hole.area() - 1e-9 &&
+                (!holder || ShapeOf({outers[letter]}).area() < ShapeOf({outers[*holder]}).area()))
+                holder = letter;
+        ASSERT_TRUE(holder);
+        letters[*holder] = letters[*holder].minus(hole);
+    }
+    GeosShape expected;
+    double sum = 0;
+    for (const GeosShape& letter : letters) {
+        expected = expected.united(letter);
+        sum += letter.area();
+    }
+    ASSERT_GT(sum, expected.area() + 0.1);  // The letters do overlap.
+
+    AddToSelection(text);
+    ASSERT_TRUE(run(MergeKind::Weld));
+    EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), expected, expected.area()));
+}
+
 using PathCommands = MergeCommands;
 
 TEST_F(PathCommands, AutomaticPathsMakesHolesOfWhatLiesInside) {
@@ -370,6 +431,25 @@ TEST_F(PathCommands, AutomaticPathsMakesHolesOfWhatLiesInside) {
     EXPECT_EQ(AllObjects().size(), 4u);
     EXPECT_EQ(SelectionCount(), 4u);
     EXPECT_TRUE(IsObjSelected(rectangle));
+}
+
+TEST_F(PathCommands, AutomaticPathsFindsTheCountersOfSeededLetters) {
+    ForSeeds(50, [&](std::mt19937& random) {
+        StartDocument();
+        const std::vector<Outline> letter = RandomLetter(random, 2);
+        // Every outline as its own path, all running one way.
+        for (const Outline& outline : letter)
+            pick(kFirst, {outline.counterClockwise() ? outline : outline.reversed()});
+        ToolEventRecord event;
+        HF_AutomaticPaths(event);
+        ASSERT_EQ(event.status, ToolStatus::Done);
+        const GeosShape shape = ShapeOf(letter);
+        EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), shape, shape.area()));
+        double filled = 0;
+        for (const Outline& outline : outlinesIn(kFirst))
+            filled -= outline.signedArea();
+        EXPECT_NEAR(filled, shape.area(), 1e-3 * shape.area());
+    });
 }
 
 TEST_F(PathCommands, SolidAndHolePathsSetTheDirection) {

@@ -141,10 +141,39 @@ TEST(BooleanOperations, CirclesKeepTheirCurves) {
     EXPECT_NEAR(FilledArea(*weld), 2 * kPi - (2 * kPi / 3 - std::sqrt(3) / 2), 0.003);
     EXPECT_TRUE(HasCubics(*weld));
 
+    // A circle that touches the inside of a larger one.
+    const std::vector big{Circle({0, 0}, 2)}, small{Circle({1, 0})};
+    const double bigArea = FilledArea(RegionsOf(big)), smallArea = FilledArea(RegionsOf(small));
+    EXPECT_NEAR(AreaAfter(Weld, big, small), bigArea, 1e-6);
+    EXPECT_NEAR(AreaAfter(BO_Intersection, big, small), smallArea, 1e-6);
+    EXPECT_NEAR(AreaAfter(BO_Difference, big, small), bigArea - smallArea, 1e-6);
+    EXPECT_NEAR(AreaAfter(BO_Difference, small, big), 0, 1e-6);
+
     const GeoResult<REGLIST> touching = Weld(RegionsOf({Circle({0, 0})}), RegionsOf({Circle({2, 0})}));
     ASSERT_TRUE(touching);
     EXPECT_EQ(touching->size(), 2u);
     EXPECT_NEAR(FilledArea(*touching), 2 * kPi, 0.003);
+}
+
+TEST(BooleanOperations, ShapesThatShareCurvedStretches) {
+    // A circle of cubics, and the part of it that its first half of the segments bounds with their chord.
+    const Outline circle = Circle({0, 0}).withoutArcs();
+    const std::vector<Segment> segments = circle.segments();
+    ASSERT_GE(segments.size(), 4u);
+    Outline part(circle.start());
+    for (std::size_t segment = 0; segment < segments.size() / 2; ++segment)
+        part.append(segments[segment]);
+    part.close();
+    const std::vector whole{circle}, half{part};
+    const double wholeArea = FilledArea(RegionsOf(whole)), halfArea = FilledArea(RegionsOf(half));
+    for (const bool reversed : {false, true}) {
+        const std::vector second{reversed ? part.reversed() : part};
+        EXPECT_NEAR(AreaAfter(Weld, whole, second), wholeArea, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Intersection, whole, second), halfArea, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Difference, whole, second), wholeArea - halfArea, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Difference, second, whole), 0, 1e-6);
+        EXPECT_NEAR(AreaAfter(BO_Xor, whole, second), wholeArea - halfArea, 1e-6);
+    }
 }
 
 TEST(BooleanOperations, AnIslandInAHoleIsCutToo) {
@@ -194,10 +223,14 @@ TEST(BooleanOperations, SeparationGivesTheOutlineAndTheLens) {
 }
 
 TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
-    ForSeeds(200, [](std::mt19937& random) {
-        const std::vector<Outline> a = RandomLetter(random, 2);
-        const std::vector<Outline> b =
-            RandomLetter(random, 2, {Uniform(random, -0.8, 0.8), Uniform(random, -0.5, 0.5)});
+    // TAVRIX_LETTER_SIZE tries letters of another size, far out on the sheet.
+    const char* asked = std::getenv("TAVRIX_LETTER_SIZE");
+    const double size = asked ? std::atof(asked) : 2;
+    const Point origin = asked ? Point{40, 30} : Point{};
+    ForSeeds(200, [&](std::mt19937& random) {
+        const std::vector<Outline> a = RandomLetter(random, size, origin);
+        const std::vector<Outline> b = RandomLetter(
+            random, size, origin + Point{Uniform(random, -0.4, 0.4), Uniform(random, -0.25, 0.25)} * size);
         const GeosShape shapeA = ShapeOf(a), shapeB = ShapeOf(b);
         const double scale = shapeA.area() + shapeB.area();
         for (const auto& [name, operation, oracle] :
@@ -272,7 +305,8 @@ TEST(BooleanOperations, PolygonsThatShareACornerAndMeetAtAnEdge) {
 }
 
 TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
-    ForSeeds(40, [](std::mt19937& random) {
+    // In seed 48 a part of one letter lies wholly inside another, which the pairwise union once kept.
+    ForSeeds(60, [](std::mt19937& random) {
         REGLIST regions;
         GeosShape expected;
         double scale = 0;

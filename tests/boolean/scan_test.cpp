@@ -17,6 +17,42 @@ std::map<double, std::vector<const CutHitNode*>> HitsByHeight(const Ring<CutHitN
     return lines;
 }
 
+std::vector<double> LineHeights(const PathRecord& path) {
+    std::vector<double> heights;
+    for (std::size_t index = 0; index < path.size(); index += 2)
+        heights.push_back(path[index].start().y);
+    return heights;
+}
+
+TEST(ScanPath, LinesSitCentredInTheBox) {
+    using enum ScanParams::Mode;
+    struct Case {
+        ScanParams params;
+        std::vector<double> heights;
+    };
+    const Box box{0, -1, 3, 1};
+    for (const auto& [params, heights] :
+         {Case{kHalfInch, {1, 0.5, 0, -0.5, -1}},
+          Case{{.scanMode = FixedPitch, .fixedPitch = 0.75}, {0.75, 0, -0.75}},
+          Case{{.scanMode = Overlap, .halfWidth = 0.5, .overlap = 0.25}, {0.75, 0, -0.75}},
+          Case{{.scanMode = LineCount, .lineCount = 3}, {0.5, 0, -0.5, -1}}}) {
+        const GeoResult<PathRecord> path = BO_BuildScanPath(params, box);
+        ASSERT_TRUE(path);
+        const std::vector<double> actual = LineHeights(*path);
+        ASSERT_EQ(actual.size(), heights.size());
+        for (std::size_t line = 0; line < heights.size(); ++line) {
+            EXPECT_NEAR(actual[line], heights[line], 1e-6);
+            // Each line reaches an inch beyond the box, right to left on every other one.
+            const Element& element = (*path)[2 * line];
+            EXPECT_EQ(element.start().x, line % 2 ? 4 : -1);
+            EXPECT_EQ(element.end().x, line % 2 ? -1 : 4);
+        }
+    }
+    EXPECT_TRUE(BO_BuildScanPath({.scanMode = Overlap, .halfWidth = 2, .overlap = 1}, box)->empty());
+    EXPECT_EQ(BO_BuildScanPath({.scanMode = FixedPitch, .fixedPitch = 0}, box).status(), GEO_BADARG);
+    EXPECT_EQ(BO_BuildScanPath({.scanMode = LineCount, .lineCount = 0}, box).status(), GEO_BADARG);
+}
+
 TEST(ScanHits, StepsOnAScanLineKeepTheirCrossingWhicheverWayTheLineRuns) {
     // A block whose left side steps in along y = 0.5 or y = 0, and the same mirrored.
     for (const double step : {0.5, 0.0}) {

@@ -11,6 +11,7 @@
 #include "support/dialog_user.h"
 #include "support/sandbox.h"
 #include "tavcore/config.h"
+#include "tavcore/maths.h"
 #include "tavcore/selection.h"
 
 namespace tavrix::test {
@@ -60,6 +61,24 @@ protected:
         return StrokesOf(cutter.take());
     }
 
+    /// The boxes of what is cut, in inches on the media. A piece may be cut in several strokes; those that
+    /// touch make one.
+    std::vector<Box> pressCutForPieces() {
+        std::vector<Box> pieces;
+        for (const Stroke& stroke : pressCut()) {
+            const Box units = BoxOfStrokes({stroke});
+            Box piece{units.left / 1016, units.bottom / 1016, units.right / 1016, units.top / 1016};
+            std::erase_if(pieces, [&](const Box& other) {
+                const bool touches = BoxesOverlap(other.grown(0.01), piece);
+                if (touches)
+                    piece.add(other);
+                return touches;
+            });
+            pieces.push_back(piece);
+        }
+        return pieces;
+    }
+
     EntityHandle addPanel(const Box& box) {
         DocState().panelMode = DocumentMode::Panel;
         const EntityHandle panel = CreatePanelFromBox(box, CurrentLayer());
@@ -106,6 +125,123 @@ TEST_F(CutDialog, TheCutLandsWhereThePreviewShowsIt) {
             EXPECT_FALSE(darkBetween(stroke[2], stroke[4])) << variant;
         }
     }
+}
+
+TEST_F(CutDialog, AnUpperRowIsShownWhereItIsCutWithTheOverlapBelowIt) {
+    // Rows of 23 and 7 inches; the upper one is cut 24 high, its overlap below it.
+    addBox({0, 0, 10, 30});
+    setup.overlap = 1;
+    setup.spacing = 0.5;
+    for (const int copies : {1, 2}) {
+        setup.copies = copies;
+        open();
+        const QImage picture = preview().viewport()->grab().toImage();
+        const auto grey = [&](Point onMedia) { return qGray(picture.pixel(pixelOf(onMedia))); };
+        const std::vector<Box> pieces = pressCutForPieces();
+        ASSERT_EQ(pieces.size(), 2 * copies);
+        for (const Box& piece : pieces) {
+            const double middle = piece.centre().x;
+            EXPECT_LT(grey({middle, piece.top - 0.3}), 64) << copies << " copies, piece " << piece.top;
+            EXPECT_GT(grey({middle, piece.top + 0.3}), 128) << copies << " copies, piece " << piece.top;
+        }
+    }
+}
+
+TEST_F(CutDialog, TilesBesideOneThatIsOffAreShownWhereTheyAreCut) {
+    // Tiles 48, 48 and 4 wide from the left; the middle one is left out, so the page before it runs an
+    // overlap into it and the next page follows after the spacing.
+    addBox({0, 0, 100, 10});
+    setup.overlap = 1;
+    setup.spacing = 0.5;
+    storeSetup();
+    const EntityHandle panel = addPanel({0, 0, 100, 10});
+    PanelPlotInfo info = PlotInfoOf(*ObjAs<PanelInfoRecord>(panel));
+    ASSERT_EQ(info.rows.front().tiles.size(), 3);
+    info.rows.front().tiles[1].plotted = false;
+    ASSERT_TRUE(SetObjData(panel, RecordOf(info)));
+    for (const bool mirror : {false, true}) {
+        info.mirror = mirror;
+        ASSERT_TRUE(SetObjData(panel, RecordOf(info)));
+        open();
+        const QImage picture = preview().viewport()->grab().toImage();
+        const auto grey = [&](Point onMedia) { return qGray(picture.pixel(pixelOf(onMedia))); };
+        const std::vector<Box> pieces = pressCutForPieces();
+        ASSERT_EQ(pieces.size(), 2) << mirror;
+        const Box& later = pieces[0].left < pieces[1].left ? pieces[1] : pieces[0];
+        const double middle = later.centre().y;
+        EXPECT_LT(grey({later.left + 0.25, middle}), 64) << mirror;
+        EXPECT_GT(grey({later.left - 0.3, middle}), 128) << mirror;
+    }
+}
+
+TEST_F(CutDialog, SeparateTilesAreShownWhereTheyAreCutWithHalvesOfTheirOverlaps) {
+    // Tiles 47, 47 and 6 wide from the left, each cut as a page of its own with the overlap on its right.
+    addBox({0, 0, 100, 10});
+    setup.overlap = 1;
+    setup.spacing = 0.5;
+    setup.separateTiles = true;
+    open();
+    const QImage picture = preview().viewport()->grab().toImage();
+    const auto grey = [&](Point onMedia) { return qGray(picture.pixel(pixelOf(onMedia))); };
+    // The middle page cuts only the box's top and bottom edges.
+    std::vector<Box> pieces = pressCutForPieces();
+    std::ranges::sort(pieces, {}, &Box::left);
+    for (std::size_t i = 1; i < pieces.size(); ++i)
+        if (IsNearlyEqual(pieces[i].left, pieces[i - 1].left))
+            pieces[i - 1].add(pieces[i]), pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(i--));
+    ASSERT_EQ(pieces.size(), 3);
+    // The second piece is in sight.
+    const Box& piece = pieces[1];
+    ASSERT_TRUE(picture.rect().contains(pixelOf(piece.topLeft())));
+    const double middle = piece.centre().y;
+    EXPECT_LT(grey({piece.left + 0.25, middle}), 64);
+    // Half an overlap before the piece is shown, and then the spacing is bare.
+    EXPECT_LT(grey({piece.left - 0.25, middle}), 64);
+    EXPECT_GT(grey({piece.left - 0.75, middle}), 128);
+}
+
+TEST_F(CutDialog, CopiesThatDoNotFitAcrossFollowTheOtherStripsAsTheyAreCut) {
+    // Rows of 24, 24 and 6 inches, two copies each: only the bottom row's fit side by side, so the
+    // second copies of the others wait for the next sweep over the strips. Each row has a box of its own,
+    // the upper two half an inch above the row's lower edge.
+    addBox({0, 0, 10, 5.5});
+    addBox({0, 6.5, 10, 29.5});
+    addBox({0, 30.5, 10, 54});
+    setup.spacing = 0.5;
+    setup.copies = 2;
+    open();
+    std::vector<std::tuple<std::size_t, int, Point>> shown;
+    for (const PlacedStrip& placed : state.layout().placed)
+        shown.emplace_back(state.layout().strips[placed.strip].row, placed.copy, placed.place);
+    EXPECT_THAT(shown, ElementsAre(std::tuple(2, 0, Point{0, 0}), std::tuple(2, 1, Point{0, 6.5}),
+                                   std::tuple(1, 0, Point{10.5, 0}), std::tuple(0, 0, Point{21, 0}),
+                                   std::tuple(1, 1, Point{31.5, 0}), std::tuple(0, 1, Point{42, 0})));
+
+    std::vector<Box> pieces = pressCutForPieces();
+    ASSERT_EQ(pieces.size(), shown.size());
+    std::ranges::sort(pieces, {}, [](const Box& piece) { return std::pair(piece.left, piece.bottom); });
+    // The job starts a hundredth of an inch into the media; positions are whole device units.
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Point place =
+            std::get<Point>(shown[i]) + Point{0.01, 0.01 + (std::get<std::size_t>(shown[i]) == 2 ? 0 : 0.5)};
+        EXPECT_NEAR(pieces[i].left, place.x, 0.002) << i;
+        EXPECT_NEAR(pieces[i].bottom, place.y, 0.002) << i;
+    }
+}
+
+TEST_F(CutDialog, ShowsTheArtworkInItsColourOrBlackWhenColoursAreOff) {
+    // The box fills its own tile.
+    addBox({0, 0, 4, 4}, layerOfColor(2));
+    const auto middleOfTheBox = [&] {
+        open();
+        const QImage picture = preview().viewport()->grab().toImage();
+        return QColor(picture.pixel(pixelOf({2, 2})));
+    };
+    const RGBRecord rgb = ColorEntry(GetColorHandle(2)).rgb;
+    ASSERT_NE(rgb, RGBRecord{});
+    EXPECT_EQ(middleOfTheBox(), QColor(rgb.red, rgb.green, rgb.blue));
+    DocState().showColors = false;
+    EXPECT_EQ(middleOfTheBox(), QColor(0, 0, 0));
 }
 
 TEST_F(CutDialog, CutsTheStripsThatAreOnAndThenSwitchesThemOff) {

@@ -110,6 +110,21 @@ TEST_F(Panels, BoundariesMoveSplitAndMergeWithinTheMedia) {
     EXPECT_THAT(widths(drag(panel, {59.9, 17}, {-2, 0})), ElementsAre(2, 10, 48));
 }
 
+TEST_F(Panels, GainNoRowOrTileBeyondFiftyRowsAndOneHundredAndTwentyTiles) {
+    const PanelPlotInfo huge = panelOver({0, 0, 10'000, 10'000});
+    ASSERT_EQ(heights(huge).size(), 50);
+    ASSERT_EQ(widths(huge).size(), 120);
+    // Dragging the top edge or the right edge inwards would split off a piece.
+    EXPECT_EQ(HitTestPanelPart(huge, {5'000 - 10 * kPixel, 10'000}, kPixel)->kind, Kind::RowBoundary);
+    EXPECT_EQ(HitTestPanelPart(huge, {10'000, 9'988 - 10 * kPixel}, kPixel)->kind, Kind::TileBoundary);
+    EXPECT_EQ(drag(huge, {5'000 - 10 * kPixel, 10'000}, {0, -5}), huge);
+    EXPECT_EQ(drag(huge, {10'000, 9'988 - 10 * kPixel}, {-5, 0}), huge);
+
+    const PanelPlotInfo small = panelOver({0, 0, 10, 10});
+    EXPECT_THAT(heights(drag(small, {5 - 10 * kPixel, 10}, {0, -4})), ElementsAre(4, 6));
+    EXPECT_THAT(widths(drag(small, {10, 5 - 10 * kPixel}, {-4, 0})), ElementsAre(4, 6));
+}
+
 TEST_F(Panels, AreResizedAlongTheirOwnAxes) {
     PanelPlotInfo panel = panelOver({-10, -5, 10, 5});
     panel.frame.rotation = kHalfPi;

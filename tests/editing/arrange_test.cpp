@@ -3,6 +3,7 @@
 #include "tavcore/groups.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
+#include "tavcore/params.h"
 
 namespace tavrix::test {
 namespace {
@@ -67,6 +68,18 @@ TEST_F(Arrange, ResizeScalesAlongThePageAndPlacesByAnAnchor) {
     EXPECT_THAT(GetObjBox(ellipse), IsBox(10, 2, 16, 6));
 }
 
+TEST_F(Arrange, AMarginWiderThanTheSizeMirrorsTheResult) {
+    const EntityHandle triangle = add(Outline({0, 0}).lineTo({2, 0}).lineTo({0, 1}).close());
+    select({0});
+    // Factors of (2 - 3) / 2 and (1 - 3) / 1 about the centre (1, 0.5), placed by the bottom left corner.
+    command(CommandId::Resize, {{{"width", "2"}, {"height", "1"}, {"margin", "1.5"}}});
+    click({10, 10});
+    EXPECT_THAT(GetObjBox(triangle), IsBox(10, 10, 11, 12));
+    EXPECT_THAT(pathOf(triangle).start(), IsPoint(11, 12));
+    EXPECT_THAT(pathOf(triangle).nodes()[2].end, IsPoint(11, 10));
+    EXPECT_NEAR(AreaOf(triangle), 1, 1e-9);
+}
+
 TEST_F(Arrange, MoveGoesByOffsetPositionOrPageEdges) {
     const EntityHandle box = addRectangle({1, 1, 3, 2});
     select({0});
@@ -91,6 +104,52 @@ TEST_F(Arrange, ADuplicatedGroupIsAGroupOfItsOwn) {
     EXPECT_EQ(MembersOf(EntityHandle::Groups).toVector().size(), 2);
     command(CommandId::Clear);
     EXPECT_THAT(GetDrawingBox(), IsBox(1, 1, 4, 2));
+}
+
+/// The duplicate command's block as it is laid out in the parameter area.
+struct DuplicateBlock {
+    static constexpr CommandId kCommand = CommandId::Duplicate;
+    double dx = 0;
+    double dy = 0;
+    int mode = 0;
+    int count = 1;
+    int anchor = 0;
+
+    void describe(ParamFields& fields) {
+        fields.f64(4, dx);
+        fields.f64(12, dy);
+        fields.i16(20, mode);
+        fields.i16(22, count);
+        fields.u16(24, anchor);
+    }
+};
+
+TEST_F(Arrange, DuplicateStepsByOffsetsGapsOrPlacesOneCopy) {
+    // The source is 2 wide and 1 high; each copy copies the one before.
+    const struct {
+        DuplicateBlock block;
+        Box lastCopy;
+        std::size_t objects;
+    } cases[] = {
+        {{.dx = 1, .dy = 0, .mode = 0, .count = 3}, {4, 1, 6, 2}, 4},
+        {{.dx = 0.5, .dy = 0, .mode = 1, .count = 1}, {3.5, 1, 5.5, 2}, 2},
+        {{.dx = -0.5, .dy = 0.25, .mode = 1, .count = 2}, {-4, 3.5, -2, 4.5}, 3},
+        {{.dx = 0, .dy = 0, .mode = 1, .count = 1}, {1, 1, 3, 2}, 2},
+        {{.dx = 10, .dy = 10, .mode = 2, .count = 5, .anchor = 4}, {9, 9.5, 11, 10.5}, 2},
+        {{.dx = 10, .dy = 10, .mode = 2, .count = 5, .anchor = 99}, {10, 10, 12, 11}, 2},
+    };
+    for (const auto& [block, lastCopy, objects] : cases) {
+        const EntityHandle source = addRectangle({1, 1, 3, 2});
+        select({0});
+        StoreParams(block);
+        command(CommandId::Duplicate);
+        EXPECT_EQ(AllObjects().size(), objects);
+        EXPECT_THAT(GetSelectionBox(), IsBox(lastCopy.left, lastCopy.bottom, lastCopy.right, lastCopy.top));
+        EXPECT_THAT(GetObjBox(source), IsBox(1, 1, 3, 2));
+        command(CommandId::Undo);
+        EXPECT_THAT(AllObjects(), ElementsAre(source));
+        DeleteObj(source);
+    }
 }
 
 TEST_F(Arrange, StackingAndCompoundsKeepToTheirColours) {
@@ -122,6 +181,19 @@ TEST_F(Arrange, ConnectJoinsShuffledSidesAndLeavesOthersAlone) {
     ASSERT_THAT(AllObjects(), ElementsAre(testing::_, distant));
     EXPECT_TRUE(pathOf(AllObjects()[0]).closed());
     EXPECT_NEAR(AreaOf(AllObjects()[0]), 1, 1e-9);
+    EXPECT_EQ(GetObjLayer(AllObjects()[0]), DrawLayerOf(FindColorByName("Black")));
+    EXPECT_EQ(GetObjLayer(distant), DrawLayerOf(FindColorByName("Red")));
+}
+
+TEST_F(Arrange, AnArcConnectsWithALineIntoAHalfDisc) {
+    const EntityHandle arc = add(Outline::of(Arc{{2, 0}, 1, 0, kPi}));
+    add(Outline::of(Line{{1, 0}, {3, 0}}));
+    command(CommandId::SelectAll);
+    command(CommandId::ConnectPaths, {{{"tolerance", "0.001"}}});
+    ASSERT_THAT(AllObjects(), ElementsAre(arc));
+    EXPECT_TRUE(pathOf(arc).closed());
+    EXPECT_NEAR(std::abs(AreaOf(arc)), kPi / 2, 1e-6);
+    EXPECT_THAT(GetObjBox(arc), IsBox(1, 0, 3, 1));
 }
 
 TEST_F(Arrange, TheRoundedRectangleToolDrawsWhatConvertsToThePathOfItsArea) {

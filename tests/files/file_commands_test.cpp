@@ -48,6 +48,32 @@ TEST_F(FileCommands, WhatIsSavedOpensAgain) {
     EXPECT_TRUE(DocState().gLEPreviewFlag);
 }
 
+TEST_F(FileCommands, TheFileHoldsTheDrawingTheParametersAndTheSettingsInTheirSections) {
+    drawOval();
+    ASSERT_TRUE(save(sign));
+    const std::string file = contentOf(sign);
+    const auto number = [&](std::size_t at, auto type) {
+        decltype(type) value{};
+        std::memcpy(&value, file.data() + at, sizeof value);
+        return static_cast<std::int64_t>(value);
+    };
+    // Each section but the preview has a header as long as the file's own.
+    constexpr std::size_t kHeader = 128;
+    const std::size_t directory = number(124, std::int32_t{});
+    std::map<std::int64_t, std::pair<std::size_t, std::size_t>> sections;
+    for (std::int64_t row = 0; row < number(directory, std::int16_t{}); ++row) {
+        const std::size_t at = directory + 2 + 12 * row;
+        sections[number(at, std::int32_t{})] = {number(at + 4, std::int32_t{}),
+                                                number(at + 8, std::int32_t{})};
+    }
+    ASSERT_TRUE(sections.contains(1) && sections.contains(3) && sections.contains(4));
+    EXPECT_EQ(sections[1].first, kHeader);
+    EXPECT_EQ(file.substr(sections[1].first + 134, 32), HandPacked().reals({0, 0, 24, 12}).bytes());
+    EXPECT_EQ(sections[3].second, kHeader + kParamAreaSize);
+    EXPECT_EQ(file.substr(sections[3].first + kHeader, kParamAreaSize), AsText(ParamArea()));
+    EXPECT_EQ(sections[4].second, kHeader + 1410);
+}
+
 TEST_F(FileCommands, ANameIsLowerCasedBeforeTheQuestionAboutReplacing) {
     fs::create_directory(scratch / "Jobs");
     const fs::path existing = write("Jobs/van.zr", "old");
@@ -175,6 +201,7 @@ TEST_F(FileCommands, ARevertThatFailsLateLeavesAnUntitledDrawing) {
     drawOval();
     write("sign.zr", HandPacked().i16(0x100E).asDrawingFile());
     EXPECT_FALSE(command(CommandId::Revert));
+    EXPECT_THAT(messages(), ElementsAre(testing::_));
     EXPECT_TRUE(DocState().untitled);
     EXPECT_GT(GetColorCount(), 1);
 }

@@ -59,6 +59,17 @@ TEST(FilePreview, AnEpsFileShowsTheShapesAndBitmapsOfItsMetafile) {
 
     EXPECT_TRUE(PreviewOf(file.substr(0, file.size() - 20)).isNull());
     EXPECT_TRUE(PreviewOf("%!PS-Adobe-3.0 EPSF-3.0").isNull());
+
+    // Offsets and lengths that no file of this size can hold.
+    const auto header = [](std::int64_t metafileAt, std::int64_t metafileLength, std::int64_t tiffAt) {
+        HandPacked packed;
+        packed.i32(0xC6D3D0C5).i32(30).i32(2).i32(metafileAt).i32(metafileLength).i32(tiffAt).i32(8).i16(-1);
+        return packed.raw("%!").raw(std::string(64, '\x01')).bytes();
+    };
+    EXPECT_TRUE(PreviewOf(header(32, 0xFFFFFFFF, 0)).isNull());
+    EXPECT_TRUE(PreviewOf(header(0x7FFFFFFF, 64, 0)).isNull());
+    EXPECT_TRUE(PreviewOf(header(0, 0, 0xFFFFFFF0)).isNull());
+    EXPECT_TRUE(PreviewOf(header(0, 0, 32)).isNull());
 }
 
 using OpenDialog = DriveTest;

@@ -77,6 +77,14 @@ TEST(Conversion, AFailureLeavesThePathAlone) {
     PathRecord gapped({Line{{0, 0}, {1, 0}}, Line{{2, 0}, {3, 0}}}, PathForm::Long);
     EXPECT_EQ(BZ_MergeArcLine(0.001, gapped), GEO_BADARG);
     EXPECT_EQ(gapped.size(), 2u);
+
+    const PathRecord offsetPieces({Line{{0, 0}, {1, 0}}, kQuarterCircle, ArcInDegrees({}, 2, 0, 90)},
+                                  PathForm::Long);
+    for (GeoStatus (*convert)(double, PathRecord&) : {BZ_CurvesToArcs, BZ_ArcsToCurves}) {
+        PathRecord path = offsetPieces;
+        EXPECT_EQ(convert(0.001, path), GEO_BADARG);
+        EXPECT_EQ(path, offsetPieces);
+    }
 }
 
 TEST(Merging, JoinsOnlyWhatOneElementCanReplace) {
@@ -112,6 +120,18 @@ TEST(ArcsToCurves, FitsGentleRunsAndKeepsCorners) {
     const PathRecord& path = ListAppend(region.loops, LoopNode{.path = PathRecord::polyline(points)}).path;
     ASSERT_EQ(BO_ArcsToCurves(0.005, regions), GEO_OK);
     EXPECT_EQ(Kinds(path), "CLLL");
+}
+
+TEST(ArcsToCurves, AnArcOnItsOwnKeepsItsStoredEnds) {
+    // Ends that the angles miss by rounding, as a cut or an offset leaves them.
+    const Arc turn{{0, 0}, 1, 0.3, 2.5};
+    const ArcElement arc =
+        ArcElement::between(turn.at(0) + Point{1e-9, 0}, turn, turn.at(1) + Point{0, -1e-9});
+    PathRecord path{Line{{2, -1}, arc.start}, arc, Line{arc.end, {-2, -2}}};
+    ASSERT_EQ(BZ_ArcsToCurves(0.001, path), GEO_OK);
+    ASSERT_EQ(Kinds(path), "LCCCCL");
+    EXPECT_EQ(path[1].start(), arc.start);
+    EXPECT_EQ(path[4].end(), arc.end);
 }
 
 TEST(Flattening, ReportsPointsOfTheCurveWithRisingParameters) {

@@ -41,6 +41,16 @@ TEST(Nearest, AWalkStopsAtTheFirstElementBesideThePoint) {
     EXPECT_EQ(BZ_NearestOnElementRun({1.5, 0.9}, hook, 0, 4).position.element, 4u);
 }
 
+TEST(Nearest, AnArcOfNoSweepIsOnePoint) {
+    const ArcElement speck = ArcElement::of({{1, 1}, 2, DegToRad(-270), 0});
+    for (Point point : {Point{1, 1}, Point{1, 5}, Point{-3, 0}}) {
+        const NearestPoint found = BZ_ArcNearestPoint(point, speck);
+        EXPECT_TRUE(found.t == 0 || found.t == 1) << found.t;
+        EXPECT_THAT(found.point, IsAt(1, 3));
+        EXPECT_DOUBLE_EQ(found.distance, Distance(point, {1, 3}));
+    }
+}
+
 TEST(Hull, RunsCounterClockwiseFromTheLowestCorner) {
     EXPECT_EQ(BZ_ControlHull({{0, 2}, {1, 1.5}, {1, 0}, {2, 2}}),
               (std::vector<Point>{{1, 0}, {2, 2}, {0, 2}}));

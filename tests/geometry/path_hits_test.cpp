@@ -63,6 +63,64 @@ TEST_P(OverlaidLetters, CrossWhereGeosSaysTheyDo) {
 
 INSTANTIATE_TEST_SUITE_P(Inches, OverlaidLetters, testing::Values(1, 10, 100));
 
+/// Pairs of lines, cubics and arcs drawn at random at one scale; cubics never meet arcs.
+class RandomElements {
+public:
+    RandomElements(unsigned seed, double size) : random_(seed), size_(size) {}
+
+    Element next(int kind) {
+        if (kind == 0)
+            return Line{corner(), corner()};
+        if (kind == 1)
+            return Cubic{corner(), corner(), corner(), corner()};
+        std::uniform_real_distribution<double> share(0.1, 2);
+        std::uniform_real_distribution<double> angle(-7, 7);
+        return ArcElement::of({corner(), share(random_) * size_, angle(random_), angle(random_)});
+    }
+
+private:
+    Point corner() {
+        std::uniform_real_distribution<double> coordinate(-size_, size_);
+        return {coordinate(random_), coordinate(random_)};
+    }
+
+    std::mt19937 random_;
+    double size_;
+};
+
+TEST(PathHits, RandomElementsCrossWhereGeosSaysTheyDo) {
+    constexpr int kPairs = 1500;
+    std::size_t checked = 0;
+    for (double size : {0.01, 1.0, 100.0}) {
+        RandomElements draw(7, size);
+        for (int pair = 0; pair < kPairs; ++pair) {
+            const int kindA = pair % 3;
+            const int kindB = kindA == 2 ? pair / 3 % 2 * 2 : pair / 3 % 2;
+            const PathRecord a{draw.next(kindA)};
+            const PathRecord b{draw.next(kindB)};
+            const std::vector<Point> expected =
+                GeosShape::polyline(FinePolyline(a, 1e-6 * size))
+                    .intersected(GeosShape::polyline(FinePolyline(b, 1e-6 * size)))
+                    .isolatedPoints();
+            const std::vector<PathHit> hits = *BZ_PathPathHits(a, b);
+            for (const PathHit& hit : hits) {
+                EXPECT_THAT(a[0].at(hit.tA), IsNear(hit.point, 1e-9 * size));
+                EXPECT_THAT(b[0].at(hit.tB), IsNear(hit.point, 1e-9 * size));
+            }
+            // Two crossings that lie within the polylines' own error of each other are one or none.
+            for (Point crossing : expected) {
+                const auto isNear = [&](Point other) { return PointsNear(other, crossing, 1e-3 * size); };
+                if (std::ranges::count_if(expected, isNear) == 1) {
+                    ++checked;
+                    EXPECT_THAT(DistinctPoints(hits), testing::Contains(IsNear(crossing, 1e-4 * size)))
+                        << "size " << size << ", pair " << pair;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 1000u);
+}
+
 TEST(PathHits, AJointIsReportedByBothNeighboursInPathOrder) {
     const std::vector<PathHit> hits =
         *BZ_PathPathHits(Through({{0, 0}, {1, 1}, {2, 3}, {3, 0}}), BZ_LinePath({4, 1}, {0, 1}));
@@ -94,6 +152,16 @@ TEST(PathHits, CoincidentArcsMeetWithoutAHitAndBadInputIsRefused) {
     EXPECT_EQ(*BZ_PathsCross(arc, {}), PathContact::Apart);
     EXPECT_EQ(BZ_PathPathHits(arc, {kQuarterCircle}).status(), GEO_BADCODE);
     EXPECT_EQ(BZ_PathPathHits(arc, BZ_LinePath({0, 0}, {kNaN, 1})).status(), GEO_BADARG);
+}
+
+TEST(PathHits, ALineAlongAStraightCubicGivesTheEndsOfTheirStretch) {
+    const PathRecord line = BZ_LinePath({0, 0}, {3, 0});
+    const PathRecord straight{LineAsCubic({{3, 0}, {0, 0}})};
+    std::vector<std::tuple<Point, double, double>> found;
+    for (const PathHit& hit : *BZ_PathPathHits(line, straight))
+        found.emplace_back(hit.point, hit.tA, hit.tB);
+    EXPECT_EQ(found, (decltype(found){{{0, 0}, 0, 1}, {{3, 0}, 1, 0}}));
+    EXPECT_EQ(BZ_PathPathHits(straight, straight)->size(), 0u);
 }
 
 TEST(BoxTree, FindsWhatTryingEveryBoxFinds) {

@@ -346,6 +346,12 @@ TEST_F(DxfImport, AFileCutShortKeepsWhatItReadAndOneUndoTakesItAway) {
     EXPECT_THAT(AllObjects(), IsEmpty());
 }
 
+TEST_F(DxfImport, AFileWithoutSectionsIsNoDxfFile) {
+    EXPECT_FALSE(importText("hello\nthis is a letter, not a drawing\n"));
+    EXPECT_THAT(messages(), ElementsAre("This is not a DXF file: it has no sections."));
+    EXPECT_THAT(AllObjects(), IsEmpty());
+}
+
 TEST_F(DxfImport, TheDriversImportStepReadsItAndDumpShowsIt) {
     WriteFile(scratch / "square.dxf",
               Entities(Joined(LineEntity({1, 1}, {2, 1}), LineEntity({2, 1}, {2, 2}),

@@ -19,14 +19,24 @@ void ExpectPoint(const GeoResult<Point>& actual, Point expected, double toleranc
     EXPECT_NEAR(actual->y, expected.y, tolerance);
 }
 
-/// The outline through a distortion, every line first made a cubic, each refined to `tolerance`.
-Outline Distorted(const Outline& outline, const Distortion& distortion, const Box& box, double tolerance) {
-    std::vector<Cubic> pieces;
+/// The outline through a distortion, every line first made cubics, each refined to `tolerance`. A line is
+/// cut in `cuts` first, so that no cubic's image needs more pieces than it may have.
+Outline Distorted(const Outline& outline, const Distortion& distortion, const Box& box, double tolerance,
+                  int cuts = 1) {
+    std::vector<Cubic> sources;
     for (const Segment& segment : outline.segments()) {
-        const Cubic curve = std::holds_alternative<Line>(segment) ? LineToCubicThirds(std::get<Line>(segment))
-                                                                  : std::get<Cubic>(segment);
+        if (const Line* line = std::get_if<Line>(&segment)) {
+            for (int cut = 0; cut < cuts; ++cut)
+                sources.push_back(LineToCubicThirds({line->at(static_cast<double>(cut) / cuts),
+                                                     line->at(static_cast<double>(cut + 1) / cuts)}));
+        } else {
+            sources.push_back(std::get<Cubic>(segment));
+        }
+    }
+    std::vector<Cubic> pieces;
+    for (const Cubic& curve : sources) {
         const GeoResult<std::vector<Cubic>> image = DistortCubic(curve, 0.5, tolerance, distortion, box);
-        EXPECT_TRUE(image);
+        EXPECT_EQ(image.status(), GEO_OK);
         if (image)
             pieces.insert(pieces.end(), image->begin(), image->end());
     }
@@ -40,7 +50,7 @@ TEST(Distortion, AnArcBendsABoxIntoHalfARing) {
     const DsArcRecord arc{.centre = {0.5, 0}, .r1 = 2, .r2 = 3, .start = 0, .sweep = 0.5};
     ExpectPoint(DS_Arc({2, 0}, arc, kBox), {2, 2});
     ExpectPoint(DS_Arc({0, 1}, arc, kBox), {-1, 0});
-    const Outline ring = Distorted(Outline::of(kBox), arc, kBox, 1e-4);
+    const Outline ring = Distorted(Outline::of(kBox), arc, kBox, 1e-4, 4);
     // Half of the ring between radii 2 and 3.
     EXPECT_NEAR(std::abs(ring.signedArea()), kPi * (9 - 4) / 2, 1e-3);
     for (const Point point : ring.flattened(1e-5)) {
@@ -94,6 +104,11 @@ TEST(Distortion, ProjectionsScaleByTheirDepth) {
     ExpectPoint(DS_Corner({0, 0}, corner, kBox), {0, 0});
     // At the corner g is 2 and the depth 16, so the point moves away from the eye by 16/14.
     ExpectPoint(DS_Corner({2, 1}, corner, kBox), Point{2, 0.5} + Point{0, 0.5} * (16.0 / 14.0));
+    // With the corner at the left side the whole box goes onto the right-hand wall: its left edge comes
+    // forward as the middle did, and its right edge stays.
+    const DsCornerRecord leftCorner{.eye = {0.5, 0.5}, .depth = 4, .split = 0};
+    ExpectPoint(DS_Corner({0, 1}, leftCorner, kBox), Point{2, 0.5} + Point{0, 0.5} * (16.0 / 14.0));
+    ExpectPoint(DS_Corner({4, 1}, leftCorner, kBox), {4, 1});
     // A sphere's middle maps to its centre's level and its top edge to its top.
     const DsSphereRecord sphere{.centre = {5, 5}, .radius = 2, .spanH = kPi / 2, .spanV = kPi / 2};
     ExpectPoint(DS_Sphere({2, 0.5}, sphere, kBox), {5, 5});
@@ -160,6 +175,33 @@ TEST(Distortion, CubicsAreSplitOnlyWhereTheImageStrays) {
     EXPECT_GT(bent->size(), 1u);
     for (std::size_t i = 1; i < bent->size(); ++i)
         EXPECT_EQ((*bent)[i].start, (*bent)[i - 1].end);
+}
+
+TEST(Distortion, ACubicsImageHasAtMostSixtySixPieces) {
+    // Across the middle of the sphere's box the line maps onto the line y = 5, x = 5 - 2 cos(pi x / 4),
+    // which the image of its thirds, 3, 4, 6 and 7, meets at its middle but misses at a quarter. So it is
+    // split there, and its first quarter, which so fine a tolerance would cut into millions, takes all of
+    // the pieces: the rest stays one piece, through the mapped thirds of the line from x = 1 to 4.
+    const DsSphereRecord sphere{.centre = {5, 5}, .radius = 2, .spanH = kPi, .spanV = kPi};
+    const Line line{{0, 0.5}, {4, 0.5}};
+    const auto image = DistortCubic(LineToCubicThirds(line), 0.5, 1e-12, sphere, kBox);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image.status(), GEO_UNREFINED);
+    ASSERT_EQ(image->size(), 66u);
+    for (std::size_t i = 1; i < image->size(); ++i)
+        EXPECT_EQ((*image)[i].start, (*image)[i - 1].end);
+    const double root2 = std::sqrt(2.0);
+    const Cubic& last = image->back();
+    const std::array<Point, 4> expected{{{5 - root2, 5}, {5, 5}, {5 + root2, 5}, {7, 5}}};
+    const std::array<Point, 4> actual{last.start, last.control1, last.control2, last.end};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(Distance(actual[i], expected[i]), 0, 1e-12) << i;
+
+    // Where fewer pieces do, the tolerance is met and all is refined.
+    const auto coarse = DistortCubic(LineToCubicThirds(line), 0.5, 1e-3, sphere, kBox);
+    ASSERT_TRUE(coarse);
+    EXPECT_EQ(coarse.status(), GEO_OK);
+    EXPECT_LT(coarse->size(), 66u);
 }
 
 TEST(Distortion, SmallKinksAreSmoothedEvenAcrossTheSeam) {

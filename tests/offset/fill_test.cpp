@@ -259,6 +259,21 @@ TEST(RegionOrder, AlongTheLongerSideAndUpEachColumn) {
     EXPECT_EQ(BO_OrderRegions(none), GEO_NONE);
 }
 
+TEST(RegionOrder, ByTheCentresOfTheBoxesFromLeftToRight) {
+    // Centres at x = 2, 1.5, 3.25 and 2 again: the tie keeps its order, and the widest box is no matter.
+    REGLIST regions;
+    for (const Box& box : {Box{0, 0, 4, 1}, Box{1, 0, 2, 5}, Box{3, 0, 3.5, 1}, Box{-1, 3, 5, 4}})
+        ListAppend(regions, BO_RectRegion(box));
+    BO_SortRegionsByX(regions);
+    std::vector<Point> order;
+    for (const RegionNode& region : regions)
+        order.push_back(region.box.bottomLeft());
+    EXPECT_EQ(order, (std::vector<Point>{{1, 0}, {0, 0}, {-1, 3}, {3, 0}}));
+    REGLIST none;
+    BO_SortRegionsByX(none);
+    EXPECT_TRUE(none.empty());
+}
+
 TEST(CubicChordBound, TakesShareOfTheFartherControl) {
     // Controls 1 and 2 from the chord: 4/9 of 2 on one side, 3/4 of 2 on opposite sides or on the chord.
     EXPECT_NEAR(BZ_CubicChordBound({{3, 0}, {2, 1}, {1, 2}, {0, 0}}), 8.0 / 9.0, 1e-12);

@@ -1,6 +1,11 @@
 #include <QAction>
+#include <QColorDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QTest>
+#include <QWindow>
 
 #include "drive/drive_test.h"
 #include "platform/profile.h"
@@ -66,6 +71,75 @@ TEST_F(Program, TheMenusFollowTheDocument) {
     EXPECT_TRUE(HasDocWindow());
 }
 
+TEST_F(Program, EveryBoundCommandHasItsPlaceInTheEffectsAndToolsMenus) {
+    const auto idsOf = [](const QString& title) {
+        std::vector<int> ids;
+        std::vector<const QMenu*> menus;
+        for (const QAction* action : frame()->findChild<QMenuBar*>()->actions())
+            if (action->text() == title)
+                menus.push_back(action->menu());
+        EXPECT_EQ(menus.size(), 1U) << title.toStdString();
+        for (std::size_t next = 0; next < menus.size(); ++next)
+            for (const QAction* action : menus[next]->actions())
+                if (action->menu())
+                    menus.push_back(action->menu());
+                else if (!action->isSeparator())
+                    ids.push_back(action->data().toInt());
+        std::ranges::sort(ids);
+        return ids;
+    };
+    EXPECT_THAT(idsOf("Effe&cts"), ElementsAre(1211, 1212, 1213, 1214, 1215, 1216, 1217, 1220, 1241, 1242,
+                                               1243, 1244, 1245, 1246));
+    EXPECT_THAT(idsOf("&Tools"), ElementsAre(750, 1020, 1045, 1151, 1152, 1195, 1610, 1770, 1780, 1791, 1792,
+                                             1900, 1901, 1902, 1903, 1904, 1905, 2810));
+    for (const CommandId pictured :
+         {CommandId::Weld, CommandId::CutOut, CommandId::Common, CommandId::ExcludeCommon, CommandId::Contour,
+          CommandId::Mask, CommandId::Separate, CommandId::DropShadow})
+        EXPECT_FALSE(item(pictured).icon().isNull()) << static_cast<int>(pictured);
+
+    // The menus of the bar come in this order, with Help last.
+    QStringList titles;
+    for (const QAction* action : frame()->findChild<QMenuBar*>()->actions())
+        titles << action->text();
+    EXPECT_EQ(titles.join(' '), "&File &Edit &Arrange &Layout Effe&cts &Tools &Help");
+}
+
+TEST_F(Program, ShiftHeldWhileAnItemIsChosenOpensItsOptionsFirst) {
+    const auto titlesOfDialogs = [this](bool shift) {
+        QStringList titles;
+        QWindow* window = frame()->windowHandle();
+        if (shift)
+            QTest::keyPress(window, Qt::Key_Shift, Qt::ShiftModifier);
+        perform([] { item(CommandId::Box).trigger(); }, {.dialog = [&](QDialog& dialog) {
+                    titles << dialog.windowTitle();
+                    return false;
+                }});
+        if (shift)
+            QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier);
+        return titles;
+    };
+    EXPECT_THAT(titlesOfDialogs(false), testing::IsEmpty());
+    EXPECT_EQ(DocState().currentCommand, CommandId::Box);
+    EXPECT_EQ(titlesOfDialogs(true), QStringList("Rectangle Options"));
+}
+
+TEST_F(Program, TheAutomaticLayoutGivesTheFrameItsFirstPlaceAndThePalettesTheirs) {
+    // A first start, which this is, shows the frame at its default place.
+    const QRect first = frame()->geometry();
+    const auto placeOf = [this](const char* name) { return find<QWidget>(name)->geometry(); };
+    const QRect drawPalette = placeOf("Draw");
+    perform([this] {
+        frame()->setGeometry(40, 30, 700, 500);
+        find<QWidget>("Draw")->move(300, 200);
+    });
+    ASSERT_NE(frame()->geometry(), first);
+    ASSERT_NE(placeOf("Draw"), drawPalette);
+
+    ASSERT_TRUE(command(CommandId::AutoLayoutPalettes));
+    EXPECT_EQ(frame()->geometry(), first);
+    EXPECT_EQ(placeOf("Draw"), drawPalette);
+}
+
 TEST_F(Program, CommandsWithoutAHandlerEndInTheDefaultTool) {
     for (const int id : {1, 2500, 2999, 5000, 8300}) {
         command(CommandId::Oval);
@@ -91,6 +165,23 @@ TEST_F(Program, ANewPageSizeIsAChangeToTheDrawing) {
     EXPECT_FALSE(DocState().modified);
     command(CommandId::DrawingSize, {{{"width", "48"}}});
     EXPECT_THAT(PageBox(), IsBox(0, 0, 48, 12));
+    EXPECT_TRUE(DocState().modified);
+}
+
+TEST_F(Program, ANewSubstrateFromTheColorBarIsAChangeToTheDrawing) {
+    const auto choose = [this](QColor color) {
+        const QList<QAction*> actions = find<QWidget>("CBar")->findChildren<QAction*>();
+        QAction* item = *std::ranges::find(actions, QString("Substrate Color ..."), &QAction::text);
+        return perform([item] { item->trigger(); }, {.dialog = [color](QDialog& picker) {
+                           dynamic_cast<QColorDialog&>(picker).setCurrentColor(color);
+                           picker.accept();
+                           return true;
+                       }});
+    };
+    ASSERT_TRUE(choose(Qt::white));
+    EXPECT_FALSE(DocState().modified) << "the substrate was white already";
+    ASSERT_TRUE(choose(QColor(255, 255, 0)));
+    EXPECT_EQ(SubstrateColor(), (RGBRecord{255, 255, 0}));
     EXPECT_TRUE(DocState().modified);
 }
 
@@ -136,6 +227,22 @@ TEST(Restart, AFrameLeftOutOfReachComesBackOnTheScreen) {
     const Driver driver(Driver::Settings::Kept);
     EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(Driver::frame()->geometry().center()));
     EXPECT_GT(Driver::frame()->height(), 200);
+}
+
+TEST(Restart, AFrameLeftMinimisedComesBackAtFullWidthAndOneLeftMaximisedMaximised) {
+    const auto startWith = [](int reopen) {
+        Sandbox::forgetSettings();
+        Profile profile = Profile::ofUser();
+        for (const auto& [key, value] :
+             {std::pair{"x", 300}, {"y", 200}, {"cx", 700}, {"cy", 500}, {"Reopen", reopen}})
+            profile.set("TAVRIX", key, value);
+        profile.save();
+        const Driver driver(Driver::Settings::Kept);
+        return std::pair(Driver::frame()->size(), Driver::frame()->isMaximized());
+    };
+    EXPECT_EQ(startWith(0), std::pair(QSize(700, 500), false));
+    EXPECT_EQ(startWith(2), std::pair(QSize(1280, 500), false));
+    EXPECT_TRUE(startWith(1).second);
 }
 
 TEST(SecondStart, WakesTheFirstAndEnds) {

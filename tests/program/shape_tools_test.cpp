@@ -1,3 +1,5 @@
+#include <QToolTip>
+
 #include "drive/drive_test.h"
 #include "tavcore/messages.h"
 
@@ -96,6 +98,17 @@ TEST_F(ShapeTools, AConcentricSeriesIsOneUndoHoweverItEnds) {
         key("Ctrl+Z");
         EXPECT_THAT(AllObjects(), IsEmpty());
     }
+}
+
+TEST_F(ShapeTools, ARadiusThatIsNoNumberIsRefusedBesideTheReadout) {
+    command(CommandId::Circle, {{{"mode", "2"}}});
+    click({10, 6});
+    ASSERT_TRUE(typeInReadout("Radius", "three"));
+    EXPECT_EQ(QToolTip::text(), "Radius must be a number");
+    EXPECT_THAT(AllObjects(), IsEmpty());
+    ASSERT_TRUE(typeInReadout("Radius", "3"));
+    key("Enter");
+    EXPECT_THAT(lastBox(), IsBox(7, 3, 13, 9));
 }
 
 TEST_F(ShapeTools, TheDiameterSetsTheRadius) {

@@ -167,6 +167,19 @@ TEST_F(View, TheReadoutCountsFromTheRulerOriginInTheCurrentUnit) {
     EXPECT_EQ(find<QLineEdit>("Y")->text(), "50.8");
 }
 
+TEST_F(View, AGuideIsDraggedOutOfARulerAcrossThePage) {
+    dragOutOf("horizontalRuler", {5, 7});
+    dragOutOf("verticalRuler", {3, 2});
+    dragOutOf("verticalRuler", {3, -100});
+    std::vector<Box> guides;
+    for (const EntityHandle guide : MembersOf(EntityHandle::Guides))
+        guides.push_back(GetObjBox(guide));
+    ASSERT_EQ(guides.size(), 2U) << "letting go outside the window calls it off";
+    EXPECT_THAT(guides[0], IsBox(0, 7, 24, 7));
+    EXPECT_THAT(guides[1], IsBox(3, 0, 3, 12));
+    EXPECT_TRUE(AllObjects().empty());
+}
+
 TEST_F(View, RulersAndDockedPalettesTakeTheirRoomFromTheDrawing) {
     const QWidget* area = find("drawWindow");
     const auto margins = [&] {

@@ -98,5 +98,16 @@ TEST(Maths, ArcsComeBackFromTheirPointsAndFromTheirCubics) {
     EXPECT_FALSE(ArcThroughThreePoints({0, 0}, {1, 1}, {3, 3}));
 }
 
+TEST(Maths, AnArcThatComesBackToItsStartIsTheWholeCircle) {
+    const std::optional<Arc> circle = ArcThroughThreePoints({1, 2}, {1, 6}, {1, 2});
+    ASSERT_TRUE(circle);
+    EXPECT_THAT(circle->centre, IsAt(1, 4));
+    EXPECT_DOUBLE_EQ(circle->radius, 2);
+    EXPECT_NEAR(circle->startAngle, 3 * kHalfPi, 1e-12);
+    EXPECT_DOUBLE_EQ(circle->sweep, kTwoPi);
+    EXPECT_THAT(circle->at(0.5), IsAt(1, 6));
+    EXPECT_FALSE(ArcThroughThreePoints({1, 2}, {1, 2}, {1, 2}));
+}
+
 }  // namespace
 }  // namespace tavrix::test

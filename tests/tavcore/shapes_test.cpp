@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gmock/gmock.h>
 
 #include <QImage>
@@ -109,6 +112,56 @@ TEST(Rendering, ShowsLettersFilledWithTheirHolesOpenAsTextAndAsPaths) {
         }
         ASSERT_TRUE(ConvertToPathObjs(test::AllObjects().front()));
     }
+}
+
+/// The ink of the drawing over `window`, in square inches, counted in pixels of `pixel` inches.
+double InkedArea(const Box& window, double pixel) {
+    const int width = static_cast<int>(std::ceil(window.width() / pixel));
+    const int height = static_cast<int>(std::ceil(window.height() / pixel));
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ViewRecord view{.clientRect = {0, 0, static_cast<double>(width), static_cast<double>(height)}};
+    SetViewWindow(
+        view, Box{window.left, window.bottom, window.left + width * pixel, window.bottom + height * pixel});
+    QPainter painter(&image);
+    DrawDocument(painter, view, {});
+    painter.end();
+    double ink = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            ink += 1 - qGray(image.pixel(x, y)) / 255.0;
+    return ink * pixel * pixel;
+}
+
+TEST(Shapes, TextBecomesOneCompoundPerLetterWithItsHolesClockwise) {
+    StartDocument();
+    ASSERT_TRUE(ConvertToPathObjs(CreateObj(CurrentLayer(), TextB8())));
+    const std::vector<EntityHandle> letters = MembersOf(CurrentLayer()).toVector();
+    ASSERT_EQ(letters.size(), 2);
+
+    double area = 0;
+    for (const EntityHandle letter : letters) {
+        ASSERT_EQ(KindOf(letter), EntityKind::Compound);
+        std::vector<double> areas;
+        for (const EntityHandle member : MembersOf(letter)) {
+            const Outline& outline = *ObjAs<Outline>(member);
+            EXPECT_TRUE(outline.closed());
+            EXPECT_EQ(PatternCode(member) & 0x02, outline.counterClockwise() ? 0x02 : 0);
+            areas.push_back(outline.signedArea());
+        }
+        std::ranges::sort(areas);
+        // One outer outline, counter-clockwise, round two clockwise holes that it holds.
+        ASSERT_EQ(areas.size(), 3);
+        EXPECT_LT(areas[0], 0);
+        EXPECT_GT(areas[1], 0);
+        EXPECT_LT(areas[1] + areas[2], -areas[0]);
+        area += AreaOf(letter);
+    }
+    // The filled drawing leaves the holes open: its ink is the outer areas less the holes'.
+    const Box box = GetDrawingBox();
+    const double pixel = box.width() / 1000;
+    EXPECT_NEAR(InkedArea(Box::around(box.centre(), box.width() / 2 + 0.1, box.height() / 2 + 0.1), pixel),
+                area, area * 0.002);
 }
 
 TEST(Rendering, PutsAnEdgeInItsPlaceAtAnyZoom) {

@@ -1,4 +1,5 @@
 #include <random>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -44,6 +45,28 @@ Box CheckList(EntityHandle list) {
         EXPECT_EQ(GetObjBox(list), box);
     }
     return box;
+}
+
+void AddListed(EntityHandle list, std::set<EntityHandle>& listed) {
+    for (const EntityHandle member : MembersOf(list)) {
+        listed.insert(member);
+        AddListed(member, listed);
+    }
+}
+
+/// Every record that exists is in a list: none is left behind by an undone creation.
+void CheckEveryRecordIsListed() {
+    using enum EntityHandle;
+    std::set<EntityHandle> listed;
+    for (const EntityHandle list : {Colors, Groups, Guides, DrawLayers, PanelLayers, RegMarks, Images})
+        AddListed(list, listed);
+    constexpr std::uint32_t kBeyondAnyWalk = 1 << 14;
+    for (auto handle = static_cast<std::uint32_t>(Root) + 1; handle <= kBeyondAnyWalk; ++handle) {
+        const auto record = static_cast<EntityHandle>(handle);
+        if (ObjExists(record)) {
+            EXPECT_TRUE(listed.contains(record)) << handle;
+        }
+    }
 }
 
 void CheckInvariants() {
@@ -101,6 +124,7 @@ private:
         }
         if (!keep) {
             EXPECT_TRUE(StoreState() == before);
+            CheckEveryRecordIsListed();
         }
     }
 
@@ -120,6 +144,7 @@ TEST_F(StoreTest, UndoAndRedoRetraceARandomWalkOfEdits) {
         while (Undo())
             CheckInvariants();
         EXPECT_TRUE(StoreState() == start);
+        CheckEveryRecordIsListed();
         while (Redo())
             CheckInvariants();
         EXPECT_TRUE(StoreState() == end);

@@ -61,4 +61,13 @@ GeoStatus BO_OrderRegions(REGLIST& regions) {
     return GEO_OK;
 }
 
+void BO_SortRegionsByX(REGLIST& regions) {
+    const Axis axis{true};
+    Run sorted;
+    while (auto region = ListRemoveHead(regions))
+        InsertOrdered(sorted, std::move(region), [&](const RegionNode& r) { return axis.centre(r); });
+    for (auto& region : sorted)
+        ListAppend(regions, std::move(region));
+}
+
 }  // namespace tavrix

@@ -9,4 +9,7 @@ namespace tavrix {
 /// `GEO_NONE` for an empty list, or one whose box has no size.
 GeoStatus BO_OrderRegions(REGLIST& regions);
 
+/// Orders the top level from left to right by the centres of the boxes; equal centres keep their order.
+void BO_SortRegionsByX(REGLIST& regions);
+
 }  // namespace tavrix

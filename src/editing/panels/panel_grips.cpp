@@ -104,9 +104,9 @@ void DrawPanelGrips(Overlay& overlay, const PanelPlotInfo& panel, double pixel) 
     const Affine turn = panel.turn();
     for (const auto& [part, at] : GripsOf(panel, pixel)) {
         if (part.kind == Kind::FrameGrip)
-            overlay.grip(turn(at), Grip::Square, kFrameGripSize);
+            overlay.grip(turn(at), Grip::Square, kFrameGripSize, Ink::Panel);
         else
-            overlay.grip(turn(at), Grip::Round, kBoundaryGripSize);
+            overlay.grip(turn(at), Grip::Round, kBoundaryGripSize, Ink::Panel);
     }
 }
 

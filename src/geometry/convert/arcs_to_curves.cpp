@@ -232,7 +232,8 @@ std::vector<Element> BZ_ElementToCubics(const Element& element) {
 }
 
 GeoStatus BZ_ArcsToCurves(double tolerance, PathRecord& path) {
-    if (BZ_PathInvalid(path) || !(tolerance >= 0))
+    // The result joins each element to the one before, so a gap would be closed by moving a start.
+    if (BZ_PathInvalid(path) || BZ_PathHasGap(path) || !(tolerance >= 0))
         return GEO_BADARG;
     GeoResult<std::vector<ElemInfo>> infos = BZ_BuildElemInfo(path);
     if (!infos)

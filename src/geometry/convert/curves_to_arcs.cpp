@@ -92,7 +92,8 @@ GeoResult<std::vector<Element>> BZ_CubicToArcs(const Cubic& curve, double tolera
 }
 
 GeoStatus BZ_CurvesToArcs(double tolerance, PathRecord& path) {
-    if (BZ_PathInvalid(path))
+    // The result joins each element to the one before, so a gap would be closed by moving a start.
+    if (BZ_PathInvalid(path) || BZ_PathHasGap(path))
         return GEO_BADARG;
     PathRecord converted;
     for (const Element& element : path) {

@@ -56,13 +56,19 @@ GeoStatus ScanPairs(const PathRecord& a, const PathRecord& b, Take take) {
     return GEO_OK;
 }
 
+/// Two cubics or two arcs that are one curve hand their ends to the elements around them. A line
+/// along a straight cubic is a shared stretch like any other, so its ends are kept.
+bool DropsCoincidence(const Element& a, const Element& b) {
+    return a.kind() == b.kind();
+}
+
 }  // namespace
 
 GeoResult<std::vector<PathHit>> BZ_PathPathHits(const PathRecord& a, const PathRecord& b) {
     std::vector<PathHit> hits;
     const GeoStatus status =
         ScanPairs(a, b, [&](std::size_t indexA, std::size_t indexB, const ElementHits& found) {
-            if (found.kind != HitKind::Coincident)
+            if (found.kind != HitKind::Coincident || !DropsCoincidence(a[indexA], b[indexB]))
                 for (const ElementHit& hit : found.hits)
                     hits.push_back({hit.point, indexA, hit.tA, indexB, hit.tB});
             return true;

@@ -19,8 +19,9 @@ struct PathHit {
     PathPosition onB() const { return {indexB, tB, point}; }
 };
 
-/// Ordered by element of `a`, then by element of `b`. Coincident cubics or arcs give no hit; any other
-/// shared stretch gives its two ends. `GEO_BADCODE` when the boxes of a cubic and an arc meet.
+/// Ordered by element of `a`, then by element of `b`. Two coincident cubics or arcs give no hit; any
+/// other shared stretch, a line along a straight cubic included, gives its two ends. `GEO_BADCODE` when the
+/// boxes of a cubic and an arc meet.
 GeoResult<std::vector<PathHit>> BZ_PathPathHits(const PathRecord& a, const PathRecord& b);
 
 enum class PathContact { Apart, Meeting };

@@ -22,7 +22,7 @@
 namespace tavrix {
 namespace {
 
-enum class Outcome { Read, Truncated, Refused, Stopped };
+enum class Outcome { Read, Truncated, Refused, Stopped, NoSection };
 
 enum class Section { Header, Tables, Blocks, Entities };
 
@@ -119,6 +119,7 @@ private:
     int layerColorCount_ = 0;
     EntityHandle owner_ = EntityHandle::None;
     DxfPathJoin paths_;
+    bool sawSection_ = false;
 };
 
 /// Nothing at the end of the file.
@@ -128,6 +129,7 @@ std::optional<Section> DxfImport::findSection() {
             return std::nullopt;
         if (!isStart("SECTION"))
             continue;
+        sawSection_ = true;
         // Sections of other names are read through until a name of ours comes up.
         while (next()) {
             if (pair_.code != kName)
@@ -158,7 +160,8 @@ Outcome DxfImport::readSections() {
         if (outcome != Outcome::Read)
             return outcome;
     }
-    return Outcome::Read;
+    // Every DXF file has sections, even one whose entities are all of kinds that are not read.
+    return sawSection_ ? Outcome::Read : Outcome::NoSection;
 }
 
 Outcome DxfImport::skipSection() {
@@ -437,6 +440,9 @@ bool ReadDXF(std::istream& file) {
         ShowMessage(
             Severity::Error,
             "The DXF file ends in the middle of a section. What it held up to there has been imported.");
+        return false;
+    case Outcome::NoSection:
+        ShowMessage(Severity::Error, "This is not a DXF file: it has no sections.");
         return false;
     case Outcome::Refused:
         ShowMessage(

@@ -15,8 +15,6 @@ namespace {
 constexpr std::size_t kMostBreaks = 10;
 /// Kinks up to this are smoothed; larger ones are meant as corners.
 constexpr double kSmoothKink = std::numbers::pi / 8;
-/// A cubic is split no deeper than this, which bounds its image to a few thousand pieces.
-constexpr int kDeepestSplit = 12;
 
 template <class... Visitors>
 struct Overloaded : Visitors... {
@@ -54,36 +52,66 @@ Halves<Cubic> SplitCubic(const Cubic& c, double t) {
     return {{c.start, a, ab, middle}, {middle, bd, d, c.end}};
 }
 
-GeoStatus Refine(const Cubic& source, const Cubic& image, double t, double tolerance,
-                 const Distortion& distortion, const Box& box, int depth, std::vector<Cubic>& out) {
-    std::optional<double> split;
-    for (const double at : {t, t / 2, (t + 1) / 2}) {
-        const GeoResult<bool> misses = Misses(source, image, at, tolerance, distortion, box);
-        if (!misses)
-            return misses.status();
-        if (*misses) {
-            split = at;
-            break;
+/// The image of one cubic is held in 200 points, three more for each split, so it has at most 66 pieces.
+constexpr std::size_t kPointCapacity = 200;
+constexpr std::size_t kPointsPerSplit = 3;
+
+class Refinement {
+public:
+    Refinement(double t, double tolerance, const Distortion& distortion, const Box& box)
+        : t_(t), tolerance_(tolerance), distortion_(distortion), box_(box) {}
+
+    /// Halves are refined first to last, so once the points run out every piece still waiting stays as
+    /// it is.
+    GeoStatus refine(const Cubic& source, const Cubic& image) {
+        if (points() + kPointsPerSplit >= kPointCapacity) {
+            full_ = true;
+            pieces_.push_back(image);
+            return GEO_OK;
         }
-    }
-    if (!split || depth >= kDeepestSplit) {
-        out.push_back(image);
-        return GEO_OK;
-    }
-    const auto [first, second] = SplitCubic(source, *split);
-    for (const Cubic& half : {first, second}) {
-        GeoResult<Cubic> mapped = MapControls(half, distortion, box);
-        if (!mapped)
-            return mapped.status();
-        // Neighbouring halves share their mapped ends exactly.
-        if (!out.empty() && &half == &second)
-            mapped->start = out.back().end;
-        if (const GeoStatus status = Refine(half, *mapped, t, tolerance, distortion, box, depth + 1, out);
-            Failed(status))
+        std::optional<double> split;
+        for (const double at : {t_, t_ / 2, (t_ + 1) / 2}) {
+            const GeoResult<bool> misses = Misses(source, image, at, tolerance_, distortion_, box_);
+            if (!misses)
+                return misses.status();
+            if (*misses) {
+                split = at;
+                break;
+            }
+        }
+        if (!split) {
+            pieces_.push_back(image);
+            return GEO_OK;
+        }
+        ++splits_;
+        const auto [first, second] = SplitCubic(source, *split);
+        GeoResult<Cubic> firstImage = MapControls(first, distortion_, box_);
+        GeoResult<Cubic> secondImage = MapControls(second, distortion_, box_);
+        if (!firstImage || !secondImage)
+            return (firstImage ? secondImage : firstImage).status();
+        // The halves share their mapped split point exactly.
+        secondImage->start = firstImage->end;
+        if (const GeoStatus status = refine(first, *firstImage); Failed(status))
             return status;
+        return refine(second, *secondImage);
     }
-    return GEO_OK;
-}
+
+    GeoResult<std::vector<Cubic>> result() && {
+        return GeoResult(std::move(pieces_), full_ ? GEO_UNREFINED : GEO_OK);
+    }
+
+private:
+    /// In the image's point arrays: the pieces so far and those waiting, sharing their ends.
+    std::size_t points() const { return kPointsPerSplit * (splits_ + 1) + 1; }
+
+    double t_;
+    double tolerance_;
+    const Distortion& distortion_;
+    const Box& box_;
+    std::vector<Cubic> pieces_;
+    std::size_t splits_ = 0;
+    bool full_ = false;
+};
 
 double WrapAngle(double angle) {
     return std::remainder(angle, 2 * std::numbers::pi);
@@ -182,11 +210,10 @@ GeoResult<std::vector<Cubic>> DistortCubic(const Cubic& source, double t, double
     const GeoResult<Cubic> image = MapControls(source, distortion, box);
     if (!image)
         return image.status();
-    std::vector<Cubic> pieces;
-    if (const GeoStatus status = Refine(source, *image, t, tolerance, distortion, box, 0, pieces);
-        Failed(status))
+    Refinement refinement(t, tolerance, distortion, box);
+    if (const GeoStatus status = refinement.refine(source, *image); Failed(status))
         return status;
-    return pieces;
+    return std::move(refinement).result();
 }
 
 GeoResult<Outline> PreviewDistortedPath(const Outline& outline, const Distortion& distortion,

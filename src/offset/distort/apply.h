@@ -41,7 +41,8 @@ std::optional<double> AddLineBreak(Point start, Point end, double position, int 
 GeoResult<std::vector<Point>> DistortLine(const Line& segment, const Distortion& distortion, const Box& box);
 
 /// The image of a cubic as cubics through mapped control points, each within `tolerance` of the true image
-/// at `t`, t/2 and (t + 1)/2.
+/// at `t`, t/2 and (t + 1)/2. It has at most 66 pieces; when it reaches that many, the pieces not yet
+/// tested stay as they are and the status is `GEO_UNREFINED`.
 GeoResult<std::vector<Cubic>> DistortCubic(const Cubic& source, double t, double tolerance,
                                            const Distortion& distortion, const Box& box);
 

@@ -280,7 +280,7 @@ GeoResult<Point> DS_PerspPlane(Point point, const DsPerspPlaneRecord& record, co
 }
 
 GeoResult<Point> DS_Corner(Point point, const DsCornerRecord& record, const Box& box) {
-    if (FlatBox(box) || IsNearlyEqual(record.split, 1) || IsNearlyEqual(record.split, 0))
+    if (FlatBox(box) || IsNearlyEqual(record.split, 1))
         return GEO_BADARG;
     const Point eye = LocalToWorld(record.eye, box);
     const double depth = record.depth * box.width();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "tavcore/document.h"
 #include "tavcore/render.h"
 #include "tavcore/units.h"
 
@@ -13,7 +14,7 @@ namespace {
 // In pixels.
 constexpr double kMargin = 12;
 constexpr double kScaleHeight = 24;
-constexpr double kStripBoxSide = 11;
+constexpr double kStripBoxSide = 10;
 constexpr double kLeastTickDistance = 56;
 constexpr double kLargestOverviewSide = 16'000;
 constexpr double kLargestOverviewArea = 16e6;
@@ -31,7 +32,9 @@ QPointF ToQt(Point point) {
 
 void DrawPlottedObjects(QPainter& painter, const ViewRecord& view, std::vector<EntityHandle> lists,
                         const Affine& transform) {
-    const RenderOptions options{.background = kWhite, .transform = transform};
+    // The preview's media is white, whatever the substrate; black throughout when colours are off.
+    const RenderOptions options{
+        .showColors = DocState().showColors, .background = kWhite, .transform = transform};
     lists.push_back(EntityHandle::RegMarks);
     for (const EntityHandle list : lists)
         for (const EntityHandle object : MembersOf(list))

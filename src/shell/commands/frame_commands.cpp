@@ -2,6 +2,7 @@
 
 #include "platform/help_viewer.h"
 #include "shell/windows/doc_window.h"
+#include "shell/windows/main_frame.h"
 #include "tavcore/preferences.h"
 #include "tavcore/standard_dialogs.h"
 #include "tavcore/trace.h"
@@ -57,6 +58,7 @@ int CM_DOCK_PALETTES(ToolEventRecord& event) {
 }
 
 int CM_AUTO_LAYOUT(ToolEventRecord& event) {
+    TQXMainFrame::current().fillScreen();
     TQXDocWindow::current()->palettes().autoLayout();
     return event.done();
 }

@@ -187,6 +187,8 @@ void QX_NewFloatColorBar::editColors() {
 
 void QX_NewFloatColorBar::chooseSubstrate() {
     if (const std::optional<RGBRecord> color = ChooseColor(SubstrateColor(), "Substrate Color")) {
+        // The drawing file keeps it, so closing must not lose it unasked.
+        DocState().modified = DocState().modified || *color != SubstrateColor();
         SetSubstrateColor(*color);
         update();
         PostCommand(CommandId::Redraw);

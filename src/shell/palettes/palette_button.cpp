@@ -8,6 +8,7 @@
 
 #include "shell/palettes/button_popup.h"
 #include "shell/palettes/tool_palette.h"
+#include "tavcore/trace.h"
 
 namespace tavrix {
 namespace {
@@ -175,8 +176,11 @@ void QXBmpButton::closePopup(bool optionsVariant) {
     if (choice) {
         choose(definition_.choice->alternatives[*choice], optionsVariant);
     } else if (tornTo) {
+        DebugPrintf("tear-off, (xOrg, yOrg)=(%d,%d)", tornTo->x(), tornTo->y());
         nested_->setGeometry(KeptWithin({*tornTo, nested_->size()}, host()->rect()));
         nested_->showPalette(true);
+    } else {
+        DebugPrintf("nothnig");
     }
 }
 

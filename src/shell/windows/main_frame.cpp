@@ -114,10 +114,24 @@ void TQXMainFrame::wake() {
     activateWindow();
 }
 
+QSize TQXMainFrame::firstSize() const {
+    return screen()->size().shrunkBy({0, 0, 0, kScreenHeightLeftFree});
+}
+
+void TQXMainFrame::fillScreen() {
+    if (isMaximized() || isFullScreen())
+        return;
+    setWindowState(Qt::WindowNoState);
+    resize(firstSize());
+    move(screen()->geometry().topLeft());
+    // The palettes take their places from the document window's new size.
+    layout()->activate();
+}
+
 void TQXMainFrame::restorePlacement() {
     const Profile profile = Profile::ofUser();
     const QRect desktop = screen()->virtualGeometry();
-    const QSize first = screen()->size().shrunkBy({0, 0, 0, kScreenHeightLeftFree});
+    const QSize first = firstSize();
     const auto reopen = static_cast<Reopen>(profile.integer(kSection, "Reopen", 0));
     const int width =
         reopen == Reopen::Minimized ? first.width() : profile.integer(kSection, "cx", first.width());

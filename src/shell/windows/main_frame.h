@@ -34,7 +34,12 @@ public:
 
     void savePlacement() const;
 
+    /// Puts the frame where a first start puts it, with the whole width of the screen. A maximised frame
+    /// already has it.
+    void fillScreen();
+
 private:
+    QSize firstSize() const;
     void restorePlacement();
     void showBackdrop();
     void closeEvent(QCloseEvent* event) override;

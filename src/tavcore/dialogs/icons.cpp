@@ -22,6 +22,8 @@ constexpr std::pair<CommandId, std::string_view> kCommandIcons[] = {
     {CommandId::NodeEdit, "node-edit"},
     {CommandId::RoundRect, "round-rect"},
     {CommandId::Oval, "oval"},
+    {CommandId::Box, "box"},
+    {CommandId::Circle, "circle"},
     {CommandId::Measure, "measure"},
     {CommandId::PanelMode, "panel-mode"},
     {CommandId::PlotterOptions, "plotter-options"},

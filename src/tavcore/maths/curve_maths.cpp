@@ -145,6 +145,12 @@ double AddArcArea(double area, const Arc& arc) {
 }
 
 std::optional<Arc> ArcThroughThreePoints(Point start, Point middle, Point end) {
+    if (IsSamePoint(start, end)) {
+        if (IsSamePoint(start, middle))
+            return std::nullopt;
+        const Point centre = Midpoint(start, middle);
+        return Arc{centre, Distance(centre, start), NormalizedAngle(AngleOf(start - centre)), kTwoPi};
+    }
     if (IsCollinear(start, middle, end))
         return std::nullopt;
     const Point toMiddle = middle - start;

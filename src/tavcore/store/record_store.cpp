@@ -5,6 +5,13 @@
 #include "tavcore/selection.h"
 
 namespace tavrix {
+namespace {
+
+bool HoldsMembers(EntityKind kind) {
+    return kind == EntityKind::ListHead || kind == EntityKind::Layer || kind == EntityKind::Compound;
+}
+
+}  // namespace
 
 RecordStore& Store() {
     static RecordStore store;
@@ -21,23 +28,30 @@ RecordStore::RecordStore() {
 
 void RecordStore::clear() {
     using enum EntityHandle;
-    slots_.assign(index(Root) + 1, {});
+    slots_.clear();
+    while (slots_.size() <= index(Root))
+        slots_.emplace_back();
     for (const EntityHandle list : {Colors, Groups, Guides, DrawLayers, PanelLayers, RegMarks, Images, Root})
-        slots_[index(list)].record.content = PlainContent(ListHeadRecord{});
+        setSlotContent(slots_[index(list)], PlainContent(ListHeadRecord{}));
     groupsByNumber_.clear();
     journal_ = {};
     ++revision_;
 }
 
-const Box& RecordStore::memberBox(EntityHandle list) const {
-    std::optional<Box>& box = slots_[index(list)].memberBox;
-    if (!box) {
-        Box all;
-        for (const EntityHandle member : MembersOf(list))
-            all.add(GetObjBox(member));
-        box = all;
+const Box& RecordStore::box(EntityHandle handle) const {
+    const Slot& slot = slots_[index(handle)];
+    if (!slot.box) {
+        assert(slot.kind != EntityKind::Group);
+        if (HoldsMembers(slot.kind)) {
+            Box all;
+            for (const EntityHandle member : MembersOf(handle))
+                all.add(GetObjBox(member));
+            slot.box = all;
+        } else {
+            slot.box = slot.record.content->box;
+        }
     }
-    return *box;
+    return *slot.box;
 }
 
 EntityHandle RecordStore::append(EntityHandle owner, std::shared_ptr<const EntityContent> content) {
@@ -45,14 +59,14 @@ EntityHandle RecordStore::append(EntityHandle owner, std::shared_ptr<const Entit
     slots_.emplace_back();
     if (const auto* group = std::get_if<GroupRecord>(&content->data))
         groupsByNumber_[group->number].push_back(handle);
-    write(handle).content = std::move(content);
+    replaceContent(handle, std::move(content));
     link(handle, owner, read(owner).last);
     return handle;
 }
 
 void RecordStore::setContent(EntityHandle handle, std::shared_ptr<const EntityContent> content) {
     noteDamage(handle);
-    write(handle).content = std::move(content);
+    replaceContent(handle, std::move(content));
     forgetBoxes(read(handle).owner);
     noteDamage(handle);
 }
@@ -85,8 +99,14 @@ std::span<const EntityHandle> RecordStore::groupsEverNumbered(int number) const 
 
 void RecordStore::exchange(Journal::Entry& entry) {
     Slot& slot = slots_[index(entry.handle)];
+    if (entry.sameContent) {
+        // The content stays with the record.
+        std::swap(slot.record.content, entry.record.content);
+    } else {
+        std::swap(slot.kind, entry.kind);
+        slot.box.reset();
+    }
     std::swap(slot.record, entry.record);
-    slot.memberBox.reset();
     forgetBoxes(slot.record.owner);
     forgetBoxes(entry.record.owner);
     ++revision_;
@@ -94,9 +114,28 @@ void RecordStore::exchange(Journal::Entry& entry) {
 
 EntityRecord& RecordStore::write(EntityHandle handle) {
     Slot& slot = slots_[index(handle)];
-    if (std::exchange(slot.journalledEpoch, epoch_) != epoch_)
-        journal_.entries.push_back({handle, slot.record});
+    if (std::exchange(slot.journalledEpoch, epoch_) != epoch_) {
+        // Set aside, the content is not copied, so the record's neighbours are all that is touched.
+        std::shared_ptr<const EntityContent> content = std::move(slot.record.content);
+        slot.journalIndex = journal_.entries.size();
+        journal_.entries.emplace_back(Journal::Entry{handle, slot.kind, true, slot.record});
+        slot.record.content = std::move(content);
+    }
     ++revision_;
+    return slot.record;
+}
+
+EntityRecord& RecordStore::replaceContent(EntityHandle handle, std::shared_ptr<const EntityContent> content) {
+    Slot& slot = slots_[index(handle)];
+    if (std::exchange(slot.journalledEpoch, epoch_) != epoch_) {
+        slot.journalIndex = journal_.entries.size();
+        journal_.entries.emplace_back(Journal::Entry{handle, slot.kind, false, std::move(slot.record)});
+    } else if (Journal::Entry& entry = journal_.entries[slot.journalIndex]; entry.sameContent) {
+        entry.record.content = std::move(slot.record.content);
+        entry.sameContent = false;
+    }
+    ++revision_;
+    setSlotContent(slot, std::move(content));
     return slot.record;
 }
 
@@ -125,16 +164,24 @@ void RecordStore::discard(EntityHandle handle) {
         discard(member);
     journal_.groupLostMember |= read(handle).groupId != 0;
     RemoveFromSelection(handle);
-    write(handle) = {};
+    replaceContent(handle, nullptr) = {};
+}
+
+void RecordStore::setSlotContent(Slot& slot, std::shared_ptr<const EntityContent> content) {
+    slot.kind = content ? static_cast<EntityKind>(content->data.index()) : EntityKind::ListHead;
+    slot.box.reset();
+    if (content && !HoldsMembers(slot.kind) && slot.kind != EntityKind::Group)
+        slot.box = content->box;
+    slot.record.content = std::move(content);
 }
 
 void RecordStore::forgetBoxes(EntityHandle list) {
-    for (; Valid(list) && slots_[index(list)].memberBox; list = read(list).owner)
-        slots_[index(list)].memberBox.reset();
+    for (; Valid(list) && slots_[index(list)].box; list = read(list).owner)
+        slots_[index(list)].box.reset();
 }
 
 void RecordStore::noteDamage(EntityHandle handle) {
-    switch (read(handle).kind()) {
+    switch (kind(handle)) {
     case EntityKind::Color:
     case EntityKind::Layer: journal_.colorsChanged = true; break;
     case EntityKind::Group: break;

@@ -2,7 +2,6 @@
 // Only tavcore's own operations use this. They check their arguments first and write inside a `StoreEdit`.
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -10,17 +9,28 @@
 
 #include "tavcore/edit_bracket.h"
 #include "tavcore/store.h"
+#include "tavcore/store/chunked_list.h"
 
 namespace tavrix {
+
+inline constexpr std::size_t kFirstJournalChunk = 4;
+inline constexpr std::size_t kLargestJournalChunk = 2048;
+inline constexpr std::size_t kSlotChunk = 1024;
 
 /// What an edit did: the value that each record had before, and what has to be repainted.
 struct Journal {
     struct Entry {
         EntityHandle handle;
+        /// What the record is, kept with it to spare reading its content on the way back.
+        EntityKind kind;
+        /// The record's content did not change, and is left out here: going back changes its links alone.
+        bool sameContent;
         EntityRecord record;
     };
 
-    std::vector<Entry> entries;
+    /// Exchanged last first, they restore the earlier state and are left holding the later one, which
+    /// exchanging them first to last restores again.
+    ChunkedList<Entry, kFirstJournalChunk, kLargestJournalChunk> entries;
     Box damage;
     bool colorsChanged = false;
     bool groupLostMember = false;
@@ -33,8 +43,11 @@ public:
     /// A record that does not exist, or no longer does, has no content.
     bool exists(EntityHandle handle) const { return index(handle) < slots_.size() && read(handle).content; }
     const EntityRecord& read(EntityHandle handle) const { return slots_[index(handle)].record; }
-    /// The box of all that a list holds.
-    const Box& memberBox(EntityHandle list) const;
+    /// The same as the record's own, without a visit to its content.
+    EntityKind kind(EntityHandle handle) const { return slots_[index(handle)].kind; }
+    /// The tight box of an object, or of all that a list holds. Not for groups, whose members lie
+    /// elsewhere.
+    const Box& box(EntityHandle handle) const;
     std::uint64_t revision() const { return revision_; }
 
     EntityHandle append(EntityHandle owner, std::shared_ptr<const EntityContent> content);
@@ -58,22 +71,33 @@ public:
     void clear();
 
 private:
+    /// A record with what is read most often about it, kept beside its links so that walks, boxes and
+    /// kinds seldom need its content, which lies elsewhere in memory.
     struct Slot {
         EntityRecord record;
+        EntityKind kind = EntityKind::ListHead;
         std::uint64_t journalledEpoch = 0;
-        /// If a list's box is unknown, so are those of all the lists that hold it.
-        mutable std::optional<Box> memberBox;
+        /// Where in the journal the record was put in this epoch.
+        std::size_t journalIndex = 0;
+        /// Known until the record changes, and worked out again when next asked for. If a list's box is
+        /// unknown, so are those of all the lists that hold it.
+        mutable std::optional<Box> box;
     };
 
     static std::size_t index(EntityHandle handle) { return static_cast<std::size_t>(handle); }
     EntityRecord& write(EntityHandle handle);
+    /// Like `write`, and gives the record new content: the old content moves into the journal. All
+    /// changes of content come this way, so that the journal knows of them.
+    EntityRecord& replaceContent(EntityHandle handle, std::shared_ptr<const EntityContent> content);
+    /// Whose box is known at once if it has no members.
+    static void setSlotContent(Slot& slot, std::shared_ptr<const EntityContent> content);
     void link(EntityHandle handle, EntityHandle owner, EntityHandle previous);
     void unlink(EntityHandle handle);
     void discard(EntityHandle handle);
     void forgetBoxes(EntityHandle list);
     void noteDamage(EntityHandle handle);
 
-    std::deque<Slot> slots_;
+    ChunkedList<Slot, kSlotChunk, kSlotChunk> slots_;
     std::unordered_map<int, std::vector<EntityHandle>> groupsByNumber_;
     Journal journal_;
     std::uint64_t epoch_ = 1;

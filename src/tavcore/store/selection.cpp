@@ -1,7 +1,10 @@
 #include "tavcore/selection.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "tavcore/changes.h"
 #include "tavcore/colors.h"
@@ -11,26 +14,73 @@
 namespace tavrix {
 namespace {
 
+/// Handles are small and dense, so where each entry stands is kept in an array indexed by handle: asking
+/// and adding touch one word, and selecting thousands of objects allocates nothing per object.
 struct Selection {
-    struct Entry {
-        std::size_t position;
-        std::vector<bool> nodeMarks;
-    };
+    static constexpr std::uint32_t kNotSelected = std::numeric_limits<std::uint32_t>::max();
 
     /// A removed entry leaves `None` behind until the order is next read.
     std::vector<EntityHandle> order;
-    std::unordered_map<EntityHandle, Entry> entries;
+    std::vector<std::uint32_t> positions;
+    std::size_t count = 0;
+    /// Only the paths under node edit have marks.
+    std::unordered_map<EntityHandle, std::vector<bool>> nodeMarks;
     SelectionSnapshot snapshot;
 
-    Entry* find(EntityHandle object) {
-        const auto found = entries.find(object);
-        return found == entries.end() ? nullptr : &found->second;
+    static std::size_t index(EntityHandle object) { return static_cast<std::size_t>(object); }
+
+    bool contains(EntityHandle object) const {
+        return index(object) < positions.size() && positions[index(object)] != kNotSelected;
+    }
+
+    /// False when the object is an entry already.
+    bool insert(EntityHandle object, std::size_t position) {
+        if (index(object) >= positions.size())
+            positions.resize(std::max(index(object) + 1, positions.size() * 2), kNotSelected);
+        if (positions[index(object)] != kNotSelected)
+            return false;
+        positions[index(object)] = static_cast<std::uint32_t>(position);
+        ++count;
+        return true;
+    }
+
+    /// Where the entry stood, or nothing when it is not one.
+    std::optional<std::size_t> erase(EntityHandle object) {
+        if (!contains(object))
+            return std::nullopt;
+        const std::size_t position = std::exchange(positions[index(object)], kNotSelected);
+        --count;
+        if (!nodeMarks.empty())
+            nodeMarks.erase(object);
+        return position;
+    }
+
+    std::vector<bool>* marksOf(EntityHandle object) {
+        if (!contains(object))
+            return nullptr;
+        return &nodeMarks[object];
+    }
+
+    const std::vector<bool>* findMarks(EntityHandle object) const {
+        const auto found = nodeMarks.find(object);
+        return found == nodeMarks.end() ? nullptr : &found->second;
+    }
+
+    void clear() {
+        for (const EntityHandle entry : order)
+            if (Valid(entry))
+                positions[index(entry)] = kNotSelected;
+        order.clear();
+        count = 0;
+        nodeMarks.clear();
     }
 
     const std::vector<EntityHandle>& compacted() {
-        if (std::erase(order, EntityHandle::None) > 0)
+        if (order.size() != count) {
+            std::erase(order, EntityHandle::None);
             for (std::size_t i = 0; i < order.size(); ++i)
-                entries[order[i]].position = i;
+                positions[index(order[i])] = static_cast<std::uint32_t>(i);
+        }
         return order;
     }
 
@@ -45,13 +95,33 @@ Selection& LEStack() {
     return selection;
 }
 
-bool IsShown(EntityHandle entry) {
-    if (KindOf(entry) == EntityKind::Group)
-        return CurrentLayers() == EntityHandle::DrawLayers && IsGroupSelectable(entry);
-    const EntityHandle layer = GetObjLayer(entry);
-    return !Valid(layer) ||
-           (ObjPtr(layer)->owner == CurrentLayers() && GetLayerStatus(layer) != LayerStatus::Hidden);
-}
+/// Whether an entry may stay selected: it lies in a layer of the present mode that shows, or in no layer.
+/// A returning selection asks it of every entry, so it follows the records' links rather than reading
+/// their contents, and asks about each layer once.
+class ShownTest {
+public:
+    bool operator()(EntityHandle entry) {
+        const EntityHandle owner = ObjPtr(entry)->owner;
+        if (owner == EntityHandle::Groups)
+            return CurrentLayers() == EntityHandle::DrawLayers && IsGroupSelectable(entry);
+        EntityHandle layer = owner;
+        while (Valid(layer) && KindOf(layer) != EntityKind::Layer)
+            layer = ObjPtr(layer)->owner;
+        if (!Valid(layer))
+            return true;
+        const auto known = std::ranges::find(layers_, layer, &std::pair<EntityHandle, bool>::first);
+        if (known != layers_.end())
+            return known->second;
+        const bool shown =
+            ObjPtr(layer)->owner == CurrentLayers() && GetLayerStatus(layer) != LayerStatus::Hidden;
+        layers_.emplace_back(layer, shown);
+        return shown;
+    }
+
+private:
+    /// There are a few dozen at most.
+    std::vector<std::pair<EntityHandle, bool>> layers_;
+};
 
 std::size_t NodeCount(EntityHandle object) {
     const Outline* path = ObjAs<Outline>(object);
@@ -61,7 +131,7 @@ std::size_t NodeCount(EntityHandle object) {
 }  // namespace
 
 std::size_t SelectionCount() {
-    return LEStack().entries.size();
+    return LEStack().count;
 }
 
 std::vector<EntityHandle> SelectionEntries() {
@@ -83,7 +153,7 @@ std::vector<EntityHandle> SelectedObjects() {
 }
 
 bool IsObjSelected(EntityHandle object) {
-    return LEStack().entries.contains(object);
+    return LEStack().contains(object);
 }
 
 bool IsObjOrGroupSelected(EntityHandle object) {
@@ -93,8 +163,7 @@ bool IsObjOrGroupSelected(EntityHandle object) {
 
 void AddToSelection(EntityHandle object) {
     Selection& selection = LEStack();
-    if (!ObjExists(object) ||
-        !selection.entries.try_emplace(object, Selection::Entry{selection.order.size()}).second)
+    if (!ObjExists(object) || !selection.insert(object, selection.order.size()))
         return;
     selection.order.push_back(object);
     selection.changed();
@@ -106,13 +175,11 @@ void RemoveFromSelection(EntityHandle object) {
 
 void ReplaceInSelection(EntityHandle object, EntityHandle replacement) {
     Selection& selection = LEStack();
-    const auto removed = selection.entries.extract(object);
-    if (!removed)
+    const std::optional<std::size_t> position = selection.erase(object);
+    if (!position)
         return;
-    const std::size_t position = removed.mapped().position;
-    const bool added = ObjExists(replacement) &&
-                       selection.entries.try_emplace(replacement, Selection::Entry{position}).second;
-    selection.order[position] = added ? replacement : EntityHandle::None;
+    const bool added = ObjExists(replacement) && selection.insert(replacement, *position);
+    selection.order[*position] = added ? replacement : EntityHandle::None;
     selection.changed();
 }
 
@@ -126,7 +193,7 @@ void ClearSelection() {
     Selection& selection = LEStack();
     if (selection.order.empty())
         return;
-    selection = {};
+    selection.clear();
     selection.changed();
 }
 
@@ -146,40 +213,43 @@ SelectionSnapshot SnapshotSelection() {
 
 void RestoreSelection(const SelectionSnapshot& entries) {
     std::vector<EntityHandle> wanted = *entries;
-    std::erase_if(wanted, [](EntityHandle entry) { return !ObjExists(entry) || !IsShown(entry); });
+    ShownTest isShown;
+    std::erase_if(wanted, [&](EntityHandle entry) { return !ObjExists(entry) || !isShown(entry); });
     if (wanted != LEStack().compacted())
         SetSelection(wanted);
 }
 
 bool IsNodeMarked(EntityHandle path, std::size_t node) {
-    const Selection::Entry* entry = LEStack().find(path);
-    return entry && node < entry->nodeMarks.size() && entry->nodeMarks[node];
+    const std::vector<bool>* marks = LEStack().findMarks(path);
+    return marks && node < marks->size() && (*marks)[node];
 }
 
 void SetNodeMarked(EntityHandle path, std::size_t node, bool marked) {
-    Selection::Entry* entry = LEStack().find(path);
-    if (!entry || node >= NodeCount(path))
+    std::vector<bool>* marks = node < NodeCount(path) ? LEStack().marksOf(path) : nullptr;
+    if (!marks)
         return;
-    entry->nodeMarks.resize(NodeCount(path));
-    entry->nodeMarks[node] = marked;
+    marks->resize(NodeCount(path));
+    (*marks)[node] = marked;
     ReportChange({Change::Kind::Selection});
 }
 
 void SetAllNodesSelected(EntityHandle path, bool marked) {
-    if (Selection::Entry* entry = LEStack().find(path)) {
-        entry->nodeMarks.assign(NodeCount(path), marked);
+    if (std::vector<bool>* marks = LEStack().marksOf(path)) {
+        marks->assign(NodeCount(path), marked);
         ReportChange({Change::Kind::Selection});
     }
 }
 
 bool PathHasNodeMarks(EntityHandle path) {
-    const Selection::Entry* entry = LEStack().find(path);
-    return entry &&
-           std::find(entry->nodeMarks.begin(), entry->nodeMarks.end(), true) != entry->nodeMarks.end();
+    const std::vector<bool>* marks = LEStack().findMarks(path);
+    return marks && std::ranges::find(*marks, true) != marks->end();
 }
 
 bool AnyNodesMarked() {
-    return std::ranges::any_of(LEStack().compacted(), PathHasNodeMarks);
+    const Selection& selection = LEStack();
+    return std::ranges::any_of(selection.nodeMarks, [](const auto& entry) {
+        return std::ranges::find(entry.second, true) != entry.second.end();
+    });
 }
 
 }  // namespace tavrix

@@ -129,20 +129,19 @@ std::vector<EntityHandle> MemberRange::toVector() const {
     return members;
 }
 
+EntityKind KindOf(EntityHandle handle) {
+    assert(Store().kind(handle) == ObjPtr(handle)->kind());
+    return Store().kind(handle);
+}
+
 Box GetObjBox(EntityHandle handle) {
-    const EntityRecord& record = *ObjPtr(handle);
-    switch (record.kind()) {
-    case EntityKind::ListHead:
-    case EntityKind::Layer:
-    case EntityKind::Compound: return Store().memberBox(handle);
-    case EntityKind::Group: {
-        Box box;
-        for (const EntityHandle member : GroupMembers(handle))
-            box.add(GetObjBox(member));
-        return box;
-    }
-    default: return record.content->box;
-    }
+    assert(ObjExists(handle));
+    if (Store().kind(handle) != EntityKind::Group)
+        return Store().box(handle);
+    Box box;
+    for (const EntityHandle member : GroupMembers(handle))
+        box.add(GetObjBox(member));
+    return box;
 }
 
 std::uint64_t StoreRevision() {

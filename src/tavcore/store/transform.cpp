@@ -74,6 +74,20 @@ PanelInfoRecord TransformedPanel(PanelInfoRecord panel, const Affine& map) {
     return panel;
 }
 
+/// Copies an object with its members. Unlike `CopyObj` it opens no bracket of its own: the caller's takes
+/// everything back on a failure, and the records written for one copy are not journalled again for the next.
+EntityHandle CopyWithinEdit(EntityHandle object, EntityHandle owner, Point shift) {
+    const EntityRecord& source = *ObjPtr(object);
+    std::optional<EntityData> data = Transformed(source.data(), Affine::translation(shift));
+    const EntityHandle copy = data ? CreateObj(owner, std::move(*data), source.pattern) : EntityHandle::None;
+    if (!Valid(copy))
+        return EntityHandle::None;
+    for (const EntityHandle member : MembersOf(object))
+        if (!Valid(CopyWithinEdit(member, copy, shift)))
+            return EntityHandle::None;
+    return copy;
+}
+
 }  // namespace
 
 std::optional<EntityData> Transformed(const EntityData& data, const Affine& map) {
@@ -129,7 +143,7 @@ bool CopySelectionBy(Point shift) {
     std::unordered_map<int, int> newGroupNumbers;
     const int firstNewGroup = NextGroupNumber();
     for (const EntityHandle object : SelectedObjects()) {
-        const EntityHandle copy = CopyObj(object, ObjPtr(object)->owner, shift);
+        const EntityHandle copy = CopyWithinEdit(object, ObjPtr(object)->owner, shift);
         if (!Valid(copy) || UserAbortRequested())
             return false;
         if (IsObjSelected(object)) {

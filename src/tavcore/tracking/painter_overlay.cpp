@@ -64,14 +64,15 @@ void PainterOverlay::outlines(std::span<const Outline> outlines, const Affine& m
     painter_.strokePath(path, pen);
 }
 
-void PainterOverlay::grip(Point at, Grip shape, int pixels) {
+void PainterOverlay::grip(Point at, Grip shape, int pixels, Ink ink) {
     if (!view_.worldRect().grown(WindowLengthToWorld(view_, pixels)).contains(at))
         return;
     const Point centre = WorldToWindow(view_, at);
     QRectF square(0, 0, pixels, pixels);
     square.moveCenter({centre.x, centre.y});
-    painter_.setPen(ToQColor(kSelectionColor));
-    painter_.setBrush(ToQColor(shape == Grip::FilledSquare ? kSelectionColor : kWhite));
+    const QColor color = PenOf(ink).color();
+    painter_.setPen(color);
+    painter_.setBrush(shape == Grip::FilledSquare ? color : ToQColor(kWhite));
     switch (shape) {
     case Grip::Square:
     case Grip::FilledSquare: painter_.drawRect(square); break;

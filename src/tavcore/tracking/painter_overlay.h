@@ -15,7 +15,7 @@ public:
 
     void outline(const Outline& outline, Ink ink) override;
     void outlines(std::span<const Outline> outlines, const Affine& map, Ink ink) override;
-    void grip(Point at, Grip shape, int pixels) override;
+    void grip(Point at, Grip shape, int pixels, Ink ink) override;
     void endlessLine(Point through, Point direction, Ink ink) override;
 
 private:

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QToolTip>
 
 #include "tavcore/dialog_widgets.h"
 #include "tavcore/document.h"
@@ -76,10 +77,13 @@ private:
         if (!isModified())
             return;
         const Display display = DisplayOf(kind_);
-        if (problem())
+        // A message box would end the pick that the read-out serves, so the fault is said beside the box.
+        if (const std::optional<QString> fault = problem()) {
             QApplication::beep();
-        else
+            QToolTip::showText(mapToGlobal(QPoint(0, height())), accessibleName() + ' ' + *fault, this);
+        } else {
             QueueReadoutEdit(index_, (value() + display.origin) / display.factor);
+        }
         revert();
     }
 

@@ -39,20 +39,22 @@ void Report(const Journal& journal) {
     ReportChange({Change::Kind::Selection});
 }
 
-/// Exchanging the entries, last first, restores the earlier state and leaves the later one in them.
-/// Turned round, they are then the journal of the way back.
-void Revert(std::span<Journal::Entry> entries) {
-    std::ranges::reverse(entries);
-    for (Journal::Entry& entry : entries)
-        Store().exchange(entry);
+void Exchange(Journal::Entry& entry) {
+    Store().exchange(entry);
 }
 
+/// A step to undo holds the old values, which go back last first; one to redo holds the new ones, which
+/// go back first to last.
 bool TakeStep(std::vector<UndoStep>& from, std::vector<UndoStep>& to) {
     if (from.empty() || !TheHistory().openBrackets.empty())
         return false;
+    const bool undoing = &from == &TheHistory().done;
     UndoStep& step = to.emplace_back(std::move(from.back()));
     from.pop_back();
-    Revert(step.journal.entries);
+    if (undoing)
+        step.journal.entries.forEachBackwardFrom(0, Exchange);
+    else
+        step.journal.entries.forEach(Exchange);
     RestoreSelection(std::exchange(step.selection, SnapshotSelection()));
     DocState().modified = true;
     Report(step.journal);
@@ -77,8 +79,8 @@ EditBracket::~EditBracket() {
     const std::size_t start = history.openBrackets.back();
     history.openBrackets.pop_back();
 
-    Revert(std::span(journal.entries).subspan(start));
-    journal.entries.resize(start);
+    journal.entries.forEachBackwardFrom(start, Exchange);
+    journal.entries.truncate(start);
     Store().startEpoch();
 
     if (history.openBrackets.empty()) {
@@ -100,7 +102,7 @@ void EditBracket::commit() {
     if (!history.openBrackets.empty() || journal.entries.empty())
         return;
 
-    journal.entries.shrink_to_fit();
+    journal.entries.shrinkToFit();
     history.undone.clear();
     history.done.push_back({std::exchange(journal, {}), std::move(history.selectionBeforeEdit)});
     DocState().modified = true;
