@@ -270,6 +270,21 @@ TEST_F(SignJob, FromMergedArtworkToCutVinylAndBackAfterARestart) {
         int count = 0;
         pageCount >> count;
         EXPECT_EQ(count, 1);
+        // Fitted to the page, the ink keeps the artwork's proportions.
+        const std::string inked =
+            "gs -q -dNOPAUSE -dBATCH -sDEVICE=bbox '" + (scratch / "proof.pdf").string() +
+            "' 2>&1 | grep '^%%HiResBoundingBox' > '" + (scratch / "ink").string() + "'";
+        ASSERT_EQ(std::system(inked.c_str()), 0);
+        std::ifstream ink(scratch / "ink");
+        std::string label;
+        Box printed;
+        ink >> label >> printed.left >> printed.bottom >> printed.right >> printed.top;
+        Box drawing;
+        for (const auto& [colour, fact] : facts)
+            drawing.add(fact.box);
+        constexpr double kInkSpread = 0.01;
+        EXPECT_NEAR(printed.width() / printed.height(), drawing.width() / drawing.height(),
+                    kInkSpread * drawing.width() / drawing.height());
 
         ASSERT_TRUE(program.save(scratch / "banner.zr"));
         saved = DumpDrawing();
