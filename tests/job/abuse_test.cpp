@@ -1,6 +1,7 @@
-// Seeded random runs of commands, clicks, drags, Escape and Undo on a drawing of several kinds of object
-// in several colours. Nothing may crash or hang, and undoing everything brings back the drawing as it was.
-// Each run is written as a script of tavrix-drive, so that a failure can be played again by hand.
+// Seeded random runs of commands and their options, clicks, drags, keys and Undo on a drawing of several
+// kinds of object in several colours. Nothing may crash or hang, and undoing everything brings back the
+// drawing as it was. Each run is written as a script of tavrix-drive, so that a failure can be played again
+// by hand.
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -157,10 +158,14 @@ std::string SomethingToDo(std::mt19937& random, std::size_t objects) {
     switch (std::uniform_int_distribution(0, 9)(random)) {
     case 0:
     case 1:
-    case 2:
-        return "command " +
-               std::to_string(static_cast<int>(
-                   kPool[std::uniform_int_distribution<std::size_t>(0, std::size(kPool) - 1)(random)]));
+    case 2: {
+        // Now and then with Shift held, which brings up a command's options instead.
+        constexpr double kOptions = 0.15;
+        const CommandId id =
+            kPool[std::uniform_int_distribution<std::size_t>(0, std::size(kPool) - 1)(random)];
+        return (std::bernoulli_distribution(kOptions)(random) ? "options " : "command ") +
+               std::to_string(static_cast<int>(id));
+    }
     case 3:
     case 4: return "click " + point() + (std::bernoulli_distribution(kShiftHeld)(random) ? " shift" : "");
     case 5:
