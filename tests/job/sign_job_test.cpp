@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
@@ -21,7 +20,6 @@
 #include "shell/palettes/grid_base.h"
 #include "support/cutter.h"
 #include "tavcore/command_id.h"
-#include "tavcore/edit_bracket.h"
 #include "tavcore/plot.h"
 #include "tavcore/selection.h"
 #include "tavcore/store.h"
@@ -121,17 +119,24 @@ TEST_F(SignJob, FromMergedArtworkToCutVinylAndBackAfterARestart) {
         ASSERT_EQ(std::system(convert.c_str()), 0);
         ASSERT_TRUE(program.import(FileType::Illustrator, scratch / "LOGO.AI"));
         shot("1-merged");
-        const std::vector<EntityHandle> merged = AllObjects();
-        ASSERT_EQ(merged.size(), 4U);
-        // The lettering becomes outlines and moves down and right; the logo is scaled up to one foot and
-        // placed by its bottom left corner.
+        ASSERT_EQ(AllObjects().size(), 4U) << "the lettering and the logo's three shapes";
+        // The lettering becomes outlines and moves 30 inches right and 6 down; the logo is scaled to a
+        // foot by 14 inches and placed by its bottom left corner.
         ASSERT_TRUE(program.select({0}));
         ASSERT_TRUE(program.command(CommandId::ConvertToPath));
         const std::size_t letters = AllObjects().size() - 3;
         ASSERT_EQ(letters, 4U) << "each letter is an outline of its own";
+        const auto lettering = [&] {
+            Box box;
+            for (std::size_t letter = 0; letter < letters; ++letter)
+                box.add(GetObjBox(AllObjects()[letter]));
+            return box;
+        };
+        const Box before = lettering();
         ASSERT_TRUE(program.select({0, 1, 2, 3}));
         ASSERT_TRUE(program.command(CommandId::Move, {{{"mode", "1"}, {"x", "30"}, {"y", "-6"}}}));
-        EXPECT_THAT(GetObjBox(AllObjects()[0]).left, Gt(30));
+        const Box moved = before.shifted({30, -6});
+        EXPECT_THAT(lettering(), IsBox(moved.left, moved.bottom, moved.right, moved.top));
         const std::vector<std::size_t> artwork{letters, letters + 1, letters + 2};
         ASSERT_TRUE(program.select(artwork));
         ASSERT_TRUE(program.command(CommandId::Resize, {{{"width", "12"}, {"height", "14"}}}));
