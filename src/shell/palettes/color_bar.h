@@ -9,6 +9,8 @@
 namespace tavrix {
 
 class QX_ColorBar : public QXColorStrip {
+    Q_OBJECT
+
 public:
     explicit QX_ColorBar(int cells, QWidget* parent = nullptr);
 

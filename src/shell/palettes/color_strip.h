@@ -14,6 +14,8 @@ namespace tavrix {
 class QX_NameTagPOPUP;
 
 class QXColorStrip : public QXGridBase {
+    Q_OBJECT
+
 protected:
     struct Swatch {
         RGBRecord rgb;

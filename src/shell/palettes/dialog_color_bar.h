@@ -11,6 +11,8 @@
 namespace tavrix {
 
 class QX_DLGColorBar : public QXColorStrip {
+    Q_OBJECT
+
 public:
     static constexpr int kDefaultCells = 6;
 

@@ -15,6 +15,8 @@ struct GridWalkOrder {
 };
 
 class QXGridBase : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int kCellSide = 18;
     static constexpr int kMinimumCells = 3;
