@@ -13,11 +13,6 @@ bool HoldsMembers(EntityKind kind) {
 
 }  // namespace
 
-RecordStore& Store() {
-    static RecordStore store;
-    return store;
-}
-
 std::shared_ptr<const EntityContent> PlainContent(EntityData data) {
     return std::make_shared<EntityContent>(EntityContent{.data = std::move(data)});
 }

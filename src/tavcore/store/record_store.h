@@ -106,7 +106,11 @@ private:
     std::uint64_t revision_ = 0;
 };
 
-RecordStore& Store();
+/// Inline, since almost every reading of the store starts here.
+inline RecordStore& Store() {
+    static RecordStore store;
+    return store;
+}
 
 /// Makes one operation an undo step of its own when no bracket is open. It commits as it ends.
 class StoreEdit {
