@@ -78,5 +78,21 @@ TEST(Files, ATemporaryFileIsPrivateAndGoesWithItsOwner) {
     EXPECT_FALSE(ReplaceFile(path / "nowhere", AsBytes("x")));
 }
 
+TEST(Files, AReplacedFileHoldsAllOfTheNewContentOrItsOld) {
+    namespace fs = std::filesystem;
+    const test::ScratchDirectory directory;
+    const fs::path path = directory / "drawing.qx";
+    ASSERT_TRUE(ReplaceFile(path, AsBytes("old")));
+    ASSERT_TRUE(ReplaceFile(path, AsBytes("new content")));
+    const std::string_view content = "new content";
+    EXPECT_EQ(ReadWholeFile(path), Bytes(content.begin(), content.end()));
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory.path()), fs::directory_iterator()), 1);
+
+    fs::create_directory(directory / "folder");
+    EXPECT_FALSE(ReplaceFile(directory / "folder", AsBytes("x")));
+    EXPECT_TRUE(fs::is_directory(directory / "folder"));
+    EXPECT_FALSE(ReadWholeFile(directory / "missing"));
+}
+
 }  // namespace
 }  // namespace tavrix

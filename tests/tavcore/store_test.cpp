@@ -11,6 +11,7 @@
 #include "tavcore/groups.h"
 #include "tavcore/objects.h"
 #include "tavcore/params.h"
+#include "tavcore/plot_setup.h"
 #include "tavcore/selection.h"
 #include "tavcore/transform.h"
 
@@ -218,6 +219,25 @@ TEST_F(StoreTest, ThePageAndSubstrateLieAtTheirFixedPlacesInTheParameterArea) {
 
     ParamArea().fill(0xFF);
     EXPECT_GT(PageBox().height(), 0);
+}
+
+TEST_F(StoreTest, TheCutterSetUpLiesAtItsFixedPlaceInTheParameterArea) {
+    PanelSetupRecord setup;
+    setup.deviceName = "Shop cutter";
+    setup.copies = 3;
+    setup.media = {1.5, 2, 48, 15};
+    setup.mirror = true;
+    StoreParams(setup);
+
+    constexpr std::size_t kPanelSetup = 2340;
+    ByteReader area(ParamArea());
+    const auto name = area.seek(kPanelSetup + 4).bytes(12);
+    EXPECT_EQ(std::string(name.begin(), name.end()), std::string("Shop cutter", 12));
+    EXPECT_EQ(area.seek(kPanelSetup + 68).read<std::int16_t>(), 3);
+    EXPECT_THAT((std::array{area.seek(kPanelSetup + 74).read<double>(), area.read<double>(),
+                            area.read<double>(), area.read<double>()}),
+                ElementsAre(1.5, 2, 48, 15));
+    EXPECT_EQ(area.seek(kPanelSetup + 208).read<std::int16_t>(), 1);
 }
 
 }  // namespace

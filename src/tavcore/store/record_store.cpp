@@ -13,11 +13,6 @@ bool HoldsMembers(EntityKind kind) {
 
 }  // namespace
 
-RecordStore& Store() {
-    static RecordStore store;
-    return store;
-}
-
 std::shared_ptr<const EntityContent> PlainContent(EntityData data) {
     return std::make_shared<EntityContent>(EntityContent{.data = std::move(data)});
 }
@@ -40,9 +35,9 @@ void RecordStore::clear() {
 
 const Box& RecordStore::box(EntityHandle handle) const {
     const Slot& slot = slots_[index(handle)];
-    if (!slot.box) {
-        assert(slot.kind != EntityKind::Group);
-        if (HoldsMembers(slot.kind)) {
+    if (!slot.boxKnown) {
+        assert(kind(handle) != EntityKind::Group);
+        if (HoldsMembers(kind(handle))) {
             Box all;
             for (const EntityHandle member : MembersOf(handle))
                 all.add(GetObjBox(member));
@@ -50,8 +45,9 @@ const Box& RecordStore::box(EntityHandle handle) const {
         } else {
             slot.box = slot.record.content->box;
         }
+        slot.boxKnown = true;
     }
-    return *slot.box;
+    return slot.box;
 }
 
 EntityHandle RecordStore::append(EntityHandle owner, std::shared_ptr<const EntityContent> content) {
@@ -104,7 +100,7 @@ void RecordStore::exchange(Journal::Entry& entry) {
         std::swap(slot.record.content, entry.record.content);
     } else {
         std::swap(slot.kind, entry.kind);
-        slot.box.reset();
+        slot.boxKnown = false;
     }
     std::swap(slot.record, entry.record);
     forgetBoxes(slot.record.owner);
@@ -117,7 +113,7 @@ EntityRecord& RecordStore::write(EntityHandle handle) {
     if (std::exchange(slot.journalledEpoch, epoch_) != epoch_) {
         // Set aside, the content is not copied, so the record's neighbours are all that is touched.
         std::shared_ptr<const EntityContent> content = std::move(slot.record.content);
-        slot.journalIndex = journal_.entries.size();
+        slot.journalIndex = static_cast<std::uint32_t>(journal_.entries.size());
         journal_.entries.emplace_back(Journal::Entry{handle, slot.kind, true, slot.record});
         slot.record.content = std::move(content);
     }
@@ -128,7 +124,7 @@ EntityRecord& RecordStore::write(EntityHandle handle) {
 EntityRecord& RecordStore::replaceContent(EntityHandle handle, std::shared_ptr<const EntityContent> content) {
     Slot& slot = slots_[index(handle)];
     if (std::exchange(slot.journalledEpoch, epoch_) != epoch_) {
-        slot.journalIndex = journal_.entries.size();
+        slot.journalIndex = static_cast<std::uint32_t>(journal_.entries.size());
         journal_.entries.emplace_back(Journal::Entry{handle, slot.kind, false, std::move(slot.record)});
     } else if (Journal::Entry& entry = journal_.entries[slot.journalIndex]; entry.sameContent) {
         entry.record.content = std::move(slot.record.content);
@@ -168,16 +164,17 @@ void RecordStore::discard(EntityHandle handle) {
 }
 
 void RecordStore::setSlotContent(Slot& slot, std::shared_ptr<const EntityContent> content) {
-    slot.kind = content ? static_cast<EntityKind>(content->data.index()) : EntityKind::ListHead;
-    slot.box.reset();
-    if (content && !HoldsMembers(slot.kind) && slot.kind != EntityKind::Group)
+    const EntityKind kind = content ? static_cast<EntityKind>(content->data.index()) : EntityKind::ListHead;
+    slot.kind = static_cast<std::uint8_t>(kind);
+    slot.boxKnown = content && !HoldsMembers(kind) && kind != EntityKind::Group;
+    if (slot.boxKnown)
         slot.box = content->box;
     slot.record.content = std::move(content);
 }
 
 void RecordStore::forgetBoxes(EntityHandle list) {
-    for (; Valid(list) && slots_[index(list)].box; list = read(list).owner)
-        slots_[index(list)].box.reset();
+    for (; Valid(list) && slots_[index(list)].boxKnown; list = read(list).owner)
+        slots_[index(list)].boxKnown = false;
 }
 
 void RecordStore::noteDamage(EntityHandle handle) {

@@ -22,7 +22,7 @@ struct Journal {
     struct Entry {
         EntityHandle handle;
         /// What the record is, kept with it to spare reading its content on the way back.
-        EntityKind kind;
+        std::uint8_t kind;
         /// The record's content did not change, and is left out here: going back changes its links alone.
         bool sameContent;
         EntityRecord record;
@@ -44,7 +44,7 @@ public:
     bool exists(EntityHandle handle) const { return index(handle) < slots_.size() && read(handle).content; }
     const EntityRecord& read(EntityHandle handle) const { return slots_[index(handle)].record; }
     /// The same as the record's own, without a visit to its content.
-    EntityKind kind(EntityHandle handle) const { return slots_[index(handle)].kind; }
+    EntityKind kind(EntityHandle handle) const { return static_cast<EntityKind>(slots_[index(handle)].kind); }
     /// The tight box of an object, or of all that a list holds. Not for groups, whose members lie
     /// elsewhere.
     const Box& box(EntityHandle handle) const;
@@ -73,15 +73,17 @@ public:
 private:
     /// A record with what is read most often about it, kept beside its links so that walks, boxes and
     /// kinds seldom need its content, which lies elsewhere in memory.
+    /// Small, since a drawing has a great many.
     struct Slot {
         EntityRecord record;
-        EntityKind kind = EntityKind::ListHead;
-        std::uint64_t journalledEpoch = 0;
+        std::uint8_t kind = static_cast<std::uint8_t>(EntityKind::ListHead);
+        /// The box is known until the record changes, and worked out again when next asked for. If a
+        /// list's box is unknown, so are those of all the lists that hold it.
+        mutable bool boxKnown = false;
         /// Where in the journal the record was put in this epoch.
-        std::size_t journalIndex = 0;
-        /// Known until the record changes, and worked out again when next asked for. If a list's box is
-        /// unknown, so are those of all the lists that hold it.
-        mutable std::optional<Box> box;
+        std::uint32_t journalIndex = 0;
+        std::uint64_t journalledEpoch = 0;
+        mutable Box box;
     };
 
     static std::size_t index(EntityHandle handle) { return static_cast<std::size_t>(handle); }
@@ -104,7 +106,11 @@ private:
     std::uint64_t revision_ = 0;
 };
 
-RecordStore& Store();
+/// Inline, since almost every reading of the store starts here.
+inline RecordStore& Store() {
+    static RecordStore store;
+    return store;
+}
 
 /// Makes one operation an undo step of its own when no bracket is open. It commits as it ends.
 class StoreEdit {

@@ -1,6 +1,7 @@
 #include "tavcore/store.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 
 #include "tavcore/groups.h"
@@ -42,10 +43,20 @@ Box ContentBox(const EntityContent& content) {
                       content.data);
 }
 
+/// Compounds of one subtype have the same content, so they share it, and making one allocates nothing.
+std::shared_ptr<const EntityContent> CompoundContent(const CompoundRecord& compound) {
+    using enum CompoundRecord::Subtype;
+    static const std::array shared = {PlainContent(CompoundRecord{Compound}),
+                                      PlainContent(CompoundRecord{Kind7}),
+                                      PlainContent(CompoundRecord{Kind8})};
+    const auto found = std::ranges::find(shared, EntityData(compound), &EntityContent::data);
+    return found != shared.end() ? *found : PlainContent(compound);
+}
+
 /// Null when `data` is not that of a sound drawing object.
 std::shared_ptr<const EntityContent> ObjectContent(EntityData data) {
-    if (std::holds_alternative<CompoundRecord>(data))
-        return PlainContent(std::move(data));
+    if (const CompoundRecord* compound = std::get_if<CompoundRecord>(&data))
+        return CompoundContent(*compound);
 
     auto content = std::make_shared<EntityContent>(EntityContent{.data = std::move(data)});
     content->derivedOutlines = DeriveOutlines(content->data);
