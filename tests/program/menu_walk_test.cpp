@@ -1,0 +1,151 @@
+// Every command that a menu item, a palette button or a key can send, sent with nothing, one object and
+// several kinds of object selected, its dialogs once cancelled and once taken as they open. Whatever it
+// does, the program must go on answering, say something in every box it shows, and leave no half-done
+// change: a change that it made must go again with one Undo.
+#include <fstream>
+#include <set>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "drive/drive_test.h"
+#include "drive/dump.h"
+#include "shell/commands/dispatch.h"
+#include "shell/windows/document.h"
+#include "tavcore/pick_input.h"
+
+namespace tavrix::test {
+namespace {
+
+using enum CommandId;
+
+/// Above the highest command id.
+constexpr int kIdLimit = 1 << 15;
+
+/// The frame's own commands, which have no entry in the handler tables.
+constexpr CommandId kFrameCommands[] = {New, Open};
+
+/// Commands that put another drawing, or none, in place of the one there was.
+const std::set<CommandId> kReplacesDrawing = {New, Open, Close, Revert};
+
+std::vector<CommandId> SentCommands() {
+    std::vector<CommandId> ids(std::begin(kFrameCommands), std::end(kFrameCommands));
+    for (int number = 1; number < kIdLimit; ++number)
+        if (const CommandId id{number}; id != Exit && HasCommandHandler(id))
+            ids.push_back(id);
+    return ids;
+}
+
+enum class Selection { Nothing, OneRectangle, EveryKind };
+
+std::string NameOf(Selection selection) {
+    switch (selection) {
+    case Selection::Nothing: return "nothing selected";
+    case Selection::OneRectangle: return "one rectangle selected";
+    case Selection::EveryKind: return "a rectangle, an ellipse, a text and a path selected";
+    }
+    return {};
+}
+
+/// What a command may change and Undo must put back: the page and the objects, but not which are selected.
+QJsonObject Drawing() {
+    QJsonObject drawing = DumpDrawing();
+    drawing.remove("modified");
+    QJsonArray objects;
+    for (const QJsonValue object : drawing["objects"].toArray()) {
+        QJsonObject plain = object.toObject();
+        plain.remove("selected");
+        objects.append(plain);
+    }
+    drawing["objects"] = objects;
+    return drawing;
+}
+
+std::string AsJson(const QJsonObject& drawing) {
+    return QJsonDocument(drawing).toJson(QJsonDocument::Compact).toStdString();
+}
+
+class MenuWalk : public DriveTest {
+protected:
+    void prepare(Selection selection) {
+        ASSERT_TRUE(newDrawing(24, 12));
+        if (selection == Selection::Nothing)
+            return;
+        ASSERT_TRUE(command(Box));
+        ASSERT_TRUE(drag({1, 1}, {4, 3}));
+        if (selection == Selection::OneRectangle) {
+            ASSERT_TRUE(select({0}));
+            return;
+        }
+        ASSERT_TRUE(command(Oval));
+        ASSERT_TRUE(drag({5, 1}, {8, 4}));
+        ASSERT_TRUE(import(FileType::Text, lettering));
+        ASSERT_TRUE(command(Box));
+        ASSERT_TRUE(drag({10, 1}, {12, 3}));
+        const std::size_t last = AllObjects().size() - 1;
+        ASSERT_TRUE(select({last}));
+        ASSERT_TRUE(command(ConvertToPath));
+        ASSERT_EQ(KindOf(AllObjects()[last]), EntityKind::Path);
+        ASSERT_TRUE(select({0, 1, 2, last}));
+    }
+
+    /// Sends `id` and checks what it leaves behind.
+    void walk(CommandId id, Answer answer) {
+        const bool hadDrawing = HasDocWindow();
+        const QJsonObject before = hadDrawing ? Drawing() : QJsonObject{};
+        const std::size_t earlierMessages = messages().size();
+        const std::size_t earlierQuestions = questions().size();
+
+        command(id, {.answer = answer});
+        // A tool that waits for the pointer is left as the user leaves it.
+        if (HasDocWindow() && IsWaitingForUser())
+            key("Escape");
+
+        ASSERT_FALSE(exitStatus()) << "the program has ended";
+        for (const std::string& text : std::span(messages()).subspan(earlierMessages))
+            EXPECT_FALSE(QString::fromStdString(text).trimmed().isEmpty()) << "a message box says nothing";
+        for (const std::string& text : std::span(questions()).subspan(earlierQuestions))
+            EXPECT_FALSE(QString::fromStdString(text).trimmed().isEmpty()) << "a question says nothing";
+
+        // The program still takes a step and carries it out.
+        ASSERT_TRUE(perform([] {})) << "the program no longer answers";
+        if (kReplacesDrawing.contains(id) || !hadDrawing)
+            return;
+        ASSERT_TRUE(HasDocWindow()) << "the drawing has gone";
+        if (Drawing() == before)
+            return;
+        // What Undo itself changed, Redo puts back.
+        const CommandId reverse = id == CommandId::Undo ? CommandId::Redo : CommandId::Undo;
+        EXPECT_TRUE(command(reverse)) << "the change cannot be undone";
+        EXPECT_EQ(AsJson(Drawing()), AsJson(before)) << "the drawing is not put back as it was";
+    }
+
+    std::filesystem::path lettering = [this] {
+        const std::filesystem::path file = scratch / "lettering.txt";
+        std::ofstream(file) << "SALE\nToday\n";
+        return file;
+    }();
+};
+
+TEST_F(MenuWalk, EveryCommandLeavesTheProgramWholeWhateverIsSelected) {
+    const std::vector<CommandId> ids = SentCommands();
+    ASSERT_GT(ids.size(), 80U);
+    for (const Selection selection : {Selection::Nothing, Selection::OneRectangle, Selection::EveryKind})
+        for (const CommandId id : ids)
+            for (const Answer answer : {Answer::Cancel, Answer::Yes}) {
+                SCOPED_TRACE(
+                    testing::Message()
+                    << "command " << static_cast<int>(id) << " with " << NameOf(selection)
+                    << (answer == Answer::Yes ? ", dialogs taken as they open" : ", dialogs cancelled"));
+                prepare(selection);
+                if (HasFatalFailure())
+                    return;
+                walk(id, answer);
+                if (HasFatalFailure())
+                    return;
+            }
+}
+
+}  // namespace
+}  // namespace tavrix::test
