@@ -8,11 +8,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 
 #include "drive/drive_test.h"
 #include "drive/dump.h"
 #include "shell/commands/dispatch.h"
 #include "shell/windows/document.h"
+#include "tavcore/command_table.h"
 #include "tavcore/pick_input.h"
 
 namespace tavrix::test {
@@ -23,7 +25,8 @@ using enum CommandId;
 /// Above the highest command id.
 constexpr int kIdLimit = 1 << 15;
 
-/// The frame's own commands, which have no entry in the handler tables.
+/// The frame's own commands, which have no entry in the handler tables nor in the command table. Ids of the
+/// command table that have no handler, such as the paint palette's pencil, are sent too.
 constexpr CommandId kFrameCommands[] = {New, Open};
 
 /// Commands that put another drawing, or none, in place of the one there was.
@@ -32,7 +35,7 @@ const std::set<CommandId> kReplacesDrawing = {New, Open, Close, Revert};
 std::vector<CommandId> SentCommands() {
     std::vector<CommandId> ids(std::begin(kFrameCommands), std::end(kFrameCommands));
     for (int number = 1; number < kIdLimit; ++number)
-        if (const CommandId id{number}; id != Exit && HasCommandHandler(id))
+        if (const CommandId id{number}; id != Exit && (HasCommandHandler(id) || FindCommandRow(id)))
             ids.push_back(id);
     return ids;
 }
@@ -98,9 +101,13 @@ protected:
         const std::size_t earlierQuestions = questions().size();
 
         command(id, {.answer = answer});
-        // A tool that waits for the pointer is left as the user leaves it.
-        if (HasDocWindow() && IsWaitingForUser())
+        // A tool that waits for the pointer says what it waits for, and is left as the user leaves it.
+        if (HasDocWindow() && IsWaitingForUser()) {
+            if (const auto* prompt = find<QLabel>("commandInfo"); prompt && prompt->isVisible()) {
+                EXPECT_FALSE(prompt->text().trimmed().isEmpty()) << "the tool says nothing of what it wants";
+            }
             key("Escape");
+        }
 
         ASSERT_FALSE(exitStatus()) << "the program has ended";
         for (const std::string& text : std::span(messages()).subspan(earlierMessages))
