@@ -5,10 +5,14 @@
 #include <fstream>
 #include <set>
 
+#include <QAbstractButton>
+#include <QAbstractPrintDialog>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPageSetupDialog>
 
 #include "drive/drive_test.h"
 #include "drive/dump.h"
@@ -65,6 +69,32 @@ QJsonObject Drawing() {
     return drawing;
 }
 
+/// Our own dialogs have a title, and room for the whole of every label and button. Qt's own file and
+/// printer dialogs are left to Qt.
+void ExpectWhole(const QDialog& dialog) {
+    if (qobject_cast<const QFileDialog*>(&dialog) || qobject_cast<const QAbstractPrintDialog*>(&dialog) ||
+        qobject_cast<const QPageSetupDialog*>(&dialog))
+        return;
+    EXPECT_FALSE(dialog.windowTitle().trimmed().isEmpty()) << "a dialog has no title";
+    for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
+        if (!widget->isVisible() ||
+            !(qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget)))
+            continue;
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const QString text = label ? label->text() : qobject_cast<const QAbstractButton*>(widget)->text();
+        if (text.isEmpty() || (label && !label->pixmap().isNull()))
+            continue;
+        const QSize room = widget->size();
+        const QSize needed = label && label->wordWrap()
+                                 ? QSize(room.width(), label->heightForWidth(room.width()))
+                                 : widget->minimumSizeHint();
+        EXPECT_TRUE(room.width() >= needed.width() && room.height() >= needed.height())
+            << '"' << text.toStdString() << "\" in \"" << dialog.windowTitle().toStdString()
+            << "\" is cut off: it has " << room.width() << " x " << room.height() << " and needs "
+            << needed.width() << " x " << needed.height();
+    }
+}
+
 std::string AsJson(const QJsonObject& drawing) {
     return QJsonDocument(drawing).toJson(QJsonDocument::Compact).toStdString();
 }
@@ -94,13 +124,17 @@ protected:
     }
 
     /// Sends `id` and checks what it leaves behind.
-    void walk(CommandId id, Answer answer) {
+    /// `variant` is `command` or `options`, which sends the id with Shift held.
+    void walk(CommandId id, bool (Driver::*variant)(CommandId, const Reply&), Answer answer) {
         const bool hadDrawing = HasDocWindow();
         const QJsonObject before = hadDrawing ? Drawing() : QJsonObject{};
         const std::size_t earlierMessages = messages().size();
         const std::size_t earlierQuestions = questions().size();
 
-        command(id, {.answer = answer});
+        (this->*variant)(id, {.answer = answer, .dialog = [](QDialog& dialog) {
+                                  ExpectWhole(dialog);
+                                  return false;
+                              }});
         // A tool that waits for the pointer says what it waits for, and is left as the user leaves it.
         if (HasDocWindow() && IsWaitingForUser()) {
             if (const auto* prompt = find<QLabel>("commandInfo"); prompt && prompt->isVisible()) {
@@ -135,23 +169,43 @@ protected:
     }();
 };
 
+/// Those of `ids` whose items bring up an options dialog with Shift held.
+std::vector<CommandId> WithOptions(const std::vector<CommandId>& ids) {
+    std::vector<CommandId> result;
+    std::ranges::copy_if(ids, std::back_inserter(result), [](CommandId id) {
+        const CommandBinding* binding = FindToolCommand(id);
+        binding = binding ? binding : FindImmediateCommand(id);
+        return binding && binding->options;
+    });
+    return result;
+}
+
 TEST_F(MenuWalk, EveryCommandLeavesTheProgramWholeWhateverIsSelected) {
     const std::vector<CommandId> ids = SentCommands();
     ASSERT_GT(ids.size(), 80U);
+    const std::vector<CommandId> withOptions = WithOptions(ids);
+    ASSERT_GT(withOptions.size(), 20U);
+    const struct {
+        const std::vector<CommandId>& ids;
+        bool (Driver::*variant)(CommandId, const Reply&);
+        const char* name;
+    } variants[] = {{ids, &Driver::command, "as its menu item"},
+                    {withOptions, &Driver::options, "with Shift"}};
     for (const Selection selection : {Selection::Nothing, Selection::OneRectangle, Selection::EveryKind})
-        for (const CommandId id : ids)
-            for (const Answer answer : {Answer::Cancel, Answer::Yes}) {
-                SCOPED_TRACE(
-                    testing::Message()
-                    << "command " << static_cast<int>(id) << " with " << NameOf(selection)
-                    << (answer == Answer::Yes ? ", dialogs taken as they open" : ", dialogs cancelled"));
-                prepare(selection);
-                if (HasFatalFailure())
-                    return;
-                walk(id, answer);
-                if (HasFatalFailure())
-                    return;
-            }
+        for (const auto& [sent, variant, how] : variants)
+            for (const CommandId id : sent)
+                for (const Answer answer : {Answer::Cancel, Answer::Yes}) {
+                    SCOPED_TRACE(
+                        testing::Message()
+                        << "command " << static_cast<int>(id) << " " << how << " with " << NameOf(selection)
+                        << (answer == Answer::Yes ? ", dialogs taken as they open" : ", dialogs cancelled"));
+                    prepare(selection);
+                    if (HasFatalFailure())
+                        return;
+                    walk(id, variant, answer);
+                    if (HasFatalFailure())
+                        return;
+                }
 }
 
 }  // namespace
