@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractPrintDialog>
+#include <QApplication>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include "drive/drive_test.h"
 #include "drive/dump.h"
 #include "shell/commands/dispatch.h"
+#include "shell/palettes/palette_button.h"
 #include "shell/windows/document.h"
 #include "tavcore/command_table.h"
 #include "tavcore/pick_input.h"
@@ -206,6 +208,47 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramWholeWhateverIsSelected) {
                     if (HasFatalFailure())
                         return;
                 }
+}
+
+TEST_F(MenuWalk, EveryPaletteButtonSendsACommandThatIsWalked) {
+    const std::vector<CommandId> ids = SentCommands();
+    std::vector<QPointer<QXBmpButton>> buttons;
+    // The panel palette shows only in panel mode.
+    for (const CommandId mode : {CommandId::DrawMode, CommandId::PanelMode}) {
+        prepare(Selection::EveryKind);
+        ASSERT_TRUE(command(mode));
+        // The buttons' class has no meta-object of its own, so they are told apart from other buttons here.
+        for (QAbstractButton* widget : frame()->findChildren<QAbstractButton*>())
+            if (auto* button = dynamic_cast<QXBmpButton*>(widget);
+                button && button->isVisible() &&
+                std::find(buttons.begin(), buttons.end(), button) == buttons.end())
+                buttons.emplace_back(button);
+    }
+    ASSERT_GT(buttons.size(), 18U);
+    for (const QPointer<QXBmpButton>& button : buttons) {
+        // A toggle, an earlier button or a new drawing may have taken the palette away.
+        if (!button || !button->isVisible())
+            continue;
+        const CommandId id = button->command();
+        SCOPED_TRACE(testing::Message() << "the button \"" << button->toolTip().toStdString()
+                                        << "\" for command " << static_cast<int>(id));
+        EXPECT_NE(std::ranges::count(ids, id), 0) << "the button sends a command that nothing answers";
+        const std::size_t earlierMessages = messages().size();
+        // Whether the command was refused does not matter here; that the program goes on does.
+        perform(
+            [button] {
+                if (button)
+                    button->click();
+            },
+            {.answer = Answer::Cancel});
+        wait(std::chrono::milliseconds(QApplication::doubleClickInterval() + 50));
+        if (HasDocWindow() && IsWaitingForUser())
+            key("Escape");
+        ASSERT_FALSE(exitStatus()) << "the program has ended";
+        for (const std::string& text : std::span(messages()).subspan(earlierMessages))
+            EXPECT_FALSE(QString::fromStdString(text).trimmed().isEmpty()) << "a message box says nothing";
+        ASSERT_TRUE(perform([] {})) << "the program no longer answers";
+    }
 }
 
 }  // namespace
