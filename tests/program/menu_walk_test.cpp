@@ -8,11 +8,13 @@
 #include <QAbstractButton>
 #include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
 #include <QPageSetupDialog>
 
 #include "drive/drive_test.h"
@@ -71,11 +73,11 @@ QJsonObject Drawing() {
     return drawing;
 }
 
-/// Our own dialogs have a title, and room for the whole of every label and button. Qt's own file and
-/// printer dialogs are left to Qt.
+/// Our own dialogs have a title, and room for the whole of every label and button. Qt's own file, colour
+/// and printer dialogs are left to Qt.
 void ExpectWhole(const QDialog& dialog) {
     if (qobject_cast<const QFileDialog*>(&dialog) || qobject_cast<const QAbstractPrintDialog*>(&dialog) ||
-        qobject_cast<const QPageSetupDialog*>(&dialog))
+        qobject_cast<const QPageSetupDialog*>(&dialog) || qobject_cast<const QColorDialog*>(&dialog))
         return;
     EXPECT_FALSE(dialog.windowTitle().trimmed().isEmpty()) << "a dialog has no title";
     for (const QWidget* widget : dialog.findChildren<QWidget*>()) {
@@ -164,6 +166,16 @@ protected:
         EXPECT_EQ(AsJson(Drawing()), AsJson(before)) << "the drawing is not put back as it was";
     }
 
+    /// The program still runs and answers, and each message box that it showed since said something.
+    void goesOn(std::size_t earlierMessages) {
+        if (HasDocWindow() && IsWaitingForUser())
+            key("Escape");
+        ASSERT_FALSE(exitStatus()) << "the program has ended";
+        for (const std::string& text : std::span(messages()).subspan(earlierMessages))
+            EXPECT_FALSE(QString::fromStdString(text).trimmed().isEmpty()) << "a message box says nothing";
+        ASSERT_TRUE(perform([] {})) << "the program no longer answers";
+    }
+
     std::filesystem::path lettering = [this] {
         const std::filesystem::path file = scratch / "lettering.txt";
         std::ofstream(file) << "SALE\nToday\n";
@@ -210,45 +222,81 @@ TEST_F(MenuWalk, EveryCommandLeavesTheProgramWholeWhateverIsSelected) {
                 }
 }
 
-TEST_F(MenuWalk, EveryPaletteButtonSendsACommandThatIsWalked) {
-    const std::vector<CommandId> ids = SentCommands();
+/// The palettes' buttons that show now. Their class has no meta-object of its own, so `findChildren` cannot
+/// tell them from other buttons.
+std::vector<QPointer<QXBmpButton>> VisibleButtons() {
     std::vector<QPointer<QXBmpButton>> buttons;
+    for (QAbstractButton* widget : Driver::frame()->findChildren<QAbstractButton*>())
+        if (auto* button = dynamic_cast<QXBmpButton*>(widget); button && button->isVisible())
+            buttons.emplace_back(button);
+    return buttons;
+}
+
+/// The menus of the palettes themselves, such as the colour bar's; the menu bar's belong to the frame.
+std::vector<QAction*> PaletteMenuActions() {
+    std::vector<QAction*> actions;
+    for (const QMenu* menu : Driver::frame()->findChildren<QMenu*>())
+        if (menu->parentWidget() != Driver::frame())
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator() && !action->menu())
+                    actions.push_back(action);
+    return actions;
+}
+
+TEST_F(MenuWalk, EveryPaletteButtonAndMenuItemLeavesTheProgramWhole) {
+    const std::vector<CommandId> ids = SentCommands();
+    std::size_t pressed = 0;
     // The panel palette shows only in panel mode.
     for (const CommandId mode : {CommandId::DrawMode, CommandId::PanelMode}) {
         prepare(Selection::EveryKind);
         ASSERT_TRUE(command(mode));
-        // The buttons' class has no meta-object of its own, so they are told apart from other buttons here.
-        for (QAbstractButton* widget : frame()->findChildren<QAbstractButton*>())
-            if (auto* button = dynamic_cast<QXBmpButton*>(widget);
-                button && button->isVisible() &&
-                std::find(buttons.begin(), buttons.end(), button) == buttons.end())
-                buttons.emplace_back(button);
+        for (const QPointer<QXBmpButton>& button : VisibleButtons()) {
+            // A toggle or an earlier button may have taken the palette away.
+            if (!button || !button->isVisible())
+                continue;
+            const CommandId id = button->command();
+            SCOPED_TRACE(testing::Message() << "the button \"" << button->toolTip().toStdString()
+                                            << "\" for command " << static_cast<int>(id));
+            EXPECT_NE(std::ranges::count(ids, id), 0) << "the button sends a command that nothing answers";
+            const std::size_t earlierMessages = messages().size();
+            // Whether the command was refused does not matter here; that the program goes on does.
+            perform(
+                [button] {
+                    if (button)
+                        button->click();
+                },
+                {.answer = Answer::Cancel});
+            wait(std::chrono::milliseconds(QApplication::doubleClickInterval() + 50));
+            goesOn(earlierMessages);
+            ++pressed;
+        }
     }
-    ASSERT_GT(buttons.size(), 18U);
-    for (const QPointer<QXBmpButton>& button : buttons) {
-        // A toggle, an earlier button or a new drawing may have taken the palette away.
-        if (!button || !button->isVisible())
-            continue;
-        const CommandId id = button->command();
-        SCOPED_TRACE(testing::Message() << "the button \"" << button->toolTip().toStdString()
-                                        << "\" for command " << static_cast<int>(id));
-        EXPECT_NE(std::ranges::count(ids, id), 0) << "the button sends a command that nothing answers";
-        const std::size_t earlierMessages = messages().size();
-        // Whether the command was refused does not matter here; that the program goes on does.
-        perform(
-            [button] {
-                if (button)
-                    button->click();
-            },
-            {.answer = Answer::Cancel});
-        wait(std::chrono::milliseconds(QApplication::doubleClickInterval() + 50));
-        if (HasDocWindow() && IsWaitingForUser())
-            key("Escape");
-        ASSERT_FALSE(exitStatus()) << "the program has ended";
-        for (const std::string& text : std::span(messages()).subspan(earlierMessages))
-            EXPECT_FALSE(QString::fromStdString(text).trimmed().isEmpty()) << "a message box says nothing";
-        ASSERT_TRUE(perform([] {})) << "the program no longer answers";
-    }
+    EXPECT_GT(pressed, 18U);
+
+    // A new drawing makes the palettes afresh, so each item is looked for again by its text.
+    std::vector<QString> items;
+    for (const QAction* action : PaletteMenuActions())
+        items.push_back(action->text());
+    ASSERT_GE(items.size(), 4U);
+    for (const QString& item : items)
+        for (const Answer answer : {Answer::Cancel, Answer::Yes}) {
+            SCOPED_TRACE(testing::Message() << "the palette's menu item \"" << item.toStdString() << '"');
+            prepare(Selection::EveryKind);
+            const std::vector<QAction*> actions = PaletteMenuActions();
+            const auto found = std::ranges::find(actions, item, &QAction::text);
+            ASSERT_NE(found, actions.end());
+            const std::size_t earlierMessages = messages().size();
+            perform(
+                [action = QPointer(*found)] {
+                    if (action)
+                        action->trigger();
+                },
+                {.answer = answer, .dialog = [](QDialog& dialog) {
+                     ExpectWhole(dialog);
+                     return false;
+                 }});
+            goesOn(earlierMessages);
+        }
 }
 
 }  // namespace
