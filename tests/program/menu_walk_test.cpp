@@ -176,6 +176,13 @@ protected:
         ASSERT_TRUE(perform([] {})) << "the program no longer answers";
     }
 
+    /// Save and Plot, taken as they open, write where the file dialogs start: in the working directory.
+    struct WorkIn {
+        explicit WorkIn(const std::filesystem::path& directory) { std::filesystem::current_path(directory); }
+        ~WorkIn() { std::filesystem::current_path(before); }
+        std::filesystem::path before = std::filesystem::current_path();
+    } workIn{scratch.path()};
+
     std::filesystem::path lettering = [this] {
         const std::filesystem::path file = scratch / "lettering.txt";
         std::ofstream(file) << "SALE\nToday\n";
