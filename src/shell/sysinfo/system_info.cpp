@@ -83,7 +83,8 @@ private:
     static void viewConfigurationFiles() {
         const std::string folder = UserConfigDirectory().string();
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder))))
-            ShowMessage(Severity::Warning, "Failed on opening \"" + folder + "\"!");
+            ShowMessage(Severity::Warning,
+                        "The folder that holds the settings, \"" + folder + "\", could not be opened.");
     }
 
     SystemFacts facts_ = GatherSystemFacts();
