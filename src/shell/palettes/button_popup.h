@@ -13,6 +13,8 @@
 namespace tavrix {
 
 class QXBmpBtnPopup : public QWidget {
+    Q_OBJECT
+
 public:
     QXBmpBtnPopup(QWidget* parent, QPoint position, std::vector<CommandId> commands, int columns,
                   bool canTearOff);

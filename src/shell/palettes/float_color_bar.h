@@ -10,6 +10,8 @@ namespace tavrix {
 class QX_ColorBar;
 
 class QX_NewFloatColorBar : public QX_FloatFrame {
+    Q_OBJECT
+
 public:
     static constexpr int kDefaultCells = 10;
 

@@ -6,6 +6,8 @@
 namespace tavrix {
 
 class QX_NameTagPOPUP : public QLabel {
+    Q_OBJECT
+
 public:
     explicit QX_NameTagPOPUP(QWidget* parent);
 

@@ -44,6 +44,8 @@ struct PaletteButtonDef {
 };
 
 class QXBmpButton : public QAbstractButton {
+    Q_OBJECT
+
 public:
     QXBmpButton(QXToolPalette& palette, PaletteButtonDef definition, CommandSink send);
     ~QXBmpButton() override;

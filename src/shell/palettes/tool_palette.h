@@ -9,6 +9,8 @@
 namespace tavrix {
 
 class QXToolPalette : public QX_FloatFrame {
+    Q_OBJECT
+
 public:
     /// `layout` must have room for all the buttons. The palette starts hidden.
     QXToolPalette(QWidget* host, int id, Style style, const std::vector<PaletteButtonDef>& buttons,
