@@ -138,6 +138,23 @@ TEST_F(PickTool, MarqueesTakeWhatTheyTouchOrEnclose) {
     EXPECT_THAT(SelectionEntries(), ElementsAre(along));
 }
 
+TEST_F(PickTool, AMarqueeTouchingASelectedPathTogglesTheMarksOfTheNodesItCovers) {
+    const EntityHandle square = add(Outline::of(Box{2, 2, 6, 6}));
+    click({2, 4});
+    ASSERT_THAT(SelectionEntries(), ElementsAre(square));
+    // Without Shift the drag on empty space first lets go of the path.
+    drag({5, 1}, {7, 7}, Qt::ShiftModifier);
+    EXPECT_THAT(SelectionEntries(), ElementsAre(square));
+    const std::span<const PathNodeRecord> nodes = pathOf(square).nodes();
+    for (std::size_t node = 0; node < nodes.size(); ++node)
+        EXPECT_EQ(IsNodeMarked(square, node), nodes[node].end.x < 4) << "node " << node;
+
+    // Enclosing takes whole objects and leaves marks alone.
+    drag({1, 1}, {7, 7}, Qt::ShiftModifier | Qt::AltModifier);
+    for (std::size_t node = 0; node < nodes.size(); ++node)
+        EXPECT_EQ(IsNodeMarked(square, node), nodes[node].end.x < 4) << "node " << node;
+}
+
 TEST_F(PickTool, TheReadOutEditsTheSelectedShape) {
     const EntityHandle rectangle = addRectangle({1, 1, 5, 3});
     click({2, 1});
