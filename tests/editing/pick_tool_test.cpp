@@ -91,6 +91,21 @@ TEST_F(PickTool, HandlesScaleGroupsAndTextsButMovePaths) {
     EXPECT_THAT(GetObjBox(text), IsBox(before.left, before.bottom, 22, 6));
 }
 
+TEST_F(PickTool, ALineMovesFromItsMiddleButNotFromItsEnds) {
+    const EntityHandle line = add(Line{{1, 1}, {5, 1}});
+    const EntityHandle other = addRectangle({10, 10, 12, 12});
+    select({0, 1});
+    drag({5, 1}, {8, 3});
+    EXPECT_THAT(ObjAs<Line>(line)->start, IsPoint(1, 1));
+    EXPECT_THAT(ObjAs<Line>(line)->end, IsPoint(5, 1));
+    EXPECT_THAT(SelectionEntries(), ElementsAre(line));
+    EXPECT_THAT(GetObjBox(other), IsBox(10, 10, 12, 12));
+
+    drag({3, 1}, {3, 2});
+    EXPECT_THAT(ObjAs<Line>(line)->start, IsPoint(1, 2));
+    EXPECT_THAT(ObjAs<Line>(line)->end, IsPoint(5, 2));
+}
+
 TEST_F(PickTool, CtrlOnATextHandleRefitsItsSpacingAndKeepsItsLetters) {
     const EntityHandle text = addText({2, 2});
     const Frame before = GetObjFrame(text);
