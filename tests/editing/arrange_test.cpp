@@ -127,7 +127,9 @@ TEST_F(Arrange, AMoveThatOneObjectCannotTakeMovesNone) {
 }
 
 TEST_F(Arrange, ADuplicatedGroupIsAGroupOfItsOwn) {
+    // Nothing to copy is told, and the command ends as done rather than as refused.
     command(CommandId::Duplicate);
+    EXPECT_EQ(outcome(CommandId::Duplicate), ToolStatus::Done);
     EXPECT_THAT(messages(), ElementsAre(TextOf(Error::NothingToDuplicate)));
 
     addRectangle({1, 1, 2, 2});
