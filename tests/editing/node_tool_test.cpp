@@ -87,6 +87,17 @@ TEST_F(NodeTool, TheMoveCommandMovesOnlyTheMarkedNodesWithTheirHandles) {
     EXPECT_THAT(GetObjBox(square), IsBox(2, 2, 9, 6));
 }
 
+TEST_F(NodeTool, AnArcEndMovedByTheMoveCommandStaysMarkedForTheNextMove) {
+    // A half circle from (4, 0) round to (4, 4), after a line from (0, 0).
+    const EntityHandle path = add(Outline({0, 0}).lineTo({4, 0}).arcTo(Arc{{4, 2}, 2, -kHalfPi, kPi}));
+    drag({3.5, 3.5}, {4.5, 4.5});
+    ASSERT_TRUE(command(CommandId::Move, {{{"mode", "1"}, {"x", "1"}, {"y", "0"}}}));
+    ASSERT_TRUE(command(CommandId::Move, {{{"mode", "1"}, {"x", "0"}, {"y", "2"}}}));
+    EXPECT_THAT(pathOf(path).start(), IsPoint(0, 0));
+    EXPECT_THAT(pathOf(path).nodes()[1].end, IsPoint(4, 0));
+    EXPECT_THAT(pathOf(path).end(), IsPoint(5, 6));
+}
+
 TEST_F(NodeTool, AMarqueeTogglesTheMarksOfASelectedPathAndTakesAWholeOneWhole) {
     const EntityHandle square = add(Outline::of(Box{2, 2, 6, 6}));
     const EntityHandle other = add(Outline::of(Box{10, 2, 12, 4}));

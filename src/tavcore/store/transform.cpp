@@ -109,6 +109,23 @@ void AppendMoved(Outline& result, Point from, PathNodeRecord node, Point startBy
     result.append(node);
 }
 
+/// The marks go by the nodes' numbers, which change where an arc became cubics. The new nodes between the
+/// old ones are left unmarked, so that the same nodes can be moved again.
+std::vector<bool> MarksAfterMove(const Outline& before, const std::vector<bool>& marked, Point shift,
+                                 const Outline& after) {
+    std::vector<bool> marks(after.nodes().size());
+    std::size_t next = 0;
+    for (std::size_t node = 0; node < marked.size(); ++node) {
+        const Point expected = before.nodes()[node].end + (marked[node] ? shift : Point{});
+        while (next < marks.size() && !IsSamePoint(after.nodes()[next].end, expected))
+            ++next;
+        if (next == marks.size())
+            return std::vector<bool>(marks.size());
+        marks[next++] = marked[node];
+    }
+    return marks;
+}
+
 }  // namespace
 
 Outline MoveNodes(const Outline& outline, std::vector<bool> moved, Point by, Handles handles) {
@@ -180,13 +197,15 @@ bool MoveSelectionBy(Point shift) {
         std::vector<bool> marked(outline->nodes().size());
         for (std::size_t node = 0; node < marked.size(); ++node)
             marked[node] = IsNodeMarked(object, node);
-        Outline moved = MoveNodes(*outline, std::move(marked), shift, Handles::MoveAlong);
-        // The marks go by the nodes' numbers, which change when an arc becomes cubics.
-        const bool renumbered = moved.nodes().size() != outline->nodes().size();
+        // A closed path's first and last nodes are one.
+        if (outline->closed())
+            marked.back() = marked.front() = marked.front() || marked.back();
+        Outline moved = MoveNodes(*outline, marked, shift, Handles::MoveAlong);
+        const std::vector<bool> marks = MarksAfterMove(*outline, marked, shift, moved);
         if (!SetObjData(object, std::move(moved)))
             return false;
-        if (renumbered)
-            SetAllNodesSelected(object, false);
+        for (std::size_t node = 0; node < marks.size(); ++node)
+            SetNodeMarked(object, node, marks[node]);
     }
     edit.commit();
     return true;
