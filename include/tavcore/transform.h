@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "tavcore/store.h"
 
@@ -21,8 +22,13 @@ std::optional<EntityData> Transformed(const EntityData& data, const Affine& map)
 /// Copies the selected objects and groups, each to the front of its own list, and selects the copies instead.
 [[nodiscard]] bool CopySelectionBy(Point shift);
 
-[[nodiscard]] inline bool MoveSelectionBy(Point shift) {
-    return TransformSelection(Affine::translation(shift));
-}
+/// Under node edit only the marked nodes of the selected paths move, with their handles; otherwise the
+/// selected objects move whole.
+[[nodiscard]] bool MoveSelectionBy(Point shift);
+
+enum class Handles { MoveAlong, Stay };
+
+/// Moves the nodes for which `moved` is set. An arc that has only one end moved becomes cubics.
+Outline MoveNodes(const Outline& outline, std::vector<bool> moved, Point by, Handles handles);
 
 }  // namespace tavrix

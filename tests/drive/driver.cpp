@@ -1,5 +1,7 @@
 #include "drive/driver.h"
 
+#include <ranges>
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -208,6 +210,14 @@ bool Driver::carriedOut(CommandId id) const {
     const auto end =
         std::find_if(start + 1, step_.commands.end(), [id](const auto& entry) { return entry.first == id; });
     return end == step_.commands.end() || end->second != ToolStatus::NothingDone;
+}
+
+std::optional<ToolStatus> Driver::outcome(CommandId id) const {
+    const auto ended = [id](const auto& entry) {
+        return entry.first == id && entry.second != ToolStatus::None;
+    };
+    const auto last = std::ranges::find_if(step_.commands | std::views::reverse, ended);
+    return last == step_.commands.rend() ? std::nullopt : std::optional(last->second);
 }
 
 bool Driver::send(CommandId id, bool optionsVariant, const Reply& reply) {

@@ -101,6 +101,8 @@ public:
     const std::vector<std::string>& questions() const { return questions_; }
     /// Nothing while the program runs.
     std::optional<int> exitStatus() const { return exitStatus_; }
+    /// How the command last ended in the last step; nothing when it did not end there.
+    std::optional<ToolStatus> outcome(CommandId id) const;
 
     template <class Widget = QWidget>
     Widget* find(const QString& objectName = {}) const {

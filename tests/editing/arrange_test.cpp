@@ -68,6 +68,25 @@ TEST_F(Arrange, ResizeScalesAlongThePageAndPlacesByAnAnchor) {
     EXPECT_THAT(GetObjBox(ellipse), IsBox(10, 2, 16, 6));
 }
 
+TEST_F(Arrange, ResizingAllObjectsTakesHiddenColoursAndTheirGroupsAlong) {
+    const EntityHandle black = addRectangle({0, 0, 2, 2});
+    const EntityHandle loose = addRectangle({0, 4, 2, 6}, "Red");
+    const EntityHandle grouped = addRectangle({4, 0, 6, 2}, "Red");
+    const EntityHandle partner = addRectangle({8, 0, 10, 2}, "Red");
+    select({2, 3});
+    ASSERT_TRUE(command(CommandId::Group));
+    SetLayerStatus(FindColorByName("Red"), LayerStatus::Hidden);
+
+    // Twice the size of the black square, about its centre (1, 1), for everything.
+    select({0});
+    command(CommandId::Resize, {{{"width", "4"}, {"height", "4"}, {"margin", "0"}, {"allObjects", "1"}}});
+    key("Enter");
+    EXPECT_THAT(GetObjBox(black), IsBox(-1, -1, 3, 3));
+    EXPECT_THAT(GetObjBox(loose), IsBox(-1, 7, 3, 11));
+    EXPECT_THAT(GetObjBox(grouped), IsBox(7, -1, 11, 3));
+    EXPECT_THAT(GetObjBox(partner), IsBox(15, -1, 19, 3));
+}
+
 TEST_F(Arrange, ResizeHoldsTheBoxByTheAnchorThatTabReaches) {
     // The anchors in the order that Tab steps through them, from the bottom left; nine steps come back.
     const std::pair<int, Box> cases[] = {{0, {10, 10, 12, 11}},
@@ -127,7 +146,9 @@ TEST_F(Arrange, AMoveThatOneObjectCannotTakeMovesNone) {
 }
 
 TEST_F(Arrange, ADuplicatedGroupIsAGroupOfItsOwn) {
+    // Nothing to copy is told, and the command ends as done rather than as refused.
     command(CommandId::Duplicate);
+    EXPECT_EQ(outcome(CommandId::Duplicate), ToolStatus::Done);
     EXPECT_THAT(messages(), ElementsAre(TextOf(Error::NothingToDuplicate)));
 
     addRectangle({1, 1, 2, 2});

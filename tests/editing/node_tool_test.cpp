@@ -67,6 +67,37 @@ TEST_F(NodeTool, AMarqueeMarksNodesThatThenMoveTogether) {
     EXPECT_NEAR(AreaOf(square), 28, 1e-6);
 }
 
+TEST_F(NodeTool, TheMoveCommandMovesOnlyTheMarkedNodesWithTheirHandles) {
+    const EntityHandle square = add(Outline::of(Box{2, 2, 6, 6}));
+    drag({5, 1}, {7, 7});
+    ASSERT_TRUE(command(CommandId::Move, {{{"mode", "1"}, {"x", "3"}, {"y", "0"}}}));
+    EXPECT_THAT(GetObjBox(square), IsBox(2, 2, 9, 6));
+    EXPECT_NEAR(AreaOf(square), 28, 1e-6);
+
+    const EntityHandle hook = add(Outline({0, 10}).lineTo({4, 10}).curveTo({5, 11}, {5, 13}, {4, 14}));
+    drag({3.5, 13.5}, {4.5, 14.5});
+    ASSERT_TRUE(command(CommandId::Move, {{{"mode", "1"}, {"x", "1"}, {"y", "1"}}}));
+    const std::span<const PathNodeRecord> nodes = pathOf(hook).nodes();
+    ASSERT_EQ(nodes.size(), 3);
+    EXPECT_THAT(nodes[1].end, IsPoint(4, 10));
+    EXPECT_THAT(nodes[2].end, IsPoint(5, 15));
+    ASSERT_TRUE(nodes[2].curve());
+    EXPECT_THAT(nodes[2].curve()->control1, IsPoint(5, 11));
+    EXPECT_THAT(nodes[2].curve()->control2, IsPoint(6, 14));
+    EXPECT_THAT(GetObjBox(square), IsBox(2, 2, 9, 6));
+}
+
+TEST_F(NodeTool, AnArcEndMovedByTheMoveCommandStaysMarkedForTheNextMove) {
+    // A half circle from (4, 0) round to (4, 4), after a line from (0, 0).
+    const EntityHandle path = add(Outline({0, 0}).lineTo({4, 0}).arcTo(Arc{{4, 2}, 2, -kHalfPi, kPi}));
+    drag({3.5, 3.5}, {4.5, 4.5});
+    ASSERT_TRUE(command(CommandId::Move, {{{"mode", "1"}, {"x", "1"}, {"y", "0"}}}));
+    ASSERT_TRUE(command(CommandId::Move, {{{"mode", "1"}, {"x", "0"}, {"y", "2"}}}));
+    EXPECT_THAT(pathOf(path).start(), IsPoint(0, 0));
+    EXPECT_THAT(pathOf(path).nodes()[1].end, IsPoint(4, 0));
+    EXPECT_THAT(pathOf(path).end(), IsPoint(5, 6));
+}
+
 TEST_F(NodeTool, AMarqueeTogglesTheMarksOfASelectedPathAndTakesAWholeOneWhole) {
     const EntityHandle square = add(Outline::of(Box{2, 2, 6, 6}));
     const EntityHandle other = add(Outline::of(Box{10, 2, 12, 4}));

@@ -91,6 +91,21 @@ TEST_F(PickTool, HandlesScaleGroupsAndTextsButMovePaths) {
     EXPECT_THAT(GetObjBox(text), IsBox(before.left, before.bottom, 22, 6));
 }
 
+TEST_F(PickTool, ALineMovesFromItsMiddleButNotFromItsEnds) {
+    const EntityHandle line = add(Line{{1, 1}, {5, 1}});
+    const EntityHandle other = addRectangle({10, 10, 12, 12});
+    select({0, 1});
+    drag({5, 1}, {8, 3});
+    EXPECT_THAT(ObjAs<Line>(line)->start, IsPoint(1, 1));
+    EXPECT_THAT(ObjAs<Line>(line)->end, IsPoint(5, 1));
+    EXPECT_THAT(SelectionEntries(), ElementsAre(line));
+    EXPECT_THAT(GetObjBox(other), IsBox(10, 10, 12, 12));
+
+    drag({3, 1}, {3, 2});
+    EXPECT_THAT(ObjAs<Line>(line)->start, IsPoint(1, 2));
+    EXPECT_THAT(ObjAs<Line>(line)->end, IsPoint(5, 2));
+}
+
 TEST_F(PickTool, CtrlOnATextHandleRefitsItsSpacingAndKeepsItsLetters) {
     const EntityHandle text = addText({2, 2});
     const Frame before = GetObjFrame(text);
@@ -136,6 +151,23 @@ TEST_F(PickTool, MarqueesTakeWhatTheyTouchOrEnclose) {
     move({17.5, 8.5});
     release({17.5, 8.5});
     EXPECT_THAT(SelectionEntries(), ElementsAre(along));
+}
+
+TEST_F(PickTool, AMarqueeTouchingASelectedPathTogglesTheMarksOfTheNodesItCovers) {
+    const EntityHandle square = add(Outline::of(Box{2, 2, 6, 6}));
+    click({2, 4});
+    ASSERT_THAT(SelectionEntries(), ElementsAre(square));
+    // Without Shift the drag on empty space first lets go of the path.
+    drag({5, 1}, {7, 7}, Qt::ShiftModifier);
+    EXPECT_THAT(SelectionEntries(), ElementsAre(square));
+    const std::span<const PathNodeRecord> nodes = pathOf(square).nodes();
+    for (std::size_t node = 0; node < nodes.size(); ++node)
+        EXPECT_EQ(IsNodeMarked(square, node), nodes[node].end.x < 4) << "node " << node;
+
+    // Enclosing takes whole objects and leaves marks alone.
+    drag({1, 1}, {7, 7}, Qt::ShiftModifier | Qt::AltModifier);
+    for (std::size_t node = 0; node < nodes.size(); ++node)
+        EXPECT_EQ(IsNodeMarked(square, node), nodes[node].end.x < 4) << "node " << node;
 }
 
 TEST_F(PickTool, TheReadOutEditsTheSelectedShape) {

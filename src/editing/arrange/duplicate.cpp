@@ -54,8 +54,10 @@ bool OPT_Duplicate() {
 
 int HF_Duplicate(ToolEventRecord& event) {
     if (SelectionCount() == 0) {
+        // The message is the whole answer: the command still ends as done.
         ShowErrorById(Error::NothingToDuplicate);
-        return event.nothingDone();
+        event.status = ToolStatus::Done;
+        return 0;
     }
     const auto params = LoadParams<DuplicateParams>();
     const Point step = DuplicateStep(params, GetSelectionBox());

@@ -72,8 +72,9 @@ int HF_Fit(ToolEventRecord& event) {
     if (!placement)
         return event.abandoned();
 
+    // All means the hidden colours too, and so the groups in them.
     if (params.allObjects)
-        SelectEverything(MembersOf(CurrentLayers()).toVector());
+        SelectEverything(MembersOf(CurrentLayers()).toVector(), Groups::All);
     const Affine placed =
         scaling.then(Affine::translation(placement->accepted ? Point{} : placement->offset));
     return event.doneIf(ReportedEdit([&] { return TransformSelection(placed); }));

@@ -37,7 +37,7 @@ bool TransformSelectionOrCopy(const Affine& map, bool copy) {
     return ReportedEdit([&] { return (!copy || CopySelectionBy({})) && TransformSelection(map); });
 }
 
-void SelectEverything(std::span<const EntityHandle> layers) {
+void SelectEverything(std::span<const EntityHandle> layers, Groups groups) {
     ClearSelection();
     for (const EntityHandle layer : layers)
         for (const EntityHandle object : MembersOf(layer))
@@ -46,7 +46,7 @@ void SelectEverything(std::span<const EntityHandle> layers) {
     if (DocState().panelMode != DocumentMode::Draw)
         return;
     for (const EntityHandle group : MembersOf(EntityHandle::Groups))
-        if (IsGroupSelectable(group))
+        if (groups == Groups::All || IsGroupSelectable(group))
             AddToSelection(group);
 }
 

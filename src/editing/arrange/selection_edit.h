@@ -19,7 +19,9 @@ bool EditEachSelected(const std::function<bool(EntityHandle)>& edit);
 /// Transforms the selection, or copies of it that become the selection.
 bool TransformSelectionOrCopy(const Affine& map, bool copy);
 
-/// Selects the ungrouped objects of `layers` and, in draw mode, every group that shows.
-void SelectEverything(std::span<const EntityHandle> layers);
+enum class Groups { Shown, All };
+
+/// Selects the ungrouped objects of `layers` and, in draw mode, the groups: those that show, or all of them.
+void SelectEverything(std::span<const EntityHandle> layers, Groups groups = Groups::Shown);
 
 }  // namespace tavrix

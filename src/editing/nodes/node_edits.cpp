@@ -7,42 +7,11 @@
 namespace tavrix {
 namespace {
 
-/// Appends a segment of another outline with its two ends moved.
-void AppendMoved(Outline& result, Point from, PathNodeRecord node, Point startBy, Point endBy,
-                 Handles handles) {
-    if (node.arc() && startBy != endBy) {
-        const Outline pieces = Outline(from).append(node).withoutArcs();
-        for (std::size_t i = 1; i <= pieces.segmentCount(); ++i)
-            AppendMoved(result, pieces.nodes()[i - 1].end, pieces.nodes()[i],
-                        Lerp(startBy, endBy, (i - 1.0) / pieces.segmentCount()),
-                        Lerp(startBy, endBy, 1.0 * i / pieces.segmentCount()), Handles::MoveAlong);
-        return;
-    }
-    node.end += endBy;
-    if (Arc* arc = std::get_if<Arc>(&node.way))
-        arc->centre += endBy;
-    if (CurveDataRecord* curve = node.curve(); curve && handles == Handles::MoveAlong)
-        *curve = {curve->control1 + startBy, curve->control2 + endBy};
-    result.append(node);
-}
-
 NodeJoint::Side Opposite(NodeJoint::Side side) {
     return side == NodeJoint::Side::Incoming ? NodeJoint::Side::Outgoing : NodeJoint::Side::Incoming;
 }
 
 }  // namespace
-
-Outline MoveNodes(const Outline& outline, std::vector<bool> moved, Point by, Handles handles) {
-    const std::span<const PathNodeRecord> nodes = outline.nodes();
-    if (outline.closed())
-        moved.back() = moved.front() = moved.front() || moved.back();
-    const auto shift = [&](std::size_t node) { return moved[node] ? by : Point{}; };
-
-    Outline result(outline.start() + shift(0));
-    for (std::size_t i = 1; i < nodes.size(); ++i)
-        AppendMoved(result, nodes[i - 1].end, nodes[i], shift(i - 1), shift(i), handles);
-    return outline.closed() ? result.close() : result;
-}
 
 Cubic BendCurve(const Cubic& curve, double t, Point by) {
     // Close to an end, the controls would have to fly off to move the point at all.

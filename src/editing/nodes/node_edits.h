@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "tavcore/outline.h"
+#include "tavcore/transform.h"
 
 namespace tavrix {
-
-enum class Handles { MoveAlong, Stay };
-
-/// Moves the nodes for which `moved` is set. An arc that has only one end moved becomes cubics.
-Outline MoveNodes(const Outline& outline, std::vector<bool> moved, Point by, Handles handles);
 
 /// Bends a curve, whose ends stay, so that its point at `t` moves by `by`. Its end tangents keep their
 /// directions where they can, and a control point that lies on its end stays there.

@@ -75,18 +75,32 @@ void SelectWhole(EntityHandle object) {
     SetAllNodesSelected(object, true);
 }
 
+void ToggleMarksIn(EntityHandle object, const Outline& path, const Area& area) {
+    for (std::size_t i = 0; i < path.nodes().size(); ++i) {
+        if (area(path.nodes()[i].end)) {
+            AddToSelection(object);
+            SetNodeMarked(object, i, !IsNodeMarked(object, i));
+        }
+    }
+}
+
 void SelectNodes(EntityHandle object, const Area& area) {
     const Outline* path = ObjAs<Outline>(object);
     if (!path)
         return;
     if (!IsObjSelected(object) && Holds(area, path->box()))
         return SelectWhole(object);
-    for (std::size_t i = 0; i < path->nodes().size(); ++i) {
-        if (area(path->nodes()[i].end)) {
-            AddToSelection(object);
-            SetNodeMarked(object, i, !IsNodeMarked(object, i));
-        }
-    }
+    ToggleMarksIn(object, *path, area);
+}
+
+/// An object that a marquee takes whole; but one that touches a selected path toggles the marks of the
+/// nodes it covers, which the node tool then works on.
+void SelectTouched(EntityHandle object, const Area& area) {
+    const Outline* path = ObjAs<Outline>(object);
+    if (path && IsObjSelected(object))
+        ToggleMarksIn(object, *path, area);
+    else
+        SelectWhole(object);
 }
 
 /// The rectangle with a diagonal from `start` to `end` and two sides along `slant`.
@@ -106,14 +120,15 @@ bool RubberBoxSelect(Point start, ToolEventRecord& event, MarqueeTarget target, 
 
     const Box box = Box::spanning(start, *end);
     const Area area = [&](Point point) { return box.contains(point); };
-    const auto takes = rule == MarqueeRule::Enclosed ? IsEntityInBox : IsEntityTouchingBox;
     const auto selectIn = [&](EntityHandle list) {
         for (const EntityHandle object : MembersOf(list)) {
             if (ObjPtr(object)->groupId != 0)
                 continue;
             if (target == MarqueeTarget::Nodes)
                 SelectNodes(object, area);
-            else if (takes(object, box))
+            else if (rule == MarqueeRule::Touching && IsEntityTouchingBox(object, box))
+                SelectTouched(object, area);
+            else if (rule == MarqueeRule::Enclosed && IsEntityInBox(object, box))
                 SelectWhole(object);
         }
     };

@@ -42,8 +42,10 @@ bool DragSelection(Point start, ToolEventRecord& event) {
     return IsSamePoint(*end, start) || (copy ? CopySelectionBy(*end - start) : MoveSelectionBy(*end - start));
 }
 
-bool HasFrameHandles(EntityHandle object) {
-    return !IsPathObj(object) && KindOf(object) != EntityKind::Line;
+/// A line's end marks show where it is but do not reshape it: a drag there holds the line still, rather
+/// than moving it when the user meant to reach its end.
+bool IgnoreDrag(ToolEventRecord& event) {
+    return PickWorldPoint(event, {.drag = true}).has_value();
 }
 
 int PickInDrawMode(Point point, EntityHandle hit, ToolEventRecord& event) {
@@ -67,10 +69,13 @@ int PickInDrawMode(Point point, EntityHandle hit, ToolEventRecord& event) {
         return event.afterPicks(keys.ctrl ? SlantBoxSelect(point, event, MarqueeTarget::Objects)
                                           : RubberBoxSelect(point, event, MarqueeTarget::Objects, rule));
     }
-    const auto handle = HasFrameHandles(hit) ? HitTestObjMarks(hit, point) : std::nullopt;
+    // A path's node marks move it, as the rest of it does.
+    const auto handle = IsPathObj(hit) ? std::nullopt : HitTestObjMarks(hit, point);
     if (!handle)
         return event.afterPicks(DragSelection(SnapWorldPoint(point), event));
     SetSelection(std::array{hit});
+    if (KindOf(hit) == EntityKind::Line)
+        return event.afterPicks(IgnoreDrag(event));
     return event.afterPicks(DragFrameHandle(hit, *handle, event));
 }
 

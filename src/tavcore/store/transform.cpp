@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "tavcore/command_id.h"
+#include "tavcore/document.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
 #include "tavcore/maths.h"
@@ -88,7 +90,55 @@ EntityHandle CopyWithinEdit(EntityHandle object, EntityHandle owner, Point shift
     return copy;
 }
 
+/// Appends a segment of another outline with its two ends moved.
+void AppendMoved(Outline& result, Point from, PathNodeRecord node, Point startBy, Point endBy,
+                 Handles handles) {
+    if (node.arc() && startBy != endBy) {
+        const Outline pieces = Outline(from).append(node).withoutArcs();
+        for (std::size_t i = 1; i <= pieces.segmentCount(); ++i)
+            AppendMoved(result, pieces.nodes()[i - 1].end, pieces.nodes()[i],
+                        Lerp(startBy, endBy, (i - 1.0) / pieces.segmentCount()),
+                        Lerp(startBy, endBy, 1.0 * i / pieces.segmentCount()), Handles::MoveAlong);
+        return;
+    }
+    node.end += endBy;
+    if (Arc* arc = std::get_if<Arc>(&node.way))
+        arc->centre += endBy;
+    if (CurveDataRecord* curve = node.curve(); curve && handles == Handles::MoveAlong)
+        *curve = {curve->control1 + startBy, curve->control2 + endBy};
+    result.append(node);
+}
+
+/// The marks go by the nodes' numbers, which change where an arc became cubics. The new nodes between the
+/// old ones are left unmarked, so that the same nodes can be moved again.
+std::vector<bool> MarksAfterMove(const Outline& before, const std::vector<bool>& marked, Point shift,
+                                 const Outline& after) {
+    std::vector<bool> marks(after.nodes().size());
+    std::size_t next = 0;
+    for (std::size_t node = 0; node < marked.size(); ++node) {
+        const Point expected = before.nodes()[node].end + (marked[node] ? shift : Point{});
+        while (next < marks.size() && !IsSamePoint(after.nodes()[next].end, expected))
+            ++next;
+        if (next == marks.size())
+            return std::vector<bool>(marks.size());
+        marks[next++] = marked[node];
+    }
+    return marks;
+}
+
 }  // namespace
+
+Outline MoveNodes(const Outline& outline, std::vector<bool> moved, Point by, Handles handles) {
+    const std::span<const PathNodeRecord> nodes = outline.nodes();
+    if (outline.closed())
+        moved.back() = moved.front() = moved.front() || moved.back();
+    const auto shift = [&](std::size_t node) { return moved[node] ? by : Point{}; };
+
+    Outline result(outline.start() + shift(0));
+    for (std::size_t i = 1; i < nodes.size(); ++i)
+        AppendMoved(result, nodes[i - 1].end, nodes[i], shift(i - 1), shift(i), handles);
+    return outline.closed() ? result.close() : result;
+}
 
 std::optional<EntityData> Transformed(const EntityData& data, const Affine& map) {
     using Result = std::optional<EntityData>;
@@ -132,6 +182,31 @@ bool TransformSelection(const Affine& map) {
     for (const EntityHandle object : SelectedObjects())
         if (UserAbortRequested() || !TransformObj(object, map))
             return false;
+    edit.commit();
+    return true;
+}
+
+bool MoveSelectionBy(Point shift) {
+    if (DocState().defaultTool != CommandId::NodeEdit)
+        return TransformSelection(Affine::translation(shift));
+    EditBracket edit;
+    for (const EntityHandle object : SelectionEntries()) {
+        const Outline* outline = ObjAs<Outline>(object);
+        if (!outline || !PathHasNodeMarks(object))
+            continue;
+        std::vector<bool> marked(outline->nodes().size());
+        for (std::size_t node = 0; node < marked.size(); ++node)
+            marked[node] = IsNodeMarked(object, node);
+        // A closed path's first and last nodes are one.
+        if (outline->closed())
+            marked.back() = marked.front() = marked.front() || marked.back();
+        Outline moved = MoveNodes(*outline, marked, shift, Handles::MoveAlong);
+        const std::vector<bool> marks = MarksAfterMove(*outline, marked, shift, moved);
+        if (!SetObjData(object, std::move(moved)))
+            return false;
+        for (std::size_t node = 0; node < marks.size(); ++node)
+            SetNodeMarked(object, node, marks[node]);
+    }
     edit.commit();
     return true;
 }
