@@ -696,7 +696,7 @@ ImportResult IllustratorParser::end(ImportResult result) {
 }
 
 /// Reads up to the body and leaves the file there; the box is in points.
-std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
+EpsHeader ReadHeader(std::istream& file) {
     const bool binary = HasDosEpsHeader(file);
     switch (FindPostScriptStart(file, binary ? std::nullopt : std::optional(100))) {
     case StartSearch::Found: break;
@@ -722,10 +722,8 @@ std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
     std::optional<std::string> line;
     while ((line = ReadTextLine(file)) && !line->starts_with("%%EndSetup")) {
     }
-    if (!line) {
-        file.clear();
-        file.seekg(afterProlog);
-    }
+    if (!line)
+        SeekTo(file, afterProlog);
     if (!box) {
         ShowMessageById(Message::NoBoundingBox, boxLine ? "The box is not given where it is announced." : "");
         return ImportResult::Reported;
@@ -736,14 +734,9 @@ std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
 }  // namespace
 
 ImportResult ReadIllustrator(std::istream& file, const PlaceDrawing& place) {
-    const std::variant<Box, ImportResult> header = ReadHeader(file);
-    if (const auto* result = std::get_if<ImportResult>(&header))
-        return *result;
-    const std::optional<EpsPlacement> placement = PlaceEpsDrawing(place, std::get<Box>(header));
-    if (!placement)
-        return ImportResult::Cancelled;
-    const BusyIndicator busy(LoadMessageText(Text::Loading));
-    return IllustratorParser(file, *placement).run();
+    return ImportEpsBody(ReadHeader(file), place, [&](const EpsPlacement& placement) {
+        return IllustratorParser(file, placement).run();
+    });
 }
 
 }  // namespace tavrix
