@@ -49,6 +49,13 @@ std::vector<Outline> AllOutlines() {
     return outlines;
 }
 
+std::vector<std::vector<Point>> FlattenedOutlines() {
+    std::vector<std::vector<Point>> points;
+    for (const Outline& outline : AllOutlines())
+        points.push_back(outline.flattened(1e-4));
+    return points;
+}
+
 std::size_t SegmentCount(const std::vector<Outline>& outlines) {
     std::size_t count = 0;
     for (const Outline& outline : outlines)

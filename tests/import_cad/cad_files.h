@@ -23,6 +23,9 @@ std::optional<std::string> CommandOutput(const std::string& command);
 /// Every outline of the objects of the draw-mode layers.
 std::vector<Outline> AllOutlines();
 
+/// The points of each outline of AllOutlines, flattened to a ten-thousandth of an inch.
+std::vector<std::vector<Point>> FlattenedOutlines();
+
 /// Lines, cubics and arcs together.
 std::size_t SegmentCount(const std::vector<Outline>& outlines);
 
