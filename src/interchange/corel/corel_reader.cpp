@@ -289,10 +289,7 @@ ImportResult CorelParser::run() {
         if (std::ranges::any_of(kEndLines, [&](std::string_view e) { return line->starts_with(e); }))
             return end(ImportResult::Read);
         if (line->starts_with("%%BeginPattern:")) {
-            std::optional<std::string> inner;
-            while ((inner = ReadTextLine(file_)) && !inner->starts_with("%%EndPattern"))
-                BusyIndicator::step();
-            if (!inner)
+            if (!SkipThrough(file_, "%%EndPattern"))
                 return end(ImportResult::Incomplete);
             continue;
         }

@@ -95,6 +95,13 @@ void SeekTo(std::istream& file, std::streampos position) {
     file.seekg(position);
 }
 
+bool SkipThrough(std::istream& file, std::string_view end) {
+    std::optional<std::string> line;
+    while ((line = ReadTextLine(file)) && !line->starts_with(end))
+        BusyIndicator::step();
+    return line.has_value();
+}
+
 std::streampos PositionAfterLine(std::istream& file) {
     if (!file.eof())
         return file.tellg();

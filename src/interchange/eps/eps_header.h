@@ -1,5 +1,5 @@
-// The opening of an EPS file that the three PostScript readers share: where the PostScript starts,
-// its bounding box and creator, and the placement of the drawing. Positions in the file are points;
+// What the three PostScript readers share of an EPS file: where the PostScript starts, its bounding box
+// and creator, the placement of the drawing, and moving through its lines. Positions in the file are points;
 // the page is in inches, and y runs up in both.
 #pragma once
 
@@ -53,6 +53,10 @@ ImportResult ImportEpsBody(const EpsHeader& header, const PlaceDrawing& place,
 
 /// Goes back to `position`, also after the end of the file was met.
 void SeekTo(std::istream& file, std::streampos position);
+
+/// Reads past a block of lines up to and with the first that starts with `end`, keeping the busy pointer
+/// alive. False when the file ends first.
+bool SkipThrough(std::istream& file, std::string_view end);
 
 /// Where the file is, also when the last line read had no line end.
 std::streampos PositionAfterLine(std::istream& file);

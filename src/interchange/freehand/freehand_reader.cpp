@@ -48,10 +48,7 @@ ImportResult FreehandParser::run() {
         if (line->starts_with("%%EndDocument:") || line->starts_with("%%Trailer"))
             break;
         if (line->starts_with("%%BeginObject: image")) {
-            std::optional<std::string> inner;
-            while ((inner = ReadTextLine(file_)) && !inner->starts_with("%%EndObject"))
-                BusyIndicator::step();
-            if (!inner)
+            if (!SkipThrough(file_, "%%EndObject"))
                 return end(ImportResult::Incomplete);
             continue;
         }

@@ -345,10 +345,7 @@ ImportResult IllustratorParser::run() {
         if (const auto block = std::ranges::find_if(
                 kSkippedBlocks, [&](const SkippedBlock& b) { return line->starts_with(b.start); });
             block != std::end(kSkippedBlocks)) {
-            std::optional<std::string> inner;
-            while ((inner = ReadTextLine(file_)) && !inner->starts_with(block->end))
-                BusyIndicator::step();
-            if (!inner)
+            if (!SkipThrough(file_, block->end))
                 return end(ImportResult::Incomplete);
             continue;
         }
