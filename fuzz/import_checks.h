@@ -1,5 +1,5 @@
-// The checks that the fuzz targets of the import filters share. A target reads the bytes as a file in a
-// fresh document; a finding ends the run with std::abort, so that libFuzzer keeps the input.
+// The checks that the fuzz targets of the import filters share: a target names its reader and which
+// check it takes. A finding ends the run with std::abort, so that libFuzzer keeps the input.
 #pragma once
 
 #include <cstdint>
@@ -22,25 +22,35 @@ inline void EnterSandbox() {
     thread_local const test::Sandbox sandbox;
 }
 
-/// The fuzzer's bytes as a file to read.
-inline std::istringstream AsFile(const std::uint8_t* data, std::size_t size) {
-    return std::istringstream(std::string(AsText({data, size})));
-}
+/// Reads the bytes as a file into a fresh drawing with `read`, which takes a std::istream&; then
+/// whatever it made must save, and what was saved must open again.
+template <typename Read>
+int CheckSavedImport(const std::uint8_t* data, std::size_t size, Read read) {
+    EnterSandbox();
+    StartDocument();
+    std::istringstream file{std::string(AsText({data, size}))};
+    read(file);
 
-/// Whatever the reader made saves, and what was saved opens again.
-inline void RequireSavedDrawingOpens() {
     std::stringstream saved;
     if (!TWriteOrlendaDrawing(saved, false))
         std::abort();
     StartDocument(StartColors::None);
     if (!TReadOrlendaDrawing(saved))
         std::abort();
+    return 0;
 }
 
-/// A reader that refuses the file has told the user why.
-inline void RequireRefusalTold(bool read, const test::RecordingUser& user) {
-    if (!read && user.messages.empty())
+/// Reads the bytes as a file into a fresh drawing with `read`, which takes a std::istream& and says
+/// whether it read it; a refusal must have told the user why.
+template <typename Read>
+int CheckRefusalTold(const std::uint8_t* data, std::size_t size, Read read) {
+    EnterSandbox();
+    StartDocument();
+    test::RecordingUser user;
+    std::istringstream file{std::string(AsText({data, size}))};
+    if (!read(file) && user.messages.empty())
         std::abort();
+    return 0;
 }
 
 }  // namespace tavrix::fuzz

@@ -5,10 +5,6 @@
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::EnterSandbox();
-    StartDocument();
-    test::RecordingUser user;
-    std::istringstream file = fuzz::AsFile(data, size);
-    fuzz::RequireRefusalTold(static_cast<bool>(ReadDWG(file)), user);
-    return 0;
+    return fuzz::CheckRefusalTold(data, size,
+                                  [](std::istream& file) { return static_cast<bool>(ReadDWG(file)); });
 }

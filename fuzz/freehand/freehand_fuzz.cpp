@@ -6,10 +6,5 @@
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::EnterSandbox();
-    StartDocument();
-    std::istringstream file = fuzz::AsFile(data, size);
-    ReadFreehand(file, AtOwnPlace);
-    fuzz::RequireSavedDrawingOpens();
-    return 0;
+    return fuzz::CheckSavedImport(data, size, [](std::istream& file) { ReadFreehand(file, AtOwnPlace); });
 }

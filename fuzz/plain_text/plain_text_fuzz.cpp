@@ -6,10 +6,7 @@
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::EnterSandbox();
-    StartDocument();
-    std::istringstream file = fuzz::AsFile(data, size);
-    ReadText(file, DefaultPlainTextLayout(), {1, 11});
-    fuzz::RequireSavedDrawingOpens();
-    return 0;
+    return fuzz::CheckSavedImport(data, size, [](std::istream& file) {
+        ReadText(file, DefaultPlainTextLayout(), {1, 11});
+    });
 }
