@@ -7,20 +7,14 @@
 #include <sstream>
 #include <string>
 
+#include "fuzz/sandbox_once.h"
 #include "interchange/native/reader.h"
 #include "interchange/native/writer.h"
 #include "platform/bytes.h"
 #include "support/drawing.h"
-#include "support/sandbox.h"
 #include "tavcore/document.h"
 
 namespace tavrix::fuzz {
-
-/// Enters the sandbox once for the whole run. Qt must end before the statics that it makes on the way,
-/// and thread-local objects do.
-inline void EnterSandbox() {
-    thread_local const test::Sandbox sandbox;
-}
 
 /// Reads the bytes as a file into a fresh drawing with `read`, which takes a std::istream&; then
 /// whatever it made must save, and what was saved must open again.

@@ -9,11 +9,11 @@
 
 #include "cdrfilter/filter_api.h"
 #include "cdrfilter/script_lines.h"
+#include "fuzz/sandbox_once.h"
 #include "interchange/clipart/script_reader.h"
 #include "platform/bytes.h"
 #include "platform/text_codec.h"
 #include "support/memory_file.h"
-#include "support/sandbox.h"
 #include "tavcore/document.h"
 
 namespace {
@@ -23,8 +23,7 @@ void Quiet(const char*, const char*, void*) {}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Qt must end before the statics that it makes on the way, and thread-local objects do.
-    thread_local const tavrix::test::Sandbox sandbox;
+    tavrix::fuzz::EnterSandbox();
     CdrFilterSetMessageSink(Quiet, nullptr);
     const int output = tavrix::test::MemoryFile("");
     const bool exported =

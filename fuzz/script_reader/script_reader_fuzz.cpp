@@ -2,16 +2,15 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "fuzz/sandbox_once.h"
 #include "interchange/clipart/script_reader.h"
 #include "interchange/clipart/script_writer.h"
-#include "support/sandbox.h"
 #include "tavcore/document.h"
 
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Qt must end before the statics that it makes on the way, and thread-local objects do.
-    thread_local const test::Sandbox sandbox;
+    fuzz::EnterSandbox();
     const auto inPlace = [](const Box&) { return std::optional<Point>(Point{}); };
     StartDocument(StartColors::None);
     if (!ReadQuennel(ByteView(data, size), inPlace).read())
