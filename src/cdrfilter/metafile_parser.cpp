@@ -390,7 +390,7 @@ bool MetafileParser::CMPReadMetafileHexData(std::span<std::uint8_t> bytes) {
         return false;
     }
     for (std::uint8_t& byte : bytes) {
-        int digits[2];
+        std::array<int, 2> digits{};
         for (int& digit : digits) {
             do {
                 c = input_.get();
