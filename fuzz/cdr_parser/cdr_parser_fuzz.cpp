@@ -36,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!lines || lines->trailer != "END-DOCUMENT\r\n" || !tavrix::test::NestingFault(lines->body).empty())
         std::abort();
     tavrix::StartDocument(tavrix::StartColors::None);
-    const tavrix::ScriptReadResult read =
-        tavrix::ReadQuennel(tavrix::AsBytes(script), [](const tavrix::Box&) { return tavrix::Point{}; });
+    const tavrix::ScriptReadResult read = tavrix::ReadQuennel(tavrix::AsBytes(script), tavrix::AtOwnPlace);
     if (!read.read()) {
         std::fprintf(stderr, "refused: %s\n", tavrix::DescribeRefusal(read).c_str());
         std::abort();

@@ -5,7 +5,6 @@
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return fuzz::CheckRefusalTold(data, size, [](std::istream& file) {
-        return static_cast<bool>(ReadDesignCADdc2(file, [](const Box&) { return std::optional(Point{}); }));
-    });
+    return fuzz::CheckRefusalTold(
+        data, size, [](std::istream& file) { return static_cast<bool>(ReadDesignCADdc2(file, AtOwnPlace)); });
 }

@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StartDocument(StartColors::None);
     const METAFILEPICT picture = MetafilePictureOf(ByteView(data, size));
     GetMFSizeFromPICT(picture);
-    ConvertMFPictToQNL(picture, [](const Box&) { return std::optional<Point>(Point{}); });
+    ConvertMFPictToQNL(picture, AtOwnPlace);
     return 0;
 }

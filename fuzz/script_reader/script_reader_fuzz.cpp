@@ -11,16 +11,15 @@ using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::EnterSandbox();
-    const auto inPlace = [](const Box&) { return std::optional<Point>(Point{}); };
     StartDocument(StartColors::None);
-    if (!ReadQuennel(ByteView(data, size), inPlace).read())
+    if (!ReadQuennel(ByteView(data, size), AtOwnPlace).read())
         return 0;
 
     std::ostringstream written;
     if (!WriteQuennel(written, true))
         return 0;
     StartDocument(StartColors::None);
-    if (!ReadQuennel(AsBytes(written.view()), inPlace).read())
+    if (!ReadQuennel(AsBytes(written.view()), AtOwnPlace).read())
         std::abort();
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "interchange/eps/import_run.h"
+#include "interchange/import_run.h"
 #include "tavcore/box.h"
 
 namespace tavrix {
