@@ -5,49 +5,30 @@
 #include <cstdlib>
 #include <string>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include "cdrfilter/filter_api.h"
 #include "cdrfilter/script_lines.h"
+#include "fuzz/sandbox_once.h"
 #include "interchange/clipart/script_reader.h"
+#include "platform/bytes.h"
 #include "platform/text_codec.h"
-#include "support/sandbox.h"
+#include "support/memory_file.h"
 #include "tavcore/document.h"
 
 namespace {
-
-int MemoryFile(const std::uint8_t* data, std::size_t size) {
-    const int fd = memfd_create("metafile", 0);
-    if (fd < 0 || (size > 0 && write(fd, data, size) != static_cast<ssize_t>(size)) ||
-        lseek(fd, 0, SEEK_SET) != 0)
-        std::abort();
-    return fd;
-}
-
-std::string Content(int fd) {
-    std::string content;
-    char buffer[4096];
-    for (off_t at = 0;;) {
-        const ssize_t got = pread(fd, buffer, sizeof buffer, at);
-        if (got <= 0)
-            return content;
-        content.append(buffer, static_cast<std::size_t>(got));
-        at += got;
-    }
-}
 
 void Quiet(const char*, const char*, void*) {}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Qt must end before the statics that it makes on the way, and thread-local objects do.
-    thread_local const tavrix::test::Sandbox sandbox;
+    tavrix::fuzz::EnterSandbox();
     CdrFilterSetMessageSink(Quiet, nullptr);
-    const int output = MemoryFile(nullptr, 0);
-    const bool exported = FILTERPROCESS(MemoryFile(data, size), dup(output)) == 1;
-    const std::string script = Content(output);
+    const int output = tavrix::test::MemoryFile("");
+    const bool exported =
+        FILTERPROCESS(tavrix::test::MemoryFile(tavrix::AsText({data, size})), dup(output)) == 1;
+    const std::string script = tavrix::test::FileContent(output);
     close(output);
     if (!exported)
         return 0;
@@ -55,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!lines || lines->trailer != "END-DOCUMENT\r\n" || !tavrix::test::NestingFault(lines->body).empty())
         std::abort();
     tavrix::StartDocument(tavrix::StartColors::None);
-    const tavrix::ScriptReadResult read =
-        tavrix::ReadQuennel(tavrix::AsBytes(script), [](const tavrix::Box&) { return tavrix::Point{}; });
+    const tavrix::ScriptReadResult read = tavrix::ReadQuennel(tavrix::AsBytes(script), tavrix::AtOwnPlace);
     if (!read.read()) {
         std::fprintf(stderr, "refused: %s\n", tavrix::DescribeRefusal(read).c_str());
         std::abort();

@@ -1,21 +1,10 @@
 // Any bytes are imported or refused with a message, and neither crashes nor hangs.
-#include <cstdlib>
-#include <sstream>
-
+#include "fuzz/import_checks.h"
 #include "interchange/hpgl/hpgl_reader.h"
-#include "support/drawing.h"
-#include "support/sandbox.h"
-#include "tavcore/document.h"
 
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Qt must end before the statics that it makes on the way, and thread-local objects do.
-    thread_local const test::Sandbox sandbox;
-    StartDocument();
-    test::RecordingUser user;
-    std::istringstream file(std::string(reinterpret_cast<const char*>(data), size));
-    if (!LF_ImportHPGL(file) && user.messages.empty())
-        std::abort();
-    return 0;
+    return fuzz::CheckRefusalTold(data, size,
+                                  [](std::istream& file) { return static_cast<bool>(LF_ImportHPGL(file)); });
 }

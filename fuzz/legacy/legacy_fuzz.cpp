@@ -3,19 +3,18 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "fuzz/sandbox_once.h"
 #include "interchange/native/parse_state.h"
 #include "interchange/native/reader.h"
 #include "legacy/convert25.h"
 #include "script/command_reader.h"
-#include "support/sandbox.h"
 #include "tavcore/document.h"
 #include "tavcore/edit_bracket.h"
 
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Qt must end before the statics that it makes on the way, and thread-local objects do.
-    thread_local const test::Sandbox sandbox;
+    fuzz::EnterSandbox();
     std::istringstream file(std::string(AsText({data, size})));
     std::stringstream converted;
     Drawing25 drawing;

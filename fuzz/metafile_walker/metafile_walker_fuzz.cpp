@@ -1,15 +1,15 @@
 // Any bytes, as a metafile on the clipboard, are refused or become paths and texts of the drawing.
+#include "fuzz/sandbox_once.h"
 #include "interchange/clipboard/metafile_conversion.h"
-#include "support/sandbox.h"
 #include "tavcore/document.h"
 
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    thread_local const test::Sandbox sandbox;
+    fuzz::EnterSandbox();
     StartDocument(StartColors::None);
     const METAFILEPICT picture = MetafilePictureOf(ByteView(data, size));
     GetMFSizeFromPICT(picture);
-    ConvertMFPictToQNL(picture, [](const Box&) { return std::optional<Point>(Point{}); });
+    ConvertMFPictToQNL(picture, AtOwnPlace);
     return 0;
 }

@@ -2,16 +2,15 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "fuzz/sandbox_once.h"
 #include "interchange/native/reader.h"
 #include "interchange/native/writer.h"
-#include "support/sandbox.h"
 #include "tavcore/document.h"
 
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Qt must end before the statics that it makes on the way, and thread-local objects do.
-    thread_local const test::Sandbox sandbox;
+    fuzz::EnterSandbox();
     std::istringstream file(std::string(AsText({data, size})));
     ReadNativePreview(file);
     StartDocument(StartColors::None);

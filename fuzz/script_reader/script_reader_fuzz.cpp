@@ -2,26 +2,24 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "fuzz/sandbox_once.h"
 #include "interchange/clipart/script_reader.h"
 #include "interchange/clipart/script_writer.h"
-#include "support/sandbox.h"
 #include "tavcore/document.h"
 
 using namespace tavrix;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Qt must end before the statics that it makes on the way, and thread-local objects do.
-    thread_local const test::Sandbox sandbox;
-    const auto inPlace = [](const Box&) { return std::optional<Point>(Point{}); };
+    fuzz::EnterSandbox();
     StartDocument(StartColors::None);
-    if (!ReadQuennel(ByteView(data, size), inPlace).read())
+    if (!ReadQuennel(ByteView(data, size), AtOwnPlace).read())
         return 0;
 
     std::ostringstream written;
     if (!WriteQuennel(written, true))
         return 0;
     StartDocument(StartColors::None);
-    if (!ReadQuennel(AsBytes(written.view()), inPlace).read())
+    if (!ReadQuennel(AsBytes(written.view()), AtOwnPlace).read())
         std::abort();
     return 0;
 }

@@ -23,11 +23,7 @@ std::string WithArgument(std::string_view format, std::string_view argument) {
 
 void ConditionMessage(StringId textId, int condition, std::string_view sourceName, int line) {
     const std::string name(sourceName.substr(0, sourceName.find('.')));
-    char caption[128];
-    // The format is the table's own, never outside text.
-    std::snprintf(caption, sizeof caption, FilterString(StringId::Condition).data(), condition, name.c_str(),
-                  line);
-    ShowMessage(caption, FilterString(textId));
+    ShowMessage(FormatFilterString(StringId::Condition, condition, name.c_str(), line), FilterString(textId));
 }
 
 }  // namespace

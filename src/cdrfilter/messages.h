@@ -31,17 +31,26 @@ void ERRStandardErrorMessage(StringId id);
 void ERRInternalErrorMessage(int condition, std::string_view sourceName, int line);
 void ERROutOfMemoryMessage(int condition, std::string_view sourceName, int line);
 
-/// A box with a table string formatted with `arguments`, which are the C types its format names.
+/// A table string formatted with `arguments`, which are the C types its format names. The format is the
+/// table's own, never outside text.
+template <typename... Arguments>
+std::string FormatFilterString(StringId id, Arguments... arguments) {
+    const char* format = FilterString(id).data();
+    const int length = std::snprintf(nullptr, 0, format, arguments...);
+    if (length <= 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length), '\0');
+    std::snprintf(text.data(), text.size() + 1, format, arguments...);
+    return text;
+}
+
+/// A box with a table string formatted with `arguments`, as FormatFilterString takes them.
 template <typename... Arguments>
 void ERRprintf(StringId id, Arguments... arguments) {
-    if constexpr (sizeof...(Arguments) == 0) {
+    if constexpr (sizeof...(Arguments) == 0)
         ShowMessage(FilterString(StringId::ErrorCaption), FilterString(id));
-    } else {
-        char text[256];
-        // The format is the table's own, never outside text.
-        std::snprintf(text, sizeof text, FilterString(id).data(), arguments...);
-        ShowMessage(FilterString(StringId::ErrorCaption), text);
-    }
+    else
+        ShowMessage(FilterString(StringId::ErrorCaption), FormatFilterString(id, arguments...));
 }
 
 }  // namespace tavrix::cdr

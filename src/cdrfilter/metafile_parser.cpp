@@ -1,5 +1,6 @@
 #include "cdrfilter/metafile_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -297,9 +298,8 @@ int MetafileParser::CMPGetNextMetafileToken() {
                     break;
                 word += static_cast<char>(c);
             }
-            for (std::size_t i = 0; i < kKeywords.size(); ++i)
-                if (word == kKeywords[i])
-                    return static_cast<int>(i);
+            if (const auto keyword = std::ranges::find(kKeywords, word); keyword != kKeywords.end())
+                return static_cast<int>(keyword - kKeywords.begin());
             return kTokenUnknownKeyword;
         }
         if (c == '{')
@@ -390,7 +390,7 @@ bool MetafileParser::CMPReadMetafileHexData(std::span<std::uint8_t> bytes) {
         return false;
     }
     for (std::uint8_t& byte : bytes) {
-        int digits[2];
+        std::array<int, 2> digits{};
         for (int& digit : digits) {
             do {
                 c = input_.get();

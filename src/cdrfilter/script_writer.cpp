@@ -1,5 +1,6 @@
 #include "cdrfilter/script_writer.h"
 
+#include <array>
 #include <charconv>
 #include <ctime>
 #include <string>
@@ -19,10 +20,10 @@ constexpr double kTenthsPerDegree = 10.0;
 constexpr double kDefaultUnitsPerInch = 1000.0;
 
 std::string Fixed(double value, int decimals) {
-    char text[64];
+    std::array<char, 64> text;
     const auto [end, error] =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return error == std::errc() ? std::string(text, end) : std::string("0");
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, decimals);
+    return error == std::errc() ? std::string(text.data(), end) : std::string("0");
 }
 
 std::string Quoted(std::string_view text) {

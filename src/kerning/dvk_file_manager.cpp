@@ -122,10 +122,11 @@ bool DvkFileManager::isStyleInMemory(std::string_view font, std::string_view sty
 }
 
 std::optional<std::size_t> DvkFileManager::findFont(std::string_view font) const {
-    for (std::size_t index = 0; index < fonts_.size(); ++index)
-        if (fonts_[index].name == font && fonts_[index].inUse())
-            return index;
-    return std::nullopt;
+    const auto found =
+        std::ranges::find_if(fonts_, [&](const auto& entry) { return entry.name == font && entry.inUse(); });
+    if (found == fonts_.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - fonts_.begin());
 }
 
 std::optional<ContentCache::Key> DvkFileManager::findContent(std::string_view font,

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include <dlfcn.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 namespace tavrix::test {
@@ -60,26 +59,6 @@ FilterHost::Export FilterHost::run(std::string_view metafile) {
     Export result{succeeded, FileContent(output)};
     close(output);
     return result;
-}
-
-int MemoryFile(std::string_view content) {
-    const int fd = memfd_create("filter-test", 0);
-    if (fd < 0 || write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size()) ||
-        lseek(fd, 0, SEEK_SET) != 0)
-        throw std::runtime_error("no file in memory");
-    return fd;
-}
-
-std::string FileContent(int fd) {
-    std::string content;
-    char buffer[4096];
-    for (off_t at = 0;;) {
-        const ssize_t got = pread(fd, buffer, sizeof buffer, at);
-        if (got <= 0)
-            return content;
-        content.append(buffer, static_cast<std::size_t>(got));
-        at += got;
-    }
 }
 
 }  // namespace tavrix::test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cdrfilter/filter_api.h"
+#include "support/memory_file.h"
 
 namespace tavrix::test {
 
@@ -49,11 +50,5 @@ public:
 private:
     void* library_ = nullptr;
 };
-
-/// A descriptor of a file in memory that holds `content`, positioned at its start.
-int MemoryFile(std::string_view content);
-
-/// All that the file behind `fd` holds.
-std::string FileContent(int fd);
 
 }  // namespace tavrix::test

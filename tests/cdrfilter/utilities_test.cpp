@@ -139,6 +139,12 @@ TEST(FilterMessages, FormatTheirTableStrings) {
     ASSERT_EQ(captions.size(), 3u);
     EXPECT_EQ(captions[0], "Export Filter Error, Corel->QX");
     EXPECT_EQ(captions[2], "Condition #0012-script_writer-0345");
+
+    // A long path is shown whole, not cut at some buffer's end.
+    const std::string longName = "/tmp/" + std::string(300, 'n') + ".ca";
+    messages.clear();
+    ERRprintf(StringId::DiskFull, longName.c_str());
+    EXPECT_EQ(messages, std::vector<std::string>{"Not enough disk space to save file " + longName + "."});
     SetMessageSink(nullptr, nullptr);
 }
 

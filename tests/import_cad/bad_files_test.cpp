@@ -19,7 +19,7 @@ namespace {
 using Reader = bool (*)(std::istream&);
 
 bool ReadDc2InPlace(std::istream& file) {
-    return ReadDesignCADdc2(file, [](const Box&) { return std::optional(Point{}); });
+    return ReadDesignCADdc2(file, AtOwnPlace);
 }
 
 const std::string kDxf =

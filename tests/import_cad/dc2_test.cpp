@@ -33,13 +33,6 @@ protected:
         });
     }
 
-    static std::vector<std::vector<Point>> Points() {
-        std::vector<std::vector<Point>> points;
-        for (const Outline& outline : AllOutlines())
-            points.push_back(outline.flattened(1e-4));
-        return points;
-    }
-
     std::optional<Box> placed;
     RecordingUser user;
 };
@@ -51,7 +44,7 @@ TEST_F(Dc2, TheFirstLineGivesTheBoxToPlaceIn64thsOfAnInch) {
                              "64 64" + lineEnd,
                          Point{1, 2}));
         EXPECT_EQ(placed, (Box{0, 0, 10, 5}));
-        EXPECT_THAT(Points(), ElementsAre(ElementsAre(Point{1, 2}, Point{2, 3})));
+        EXPECT_THAT(FlattenedOutlines(), ElementsAre(ElementsAre(Point{1, 2}, Point{2, 3})));
         EXPECT_EQ(GetObjColor(AllObjects()[0]), FindColorByName("DC Layer 0"));
     }
 }
@@ -87,7 +80,7 @@ TEST_F(Dc2, PointListsAreLinesOrPairsAndEndAtTheNextHeader) {
         SCOPED_TRACE(c.story);
         StartDocument();
         ASSERT_TRUE(read(std::string("0 0 640 320 0\n") + c.entities));
-        EXPECT_EQ(Points(), c.outlines);
+        EXPECT_EQ(FlattenedOutlines(), c.outlines);
     }
 }
 

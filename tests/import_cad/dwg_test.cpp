@@ -77,13 +77,6 @@ protected:
         return ReadDWG(file);
     }
 
-    static std::vector<std::vector<Point>> Points() {
-        std::vector<std::vector<Point>> points;
-        for (const Outline& outline : AllOutlines())
-            points.push_back(outline.flattened(1e-4));
-        return points;
-    }
-
     RecordingUser user;
 };
 
@@ -108,8 +101,8 @@ MATCHER_P4(BoxNear, left, bottom, right, top, "") {
 TEST_F(Dwg, ConnectedLinesOfOnePairMakeOnePathInInches) {
     ASSERT_TRUE(
         Read(DwgFile().line({0, 0}, {3, 0}).line({3, 0}, {3, 3}).line({9, 9}, {12, 9}).end().bytes()));
-    EXPECT_THAT(Points(), ElementsAre(PointsNear(std::vector<Point>{{0, 0}, {1, 0}, {1, 1}}, 1e-6),
-                                      PointsNear(std::vector<Point>{{3, 3}, {4, 3}}, 1e-6)));
+    EXPECT_THAT(FlattenedOutlines(), ElementsAre(PointsNear(std::vector<Point>{{0, 0}, {1, 0}, {1, 1}}, 1e-6),
+                                                 PointsNear(std::vector<Point>{{3, 3}, {4, 3}}, 1e-6)));
     EXPECT_THAT(user.messages, IsEmpty());
 }
 
@@ -128,8 +121,8 @@ TEST_F(Dwg, AComponentIsScaledAboutItsInsertionPoint) {
     ASSERT_TRUE(Read(file.bytes()));
 
     ASSERT_THAT(AllObjects(), SizeIs(2));
-    EXPECT_THAT(Points(), ElementsAre(PointsNear(std::vector<Point>{{1, 0}, {3, 0}}, 1e-6),
-                                      PointsNear(std::vector<Point>{{0, 3}, {1, 3}}, 1e-6)));
+    EXPECT_THAT(FlattenedOutlines(), ElementsAre(PointsNear(std::vector<Point>{{1, 0}, {3, 0}}, 1e-6),
+                                                 PointsNear(std::vector<Point>{{0, 3}, {1, 3}}, 1e-6)));
     EXPECT_EQ(ObjPtr(AllObjects()[0])->pattern, Pattern::Filled);
     EXPECT_EQ(ObjPtr(AllObjects()[1])->pattern, Pattern::Hollow);
 }

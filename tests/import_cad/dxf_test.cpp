@@ -65,14 +65,6 @@ protected:
         return import(FileType::Dxf, scratch / name);
     }
 
-    /// The points of each outline, flattened.
-    std::vector<std::vector<Point>> outlinePoints() {
-        std::vector<std::vector<Point>> points;
-        for (const Outline& outline : AllOutlines())
-            points.push_back(outline.flattened(1e-4));
-        return points;
-    }
-
     static bool HasEzdxf() {
         return CommandOutput("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null").has_value();
     }
@@ -212,7 +204,7 @@ TEST_F(DxfImport, LinesAndArcsChainIntoOnePathWhereTheirEndsMeet) {
         SCOPED_TRACE(c.story);
         ASSERT_TRUE(newDrawing(24, 12));
         ASSERT_TRUE(importText(Entities(c.entities)));
-        const std::vector<std::vector<Point>> points = outlinePoints();
+        const std::vector<std::vector<Point>> points = FlattenedOutlines();
         ASSERT_EQ(points.size(), c.outlines.size());
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (!c.outlines[i].empty()) {
@@ -272,7 +264,7 @@ TEST_F(DxfImport, PolylineVerticesBulgeSkipAndCloseByTheirFlags) {
     EXPECT_EQ(SegmentCount(AllOutlines()), 3u);
     ASSERT_TRUE(newDrawing(24, 12));
     ASSERT_TRUE(importText(polyline(0, {{{0, 0}, 0, 0}, {{5, 5}, 0, 8}, {{1, 0}, 0, 0}})));
-    EXPECT_THAT(outlinePoints(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0})));
+    EXPECT_THAT(FlattenedOutlines(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0})));
 
     // A bulge of -1 is the half circle that runs clockwise, over the top.
     ASSERT_TRUE(newDrawing(24, 12));
@@ -384,7 +376,7 @@ TEST_F(DxfImport, ALineGoesOnFromTheEndOfAPolyline) {
                                                                                     {20, "0"},
                                                                                     {0, "SEQEND"}},
                                            LineEntity({1, 1}, {1, 0})))));
-    EXPECT_THAT(outlinePoints(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0}, Point{1, 1})));
+    EXPECT_THAT(FlattenedOutlines(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0}, Point{1, 1})));
 }
 
 TEST_F(DxfImport, OpenReadsItIntoANewDrawing) {

@@ -32,13 +32,6 @@ protected:
         return LF_ImportHPGL(file);
     }
 
-    static std::vector<std::vector<Point>> Points() {
-        std::vector<std::vector<Point>> points;
-        for (const Outline& outline : AllOutlines())
-            points.push_back(outline.flattened(1e-4));
-        return points;
-    }
-
     RecordingUser user;
     ScratchDirectory scratch;
 };
@@ -144,7 +137,7 @@ TEST_F(Hpgl, PenMovesAndFiguresBecomePaths) {
         SCOPED_TRACE(c.plot);
         StartDocument();
         EXPECT_TRUE(Read(c.plot));
-        EXPECT_EQ(Points(), c.outlines);
+        EXPECT_EQ(FlattenedOutlines(), c.outlines);
     }
 }
 

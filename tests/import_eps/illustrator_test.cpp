@@ -33,7 +33,7 @@ protected:
     IllustratorImport() { StartDocument(); }
 
     std::string converted(std::string_view postscript) {
-        WriteWholeFile(scratch / "art.ps", postscript);
+        WriteFile(scratch / "art.ps", postscript);
         return OutputOf("pstoedit -q -f ps2ai '" + (scratch / "art.ps").string() +
                         "' /dev/stdout 2>/dev/null");
     }

@@ -1,10 +1,5 @@
 #include "import_files.h"
 
-#include <array>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include <gtest/gtest.h>
 
 #include "tavcore/colors.h"
@@ -13,28 +8,9 @@
 namespace tavrix::test {
 
 std::string OutputOf(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return output;
-    }
-    std::array<char, 4096> buffer;
-    for (std::size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.append(buffer.data(), read);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return output;
-}
-
-std::string ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+    const std::optional<std::string> output = CommandOutput(command);
+    EXPECT_TRUE(output) << "cannot run " << command;
+    return output.value_or("");
 }
 
 std::string WithLineEnds(std::string_view text, std::string_view end) {

@@ -6,15 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/test_files.h"
 #include "tavcore/store.h"
 
 namespace tavrix::test {
 
 /// Runs a shell command and gives what it wrote to its standard output; fails the test if it fails.
 std::string OutputOf(const std::string& command);
-
-std::string ReadWholeFile(const std::filesystem::path& path);
-void WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 /// The same lines with another line end.
 std::string WithLineEnds(std::string_view text, std::string_view end);

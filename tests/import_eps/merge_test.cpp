@@ -18,9 +18,9 @@ namespace {
 class MergeImport : public DriveTest {
 protected:
     std::filesystem::path pstoeditArt() {
-        WriteWholeFile(scratch / "art.ps",
-                       "%!PS\n1 0 0 setrgbcolor\n0 0 moveto 144 0 lineto 144 144 lineto closepath fill\n"
-                       "0 0 0 setrgbcolor\n252 72 moveto 216 72 36 0 360 arc closepath fill\nshowpage\n");
+        WriteFile(scratch / "art.ps",
+                  "%!PS\n1 0 0 setrgbcolor\n0 0 moveto 144 0 lineto 144 144 lineto closepath fill\n"
+                  "0 0 0 setrgbcolor\n252 72 moveto 216 72 36 0 360 arc closepath fill\nshowpage\n");
         const std::filesystem::path ai = scratch / "ART.AI";
         OutputOf("pstoedit -q -f ps2ai '" + (scratch / "art.ps").string() + "' '" + ai.string() + "' 2>&1");
         return ai;
@@ -53,9 +53,9 @@ TEST_F(MergeImport, ScriptImportsAndDumpsAndOneUndoTakesItAway) {
 
 TEST_F(MergeImport, AFileThatGivesOutHalfWayIsToldAndUndoneInOneStep) {
     const std::filesystem::path freehand = scratch / "cut.eps";
-    WriteWholeFile(freehand,
-                   "%!PS-Adobe-2.0\n%%Creator: FreeHand 3.0\n%%BoundingBox: 0 0 72 72\n%%EndSetup\n"
-                   "0 0 m 72 0 L 72 72 L F\n0 0 m 9 0 L 9 9 L F\n0 0 m 36");
+    WriteFile(freehand,
+              "%!PS-Adobe-2.0\n%%Creator: FreeHand 3.0\n%%BoundingBox: 0 0 72 72\n%%EndSetup\n"
+              "0 0 m 72 0 L 72 72 L F\n0 0 m 9 0 L 9 9 L F\n0 0 m 36");
     EXPECT_FALSE(import(FileType::FreeHand, freehand));
     EXPECT_THAT(messages(), testing::Contains(testing::HasSubstr("ends before its drawing does")));
     EXPECT_EQ(AllObjects().size(), 2u);
@@ -66,9 +66,9 @@ TEST_F(MergeImport, AFileThatGivesOutHalfWayIsToldAndUndoneInOneStep) {
 TEST_F(MergeImport, TabHangsTheBoxByItsCentre) {
     const std::filesystem::path corel = scratch / "box.eps";
     // The box is 1 x 1 in, from (1, 1); its drawing a 0.5 in square at its lower left corner.
-    WriteWholeFile(corel,
-                   "%!PS-Adobe-2.0\n%%BoundingBox: 72 72 144 144\n%%EndSetup\n"
-                   "72 72 m 108 72 l 108 108 l 72 108 l f\n%%Trailer\n");
+    WriteFile(corel,
+              "%!PS-Adobe-2.0\n%%BoundingBox: 72 72 144 144\n%%EndSetup\n"
+              "72 72 m 108 72 l 108 108 l 72 108 l f\n%%Trailer\n");
     command(CommandId::Merge, ChooseFile(corel, FileType::CorelDraw));
     // Top left, then bottom left, then the centre.
     ASSERT_TRUE(key("Tab"));
@@ -81,7 +81,7 @@ TEST_F(MergeImport, TabHangsTheBoxByItsCentre) {
 TEST_F(MergeImport, OpenReadsEachKindAndPlainTextTakesThePreferredHeight) {
     ASSERT_TRUE(command(CommandId::Preferences, {{{"textHeight", "0.75"}}}));
     const std::filesystem::path text = scratch / "lines.txt";
-    WriteWholeFile(text, "A\tB\r\nC\r\n");
+    WriteFile(text, "A\tB\r\nC\r\n");
     ASSERT_TRUE(open(text, FileType::Text));
     std::vector<std::string> texts;
     for (const EntityHandle object : AllObjects()) {

@@ -73,7 +73,7 @@ std::string Keyword(std::string_view line) {
 
 class ScriptBody {
 public:
-    ScriptBody(std::string_view text, const ScriptPlacement& place) : rest_(text), place_(place) {}
+    ScriptBody(std::string_view text, const PlaceDrawing& place) : rest_(text), place_(place) {}
 
     /// False when the user gave up the placement or the read.
     bool read();
@@ -114,7 +114,7 @@ private:
     static std::string Quoted(ScriptFields& fields, std::string_view what);
 
     std::string_view rest_;
-    const ScriptPlacement& place_;
+    const PlaceDrawing& place_;
     int lineNumber_ = 0;
     std::optional<DrawingParseState> state_;
     int depth_ = 0;
@@ -510,7 +510,7 @@ ScriptReadResult Refused(std::string reason, int line = 0) {
 
 }  // namespace
 
-ScriptReadResult ReadQuennel(std::istream& stream, const ScriptPlacement& place) {
+ScriptReadResult ReadQuennel(std::istream& stream, const PlaceDrawing& place) {
     const std::streamoff start = stream.tellg();
     const std::optional<OuterHeader> outer = ReadOuterHeader(stream);
     if (!outer)
@@ -550,7 +550,7 @@ ScriptReadResult ReadQuennel(std::istream& stream, const ScriptPlacement& place)
     return {ScriptReadResult::Outcome::Read};
 }
 
-ScriptReadResult ReadQuennel(ByteView file, const ScriptPlacement& place) {
+ScriptReadResult ReadQuennel(ByteView file, const PlaceDrawing& place) {
     std::istringstream stream{std::string(AsText(file))};
     return ReadQuennel(stream, place);
 }

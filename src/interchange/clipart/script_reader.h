@@ -7,13 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "interchange/import_run.h"
 #include "platform/bytes.h"
 #include "tavcore/box.h"
 
 namespace tavrix {
-
-/// Gives the offset by which the content of `box` is to move, or nothing when the user gives up.
-using ScriptPlacement = std::function<std::optional<Point>(const Box& box)>;
 
 struct ScriptReadResult {
     enum class Outcome { Read, GivenUp, Refused };
@@ -26,9 +24,9 @@ struct ScriptReadResult {
 };
 
 /// The whole file, from its outer header or its first header line to its trailer.
-ScriptReadResult ReadQuennel(ByteView file, const ScriptPlacement& place);
+ScriptReadResult ReadQuennel(ByteView file, const PlaceDrawing& place);
 /// From the stream's position to its end.
-ScriptReadResult ReadQuennel(std::istream& stream, const ScriptPlacement& place);
+ScriptReadResult ReadQuennel(std::istream& stream, const PlaceDrawing& place);
 
 /// Reads with the pointer placing the box, and shows a refusal to the user; a merge of file type 5.
 bool MergeQuennel(std::istream& stream);

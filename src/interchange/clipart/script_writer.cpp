@@ -47,17 +47,7 @@ std::optional<std::string> WholeDrawingBody() {
     BeginScript(lines, box);
     QnlEmitter out([&lines](const QNL_CMDINFO& command) { return lines.put(command); });
     DrawingPrepareState state(out);
-    for (EntityHandle color : MembersOf(EntityHandle::Colors))
-        state.DrawingPrepareDEF_COLOR(color);
-    for (EntityHandle group : MembersOf(EntityHandle::Groups))
-        state.DrawingPrepareDEF_GROUP(group);
-    for (EntityHandle layers : {EntityHandle::DrawLayers, EntityHandle::PanelLayers})
-        for (EntityHandle layer : MembersOf(layers))
-            if (GetLayerStatus(layer) != LayerStatus::Hidden)
-                state.prepareLayer(layer);
-    state.prepareMarksAndGuides();
-    for (EntityHandle image : MembersOf(EntityHandle::Images))
-        state.DrawingPrepareBITMAP_INFO(*ObjAs<ImageRecord>(image));
+    state.prepareDrawing(DrawingPrepareState::Layers::Shown);
     lines.line("SCRIPT-END");
     return out.ok() ? std::optional(lines.body()) : std::nullopt;
 }

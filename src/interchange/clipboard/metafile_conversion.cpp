@@ -265,7 +265,7 @@ ScriptReadResult Refused(std::string reason) {
 
 }  // namespace
 
-ScriptReadResult ConvertMFPictToQNL(const METAFILEPICT& picture, const ScriptPlacement& place) {
+ScriptReadResult ConvertMFPictToQNL(const METAFILEPICT& picture, const PlaceDrawing& place) {
     if (!IsMetaFileParsable(picture.metafile))
         return Refused("it is no metafile of version 3");
     MetafileConversion conversion;

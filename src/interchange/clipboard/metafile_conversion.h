@@ -9,6 +9,6 @@
 namespace tavrix {
 
 /// One edit: a picture that is damaged or given up leaves the drawing as it was.
-ScriptReadResult ConvertMFPictToQNL(const METAFILEPICT& picture, const ScriptPlacement& place);
+ScriptReadResult ConvertMFPictToQNL(const METAFILEPICT& picture, const PlaceDrawing& place);
 
 }  // namespace tavrix

@@ -289,10 +289,7 @@ ImportResult CorelParser::run() {
         if (std::ranges::any_of(kEndLines, [&](std::string_view e) { return line->starts_with(e); }))
             return end(ImportResult::Read);
         if (line->starts_with("%%BeginPattern:")) {
-            std::optional<std::string> inner;
-            while ((inner = ReadTextLine(file_)) && !inner->starts_with("%%EndPattern"))
-                BusyIndicator::step();
-            if (!inner)
+            if (!SkipThrough(file_, "%%EndPattern"))
                 return end(ImportResult::Incomplete);
             continue;
         }
@@ -307,7 +304,7 @@ ImportResult CorelParser::run() {
     }
 }
 
-std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
+EpsHeader ReadHeader(std::istream& file) {
     if (FindPostScriptStart(file, std::nullopt) != StartSearch::Found)
         return ImportResult::Incomplete;
     const std::streampos afterStart = PositionAfterLine(file);
@@ -320,11 +317,7 @@ std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
         ShowMessageById(Message::NoBoundingBox);
         return ImportResult::Reported;
     }
-    const auto seek = [&](std::streampos position) {
-        file.clear();
-        file.seekg(position);
-    };
-    seek(afterStart);
+    SeekTo(file, afterStart);
     while ((line = ReadTextLine(file)) && !line->starts_with("%%EndSetup")) {
     }
     if (!line)
@@ -333,27 +326,21 @@ std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
     while ((line = ReadTextLine(file)))
         if (line->starts_with("%%EndSetup"))
             bodyStart = PositionAfterLine(file);
-    seek(bodyStart);
+    SeekTo(file, bodyStart);
     while ((line = ReadTextLine(file)))
         if (line->starts_with("%StartPag")) {
             bodyStart = PositionAfterLine(file);
             break;
         }
-    seek(bodyStart);
+    SeekTo(file, bodyStart);
     return *box;
 }
 
 }  // namespace
 
 ImportResult ReadCorelDraw(std::istream& file, const PlaceDrawing& place) {
-    const std::variant<Box, ImportResult> header = ReadHeader(file);
-    if (const auto* result = std::get_if<ImportResult>(&header))
-        return *result;
-    const std::optional<EpsPlacement> placement = PlaceEpsDrawing(place, std::get<Box>(header));
-    if (!placement)
-        return ImportResult::Cancelled;
-    const BusyIndicator busy(LoadMessageText(Text::Loading));
-    return CorelParser(file, *placement).run();
+    return ImportEpsBody(ReadHeader(file), place,
+                         [&](const EpsPlacement& placement) { return CorelParser(file, placement).run(); });
 }
 
 }  // namespace tavrix

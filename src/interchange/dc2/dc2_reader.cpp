@@ -58,7 +58,7 @@ std::optional<EntityHeader> EntityHeaderOf(std::string_view line) {
 
 class Dc2Import {
 public:
-    Dc2Import(std::istream& file, const PlaceImport& place) : file_(file), place_(place) {}
+    Dc2Import(std::istream& file, const PlaceDrawing& place) : file_(file), place_(place) {}
 
     Outcome run();
 
@@ -93,7 +93,7 @@ private:
     bool circularArc();
 
     std::istream& file_;
-    const PlaceImport& place_;
+    const PlaceDrawing& place_;
     Point offset_;
     std::optional<std::string> pending_;
     std::map<long long, EntityHandle> layers_;
@@ -314,7 +314,7 @@ Outcome Dc2Import::run() {
 
 }  // namespace
 
-bool ReadDesignCADdc2(std::istream& file, const PlaceImport& place) {
+bool ReadDesignCADdc2(std::istream& file, const PlaceDrawing& place) {
     Outcome outcome = Outcome::Read;
     {
         const BusyIndicator busy("Importing the DesignCAD drawing ...");

@@ -14,22 +14,7 @@
 namespace tavrix {
 namespace {
 
-enum Type : int {
-    kLine = 2,
-    kCircle = 10,
-    kArc = 11,
-    kEllipse = 12,
-    kSpline = 13,
-    kBezier = 14,
-    kCharacter = 22,
-    kFittedText = 24,
-    kNamedInsert = 32,
-    kNumberedInsert = 42,
-    kNamedComponent = 30,
-    kNamedComponentEnd = 31,
-    kNumberedComponent = 40,
-    kNumberedComponentEnd = 41,
-};
+using namespace dwg_type;
 
 /// A single character's width is this share of its height.
 constexpr double kCharacterWidthShare = 0.94;

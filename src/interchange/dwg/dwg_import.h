@@ -11,6 +11,26 @@
 
 namespace tavrix {
 
+/// The entity types that a head record names. A numbered insert is the one whose pattern is filled.
+namespace dwg_type {
+enum : int {
+    kLine = 2,
+    kCircle = 10,
+    kArc = 11,
+    kEllipse = 12,
+    kSpline = 13,
+    kBezier = 14,
+    kCharacter = 22,
+    kFittedText = 24,
+    kNamedComponent = 30,
+    kNamedComponentEnd = 31,
+    kNamedInsert = 32,
+    kNumberedComponent = 40,
+    kNumberedComponentEnd = 41,
+    kNumberedInsert = 42,
+};
+}  // namespace dwg_type
+
 /// One file unit, in inches.
 inline constexpr double kDwgUnit = 0.3333333333;
 

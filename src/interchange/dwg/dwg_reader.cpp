@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "interchange/dwg/dwg_import.h"
+#include "interchange/file_mark.h"
 #include "tavcore/colors.h"
 #include "tavcore/messages.h"
 #include "tavcore/progress.h"
@@ -13,14 +14,7 @@
 namespace tavrix {
 namespace {
 
-enum Type : int {
-    kNamedComponent = 30,
-    kNamedComponentEnd = 31,
-    kNumberedComponent = 40,
-    kNumberedComponentEnd = 41,
-    kLine = 2,
-    kFilledInsert = 42,
-};
+using namespace dwg_type;
 
 /// Definition-phase types that are read past.
 constexpr std::array kPassedOver{20, 21, 23, 31, 41, 50, 51, 70, 71};
@@ -48,13 +42,7 @@ constexpr std::array<RGBRecord, 16> kPalette{{
 
 /// Later drawing files of this extension begin with their version, such as "AC1015".
 bool IsLaterFormat(std::istream& file) {
-    constexpr std::string_view kVersionMark = "AC1";
-    std::string start(kVersionMark.size(), '\0');
-    file.read(start.data(), static_cast<std::streamsize>(start.size()));
-    const bool later = file.gcount() == static_cast<std::streamsize>(start.size()) && start == kVersionMark;
-    file.clear();
-    file.seekg(0);
-    return later;
+    return FileBeginsWith(file, "AC1");
 }
 
 /// However components insert one another, they may not read more than this many times the file's records.
@@ -153,7 +141,7 @@ DwgImport::Outcome DwgImport::readEntities() {
         }
         if (record->type() != kLine && !flushChain())
             return Outcome::Refused;
-        pattern_ = record->type() == kFilledInsert ? Pattern::Filled : Pattern::Hollow;
+        pattern_ = record->type() == kNumberedInsert ? Pattern::Filled : Pattern::Hollow;
         if (entity(*record, {}) == DwgEntityResult::Refused)
             return Outcome::Refused;
     }

@@ -1,26 +1,22 @@
 #include "interchange/dwg/dwg_records.h"
 
-#include <bit>
 #include <cmath>
 #include <utility>
+
+#include "platform/bytes.h"
 
 namespace tavrix {
 
 std::int16_t DwgRecord::int16At(std::size_t offset) const {
-    return static_cast<std::int16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
+    return Unpack<std::int16_t>(ByteView(bytes_).subspan(offset));
 }
 
 std::uint32_t DwgRecord::key() const {
-    return static_cast<std::uint32_t>(bytes_[6]) | static_cast<std::uint32_t>(bytes_[7]) << 8 |
-           static_cast<std::uint32_t>(bytes_[8]) << 16 | static_cast<std::uint32_t>(bytes_[9]) << 24;
+    return Unpack<std::uint32_t>(ByteView(bytes_).subspan(6));
 }
 
 double DwgRecord::floatAt(std::size_t offset) const {
-    const std::uint32_t bits = static_cast<std::uint32_t>(bytes_[offset]) |
-                               static_cast<std::uint32_t>(bytes_[offset + 1]) << 8 |
-                               static_cast<std::uint32_t>(bytes_[offset + 2]) << 16 |
-                               static_cast<std::uint32_t>(bytes_[offset + 3]) << 24;
-    const float value = std::bit_cast<float>(bits);
+    const float value = Unpack<float>(ByteView(bytes_).subspan(offset));
     // A number that is not one reads as 0, so that it cannot spread through the geometry.
     return std::isfinite(value) ? value : 0.0;
 }

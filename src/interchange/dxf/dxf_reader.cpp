@@ -9,6 +9,7 @@
 #include "interchange/dxf/dxf_colors.h"
 #include "interchange/dxf/dxf_pairs.h"
 #include "interchange/dxf/dxf_paths.h"
+#include "interchange/file_mark.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 #include "tavcore/colors.h"
@@ -410,13 +411,7 @@ Outcome DxfImport::readEntities() {
 }
 
 bool IsBinaryDxf(std::istream& file) {
-    constexpr std::string_view kSentinel = "AutoCAD Binary DXF";
-    std::string start(kSentinel.size(), '\0');
-    file.read(start.data(), static_cast<std::streamsize>(start.size()));
-    const bool binary = file.gcount() == static_cast<std::streamsize>(start.size()) && start == kSentinel;
-    file.clear();
-    file.seekg(0);
-    return binary;
+    return FileBeginsWith(file, "AutoCAD Binary DXF");
 }
 
 }  // namespace

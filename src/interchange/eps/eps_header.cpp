@@ -6,6 +6,8 @@
 
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
+#include "tavcore/messages.h"
+#include "tavcore/progress.h"
 
 namespace tavrix {
 namespace {
@@ -74,13 +76,30 @@ bool NamesOtherCreator(std::string_view line, std::string_view maker, std::size_
     return std::string_view(creator).substr(0, compared) != maker.substr(0, compared);
 }
 
-std::optional<EpsPlacement> PlaceEpsDrawing(const PlaceDrawing& place, const Box& points) {
+ImportResult ImportEpsBody(const EpsHeader& header, const PlaceDrawing& place,
+                           const std::function<ImportResult(const EpsPlacement&)>& readBody) {
+    if (const auto* result = std::get_if<ImportResult>(&header))
+        return *result;
+    const Box& points = std::get<Box>(header);
     const Box inches{points.left / kPointsPerInch, points.bottom / kPointsPerInch,
                      points.right / kPointsPerInch, points.top / kPointsPerInch};
     const std::optional<Point> offset = place(inches);
     if (!offset)
-        return std::nullopt;
-    return EpsPlacement{*offset};
+        return ImportResult::Cancelled;
+    const BusyIndicator busy(LoadMessageText(Text::Loading));
+    return readBody(EpsPlacement{*offset});
+}
+
+void SeekTo(std::istream& file, std::streampos position) {
+    file.clear();
+    file.seekg(position);
+}
+
+bool SkipThrough(std::istream& file, std::string_view end) {
+    std::optional<std::string> line;
+    while ((line = ReadTextLine(file)) && !line->starts_with(end))
+        BusyIndicator::step();
+    return line.has_value();
 }
 
 std::streampos PositionAfterLine(std::istream& file) {

@@ -1,13 +1,15 @@
-// The opening of an EPS file that the three PostScript readers share: where the PostScript starts,
-// its bounding box and creator, and the placement of the drawing. Positions in the file are points;
+// What the three PostScript readers share of an EPS file: where the PostScript starts, its bounding box
+// and creator, the placement of the drawing, and moving through its lines. Positions in the file are points;
 // the page is in inches, and y runs up in both.
 #pragma once
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <string_view>
+#include <variant>
 
-#include "interchange/eps/import_run.h"
+#include "interchange/import_run.h"
 #include "tavcore/box.h"
 
 namespace tavrix {
@@ -40,8 +42,21 @@ bool IsBoundingBoxLine(std::string_view line);
 /// first `compared` characters of it count.
 bool NamesOtherCreator(std::string_view line, std::string_view maker, std::size_t compared);
 
-/// Asks the user where the box, given in points, goes. Nothing when the user gives up.
-std::optional<EpsPlacement> PlaceEpsDrawing(const PlaceDrawing& place, const Box& points);
+/// What a reader's header step gives: the drawing's box in points, with the file left at its body, or
+/// the end of the import.
+using EpsHeader = std::variant<Box, ImportResult>;
+
+/// Asks the user where the header's box goes and then reads the body under the busy pointer. The
+/// header's own result, or Cancelled when the user gives up, ends it before the body.
+ImportResult ImportEpsBody(const EpsHeader& header, const PlaceDrawing& place,
+                           const std::function<ImportResult(const EpsPlacement&)>& readBody);
+
+/// Goes back to `position`, also after the end of the file was met.
+void SeekTo(std::istream& file, std::streampos position);
+
+/// Reads past a block of lines up to and with the first that starts with `end`, keeping the busy pointer
+/// alive. False when the file ends first.
+bool SkipThrough(std::istream& file, std::string_view end);
 
 /// Where the file is, also when the last line read had no line end.
 std::streampos PositionAfterLine(std::istream& file);

@@ -48,10 +48,7 @@ ImportResult FreehandParser::run() {
         if (line->starts_with("%%EndDocument:") || line->starts_with("%%Trailer"))
             break;
         if (line->starts_with("%%BeginObject: image")) {
-            std::optional<std::string> inner;
-            while ((inner = ReadTextLine(file_)) && !inner->starts_with("%%EndObject"))
-                BusyIndicator::step();
-            if (!inner)
+            if (!SkipThrough(file_, "%%EndObject"))
                 return end(ImportResult::Incomplete);
             continue;
         }
@@ -401,12 +398,11 @@ std::optional<BodyStart> FindBodyStart(std::istream& file) {
     if (!found)
         return std::nullopt;
     start.position = *found;
-    file.clear();
-    file.seekg(start.position);
+    SeekTo(file, start.position);
     return start;
 }
 
-std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
+EpsHeader ReadHeader(std::istream& file) {
     const bool binary = HasDosEpsHeader(file);
     switch (FindPostScriptStart(file, binary ? std::nullopt : std::optional(kPostScriptSearchLimit))) {
     case StartSearch::Found: break;
@@ -438,21 +434,15 @@ std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
 }  // namespace
 
 ImportResult ReadFreehand(std::istream& file, const PlaceDrawing& place) {
-    const std::variant<Box, ImportResult> header = ReadHeader(file);
-    if (const auto* result = std::get_if<ImportResult>(&header))
-        return *result;
-    const std::optional<EpsPlacement> placement = PlaceEpsDrawing(place, std::get<Box>(header));
-    if (!placement)
-        return ImportResult::Cancelled;
-    const BusyIndicator busy(LoadMessageText(Text::Loading));
-    file.clear();
-    file.seekg(0);
-    if (FindPostScriptStart(file, std::nullopt) != StartSearch::Found)
-        return ImportResult::Incomplete;
-    const std::optional<BodyStart> start = FindBodyStart(file);
-    if (!start)
-        return ImportResult::Incomplete;
-    return FreehandParser(file, *placement, start->freeHand3).run();
+    return ImportEpsBody(ReadHeader(file), place, [&](const EpsPlacement& placement) {
+        SeekTo(file, 0);
+        if (FindPostScriptStart(file, std::nullopt) != StartSearch::Found)
+            return ImportResult::Incomplete;
+        const std::optional<BodyStart> start = FindBodyStart(file);
+        if (!start)
+            return ImportResult::Incomplete;
+        return FreehandParser(file, placement, start->freeHand3).run();
+    });
 }
 
 }  // namespace tavrix

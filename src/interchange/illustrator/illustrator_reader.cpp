@@ -11,6 +11,7 @@
 #include "interchange/eps/imported_path.h"
 #include "interchange/eps/postscript_tokens.h"
 #include "interchange/eps/text_frame.h"
+#include "interchange/illustrator/illustrator_parser.h"
 #include "platform/text_codec.h"
 #include "tavcore/colors.h"
 #include "tavcore/fonts.h"
@@ -44,86 +45,7 @@ constexpr SkippedBlock kSkippedBlocks[] = {
 
 constexpr std::string_view kEndLines[] = {"%%Trailer", "%%PageTrailer", "_E end", "%%EOF"};
 
-enum class TextType { Point = 0, Area = 1, Path = 2 };
-
-class IllustratorParser {
-public:
-    IllustratorParser(std::istream& file, EpsPlacement placement)
-        : file_(file), placement_(placement), owner_(CurrentLayer()), textOwner_(owner_) {}
-
-    ImportResult run();
-
-private:
-    enum class Outcome { Going, Failed, Reported };
-
-    Outcome parseLine(std::string_view line);
-    ImportResult end(ImportResult result);
-    Outcome oneLetter(std::string_view line, std::size_t& at, char op);
-    Outcome textOperator(char second);
-
-    bool has(std::size_t count) {
-        if (stack_.size() >= count)
-            return true;
-        stack_.clear();
-        return false;
-    }
-    /// The operand `index` places below the top's end; `operand(count, 0)` is the first of `count`.
-    double operand(std::size_t count, std::size_t index) const {
-        return stack_[stack_.size() - count + index];
-    }
-    void pop(std::size_t count) { stack_.resize(stack_.size() - count); }
-    Point world(double x, double y) const { return placement_.toWorld({x, y}); }
-
-    bool finishPath();
-    bool moveTo(Point at);
-    bool color(RGBRecord rgb, bool custom);
-    bool emitRun();
-    void startRun();
-    void setFont();
-    bool text88();
-
-    std::istream& file_;
-    EpsPlacement placement_;
-    std::vector<double> stack_;
-    std::size_t mark_ = 0;
-    std::string name_;
-    std::string string_;
-    ImportedPath path_;
-    bool fill_ = false;
-    bool paintingOn_ = true;
-
-    int depth_ = 0;
-    EntityHandle compound_ = EntityHandle::None;
-    EntityHandle owner_;
-    EntityHandle savedOwner_ = EntityHandle::None;
-    EntityHandle textOwner_;
-    RGBRecord rgb_ = kBlack;
-    int colorCounter_ = 1;
-    bool white_ = false;
-
-    // Text
-    TextType textType_ = TextType::Point;
-    HorizontalAlignment alignment_ = HorizontalAlignment::Left;
-    FontStyle font_{};
-    std::string fontName_;
-    double fontSize_ = 12;
-    double blockSize_ = 12;
-    double leading_ = 0;
-    double charSpacing_ = 0;
-    double wordSpacing_ = 0;
-    double tracking_ = 0;
-    double horizontalScale_ = 1;
-    double pendingKern_ = 0;
-    Affine matrix_{};
-    Point linePosition_{};
-    Point nextLineOffset_{};
-    double advance_ = 0;
-    bool newLine_ = false;
-    bool runOpen_ = false;
-    TextAttr runAttr_{};
-    CharBuffer run_;
-    TextFrame frame_{};
-};
+}  // namespace
 
 bool IllustratorParser::finishPath() {
     const std::optional<EntityHandle> path = path_.finish();
@@ -165,253 +87,6 @@ bool IllustratorParser::color(RGBRecord rgb, bool custom) {
     if (Valid(*layer))
         owner_ = textOwner_ = *layer;
     return true;
-}
-
-void IllustratorParser::setFont() {
-    std::string_view name = name_;
-    if (name.starts_with('_'))
-        name.remove_prefix(1);
-    if (!name.empty() && name != fontName_) {
-        fontName_ = name;
-        font_ = FontIdsByName(name);
-    }
-}
-
-void IllustratorParser::startRun() {
-    frame_ = TextFrameOf(matrix_);
-    Point start;
-    if (textType_ == TextType::Point) {
-        start = linePosition_;
-    } else if (newLine_) {
-        start = linePosition_ = linePosition_ + nextLineOffset_;
-    } else {
-        start = {advance_ * kPointsPerInch + linePosition_.x + std::exchange(pendingKern_, 0),
-                 linePosition_.y};
-    }
-    runAttr_ = TextAttr{};
-    runAttr_.position = placement_.toWorld(matrix_(start));
-    runAttr_.angle = frame_.angle;
-    runAttr_.mirror = frame_.mirror;
-    runAttr_.xRatio = horizontalScale_;
-    runAttr_.horizontalAlignment = alignment_;
-    runAttr_.tracking = tracking_;
-    runAttr_.lineSpacing = leading_ * frame_.heightScale / kPointsPerInch;
-    runOpen_ = true;
-    run_.clear();
-}
-
-bool IllustratorParser::emitRun() {
-    runOpen_ = false;
-    string_.clear();
-    if (run_.empty())
-        return true;
-    const CharBuffer characters = std::exchange(run_, {});
-    if (std::ranges::all_of(characters,
-                            [](const CharRecord& c) { return IsLineEnd(c.code) || c.code == U' '; }))
-        return true;
-    return Valid(CreateTextObj(runAttr_, characters, textOwner_));
-}
-
-/// The 88 format sets a whole line at once.
-bool IllustratorParser::text88() {
-    const Point position = placement_.toWorld(matrix_(linePosition_));
-    if (!string_.empty()) {
-        TextAttr attr;
-        attr.position = position;
-        attr.angle = frame_.angle;
-        attr.mirror = frame_.mirror;
-        attr.xRatio = fontSize_ > 0 && frame_.heightScale > 0
-                          ? blockSize_ * frame_.widthScale / fontSize_ / frame_.heightScale
-                          : 1;
-        attr.horizontalAlignment = alignment_;
-        CharFormat format{
-            .font = font_,
-            .height = fontSize_ * frame_.heightScale / kPointsPerInch / GetFontSizeFactor(font_),
-            .slant = frame_.slant,
-            .kerning = pendingKern_};
-        CharBuffer characters;
-        AppendChars(characters, DecodeUtf8(Utf8From1252(string_)), format);
-        if (!std::ranges::all_of(characters, [](const CharRecord& c) { return c.code == U' '; }) &&
-            !Valid(CreateTextObj(attr, characters, textOwner_)))
-            return false;
-    }
-    string_.clear();
-    linePosition_.y -= leading_;
-    stack_.clear();
-    return true;
-}
-
-IllustratorParser::Outcome IllustratorParser::textOperator(char second) {
-    if (!finishPath())
-        return Outcome::Failed;
-    // An operator short of operands clears the stack and does nothing else.
-    const auto take = [&](std::size_t count) { return has(count); };
-    switch (second) {
-    case 'o':
-        if (!take(1))
-            break;
-        textType_ = static_cast<TextType>(static_cast<int>(std::clamp(operand(1, 0), 0.0, 2.0)));
-        pop(1);
-        textOwner_ = owner_;
-        alignment_ = HorizontalAlignment::Left;
-        runOpen_ = false;
-        run_.clear();
-        linePosition_ = nextLineOffset_ = {};
-        advance_ = pendingKern_ = 0;
-        horizontalScale_ = 1;
-        newLine_ = false;
-        break;
-    case 'O':
-        if (!emitRun())
-            return Outcome::Failed;
-        break;
-    case 'p':
-    case 'm': {
-        const std::size_t count = second == 'p' ? 7 : 6;
-        if (!take(count))
-            break;
-        if (second == 'm' && runOpen_ && !emitRun())
-            return Outcome::Failed;
-        matrix_ = Affine{{operand(count, 0), operand(count, 1)},
-                         {operand(count, 2), operand(count, 3)},
-                         {operand(count, 4), operand(count, 5)}};
-        pop(count);
-        linePosition_ = {};
-        newLine_ = true;
-        advance_ = 0;
-        break;
-    }
-    case 'd': {
-        if (!take(2))
-            break;
-        const Point move{operand(2, 0), operand(2, 1)};
-        pop(2);
-        if (IsNearlyEqual(move.x, 0) && IsNearlyEqual(move.y, 0))
-            break;
-        if (runOpen_ && !emitRun())
-            return Outcome::Failed;
-        nextLineOffset_ = move;
-        if (textType_ == TextType::Point)
-            linePosition_ = linePosition_ + move;
-        newLine_ = true;
-        advance_ = 0;
-        break;
-    }
-    case '*':
-        if (textType_ == TextType::Point) {
-            // A line end inside the run lets the text itself go on to the next line.
-            if (runOpen_ && !(!run_.empty() && IsLineEnd(run_.back().code))) {
-                if (!emitRun())
-                    return Outcome::Failed;
-                linePosition_.y -= leading_;
-            }
-        } else {
-            nextLineOffset_ = {0, -leading_};
-            newLine_ = true;
-            advance_ = 0;
-        }
-        break;
-    case 'f':
-        if (!take(1))
-            break;
-        fontSize_ = operand(1, 0);
-        pop(1);
-        setFont();
-        break;
-    case 'l':
-        if (!take(2))
-            break;
-        leading_ = operand(2, 0);
-        pop(2);
-        break;
-    case 'a':
-        if (!take(1))
-            break;
-        alignment_ = operand(1, 0) == 1   ? HorizontalAlignment::Centre
-                     : operand(1, 0) == 2 ? HorizontalAlignment::Right
-                                          : HorizontalAlignment::Left;
-        pop(1);
-        if (runOpen_ && textType_ == TextType::Point)
-            runAttr_.horizontalAlignment = alignment_;
-        break;
-    case 'z':
-        if (take(1)) {
-            horizontalScale_ = operand(1, 0) * 0.01;
-            pop(1);
-        }
-        break;
-    case 't':
-        if (take(1)) {
-            tracking_ = operand(1, 0) * 0.001;
-            pop(1);
-        }
-        break;
-    case 'c':
-        if (take(1)) {
-            charSpacing_ = operand(1, 0) / kPointsPerInch;
-            pop(1);
-        }
-        break;
-    case 'w':
-        if (take(1)) {
-            wordSpacing_ = operand(1, 0) / kPointsPerInch;
-            pop(1);
-        }
-        break;
-    case 'k':
-        if (take(2)) {
-            const double kern = operand(2, 0) > 0.5 ? 0 : operand(2, 1) * 0.001 * fontSize_ / kPointsPerInch;
-            pop(2);
-            if (!run_.empty())
-                run_.back().format.kerning = -kern;
-        }
-        break;
-    case 'j':
-    case 'x': {
-        if (!runOpen_)
-            startRun();
-        const double height = fontSize_ * frame_.heightScale / kPointsPerInch / GetFontSizeFactor(font_);
-        const CharFormat format{
-            .font = font_, .height = height, .slant = frame_.slant, .kerning = charSpacing_};
-        for (const char32_t code : DecodeUtf8(Utf8From1252(string_))) {
-            CharFormat each = format;
-            if (code == U' ')
-                each.kerning += wordSpacing_;
-            if (IsLineEnd(code))
-                each.kerning = 0;
-            run_.push_back({code, each});
-        }
-        if (textType_ == TextType::Path) {
-            const bool endsLine = !string_.empty() && IsLineEnd(static_cast<unsigned char>(string_.back()));
-            const double width = std::abs(MeasureTextRun(runAttr_, run_).width());
-            if (!emitRun())
-                return Outcome::Failed;
-            newLine_ = endsLine;
-            advance_ = endsLine ? 0 : advance_ + width;
-        }
-        string_.clear();
-        break;
-    }
-    case 'r':
-    case 's':
-    case 'A':
-    case 'q':
-        if (take(1))
-            pop(1);
-        break;
-    case 'C':
-    case 'W':
-    case 'i':
-        if (take(3))
-            pop(3);
-        break;
-    case 'h':
-        if (take(5))
-            pop(5);
-        break;
-    default: break;
-    }
-    return Outcome::Going;
 }
 
 IllustratorParser::Outcome IllustratorParser::oneLetter(std::string_view line, std::size_t& at, char op) {
@@ -670,10 +345,7 @@ ImportResult IllustratorParser::run() {
         if (const auto block = std::ranges::find_if(
                 kSkippedBlocks, [&](const SkippedBlock& b) { return line->starts_with(b.start); });
             block != std::end(kSkippedBlocks)) {
-            std::optional<std::string> inner;
-            while ((inner = ReadTextLine(file_)) && !inner->starts_with(block->end))
-                BusyIndicator::step();
-            if (!inner)
+            if (!SkipThrough(file_, block->end))
                 return end(ImportResult::Incomplete);
             continue;
         }
@@ -695,8 +367,10 @@ ImportResult IllustratorParser::end(ImportResult result) {
     return result;
 }
 
+namespace {
+
 /// Reads up to the body and leaves the file there; the box is in points.
-std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
+EpsHeader ReadHeader(std::istream& file) {
     const bool binary = HasDosEpsHeader(file);
     switch (FindPostScriptStart(file, binary ? std::nullopt : std::optional(100))) {
     case StartSearch::Found: break;
@@ -722,10 +396,8 @@ std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
     std::optional<std::string> line;
     while ((line = ReadTextLine(file)) && !line->starts_with("%%EndSetup")) {
     }
-    if (!line) {
-        file.clear();
-        file.seekg(afterProlog);
-    }
+    if (!line)
+        SeekTo(file, afterProlog);
     if (!box) {
         ShowMessageById(Message::NoBoundingBox, boxLine ? "The box is not given where it is announced." : "");
         return ImportResult::Reported;
@@ -736,14 +408,9 @@ std::variant<Box, ImportResult> ReadHeader(std::istream& file) {
 }  // namespace
 
 ImportResult ReadIllustrator(std::istream& file, const PlaceDrawing& place) {
-    const std::variant<Box, ImportResult> header = ReadHeader(file);
-    if (const auto* result = std::get_if<ImportResult>(&header))
-        return *result;
-    const std::optional<EpsPlacement> placement = PlaceEpsDrawing(place, std::get<Box>(header));
-    if (!placement)
-        return ImportResult::Cancelled;
-    const BusyIndicator busy(LoadMessageText(Text::Loading));
-    return IllustratorParser(file, *placement).run();
+    return ImportEpsBody(ReadHeader(file), place, [&](const EpsPlacement& placement) {
+        return IllustratorParser(file, placement).run();
+    });
 }
 
 }  // namespace tavrix

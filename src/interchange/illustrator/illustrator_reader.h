@@ -4,7 +4,7 @@
 
 #include <istream>
 
-#include "interchange/eps/import_run.h"
+#include "interchange/import_run.h"
 
 namespace tavrix {
 

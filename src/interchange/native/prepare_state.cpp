@@ -108,6 +108,20 @@ void DrawingPrepareState::prepareLayer(EntityHandle layer) {
     enterGroup(0);
 }
 
+void DrawingPrepareState::prepareDrawing(Layers layers) {
+    for (EntityHandle color : MembersOf(EntityHandle::Colors))
+        DrawingPrepareDEF_COLOR(color);
+    for (EntityHandle group : MembersOf(EntityHandle::Groups))
+        DrawingPrepareDEF_GROUP(group);
+    for (EntityHandle kind : {EntityHandle::DrawLayers, EntityHandle::PanelLayers})
+        for (EntityHandle layer : MembersOf(kind))
+            if (layers == Layers::All || GetLayerStatus(layer) != LayerStatus::Hidden)
+                prepareLayer(layer);
+    prepareMarksAndGuides();
+    for (EntityHandle image : MembersOf(EntityHandle::Images))
+        DrawingPrepareBITMAP_INFO(*ObjAs<ImageRecord>(image));
+}
+
 void DrawingPrepareState::prepareMarksAndGuides() {
     const auto bracket = [this](QnlCode begin, EntityHandle list, QnlCode end) {
         const std::vector<EntityHandle> objects = WrittenMembersOf(list);

@@ -19,6 +19,11 @@ public:
     /// The link to the image's file, if it has one.
     void DrawingPrepareBITMAP_INFO(const ImageRecord& image);
 
+    enum class Layers { All, Shown };
+    /// The whole drawing in the order that a script lists it: colours, groups, layers, the marks and
+    /// guides, and the images' links.
+    void prepareDrawing(Layers layers);
+
     /// A layer's colour and its objects, if it has any. Only those of draw layers keep their groups.
     void prepareLayer(EntityHandle layer);
     /// The registration marks, then the guides.

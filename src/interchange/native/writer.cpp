@@ -17,16 +17,7 @@ bool WriteDrawingSection(std::ostream& stream) {
     DrawingPrepareState state(out);
     out.put(CMD_CREATOR, kOwnCreatorId);
     out.put(CMD_DRAW_BEGIN, payload::Page{page.bottomLeft(), page.width(), page.height()});
-    for (EntityHandle color : MembersOf(EntityHandle::Colors))
-        state.DrawingPrepareDEF_COLOR(color);
-    for (EntityHandle group : MembersOf(EntityHandle::Groups))
-        state.DrawingPrepareDEF_GROUP(group);
-    for (EntityHandle layers : {EntityHandle::DrawLayers, EntityHandle::PanelLayers})
-        for (EntityHandle layer : MembersOf(layers))
-            state.prepareLayer(layer);
-    state.prepareMarksAndGuides();
-    for (EntityHandle image : MembersOf(EntityHandle::Images))
-        state.DrawingPrepareBITMAP_INFO(*ObjAs<ImageRecord>(image));
+    state.prepareDrawing(DrawingPrepareState::Layers::All);
     out.put(CMD_DRAW_END);
     return out.ok();
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <istream>
 
-#include "interchange/eps/import_run.h"
+#include "interchange/import_run.h"
 #include "tavcore/text_records.h"
 
 namespace tavrix {

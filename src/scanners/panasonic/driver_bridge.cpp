@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <string_view>
+
+#include "platform/bytes.h"
 
 namespace tavrix {
 
@@ -45,12 +46,11 @@ struct BridgeState {
 BridgeState bridge;
 
 std::uint16_t Word(std::span<const std::uint8_t> block, std::size_t at) {
-    return static_cast<std::uint16_t>(block[at] | block[at + 1] << 8);
+    return Unpack<std::uint16_t>(block.subspan(at));
 }
 
 void PutWord(std::span<std::uint8_t> block, std::size_t at, std::uint16_t value) {
-    block[at] = static_cast<std::uint8_t>(value);
-    block[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    std::ranges::copy(Pack(value), block.subspan(at).begin());
 }
 
 struct FarPointer {
