@@ -7,6 +7,7 @@
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
 #include "tavcore/objects.h"
+#include "tavcore/overloaded.h"
 
 namespace tavrix {
 namespace {
@@ -15,11 +16,6 @@ namespace {
 constexpr std::size_t kMostBreaks = 10;
 /// Kinks up to this are smoothed; larger ones are meant as corners.
 constexpr double kSmoothKink = std::numbers::pi / 8;
-
-template <class... Visitors>
-struct Overloaded : Visitors... {
-    using Visitors::operator()...;
-};
 
 GeoResult<Cubic> MapControls(const Cubic& source, const Distortion& distortion, const Box& box) {
     std::array<Point, 4> mapped;
