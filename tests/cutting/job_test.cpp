@@ -184,6 +184,32 @@ TEST_F(Job, TilesMergeAndOverlapTowardsTheSideThatIsCutLater) {
     EXPECT_THAT(spans(), ElementsAre(Point{59, 70}, Point{9, 50}, Point{0, 10}));
 }
 
+TEST_F(Job, MergedPagesStayWithinTheReachOfTheKnife) {
+    const auto spans = [&](const PanelPlotInfo& panel) {
+        std::vector<Point> result;
+        for (const PanelPage& page : PagesOfRow(panel, 0, setup))
+            result.push_back({page.page.window.left, page.page.window.right});
+        return result;
+    };
+    // A knife offset of 0.25 leaves 48 - 2 x 0.25 = 47.5 inches to cut on. A 95.25 inch panel is two full
+    // tiles and a remainder of 0.25; 47.5 + 0.25 is more than the knife can reach, so the remainder is a page
+    // of its own.
+    setup.compensationOn = true;
+    setup.compensationDistance = 0.25;
+    EXPECT_THAT(spans(panelOver({0, 0, 95.25, 5})),
+                ElementsAre(Point{0, 47.5}, Point{47.5, 95}, Point{95, 95.25}));
+
+    // Tiles of 24, 23.5 and 10 with separate tiles and an overlap of 1: the first two together are 47.5,
+    // but their overlap would make the page 48.5 on 48 inches, so they stay apart; 23.5 and 10 end the
+    // row and need no overlap.
+    setup.compensationOn = false;
+    setup.separateTiles = true;
+    setup.overlap = 1;
+    PanelPlotInfo panel = panelOver({0, 0, 57.5, 5});
+    panel.rows[0].tiles = {{10}, {23.5}, {24}};
+    EXPECT_THAT(spans(panel), ElementsAre(Point{0, 25}, Point{24, 57.5}));
+}
+
 TEST_F(Job, ACircleAcrossFourPagesIsCutOnceAndTrue) {
     const Point centre{48, 6};
     ASSERT_TRUE(Valid(CreateObj(CurrentLayer(), EllipseRecord{centre, 5, 5})));

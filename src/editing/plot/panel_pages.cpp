@@ -15,6 +15,12 @@ std::vector<PanelPage> PagesOfRow(const PanelPlotInfo& panel, std::size_t row,
         std::ranges::reverse(boxes);
     }
     const auto isCut = [&](std::size_t tile) { return tile < tiles.size() && tiles[tile].plotted; };
+    // A run that ends before the last tile is lengthened by the overlap where nothing continues it.
+    const auto overlapAfter = [&](std::size_t end) {
+        return end < tiles.size() && (setup.separateTiles || !isCut(end)) ? panel.overlap : 0;
+    };
+    // Neighbours join only while the page, overlap and knife overshoot included, stays on the media.
+    const double longest = setup.cuttableSize().x + kNearlyZero;
 
     std::vector<PanelPage> pages;
     for (std::size_t next = 0; next < tiles.size();) {
@@ -22,7 +28,7 @@ std::vector<PanelPage> PagesOfRow(const PanelPlotInfo& panel, std::size_t row,
         if (!isCut(first))
             continue;
         Box window = boxes[first];
-        while (isCut(next) && window.width() + tiles[next].width <= setup.media.width() + kNearlyZero)
+        while (isCut(next) && window.width() + tiles[next].width + overlapAfter(next + 1) <= longest)
             window.add(boxes[next++]);
 
         const bool behindFree = setup.separateTiles || first == 0 || !isCut(first - 1);
