@@ -58,4 +58,7 @@ Point LivePointerPoint();
 /// What the read-out should show now.
 ReadoutFields CurrentReadout();
 
+/// A new drawing knows nothing of where the pointer was in the last one, as at start-up.
+void ForgetPointer();
+
 }  // namespace tavrix

@@ -30,6 +30,9 @@ private:
     };
 
     void rebuild();
+    void layOut(int fieldsPerRow);
+    /// How wide the read-out may be where its frame stands.
+    int room() const;
 
     std::vector<Look> looks_;
     QWidget* row_ = nullptr;

@@ -218,6 +218,10 @@ ReadoutFields CurrentReadout() {
     return fields;
 }
 
+void ForgetPointer() {
+    pointer = {};
+}
+
 TrackRecord& GetTrackRecord() {
     static TrackRecord record;
     return record;

@@ -17,8 +17,12 @@ namespace {
 
 using Kind = ReadoutField::Kind;
 
-constexpr int kFieldsPerRow = 6;
-constexpr int kDigitsShown = 9;
+constexpr int kMostFieldsPerRow = 6;
+constexpr int kLeastFieldsPerRow = 2;
+/// Enough for a length to a ten-thousandth of an inch, or a few metres in millimetres.
+constexpr int kDigitsShown = 7;
+/// What the read-out leaves free at the main frame's right edge: the colour bar floats there.
+constexpr int kRightEdgeRoom = 80;
 constexpr double kPercent = 100;
 
 /// A value is shown as `value * factor - origin`.
@@ -126,6 +130,8 @@ ReadoutWindow::ReadoutWindow(QWidget* parent) : QWidget(parent) {
     small.setPointSizeF(std::min(small.pointSizeF(), 9.0));
     setFont(small);
     (new QHBoxLayout(this))->setContentsMargins(4, 0, 2, 0);
+    // Each drawing has a read-out of its own, and the last drawing's pointer means nothing here.
+    ForgetPointer();
     showFields(CurrentReadout());
 }
 
@@ -148,9 +154,30 @@ void ReadoutWindow::showFields(const ReadoutFields& fields) {
 void ReadoutWindow::rebuild() {
     if (isAncestorOf(QApplication::focusWidget()) && DocState().drawWindow)
         DocState().drawWindow->setFocus();
+    // The fewer fields a row has, the taller the read-out grows, so it has as many as fit.
+    for (int perRow = kMostFieldsPerRow; perRow >= kLeastFieldsPerRow; --perRow) {
+        layOut(perRow);
+        // The row is not shown yet, so the window's own size hint leaves it out.
+        const QMargins margins = layout()->contentsMargins();
+        if (perRow == kLeastFieldsPerRow ||
+            row_->sizeHint().width() + margins.left() + margins.right() <= room())
+            break;
+    }
+    row_->show();
+}
+
+int ReadoutWindow::room() const {
+    const QWidget* frame = parentWidget() ? parentWidget() : this;
+    const QWidget* main = window();
+    if (main == frame)
+        return QWIDGETSIZE_MAX;
+    const int left = frame->mapTo(main, QPoint()).x() + (frame->width() - width());
+    return main->width() - kRightEdgeRoom - left;
+}
+
+void ReadoutWindow::layOut(int perRow) {
     delete row_;
     inputs_.clear();
-
     row_ = new QWidget(this);
     auto* grid = new QGridLayout(row_);
     grid->setContentsMargins({});
@@ -163,14 +190,14 @@ void ReadoutWindow::rebuild() {
                                                  : new ValueEdit(index, look.kind, look.editable);
         input->setObjectName(label);
         input->setAccessibleName(label);
-        const int row = static_cast<int>(index) / kFieldsPerRow;
-        const int column = static_cast<int>(index) % kFieldsPerRow * 2;
+        const int row = static_cast<int>(index) / perRow;
+        const int column = static_cast<int>(index) % perRow * 2;
         grid->addWidget(new QLabel(label), row, column, Qt::AlignRight);
         grid->addWidget(input, row, column + 1);
         inputs_.push_back(input);
     }
     layout()->addWidget(row_);
-    row_->show();
+    layout()->activate();
 }
 
 }  // namespace tavrix
