@@ -77,7 +77,8 @@ public:
     Point end() const { return nodes_.back().end; }
     bool closed() const;
     bool hasArcs() const;
-    bool isFinite() const;
+    /// Whether every point, control point and arc end is a finite number; kept up as the outline grows.
+    bool isFinite() const { return finite_; }
 
     /// The tight box, kept up as the outline grows.
     const Box& box() const { return box_; }
@@ -99,6 +100,7 @@ public:
 private:
     std::vector<PathNodeRecord> nodes_;
     Box box_;
+    bool finite_;
     bool slit_ = false;
 };
 

@@ -1,3 +1,4 @@
+#include <limits>
 #include <random>
 #include <set>
 
@@ -167,6 +168,38 @@ TEST_F(StoreTest, OnlyACommittedChangeModifiesTheDrawingAndIsRepainted) {
     ASSERT_TRUE(TransformObj(object, Affine::translation({4, 0})));
     EXPECT_TRUE(DocState().modified);
     EXPECT_THAT(repainted, ElementsAre(Box{0, 0, 1, 1}, Box{0, 0, 5, 1}));
+}
+
+TEST_F(StoreTest, AnOutlineWithANumberThatIsNotFiniteAnywhereIsRefusedWithItsCompound) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const Outline good = Outline::of(Box{0, 0, 1, 1});
+    const std::vector<Outline> bad = {
+        Outline({NAN, 0}).lineTo({1, 0}).lineTo({1, 1}),
+        Outline({0, 0}).lineTo({1, inf}).lineTo({1, 1}),
+        Outline({0, 0}).curveTo({0, NAN}, {1, 1}, {1, 0}).close(),
+        Outline({0, 0}).curveTo({0, 1}, {-inf, 1}, {1, 0}),
+        Outline({0, 0}).lineTo({1, 0}).arcTo(Arc{{1, 1}, 1, NAN, 1}),
+        Outline({0, 0}).lineTo({2, 0}).lineTo({NAN, 2}).close(),
+        Outline({0, 0}).lineTo({2, 0}).lineTo({2, 2}).lineTo({0, 1e-9}).close().transformed(
+            Affine::scaling(inf, 1)),
+    };
+    EXPECT_TRUE(good.isFinite());
+    for (const Outline& outline : bad) {
+        EXPECT_FALSE(outline.isFinite());
+        EXPECT_FALSE(Outline(outline.nodes()).isFinite());
+        EXPECT_FALSE(outline.reversed().isFinite());
+        EXPECT_FALSE(Valid(CreateObj(CurrentLayer(), outline)));
+        EXPECT_FALSE(Valid(CreateCompoundObj(CurrentLayer(), {good, good, outline}, Pattern::Filled)));
+    }
+    EXPECT_TRUE(AllObjects().empty());
+    EXPECT_FALSE(CanUndo());
+
+    const EntityHandle compound = CreateCompoundObj(CurrentLayer(), {good, good}, Pattern::Filled);
+    ASSERT_TRUE(Valid(compound));
+    EXPECT_EQ(MembersOf(compound).toVector().size(), 2);
+    EXPECT_EQ(ObjPtr(MembersOf(compound).toVector().back())->pattern, Pattern::Filled);
+    ASSERT_TRUE(Undo());
+    EXPECT_TRUE(AllObjects().empty());
 }
 
 TEST_F(StoreTest, TheSelectionKeepsPickOrderExpandsGroupsAndComesBackWithUndo) {

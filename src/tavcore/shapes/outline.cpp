@@ -30,9 +30,16 @@ Arc TransformedArc(const Arc& arc, const Affine& similarity) {
             NormalizedAngle(turn + sense * arc.startAngle), sense * arc.sweep};
 }
 
+/// Whether the node's end and whatever leads there from the node before are finite.
+bool IsFiniteNode(const PathNodeRecord& node) {
+    if (const CurveDataRecord* curve = node.curve())
+        return IsFinite(node.end) && IsFinite(curve->control1) && IsFinite(curve->control2);
+    return IsFinite(node.end) && (!node.arc() || IsFinite(node.arc()->at(1)));
+}
+
 }  // namespace
 
-Outline::Outline(Point start) : nodes_{{start, {}}}, box_(Box().add(start)) {}
+Outline::Outline(Point start) : nodes_{{start, {}}}, box_(Box().add(start)), finite_(IsFinite(start)) {}
 
 Outline::Outline(std::span<const PathNodeRecord> nodes) : Outline(nodes.front().end) {
     nodes_.reserve(nodes.size());
@@ -88,6 +95,7 @@ Outline& Outline::append(const Segment& segment) {
 
 Outline& Outline::append(const PathNodeRecord& node) {
     nodes_.push_back(node);
+    finite_ = finite_ && IsFiniteNode(nodes_.back());
     box_.add(nodes_.back().end);
     if (!nodes_.back().straight())
         box_.add(BoxOf(segment(segmentCount() - 1)));
@@ -136,14 +144,6 @@ bool Outline::closed() const {
 
 bool Outline::hasArcs() const {
     return std::ranges::any_of(nodes_, [](const PathNodeRecord& node) { return node.arc() != nullptr; });
-}
-
-bool Outline::isFinite() const {
-    return std::ranges::all_of(nodes_, [](const PathNodeRecord& node) {
-        if (const CurveDataRecord* curve = node.curve())
-            return IsFinite(node.end) && IsFinite(curve->control1) && IsFinite(curve->control2);
-        return IsFinite(node.end) && (!node.arc() || IsFinite(node.arc()->at(1)));
-    });
 }
 
 double Outline::signedArea() const {

@@ -5,6 +5,7 @@
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
 #include "tavcore/overloaded.h"
+#include "tavcore/store/record_store.h"
 #include "tavcore/text_layout.h"
 #include "tavcore/transform.h"
 
@@ -21,15 +22,23 @@ EntityHandle CreateBoxObj(EntityHandle owner, const Frame& frame, Pattern patter
 }
 
 EntityHandle CreateCompoundObj(EntityHandle owner, std::vector<Outline> outlines, Pattern pattern) {
-    EditBracket edit;
+    // With every outline checked before anything is written there is nothing to take back, which spares
+    // each compound a bracket of its own and its owner a fresh entry in the journal.
+    std::vector<std::shared_ptr<const EntityContent>> paths;
+    paths.reserve(outlines.size());
+    for (Outline& outline : outlines) {
+        paths.push_back(ObjectContent(std::move(outline)));
+        if (!paths.back())
+            return EntityHandle::None;
+    }
+
+    const StoreEdit edit;
     const EntityHandle compound =
-        outlines.empty() ? EntityHandle::None : CreateObj(owner, CompoundRecord{}, pattern);
+        paths.empty() ? EntityHandle::None : CreateObj(owner, CompoundRecord{}, pattern);
     if (!Valid(compound))
         return EntityHandle::None;
-    for (Outline& outline : outlines)
-        if (!Valid(CreateObj(compound, std::move(outline), pattern)))
-            return EntityHandle::None;
-    edit.commit();
+    for (std::shared_ptr<const EntityContent>& path : paths)
+        AppendObj(compound, std::move(path), pattern);
     return compound;
 }
 

@@ -50,12 +50,14 @@ const Box& RecordStore::box(EntityHandle handle) const {
     return slot.box;
 }
 
-EntityHandle RecordStore::append(EntityHandle owner, std::shared_ptr<const EntityContent> content) {
+EntityHandle RecordStore::append(EntityHandle owner, std::shared_ptr<const EntityContent> content,
+                                 Pattern pattern) {
     const auto handle = static_cast<EntityHandle>(slots_.size());
     slots_.emplace_back();
     if (const auto* group = std::get_if<GroupRecord>(&content->data))
         groupsByNumber_[group->number].push_back(handle);
-    replaceContent(handle, std::move(content));
+    // The journal holds the empty record from before, so the pattern is written with the content.
+    replaceContent(handle, std::move(content)).pattern = pattern;
     link(handle, owner, read(owner).last);
     return handle;
 }

@@ -50,7 +50,8 @@ public:
     const Box& box(EntityHandle handle) const;
     std::uint64_t revision() const { return revision_; }
 
-    EntityHandle append(EntityHandle owner, std::shared_ptr<const EntityContent> content);
+    EntityHandle append(EntityHandle owner, std::shared_ptr<const EntityContent> content,
+                        Pattern pattern = Pattern::Hollow);
     void setContent(EntityHandle handle, std::shared_ptr<const EntityContent> content);
     void setPattern(EntityHandle handle, Pattern pattern);
     void setGroupId(EntityHandle handle, int groupId);
@@ -124,6 +125,12 @@ private:
 
 /// The content of a record that has no geometry.
 std::shared_ptr<const EntityContent> PlainContent(EntityData data);
+
+/// The content of a drawing object, with its box and outlines worked out, or null when `data` is not
+/// that of a sound one.
+std::shared_ptr<const EntityContent> ObjectContent(EntityData data);
+/// Puts an object last in `owner`, which must be able to hold it; `content` comes from `ObjectContent`.
+EntityHandle AppendObj(EntityHandle owner, std::shared_ptr<const EntityContent> content, Pattern pattern);
 
 /// Deletes the groups that have no objects.
 void DeleteEmptyGroups();

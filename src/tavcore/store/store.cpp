@@ -53,22 +53,6 @@ std::shared_ptr<const EntityContent> CompoundContent(const CompoundRecord& compo
     return found != shared.end() ? *found : PlainContent(compound);
 }
 
-/// Null when `data` is not that of a sound drawing object.
-std::shared_ptr<const EntityContent> ObjectContent(EntityData data) {
-    if (const CompoundRecord* compound = std::get_if<CompoundRecord>(&data))
-        return CompoundContent(*compound);
-
-    auto content = std::make_shared<EntityContent>(EntityContent{.data = std::move(data)});
-    content->derivedOutlines = DeriveOutlines(content->data);
-    content->box = ContentBox(*content);
-
-    const Outline* path = std::get_if<Outline>(&content->data);
-    const bool finite =
-        path ? path->isFinite() : std::ranges::all_of(content->derivedOutlines, &Outline::isFinite);
-    const Box world = Box::around({}, kFarthestCoordinate, kFarthestCoordinate);
-    return finite && !content->box.empty() && world.contains(content->box) ? content : nullptr;
-}
-
 bool IsDrawingObj(EntityHandle handle) {
     if (!ObjExists(handle))
         return false;
@@ -124,6 +108,26 @@ bool MoveObj(EntityHandle object, EntityHandle list, EntityHandle previous) {
 
 }  // namespace
 
+std::shared_ptr<const EntityContent> ObjectContent(EntityData data) {
+    if (const CompoundRecord* compound = std::get_if<CompoundRecord>(&data))
+        return CompoundContent(*compound);
+
+    auto content = std::make_shared<EntityContent>(EntityContent{.data = std::move(data)});
+    content->derivedOutlines = DeriveOutlines(content->data);
+    content->box = ContentBox(*content);
+
+    const Outline* path = std::get_if<Outline>(&content->data);
+    const bool finite =
+        path ? path->isFinite() : std::ranges::all_of(content->derivedOutlines, &Outline::isFinite);
+    const Box world = Box::around({}, kFarthestCoordinate, kFarthestCoordinate);
+    return finite && !content->box.empty() && world.contains(content->box) ? content : nullptr;
+}
+
+EntityHandle AppendObj(EntityHandle owner, std::shared_ptr<const EntityContent> content, Pattern pattern) {
+    const StoreEdit edit;
+    return Store().append(owner, std::move(content), pattern);
+}
+
 bool ObjExists(EntityHandle handle) {
     return Store().exists(handle);
 }
@@ -169,10 +173,7 @@ EntityHandle CreateObj(EntityHandle owner, EntityData data, Pattern pattern) {
     if (!content)
         return EntityHandle::None;
 
-    const StoreEdit edit;
-    const EntityHandle object = Store().append(owner, std::move(content));
-    Store().setPattern(object, pattern);
-    return object;
+    return AppendObj(owner, std::move(content), pattern);
 }
 
 bool SetObjData(EntityHandle object, EntityData data) {
