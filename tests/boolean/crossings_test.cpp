@@ -142,6 +142,24 @@ TEST(Crossings, HitsOfTwoLoops) {
     }
 }
 
+TEST(Crossings, HitParametersAreTrustedOnlyJustOutsideTheirElement) {
+    struct Case {
+        double reported;
+        std::optional<double> kept;
+    };
+    for (const auto& [reported, kept] : {
+             Case{-0.00005, 0.0},
+             Case{-0.0001, 0.0},
+             Case{-0.0002, std::nullopt},
+             Case{0.375, 0.375},
+             Case{1.00009, 1.0},
+             Case{1.0001, 1.0},
+             Case{1.0002, std::nullopt},
+             Case{std::nan(""), std::nullopt},
+         })
+        EXPECT_EQ(BO_HitParameter(reported), kept) << reported;
+}
+
 TEST(Crossings, SortingKeepsTheOrderOfEqualPositions) {
     const LoopNode a = LoopThrough({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
     const LoopNode b = LoopThrough({{1, -1}, {3, -1}, {3, 1}, {1, 1}});
