@@ -112,6 +112,8 @@ void PlaceOutsideChildren(CombineMode mode, OutsideChildren outside, REGLIST& to
 }  // namespace
 
 GeoStatus BO_Combine(CombineMode mode, const RegionNode& region, REGLIST& list) {
+    if (list.empty())
+        return GEO_OK;
     if (region.open)
         return BO_UNTOUCHED;
     std::vector<WorkRegion> work = FindWorkRegions(list, region.box.grown(combine::kJunctionTolerance));

@@ -24,6 +24,13 @@ GeoResult<REGLIST> Accumulate(CombineMode mode, REGLIST regions) {
     // wait.
     const RegionNode* firstWaiting = nullptr;
     while (auto region = ListRemoveHead(regions)) {
+        // Nothing is combined into an empty list, so the first region starts it.
+        if (result.empty()) {
+            if (region.get() == firstWaiting)
+                firstWaiting = nullptr;
+            ListAppend(result, std::move(region));
+            continue;
+        }
         const GeoStatus status = CombineUnlessStopped(mode, *region, result);
         if (Failed(status))
             return status;
