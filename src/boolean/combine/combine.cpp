@@ -1,5 +1,8 @@
 #include "boolean/combine/combine.h"
 
+#include <ranges>
+#include <span>
+
 #include "boolean/combine/walk.h"
 #include "boolean/regions/containment.h"
 #include "boolean/regions/nesting.h"
@@ -66,6 +69,20 @@ std::vector<Boundary> BoundariesOf(std::span<const WorkRegion> work, const Regio
     return boundaries;
 }
 
+/// Moves `first` to the front of the list and `last` to its end, each in its own order; the others keep their
+/// places between.
+void Rearrange(REGLIST& list, std::span<RegionNode* const> first, std::span<RegionNode* const> last) {
+    REGLIST front;
+    REGLIST back;
+    for (RegionNode* const region : first)
+        ListAppend(front, ListRemove(list, *region));
+    for (RegionNode* const region : last)
+        ListAppend(back, ListRemove(list, *region));
+    ListConnect(front, std::move(list));
+    ListConnect(front, std::move(back));
+    list = std::move(front);
+}
+
 bool AreNested(const RegionNode& a, const RegionNode& b) {
     return BO_Containment(a, b) != RegionRelation::Apart;
 }
@@ -130,15 +147,27 @@ GeoStatus BO_Combine(CombineMode mode, const RegionNode& region, REGLIST& list) 
         return recombined.status();
     const std::span<const std::optional<int>> depths = recombined->untouchedDepths;
 
+    // Regions that the region neither meets nor nests with join those whose boxes kept them apart.
+    std::vector<RegionNode*> apart;
     std::erase_if(work, [&](const WorkRegion& candidate) {
         const auto own = depths.subspan(candidate.firstBoundary, candidate.near.size());
-        return std::ranges::count(own, std::optional<int>()) == 0 && !AreNested(candidate.top(), region);
+        const bool away =
+            std::ranges::count(own, std::optional<int>()) == 0 && !AreNested(candidate.top(), region);
+        if (away)
+            apart.push_back(&candidate.top());
+        return away;
     });
-    if (work.empty())
+    if (work.empty()) {
+        Rearrange(list, {}, apart);
         return BO_UNTOUCHED;
+    }
     if (recombined->junctionCount == 1 &&
-        std::ranges::none_of(work, [&](const WorkRegion& met) { return AreNested(met.top(), region); }))
+        std::ranges::none_of(work, [&](const WorkRegion& met) { return AreNested(met.top(), region); })) {
+        // The regions it touches lead, as they would if it had been combined with them.
+        const auto touched = work | std::views::transform([](const WorkRegion& met) { return &met.top(); });
+        Rearrange(list, std::vector(touched.begin(), touched.end()), apart);
         return BO_ABSORBED;
+    }
 
     REGLIST result = std::move(recombined->outlines);
     BO_WindingFilter(mode, result);
