@@ -40,6 +40,8 @@ TEST(Combine, RegionsLookedAtAndLeftKeepTheirShapesAndMove) {
     const Box farRight{20, 20, 21, 21};
     // Its box meets the triangle's, but the square lies beyond the diagonal.
     const Box beyond{1.5, 1.5, 3, 3};
+    // Its box misses the triangle's by a hair.
+    const Box justBeside{2 + 3e-6, 0, 3, 1};
     // Meets the triangle only at its corner (0,2).
     const Box onCorner{-1, 2, 0, 3};
     struct Case {
@@ -50,6 +52,7 @@ TEST(Combine, RegionsLookedAtAndLeftKeepTheirShapesAndMove) {
     for (const auto& [boxes, status, order] : {
              // Nothing near: nothing moves.
              Case{{farRight, farLeft}, BO_UNTOUCHED, {20, -9}},
+             Case{{justBeside, farLeft}, BO_UNTOUCHED, {2 + 3e-6, -9}},
              // Looked at and found apart: after those that were never near.
              Case{{beyond, farLeft, farRight}, BO_UNTOUCHED, {-9, 20, 1.5}},
              // Touched: first, then the others never near, then those found apart.

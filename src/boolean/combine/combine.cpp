@@ -133,7 +133,7 @@ GeoStatus BO_Combine(CombineMode mode, const RegionNode& region, REGLIST& list) 
         return GEO_OK;
     if (region.open)
         return BO_UNTOUCHED;
-    std::vector<WorkRegion> work = FindWorkRegions(list, region.box.grown(combine::kJunctionTolerance));
+    std::vector<WorkRegion> work = FindWorkRegions(list, region.box);
     if (work.empty())
         return BO_UNTOUCHED;
     const std::vector<Boundary> boundaries = BoundariesOf(work, region);
