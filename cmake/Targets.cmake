@@ -32,6 +32,15 @@ function(tavrix_folder_sources variable)
     set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
+# Every folder just below the current one that has a CMakeLists.txt, in the order of their names.
+function(tavrix_add_subfolders)
+    file(GLOB folders CONFIGURE_DEPENDS */CMakeLists.txt)
+    foreach(folder ${folders})
+        cmake_path(GET folder PARENT_PATH folder)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()
+
 # Compiles the current folder as the module `name`. Without QT it cannot see Qt's headers.
 #   tavrix_add_module(name [QT] [LINKS third-party targets...] [EXCLUDE file names...])
 function(tavrix_add_module name)

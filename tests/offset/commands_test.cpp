@@ -31,12 +31,7 @@ protected:
     }
     static void pick(int colour, const Box& box) { pick(colour, {Outline::of(box)}); }
 
-    static std::vector<Outline> outlinesIn(int colour) {
-        std::vector<Outline> outlines;
-        for (const EntityHandle object : MembersOf(layer(colour)))
-            ForEachOutline(object, [&](const Outline& outline) { outlines.push_back(outline); });
-        return outlines;
-    }
+    static std::vector<Outline> outlinesIn(int colour) { return OutlinesOnLayer(layer(colour)); }
     static GeosShape shapeIn(int colour) { return ShapeOf(outlinesIn(colour)); }
     static double areaIn(int colour) { return shapeIn(colour).area(); }
 

@@ -2,6 +2,7 @@
 #include "offset/offset_checks.h"
 #include "platform/files.h"
 #include "support/cutter.h"
+#include "support/drawing.h"
 #include "support/oracle_geos.h"
 #include "tavcore/colors.h"
 #include "tavcore/maths.h"
@@ -20,12 +21,7 @@ protected:
         ASSERT_TRUE(Valid(CreatePathsObj(layer(colour), std::move(outlines), Pattern::Filled)));
     }
 
-    static std::vector<Outline> outlinesIn(int colour) {
-        std::vector<Outline> outlines;
-        for (const EntityHandle object : MembersOf(layer(colour)))
-            ForEachOutline(object, [&](const Outline& outline) { outlines.push_back(outline); });
-        return outlines;
-    }
+    static std::vector<Outline> outlinesIn(int colour) { return OutlinesOnLayer(layer(colour)); }
     static double areaIn(int colour) { return ShapeOf(outlinesIn(colour)).area(); }
 
     bool selectAll() { return command(CommandId::SelectAll); }

@@ -1,41 +1,20 @@
-// What the offset tests share: seeded lettering, and comparisons with GEOS.
+// What the offset tests share beyond the region checks: regions nested by direction, and comparisons
+// with GEOS that find strips and slits rather than areas.
 #pragma once
 
-#include <cstdlib>
-#include <random>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "boolean/commands/read_regions.h"
 #include "boolean/regions/nesting.h"
 #include "boolean/regions/region.h"
-#include "support/lettering.h"
-#include "support/paths.h"
+#include "support/region_checks.h"
 #include "tavcore/objects.h"
 
 namespace tavrix::test {
-
-inline constexpr double kOracleFlatness = 2e-5;
-
-/// Runs `check` with a generator for each seed. Set TAVRIX_SEEDS to try more of them than usual.
-template <class Check>
-void ForSeeds(int usual, Check check) {
-    const char* asked = std::getenv("TAVRIX_SEEDS");
-    for (int seed = 0; seed < (asked ? std::atoi(asked) : usual); ++seed) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        std::mt19937 random(static_cast<unsigned>(seed));
-        check(random);
-    }
-}
-
-inline double Uniform(std::mt19937& random, double low, double high) {
-    return std::lerp(low, high, static_cast<double>(random()) / std::mt19937::max());
-}
-
-inline std::vector<Outline> RandomLetter(std::mt19937& random, double size, Point origin = {}) {
-    const GlyphFont font = kGlyphFonts[random() % kGlyphFonts.size()];
-    return LetterOutlines(font, static_cast<char32_t>('!' + random() % ('~' - '!')), size, origin);
-}
 
 inline REGLIST RegionsOf(const std::vector<Outline>& outlines) {
     REGLIST regions;
@@ -43,29 +22,6 @@ inline REGLIST RegionsOf(const std::vector<Outline>& outlines) {
         ListAppend(regions, *BO_Link2reg(outline));
     BO_NestByDirection(regions);
     return regions;
-}
-
-inline GeosShape ShapeOf(const REGLIST& regions) {
-    std::vector<Polyline> rings;
-    ForEachRegion(regions, [&](const RegionNode& region) {
-        rings.push_back(FinePolyline(PathOf(region), kOracleFlatness));
-    });
-    return GeosShape::evenOdd(rings);
-}
-
-inline GeosShape ShapeOf(const std::vector<Outline>& outlines) {
-    std::vector<Polyline> rings;
-    for (const Outline& outline : outlines)
-        if (outline.closed())
-            rings.push_back(outline.flattened(kOracleFlatness));
-    return GeosShape::evenOdd(rings);
-}
-
-/// The area that oriented regions fill.
-inline double FilledArea(const REGLIST& regions) {
-    double area = 0;
-    ForEachRegion(regions, [&](const RegionNode& region) { area -= region.area; });
-    return area;
 }
 
 /// Passes when the shapes differ nowhere by a strip as wide as `tolerance`, specks up to `speck` aside.

@@ -44,6 +44,13 @@ std::vector<EntityHandle> AllObjects() {
     return objects;
 }
 
+std::vector<Outline> OutlinesOnLayer(EntityHandle layer) {
+    std::vector<Outline> outlines;
+    for (const EntityHandle object : MembersOf(layer))
+        ForEachOutline(object, [&](const Outline& outline) { outlines.push_back(outline); });
+    return outlines;
+}
+
 double AreaOf(EntityHandle object) {
     double area = 0;
     ForEachOutline(object, [&](const Outline& outline) { area -= outline.signedArea(); });

@@ -29,6 +29,9 @@ public:
 /// The objects of the draw-mode layers, bottom first.
 std::vector<EntityHandle> AllObjects();
 
+/// The outlines of every object in `layer`, bottom first.
+std::vector<Outline> OutlinesOnLayer(EntityHandle layer);
+
 /// The area that an object's outlines enclose: counter-clockwise ones add to it, clockwise ones take away.
 double AreaOf(EntityHandle object);
 double LengthOf(const Outline& outline);

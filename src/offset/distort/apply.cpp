@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "geometry/sub_path.h"
+#include "tavcore/curve_maths.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
 #include "tavcore/objects.h"
@@ -38,16 +38,6 @@ GeoResult<bool> Misses(const Cubic& source, const Cubic& image, double t, double
     return !EqualWithinTol(Distance(*truth, image.at(t)), 0, tolerance);
 }
 
-Halves<Cubic> SplitCubic(const Cubic& c, double t) {
-    const Point a = Lerp(c.start, c.control1, t);
-    const Point b = Lerp(c.control1, c.control2, t);
-    const Point d = Lerp(c.control2, c.end, t);
-    const Point ab = Lerp(a, b, t);
-    const Point bd = Lerp(b, d, t);
-    const Point middle = Lerp(ab, bd, t);
-    return {{c.start, a, ab, middle}, {middle, bd, d, c.end}};
-}
-
 /// The image of one cubic is held in 200 points, three more for each split, so it has at most 66 pieces.
 constexpr std::size_t kPointCapacity = 200;
 constexpr std::size_t kPointsPerSplit = 3;
@@ -80,7 +70,7 @@ public:
             return GEO_OK;
         }
         ++splits_;
-        const auto [first, second] = SplitCubic(source, *split);
+        const auto [first, second] = SplitBezierAt(source, *split);
         GeoResult<Cubic> firstImage = MapControls(first, distortion_, box_);
         GeoResult<Cubic> secondImage = MapControls(second, distortion_, box_);
         if (!firstImage || !secondImage)

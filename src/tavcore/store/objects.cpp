@@ -5,6 +5,7 @@
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
 #include "tavcore/overloaded.h"
+#include "tavcore/store/deep_copy.h"
 #include "tavcore/store/record_store.h"
 #include "tavcore/text_layout.h"
 #include "tavcore/transform.h"
@@ -48,17 +49,23 @@ EntityHandle CreatePathsObj(EntityHandle owner, std::vector<Outline> outlines, P
     return CreateCompoundObj(owner, std::move(outlines), pattern);
 }
 
-EntityHandle CopyObj(EntityHandle object, EntityHandle owner, Point shift) {
-    EditBracket edit;
+EntityHandle CopyWithinEdit(EntityHandle object, EntityHandle owner, Point shift) {
     const EntityRecord& source = *ObjPtr(object);
     std::optional<EntityData> data = Transformed(source.data(), Affine::translation(shift));
     const EntityHandle copy = data ? CreateObj(owner, std::move(*data), source.pattern) : EntityHandle::None;
     if (!Valid(copy))
         return EntityHandle::None;
     for (const EntityHandle member : MembersOf(object))
-        if (!Valid(CopyObj(member, copy, shift)))
+        if (!Valid(CopyWithinEdit(member, copy, shift)))
             return EntityHandle::None;
-    edit.commit();
+    return copy;
+}
+
+EntityHandle CopyObj(EntityHandle object, EntityHandle owner, Point shift) {
+    EditBracket edit;
+    const EntityHandle copy = CopyWithinEdit(object, owner, shift);
+    if (Valid(copy))
+        edit.commit();
     return copy;
 }
 

@@ -12,6 +12,7 @@
 #include "tavcore/overloaded.h"
 #include "tavcore/progress.h"
 #include "tavcore/selection.h"
+#include "tavcore/store/deep_copy.h"
 #include "tavcore/text.h"
 
 namespace tavrix {
@@ -74,20 +75,6 @@ PanelInfoRecord TransformedPanel(PanelInfoRecord panel, const Affine& map) {
         panel.settings.angle += AngleOf(map.xAxis);
     }
     return panel;
-}
-
-/// Copies an object with its members. Unlike `CopyObj` it opens no bracket of its own: the caller's takes
-/// everything back on a failure, and the records written for one copy are not journalled again for the next.
-EntityHandle CopyWithinEdit(EntityHandle object, EntityHandle owner, Point shift) {
-    const EntityRecord& source = *ObjPtr(object);
-    std::optional<EntityData> data = Transformed(source.data(), Affine::translation(shift));
-    const EntityHandle copy = data ? CreateObj(owner, std::move(*data), source.pattern) : EntityHandle::None;
-    if (!Valid(copy))
-        return EntityHandle::None;
-    for (const EntityHandle member : MembersOf(object))
-        if (!Valid(CopyWithinEdit(member, copy, shift)))
-            return EntityHandle::None;
-    return copy;
 }
 
 /// Appends a segment of another outline with its two ends moved.
