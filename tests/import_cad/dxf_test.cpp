@@ -65,6 +65,9 @@ protected:
         return import(FileType::Dxf, scratch / name);
     }
 
+    /// The oracle is part of the tests' set-up, so its absence fails them rather than passing them over.
+    static constexpr const char* kNoEzdxf = "python3-ezdxf is missing: scripts/install-packages tests";
+
     static bool HasEzdxf() {
         return CommandOutput("/usr/bin/python3 -c 'import ezdxf' 2>/dev/null").has_value();
     }
@@ -92,8 +95,7 @@ protected:
 };
 
 TEST_F(DxfImport, AClosedPolylineOfTwoHalfTurnBulgesIsACircleThroughSaveMirrorAndWeld) {
-    if (!HasEzdxf())
-        GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_TRUE(HasEzdxf()) << kNoEzdxf;
     const std::string polyline =
         "msp.add_polyline2d([(0, 0, 0, 0, 1), (2, 0, 0, 0, 1)], format='xyseb', close=True)";
     // Two unit circles whose centres are one radius apart overlap in a lens of 2 pi / 3 - sqrt(3) / 2.
@@ -126,8 +128,7 @@ TEST_F(DxfImport, AClosedPolylineOfTwoHalfTurnBulgesIsACircleThroughSaveMirrorAn
 }
 
 TEST_F(DxfImport, LinesAndArcsOfARoundedRectangleChainIntoOneClosedOutline) {
-    if (!HasEzdxf())
-        GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_TRUE(HasEzdxf()) << kNoEzdxf;
     // A 4 by 2 rectangle with corners of radius 0.5, its sides drawn in either direction and on other layers:
     // the path keeps the layer that it started on.
     const std::string sides = R"(
@@ -157,8 +158,7 @@ msp.add_arc((0.5, 0.5), 0.5, 180, 270)
 }
 
 TEST_F(DxfImport, AFileOfOnlyLaterEntitiesImportsNothing) {
-    if (!HasEzdxf())
-        GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_TRUE(HasEzdxf()) << kNoEzdxf;
     const std::string later = R"(
 msp.add_lwpolyline([(0, 0), (1, 0), (1, 1)])
 msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)])

@@ -74,8 +74,9 @@ std::optional<Hp2xxReading> ReadWithHp2xx(const fs::path& plot, const fs::path& 
 TEST_F(Hpgl, TheExamplePlotHasTheSegmentsLengthAndExtentThatHp2xxFinds) {
     const std::optional<std::string> packed =
         CommandOutput("gzip -dc " + (kExamples / "acad.hp.gz").string());
-    if (!packed)
-        GTEST_SKIP() << "hp2xx's examples are not installed";
+    // The oracle and its example come with the tests' packages; without them the check cannot be made.
+    ASSERT_TRUE(packed) << "hp2xx's example plots are missing from " << kExamples
+                        << ": scripts/install-packages tests";
     WriteFile(scratch / "acad.hp", *packed);
     const std::optional<Hp2xxReading> oracle = ReadWithHp2xx(scratch / "acad.hp", scratch / "simple.hpgl");
     ASSERT_TRUE(oracle);
