@@ -235,20 +235,17 @@ TEST(Distortion, EnvelopePresets) {
     EnvelopeGrid grid = InitEnvelopeGrid(box);
     EXPECT_EQ(grid[12], (Point{6, 3}));
     EXPECT_EQ(grid[3], (Point{3, 1.5}));
-    unsigned sides = 99;
-    for (const int untouched : {9, 24}) {
-        EnvelopeGrid same = grid;
-        EnvelopePreset(box, same, untouched, sides);
-        EXPECT_EQ(same, grid);
-        EXPECT_EQ(sides, 99u);
-    }
-    EnvelopePreset(box, grid, 23, sides);
-    EXPECT_EQ(sides, 15u);
-    EXPECT_EQ(grid[7], (Point{6.5, 0.5}));
-    EXPECT_EQ(grid[17], (Point{2, 4.5}));
-    EnvelopePreset(box, grid, 13, sides);
-    EXPECT_EQ(sides, static_cast<unsigned>(kTopSide));
-    EXPECT_NEAR(grid[13].y, 3 + 0.8 * 3, 1e-12);
+    for (const int untouched : {9, 24})
+        EXPECT_FALSE(EnvelopePreset(box, untouched)) << untouched;
+    const std::optional<PresetEnvelope> all = EnvelopePreset(box, 23);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->sides, 15u);
+    EXPECT_EQ(all->grid[7], (Point{6.5, 0.5}));
+    EXPECT_EQ(all->grid[17], (Point{2, 4.5}));
+    const std::optional<PresetEnvelope> top = EnvelopePreset(box, 13);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->sides, static_cast<unsigned>(kTopSide));
+    EXPECT_NEAR(top->grid[13].y, 3 + 0.8 * 3, 1e-12);
 }
 
 }  // namespace

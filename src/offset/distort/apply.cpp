@@ -286,12 +286,14 @@ EnvelopeGrid InitEnvelopeGrid(const Box& box) {
     return grid;
 }
 
-void EnvelopePreset(const Box& box, EnvelopeGrid& grid, int type, unsigned& sides) {
+std::optional<PresetEnvelope> EnvelopePreset(const Box& box, int type) {
     constexpr int kFirstPreset = 10;
     constexpr int kLastPreset = 23;
     if (type < kFirstPreset || type > kLastPreset)
-        return;
-    grid = InitEnvelopeGrid(box);
+        return std::nullopt;
+    PresetEnvelope preset{InitEnvelopeGrid(box)};
+    EnvelopeGrid& grid = preset.grid;
+    unsigned& sides = preset.sides;
     const double x0 = box.left, y0 = box.bottom, x1 = box.right, y1 = box.top;
     const double w = box.width(), h = box.height();
     const auto arch = [&] {  // The top bulges up at its left third and down at its right.
@@ -396,6 +398,7 @@ void EnvelopePreset(const Box& box, EnvelopeGrid& grid, int type, unsigned& side
         break;
     default: break;
     }
+    return preset;
 }
 
 }  // namespace tavrix

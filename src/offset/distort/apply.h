@@ -3,6 +3,7 @@
 // that a mapping has kinked a little are smoothed again. Also the preset envelopes of a 24-point grid.
 #pragma once
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -69,8 +70,12 @@ using EnvelopeGrid = std::array<Point, 24>;
 /// The corners at the box's, the others at its centre.
 EnvelopeGrid InitEnvelopeGrid(const Box& box);
 
-/// Fills the grid of a preset envelope of types 10 to 23, and the sides that it bends. Other types change
-/// nothing.
-void EnvelopePreset(const Box& box, EnvelopeGrid& grid, int type, unsigned& sides);
+struct PresetEnvelope {
+    EnvelopeGrid grid;
+    unsigned sides = 0;  ///< The `DistortSide` bits of the sides that it bends.
+};
+
+/// The grid of a preset envelope of types 10 to 23, and the sides that it bends. Nothing for other types.
+std::optional<PresetEnvelope> EnvelopePreset(const Box& box, int type);
 
 }  // namespace tavrix
