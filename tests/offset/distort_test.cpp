@@ -1,6 +1,7 @@
 #include <numbers>
 
 #include "offset/distort/apply.h"
+#include "offset/distort/envelope_presets.h"
 #include "offset/distort/mappings.h"
 #include "offset/offset_checks.h"
 #include "support/drawing.h"

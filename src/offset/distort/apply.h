@@ -1,9 +1,8 @@
 // Carries the envelope mappings over whole outlines: straight segments keep the breaks of a mapping,
 // cubics are split until the curve through their mapped control points follows the true image, and joints
-// that a mapping has kinked a little are smoothed again. Also the preset envelopes of a 24-point grid.
+// that a mapping has kinked a little are smoothed again.
 #pragma once
 
-#include <optional>
 #include <variant>
 #include <vector>
 
@@ -62,20 +61,5 @@ Cubic LineToCubicThirds(const Line& line);
 
 /// Copies of the outlines of any object, a group's or a compound's members included.
 std::vector<Outline> CollectPathCopies(EntityHandle object);
-
-/// Corners 0, 6, 12 and 18 of a box, from the bottom left counter-clockwise; points 1-5, 7-11, 13-17 and
-/// 19-23 lie along its bottom, right, top and left.
-using EnvelopeGrid = std::array<Point, 24>;
-
-/// The corners at the box's, the others at its centre.
-EnvelopeGrid InitEnvelopeGrid(const Box& box);
-
-struct PresetEnvelope {
-    EnvelopeGrid grid;
-    unsigned sides = 0;  ///< The `DistortSide` bits of the sides that it bends.
-};
-
-/// The grid of a preset envelope of types 10 to 23, and the sides that it bends. Nothing for other types.
-std::optional<PresetEnvelope> EnvelopePreset(const Box& box, int type);
 
 }  // namespace tavrix
