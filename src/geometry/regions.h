@@ -79,4 +79,16 @@ GeoStatus ForEachPath(REGLIST& regions, Operation operation) {
     return GEO_OK;
 }
 
+/// The same for every region of a tree, each before its children.
+template <class Operation>
+GeoStatus ForEachPathInTree(REGLIST& regions, Operation operation) {
+    for (RegionNode& region : regions) {
+        if (const GeoStatus status = ForEachPath(region.loops, operation); Failed(status))
+            return status;
+        if (const GeoStatus status = ForEachPathInTree(region.children, operation); Failed(status))
+            return status;
+    }
+    return GEO_OK;
+}
+
 }  // namespace tavrix

@@ -123,13 +123,7 @@ GeoStatus BO_FlattenLoops(const FlattenSettings& settings, Ring<LoopNode>& loops
 }
 
 GeoStatus BO_FlattenRegionTree(const FlattenSettings& settings, REGLIST& regions) {
-    for (RegionNode& region : regions) {
-        if (const GeoStatus status = BO_FlattenLoops(settings, region.loops); Failed(status))
-            return status;
-        if (const GeoStatus status = BO_FlattenRegionTree(settings, region.children); Failed(status))
-            return status;
-    }
-    return GEO_OK;
+    return ForEachPathInTree(regions, [&](PathRecord& path) { return BZ_FlattenPath(settings, path); });
 }
 
 }  // namespace tavrix
