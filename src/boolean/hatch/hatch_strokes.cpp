@@ -1,6 +1,6 @@
 #include "boolean/hatch/hatch_strokes.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "boolean/regions/region.h"
 #include "geometry/measure.h"

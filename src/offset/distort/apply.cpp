@@ -1,7 +1,6 @@
 #include "offset/distort/apply.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "geometry/angles.h"
 #include "tavcore/curve_maths.h"
@@ -16,7 +15,7 @@ namespace {
 /// Only so many breaks of one segment are kept.
 constexpr std::size_t kMostBreaks = 10;
 /// Kinks up to this are smoothed; larger ones are meant as corners.
-constexpr double kSmoothKink = std::numbers::pi / 8;
+constexpr double kSmoothKink = kPi / 8;
 
 GeoResult<Cubic> MapControls(const Cubic& source, const Distortion& distortion, const Box& box) {
     std::array<Point, 4> mapped;

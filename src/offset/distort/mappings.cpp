@@ -1,7 +1,6 @@
 #include "offset/distort/mappings.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "tavcore/maths.h"
 #include "tavcore/trace.h"
