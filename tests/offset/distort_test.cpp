@@ -1,16 +1,14 @@
-#include <numbers>
-
 #include "offset/distort/apply.h"
 #include "offset/distort/envelope_presets.h"
 #include "offset/distort/mappings.h"
 #include "offset/offset_checks.h"
 #include "support/drawing.h"
 #include "support/oracle_geos.h"
+#include "tavcore/maths.h"
 
 namespace tavrix::test {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 const Box kBox{0, 0, 4, 1};
 const DsQuadRecord kIdentity{{Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}}};
 
