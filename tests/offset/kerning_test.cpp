@@ -11,7 +11,7 @@ namespace tavrix::test {
 namespace {
 
 REGLIST Glyph(const std::vector<Outline>& outlines) {
-    REGLIST regions = RegionsOf(outlines);
+    REGLIST regions = RegionsByDirection(outlines);
     BO_OrientByNesting(regions);
     return regions;
 }
