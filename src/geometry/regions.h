@@ -61,6 +61,14 @@ struct RegionNode : ListNode<RegionNode> {
 
 using REGLIST = Ring<RegionNode>;
 
+/// The loops of a region's own boundary as one path.
+inline PathRecord BoundaryPath(const RegionNode& region) {
+    PathRecord path;
+    for (const LoopNode& loop : region.loops)
+        path.append(loop.path.elements());
+    return path;
+}
+
 /// Applies `operation` to each loop's path until one fails.
 template <class Operation>
 GeoStatus ForEachPath(Ring<LoopNode>& loops, Operation operation) {
