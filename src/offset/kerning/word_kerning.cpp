@@ -162,8 +162,8 @@ GeoResult<std::vector<double>> BO_KernGlyphs(std::span<const REGLIST> glyphs, do
     return kerns;
 }
 
-GeoResult<std::vector<double>> KernOneWord(std::span<const EntityHandle> characters, double spacing,
-                                           KernType type, double& value) {
+GeoResult<WordKerning> KernOneWord(std::span<const EntityHandle> characters, double spacing, KernType type,
+                                   double value) {
     const BusyIndicator busy("Kerning");
     std::vector<REGLIST> glyphs;
     if (type != KernType::None) {
@@ -179,11 +179,9 @@ GeoResult<std::vector<double>> KernOneWord(std::span<const EntityHandle> charact
     GeoResult<std::vector<double>> kerns = BO_KernGlyphs(glyphs, spacing, type);
     if (!kerns) {
         BZ_ReportStatus(kerns.status());
-        return kerns;
+        return kerns.status();
     }
-    if (type != KernType::None)
-        value *= BO_KernValueFactor(type);
-    return kerns;
+    return WordKerning{std::move(*kerns), value * BO_KernValueFactor(type)};
 }
 
 }  // namespace tavrix
