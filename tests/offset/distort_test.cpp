@@ -214,10 +214,9 @@ TEST(Distortion, SmallKinksAreSmoothedEvenAcrossTheSeam) {
           Case{90, 90, false}}) {
         SCOPED_TRACE(back);
         const Point joint{1, 1};
-        Point incoming = joint + Direction(back * kPi / 180);
-        Point outgoing = joint - Direction(ahead * kPi / 180) * 2;
-        const Point before = incoming;
-        SmoothJoint(incoming, joint, outgoing);
+        const Point before = joint + Direction(back * kPi / 180);
+        const auto [incoming, outgoing] =
+            SmoothJoint(before, joint, joint - Direction(ahead * kPi / 180) * 2);
         if (smoothed) {
             // The controls now lie on one line through the joint, at their old distances.
             EXPECT_NEAR(Cross(incoming - joint, outgoing - joint), 0, 1e-12);

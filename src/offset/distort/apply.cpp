@@ -225,19 +225,18 @@ GeoResult<Outline> PreviewDistortedPath(const Outline& outline, const Distortion
     return image;
 }
 
-void SmoothJoint(Point& incoming, Point joint, Point& outgoing) {
+JointControls SmoothJoint(Point incoming, Point joint, Point outgoing) {
     const Point back = incoming - joint;
     const Point ahead = joint - outgoing;
     if (LengthSquared(back) <= kNearlyZero * kNearlyZero ||
         LengthSquared(ahead) <= kNearlyZero * kNearlyZero || IsNearlyEqual(Cross(back, ahead), 0))
-        return;
+        return {incoming, outgoing};
     // The difference of the two directions is taken the short way round, across the seam at +-pi too.
     const double kink = BZ_AngleWrapPi(std::atan2(ahead.y, ahead.x) - std::atan2(back.y, back.x));
     if (std::abs(kink) > kSmoothKink)
-        return;
-    incoming = joint + Affine::rotation(kink / 2)(back);
-    const double reach = Distance(outgoing, joint);
-    outgoing = joint - Normalized(incoming - joint) * reach;
+        return {incoming, outgoing};
+    const Point turned = joint + Affine::rotation(kink / 2)(back);
+    return {turned, joint - Normalized(turned - joint) * Distance(outgoing, joint)};
 }
 
 Outline SmoothCurveJoints(const Outline& outline) {
@@ -248,10 +247,11 @@ Outline SmoothCurveJoints(const Outline& outline) {
     for (std::size_t index = 1; index < nodes.size(); ++index) {
         PathNodeRecord& node = nodes[index];
         if (CurveDataRecord* curve = node.curve()) {
-            SmoothJoint(incoming, joint, curve->control1);
+            const JointControls smoothed = SmoothJoint(incoming, joint, curve->control1);
+            curve->control1 = smoothed.outgoing;
             if (index > 1)
                 if (CurveDataRecord* before = nodes[index - 1].curve())
-                    before->control2 = incoming;
+                    before->control2 = smoothed.incoming;
             incoming = curve->control2;
         } else {
             incoming = node.end;

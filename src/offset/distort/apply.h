@@ -49,9 +49,15 @@ GeoResult<std::vector<Cubic>> DistortCubic(const Cubic& source, double t, double
 /// The image of an outline, arcs as cubics, for showing where a distortion would take it.
 GeoResult<Outline> PreviewDistortedPath(const Outline& outline, const Distortion& distortion, const Box& box);
 
+/// The control points on either side of a joint of two cubics.
+struct JointControls {
+    Point incoming;
+    Point outgoing;
+};
+
 /// Turns the incoming control point about the joint by half of a kink of up to 22.5 degrees, and puts the
 /// outgoing one straight opposite it. Larger kinks are corners and stay.
-void SmoothJoint(Point& incoming, Point joint, Point& outgoing);
+JointControls SmoothJoint(Point incoming, Point joint, Point outgoing);
 
 /// Smooths the joints of an outline's cubics, arcs first made cubics.
 Outline SmoothCurveJoints(const Outline& outline);
