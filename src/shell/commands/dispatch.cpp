@@ -231,8 +231,4 @@ bool RunsWithoutDocument(CommandId id) {
     return std::ranges::count(kIds, id) != 0 && HasCommandHandler(id);
 }
 
-bool CanPaste() {
-    return CanPasteFromClipboard();
-}
-
 }  // namespace tavrix
