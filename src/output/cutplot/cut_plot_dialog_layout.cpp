@@ -251,7 +251,7 @@ QCheckBox* TQXCutPlotDialog::makeCheckBox(const QString& name, const QString& la
     auto* box = new QCheckBox(label);
     box->setObjectName(name);
     box->setChecked(checked);
-    connect(box, &QCheckBox::clicked, this, [this, change](bool on) {
+    connect(box, &QCheckBox::clicked, this, [this, change = std::move(change)](bool on) {
         change(on);
         showState();
     });

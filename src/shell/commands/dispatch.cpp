@@ -30,7 +30,6 @@
 #include "tavcore/groups.h"
 #include "tavcore/images.h"
 #include "tavcore/messages.h"
-#include "tavcore/tracking.h"
 
 namespace tavrix {
 namespace {
