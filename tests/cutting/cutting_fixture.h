@@ -24,6 +24,14 @@ MATCHER_P2(IsBoxWithin, expected, tolerance, "") {
     return expected.grown(tolerance).contains(arg) && arg.grown(tolerance).contains(expected);
 }
 
+/// Of the panel's rows, in their order.
+inline std::vector<double> RowHeights(const PanelPlotInfo& panel) {
+    std::vector<double> heights;
+    for (const PanelRowRecord& row : panel.rows)
+        heights.push_back(row.height);
+    return heights;
+}
+
 class CuttingFixture : public testing::Test {
 protected:
     CuttingFixture() {
