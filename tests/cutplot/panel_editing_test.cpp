@@ -33,13 +33,6 @@ protected:
     }
 
     static PanelPlotInfo stored() { return PlotInfoOf(*ObjAs<PanelInfoRecord>(onlyPanel())); }
-
-    static std::vector<double> widths(const PanelPlotInfo& panel, std::size_t row) {
-        std::vector<double> result;
-        for (const PanelTileEntry& tile : panel.rows[row].tiles)
-            result.push_back(tile.width);
-        return result;
-    }
 };
 
 TEST_F(PanelEditing, GripsAndBoundariesAreDraggedAndTilesSwitchedThenKept) {
@@ -47,7 +40,7 @@ TEST_F(PanelEditing, GripsAndBoundariesAreDraggedAndTilesSwitchedThenKept) {
     // The tool hands the new panel to the pick tool, which opens it.
     ASSERT_TRUE(drag({2, 2}, {58, 28}));
     EXPECT_THAT(RowHeights(stored()), ElementsAre(24, 2));
-    EXPECT_THAT(widths(stored(), 0), ElementsAre(8, 48));
+    EXPECT_THAT(TileWidths(stored(), 0), ElementsAre(8, 48));
 
     // The right middle grip lies six pixels right of the frame; dragged 4 inches, the panel is 60 wide and
     // divided afresh.
@@ -68,8 +61,8 @@ TEST_F(PanelEditing, GripsAndBoundariesAreDraggedAndTilesSwitchedThenKept) {
     const PanelPlotInfo edited = stored();
     EXPECT_THAT(RecordOf(edited).box(), IsBox(2, 2, 62, 28));
     EXPECT_THAT(RowHeights(edited), ElementsAre(18, 8));
-    EXPECT_THAT(widths(edited, 0), ElementsAre(18, 42));
-    EXPECT_THAT(widths(edited, 1), ElementsAre(12, 48));
+    EXPECT_THAT(TileWidths(edited, 0), ElementsAre(18, 42));
+    EXPECT_THAT(TileWidths(edited, 1), ElementsAre(12, 48));
     EXPECT_THAT(edited.rows[1].tiles,
                 ElementsAre(Field(&PanelTileEntry::plotted, true), Field(&PanelTileEntry::plotted, false)));
     EXPECT_TRUE(edited.rows[0].tiles[0].plotted && edited.rows[0].tiles[1].plotted);
@@ -90,7 +83,7 @@ TEST_F(PanelEditing, TheReadoutChangesTheSizeAndTheStripsAtOnce) {
     // The left and the bottom edge stay.
     EXPECT_THAT(RecordOf(edited).box(), IsBox(2, 2, 42, 28));
     EXPECT_THAT(RowHeights(edited), ElementsAre(6.5, 6.5, 6.5, 6.5));
-    EXPECT_THAT(widths(edited, 3), ElementsAre(40));
+    EXPECT_THAT(TileWidths(edited, 3), ElementsAre(40));
 }
 
 TEST_F(PanelEditing, DraggingTheEdgeMovesThePanelAndAClickOnItEndsTheEditing) {

@@ -32,6 +32,14 @@ inline std::vector<double> RowHeights(const PanelPlotInfo& panel) {
     return heights;
 }
 
+/// Of the tiles of one of the panel's rows, in their order.
+inline std::vector<double> TileWidths(const PanelPlotInfo& panel, std::size_t row = 0) {
+    std::vector<double> widths;
+    for (const PanelTileEntry& tile : panel.rows[row].tiles)
+        widths.push_back(tile.width);
+    return widths;
+}
+
 class CuttingFixture : public testing::Test {
 protected:
     CuttingFixture() {
