@@ -29,7 +29,6 @@
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
 #include "tavcore/images.h"
-#include "tavcore/messages.h"
 
 namespace tavrix {
 namespace {
