@@ -14,6 +14,12 @@ namespace {
 
 using combine::Boundary;
 
+/// Of flat outlines marked with the winding depth just outside them, those that bound the union.
+void KeepUnionOutlines(REGLIST& outlines) {
+    ListRemoveIf(outlines,
+                 [](const RegionNode& outline) { return outline.mark != (IsClockwise(outline) ? 1 : 0); });
+}
+
 void AddBoundaries(REGLIST& tree, std::size_t operand, std::vector<Boundary>& boundaries) {
     BO_JoinTreeLoops(tree);
     ForEachRegion(tree, [&](const RegionNode& region) { boundaries.push_back({&region, operand}); });
@@ -42,7 +48,7 @@ GeoResult<REGLIST> UnionOfBoundaries(std::span<const Boundary> boundaries,
     for (std::size_t boundary = 0; boundary < boundaries.size(); ++boundary)
         if (const std::optional<int> depth = recombined->untouchedDepths[boundary])
             ListAppend(outlines, BO_CopyBoundary(*boundaries[boundary].region)).mark = *depth;
-    BO_WindingFilter(CombineMode::Union, outlines);
+    KeepUnionOutlines(outlines);
     BO_NestRegions(NestMode::NoCrossing, outlines);
     return outlines;
 }

@@ -1,0 +1,132 @@
+#include "boolean/combine/loop_cut.h"
+
+#include "boolean/crossings/loop_hits.h"
+#include "geometry/evaluate.h"
+#include "geometry/sub_path.h"
+#include "tavcore/maths.h"
+#include "tavcore/progress.h"
+
+namespace tavrix {
+
+GeoResult<Ring<HitNode>> BO_LoopRegionHits(const LoopNode& loop, const RegionNode& region) {
+    Ring<HitNode> hits;
+    const auto add = [&](const RegionNode& other) -> GeoStatus {
+        if (other.loops.empty() || other.open || !BoxesOverlap(loop.path.box(), other.box))
+            return GEO_OK;
+        BusyIndicator::step();
+        auto found = BO_LoopHits(loop, other.loops.front());
+        if (!found)
+            return found.status();
+        ListConnect(hits, std::move(*found));
+        return GEO_OK;
+    };
+    if (const GeoStatus status = add(region); Failed(status))
+        return status;
+    for (const RegionNode& child : region.children)
+        if (const GeoStatus status = add(child); Failed(status))
+            return status;
+    return hits;
+}
+
+GeoStatus BO_SortHitsAlong(std::size_t side, Ring<HitNode>& hits) {
+    BO_SortHits(side, hits);
+    if (hits.size() < 2)
+        return GEO_OK;
+    const std::size_t other = 1 - side;
+    const auto samePlace = [&](const HitNode& a, const HitNode& b) {
+        return DistanceSquared(a.point, b.point) < kNearHitDistance * kNearHitDistance &&
+               BZ_SamePosition(a.on[side].loop->path, a.position(side), b.position(side), kNearHitParameter);
+    };
+    std::vector<HitNode*> order;
+    for (HitNode& hit : hits)
+        order.push_back(&hit);
+    bool changed = false;
+    for (std::size_t first = 0; first < order.size();) {
+        std::size_t last = first + 1;
+        while (last < order.size() && samePlace(*order[last - 1], *order[last]))
+            ++last;
+        if (last - first > 1) {
+            const HitNode& head = *order[first];
+            const auto arriving =
+                BZ_TangentAt(head.on[side].loop->path, head.position(side), TangentMode::Incoming);
+            if (!arriving)
+                return arriving.status();
+            const double from = AngleOf(-*arriving);
+            std::vector<std::pair<double, HitNode*>> keyed;
+            for (std::size_t index = first; index < last; ++index) {
+                const HitNode& hit = *order[index];
+                const PathRecord& path = hit.on[other].loop->path;
+                const auto in = BZ_TangentAt(path, hit.position(other), TangentMode::Incoming);
+                const auto out = BZ_TangentAt(path, hit.position(other), TangentMode::Outgoing);
+                if (!in || !out)
+                    return in ? out.status() : in.status();
+                // Going round from the ray back along this loop, the pass whose ray comes first is met first.
+                keyed.emplace_back(std::min(AngleSweep(from, AngleOf(-*in)), AngleSweep(from, AngleOf(*out))),
+                                   order[index]);
+            }
+            std::ranges::stable_sort(keyed, {}, &std::pair<double, HitNode*>::first);
+            for (std::size_t index = first; index < last; ++index)
+                order[index] = keyed[index - first].second;
+            changed = true;
+        }
+        first = last;
+    }
+    if (changed) {
+        Ring<HitNode> sorted;
+        for (HitNode* hit : order)
+            ListAppend(sorted, ListRemove(hits, *hit));
+        hits = std::move(sorted);
+    }
+    return GEO_OK;
+}
+
+GeoStatus BO_PrepareHits(std::size_t side, Ring<HitNode>& hits) {
+    if (const GeoStatus status = BO_SortHitsAlong(side, hits); Failed(status))
+        return status;
+    BO_DropNearHits(kNearHitDistance, kNearHitParameter, hits);
+    return GEO_OK;
+}
+
+GeoResult<Ring<FragNode>> BO_CutLoopAtHits(std::size_t side, const LoopNode& loop, Ring<HitNode>& hits) {
+    Ring<FragNode> fragments;
+    if (hits.empty())
+        return GEO_BADARG;
+    const PathRecord& path = loop.path;
+    for (HitNode& from : hits) {
+        BusyIndicator::step();
+        HitNode& to = *from.next();
+        const PathPosition start = from.position(side);
+        const PathPosition end = to.position(side);
+        auto piece =
+            &to == &from ? BZ_RestartPathAt(path, start) : BZ_SubPath(path, Wrap::Allowed, start, end);
+        if (!piece)
+            return piece.status();
+        const auto leaving = BZ_TangentAt(path, start, TangentMode::Outgoing);
+        const auto arriving = BZ_TangentAt(path, end, TangentMode::Incoming);
+        if (!leaving || !arriving)
+            return leaving ? arriving.status() : leaving.status();
+        FragNode& fragment = ListAppend(fragments, FragNode{});
+        fragment.path = std::move(*piece);
+        fragment.dirStart = *leaving;
+        fragment.dirEnd = *arriving;
+        to.on[side].fragment = &fragment;
+    }
+    return fragments;
+}
+
+void BO_LinkFragments(Ring<HitNode>& hits) {
+    for (HitNode& hit : hits) {
+        FragNode* const arrivingA = hit.on[HitNode::kSideA].fragment;
+        FragNode* const arrivingB = hit.on[HitNode::kSideB].fragment;
+        if (!arrivingA || !arrivingB)
+            continue;
+        FragNode* const leavingA = arrivingA->next();
+        FragNode* const leavingB = arrivingB->next();
+        arrivingA->nextOther = leavingB;
+        arrivingB->nextOther = leavingA;
+        leavingA->prevOther = arrivingB;
+        leavingB->prevOther = arrivingA;
+    }
+}
+
+}  // namespace tavrix
