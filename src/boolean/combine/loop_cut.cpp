@@ -29,13 +29,21 @@ GeoResult<Ring<HitNode>> BO_LoopRegionHits(const LoopNode& loop, const RegionNod
 }
 
 GeoStatus BO_SortHitsAlong(std::size_t side, Ring<HitNode>& hits) {
-    BO_SortHits(side, hits);
+    for (HitNode& hit : hits)
+        hit.side = side;
+    return BO_SortHitsBySide(hits);
+}
+
+GeoStatus BO_SortHitsBySide(Ring<HitNode>& hits) {
+    ListSort(hits, [](const HitNode& a, const HitNode& b) {
+        return BZ_PositionAfter(b.position(b.side), a.position(a.side));
+    });
     if (hits.size() < 2)
         return GEO_OK;
-    const std::size_t other = 1 - side;
     const auto samePlace = [&](const HitNode& a, const HitNode& b) {
         return DistanceSquared(a.point, b.point) < kNearHitDistance * kNearHitDistance &&
-               BZ_SamePosition(a.on[side].loop->path, a.position(side), b.position(side), kNearHitParameter);
+               BZ_SamePosition(a.on[a.side].loop->path, a.position(a.side), b.position(b.side),
+                               kNearHitParameter);
     };
     std::vector<HitNode*> order;
     for (HitNode& hit : hits)
@@ -48,13 +56,14 @@ GeoStatus BO_SortHitsAlong(std::size_t side, Ring<HitNode>& hits) {
         if (last - first > 1) {
             const HitNode& head = *order[first];
             const auto arriving =
-                BZ_TangentAt(head.on[side].loop->path, head.position(side), TangentMode::Incoming);
+                BZ_TangentAt(head.on[head.side].loop->path, head.position(head.side), TangentMode::Incoming);
             if (!arriving)
                 return arriving.status();
             const double from = AngleOf(-*arriving);
             std::vector<std::pair<double, HitNode*>> keyed;
             for (std::size_t index = first; index < last; ++index) {
                 const HitNode& hit = *order[index];
+                const std::size_t other = 1 - hit.side;
                 const PathRecord& path = hit.on[other].loop->path;
                 const auto in = BZ_TangentAt(path, hit.position(other), TangentMode::Incoming);
                 const auto out = BZ_TangentAt(path, hit.position(other), TangentMode::Outgoing);
@@ -88,6 +97,12 @@ GeoStatus BO_PrepareHits(std::size_t side, Ring<HitNode>& hits) {
 }
 
 GeoResult<Ring<FragNode>> BO_CutLoopAtHits(std::size_t side, const LoopNode& loop, Ring<HitNode>& hits) {
+    for (HitNode& hit : hits)
+        hit.side = side;
+    return BO_CutLoopBySide(loop, hits);
+}
+
+GeoResult<Ring<FragNode>> BO_CutLoopBySide(const LoopNode& loop, Ring<HitNode>& hits) {
     Ring<FragNode> fragments;
     if (hits.empty())
         return GEO_BADARG;
@@ -95,8 +110,8 @@ GeoResult<Ring<FragNode>> BO_CutLoopAtHits(std::size_t side, const LoopNode& loo
     for (HitNode& from : hits) {
         BusyIndicator::step();
         HitNode& to = *from.next();
-        const PathPosition start = from.position(side);
-        const PathPosition end = to.position(side);
+        const PathPosition start = from.position(from.side);
+        const PathPosition end = to.position(to.side);
         auto piece =
             &to == &from ? BZ_RestartPathAt(path, start) : BZ_SubPath(path, Wrap::Allowed, start, end);
         if (!piece)
@@ -109,7 +124,7 @@ GeoResult<Ring<FragNode>> BO_CutLoopAtHits(std::size_t side, const LoopNode& loo
         fragment.path = std::move(*piece);
         fragment.dirStart = *leaving;
         fragment.dirEnd = *arriving;
-        to.on[side].fragment = &fragment;
+        to.on[to.side].fragment = &fragment;
     }
     return fragments;
 }
