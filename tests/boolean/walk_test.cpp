@@ -56,33 +56,67 @@ TEST(FragmentWalk, AtASharedStretchTheWalkStaysAndAtItsEndCrossesOnlyWhereTheLoo
 }
 
 TEST(FragmentWalk, AnOutlineThatTouchesItselfOnTheOtherOutlineIsWeldedAsGeosUnitesThem) {
-    // The first outline passes (0.5, 0.25) twice, and the second's edge runs through that point: the walk
-    // must take the two passes in the order in which the edge crosses them.
-    const Outline pinched = Outline::polygon(std::vector<Point>{{1.18182, 0.704545},
-                                                                {0.5, 0.25},
-                                                                {0.75, -0.25},
-                                                                {2, -1.25},
-                                                                {2.75, -1.25},
-                                                                {2.75, 0.25},
-                                                                {1.75, 1.25},
-                                                                {3, 2},
-                                                                {1.25, 2.75},
-                                                                {1.5, 1.5},
-                                                                {0.75, 2.25},
-                                                                {-1, 0.75},
-                                                                {0, 0},
-                                                                {0.5, -0.75},
-                                                                {0.5, 0.25},
-                                                                {0.5, 0.5},
-                                                                {1.35714, 1.14286}});
-    const Outline across = Outline::polygon(std::vector<Point>{{1.5, 1.5}, {0, 1.75}, {-0.5, 0.5}, {1.5, 0}});
-    for (const bool reversed : {false, true}) {
-        REGLIST regions = RegionsOf(std::vector{reversed ? across : pinched});
-        ListConnect(regions, RegionsOf(std::vector{reversed ? pinched : across}));
-        const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
-        ASSERT_TRUE(weld);
-        const GeosShape expected = ShapeOf({pinched}).united(ShapeOf({across}));
-        EXPECT_TRUE(Matches(ShapeOf(*weld), expected, expected.area())) << reversed;
+    // The first outline of each pair passes one point twice, and the second's outline passes that point too:
+    // along an edge, where the walk must take the two passes in the order in which the edge crosses them, or
+    // at a corner, where both hits lie at one place on the second outline and it must still come whole.
+    struct Case {
+        std::vector<Point> pinched;
+        std::vector<Point> other;
+    };
+    const Case cases[] = {
+        {{{1.18182, 0.704545},
+          {0.5, 0.25},
+          {0.75, -0.25},
+          {2, -1.25},
+          {2.75, -1.25},
+          {2.75, 0.25},
+          {1.75, 1.25},
+          {3, 2},
+          {1.25, 2.75},
+          {1.5, 1.5},
+          {0.75, 2.25},
+          {-1, 0.75},
+          {0, 0},
+          {0.5, -0.75},
+          {0.5, 0.25},
+          {0.5, 0.5},
+          {1.35714, 1.14286}},
+         {{1.5, 1.5}, {0, 1.75}, {-0.5, 0.5}, {1.5, 0}}},
+        {{{2.25, 1.75},
+          {1, 2.5},
+          {-1, 2.5},
+          {-0.75, 0.25},
+          {0.75, -1.25},
+          {1.5, -0.25},
+          {2, 0},
+          {1.5, 0.25},
+          {1.47414, 0.293103},
+          {1.51471, 0.323529},
+          {2, 0},
+          {3, 0.25},
+          {3, 1.75}},
+         {{1.5, 0.5},
+          {2, 1.5},
+          {1.25, 1.25},
+          {0.5, 1.75},
+          {0.25, 1},
+          {1, 0.5},
+          {1, 0.25},
+          {0.75, -1},
+          {1.5, 0},
+          {2, 0}}},
+    };
+    for (const Case& one : cases) {
+        const Outline pinched = Outline::polygon(one.pinched);
+        const Outline other = Outline::polygon(one.other);
+        const GeosShape expected = ShapeOf({pinched}).united(ShapeOf({other}));
+        for (const bool reversed : {false, true}) {
+            REGLIST regions = RegionsOf(std::vector{reversed ? other : pinched});
+            ListConnect(regions, RegionsOf(std::vector{reversed ? pinched : other}));
+            const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
+            ASSERT_TRUE(weld);
+            EXPECT_TRUE(Matches(ShapeOf(*weld), expected, expected.area())) << reversed;
+        }
     }
 }
 

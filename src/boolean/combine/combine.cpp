@@ -79,7 +79,7 @@ GeoStatus CollectHits(Met& met, const RegionNode& region) {
     return GEO_OK;
 }
 
-/// A single touch met from several sides is still one hit, so only the first is kept, before any cut.
+/// A single touch met from several regions is still one hit, so only the first is kept, before any cut.
 void MergeCoincidentTouch(std::vector<Met>& met) {
     std::vector<Ring<HitNode>*> rings;
     std::vector<const HitNode*> hits;
@@ -98,6 +98,15 @@ void MergeCoincidentTouch(std::vector<Met>& met) {
         if (DistanceSquared(hits[index]->point, hits[(index + 1) % hits.size()]->point) >=
             kAllCoincideSquared)
             return;
+    // A loop that passes the point twice, as an outline that touches itself there, is met twice.
+    for (std::size_t first = 0; first < hits.size(); ++first)
+        for (std::size_t second = first + 1; second < hits.size(); ++second)
+            for (const std::size_t side : {HitNode::kSideA, HitNode::kSideB})
+                if (const HitNode::Place& place = hits[first]->on[side];
+                    place.loop == hits[second]->on[side].loop &&
+                    !BZ_SamePosition(place.loop->path, hits[first]->position(side),
+                                     hits[second]->position(side), kNearHitParameter))
+                    return;
     bool first = true;
     for (Ring<HitNode>* ring : rings) {
         if (first && !ring->empty()) {

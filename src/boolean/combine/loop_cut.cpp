@@ -7,6 +7,12 @@
 #include "tavcore/progress.h"
 
 namespace tavrix {
+namespace {
+
+/// A hit whose parameter is this near to the end of its element lies at the joint.
+constexpr double kJointParameter = 1e-9;
+
+}  // namespace
 
 GeoResult<Ring<HitNode>> BO_LoopRegionHits(const LoopNode& loop, const RegionNode& region) {
     Ring<HitNode> hits;
@@ -35,6 +41,15 @@ GeoStatus BO_SortHitsAlong(std::size_t side, Ring<HitNode>& hits) {
 }
 
 GeoStatus BO_SortHitsBySide(Ring<HitNode>& hits) {
+    // A hit at a joint is placed at the start of the later element, so that hits at one joint sort together,
+    // also at the seam of the loop.
+    for (HitNode& hit : hits) {
+        HitNode::Place& place = hit.on[hit.side];
+        if (place.t >= 1 - kJointParameter) {
+            place.element = (place.element + 1) % place.loop->path.size();
+            place.t = 0;
+        }
+    }
     ListSort(hits, [](const HitNode& a, const HitNode& b) {
         return BZ_PositionAfter(b.position(b.side), a.position(a.side));
     });
@@ -112,8 +127,11 @@ GeoResult<Ring<FragNode>> BO_CutLoopBySide(const LoopNode& loop, Ring<HitNode>& 
         HitNode& to = *from.next();
         const PathPosition start = from.position(from.side);
         const PathPosition end = to.position(to.side);
-        auto piece =
-            &to == &from ? BZ_RestartPathAt(path, start) : BZ_SubPath(path, Wrap::Allowed, start, end);
+        // From the last hit on to the first the piece goes round past the loop's start, all the way round
+        // when all the hits lie at one place.
+        const bool round =
+            &to == &hits.front() && !BZ_PositionAfter(start, end) && !BZ_PositionAfter(end, start);
+        auto piece = round ? BZ_RestartPathAt(path, start) : BZ_SubPath(path, Wrap::Allowed, start, end);
         if (!piece)
             return piece.status();
         const auto leaving = BZ_TangentAt(path, start, TangentMode::Outgoing);
