@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "boolean/combine/combine.h"
 #include "boolean/combine/operations.h"
 #include "boolean/crossings/junction_choice.h"
 #include "boolean_checks.h"
@@ -118,6 +119,33 @@ TEST(FragmentWalk, AnOutlineThatTouchesItselfOnTheOtherOutlineIsWeldedAsGeosUnit
             EXPECT_TRUE(Matches(ShapeOf(*weld), expected, expected.area())) << reversed;
         }
     }
+}
+
+TEST(FragmentWalk, ThreeOutlinesThroughOnePointAreWeldedAsGeosUnitesThem) {
+    // The first two touch at (0.75, 0), a corner of the first on an edge of the second, and an edge of the
+    // region that is welded to them passes there too, so it meets both at one place of its own.
+    const Outline first = Outline::polygon(std::vector<Point>{{1.03571, 0.0714286},
+                                                              {1.25, -0.25},
+                                                              {1.75, -0.5},
+                                                              {2.25, -0.25},
+                                                              {2.25, 0},
+                                                              {2.75, 0.25},
+                                                              {2.75, 1},
+                                                              {1.5, 1},
+                                                              {1, 2.75},
+                                                              {-0.5, 1.75},
+                                                              {0.5, 0.75},
+                                                              {0.519231, 0.807692},
+                                                              {0.75, 0}});
+    const Outline second = Outline::polygon(std::vector<Point>{{1, 0}, {0.5, 0}, {0.5, -1.25}});
+    const Outline welded = Outline::polygon(
+        std::vector<Point>{{1.75, 0.25}, {1.25, 0.25}, {1, 0.25}, {0.25, -0.5}, {1.25, -1.25}, {2.5, -0.75}});
+    REGLIST list = RegionsOf(std::vector{first});
+    ListConnect(list, RegionsOf(std::vector{second}));
+    const REGLIST region = RegionsOf(std::vector{welded});
+    ASSERT_EQ(BO_Combine(CombineMode::Union, region.front(), list), GEO_OK);
+    const GeosShape expected = ShapeOf({first}).united(ShapeOf({second})).united(ShapeOf({welded}));
+    EXPECT_TRUE(Matches(ShapeOf(list), expected, expected.area()));
 }
 
 }  // namespace

@@ -89,8 +89,14 @@ GeoStatus BO_SortHitsBySide(Ring<HitNode>& hits) {
                                    order[index]);
             }
             std::ranges::stable_sort(keyed, {}, &std::pair<double, HitNode*>::first);
-            for (std::size_t index = first; index < last; ++index)
+            // They share one place on the loop, so that no piece between them runs round it.
+            const HitNode::Place shared = head.on[head.side];
+            for (std::size_t index = first; index < last; ++index) {
                 order[index] = keyed[index - first].second;
+                HitNode::Place& place = order[index]->on[order[index]->side];
+                place.element = shared.element;
+                place.t = shared.t;
+            }
             changed = true;
         }
         first = last;
