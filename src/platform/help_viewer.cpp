@@ -16,6 +16,11 @@ namespace {
 
 constexpr QSize kWindowSize(720, 640);
 constexpr int kPageMargin = 18;
+/// Space round headings and tables, in pixels.
+constexpr int kSpaceAboveHeading = 16;
+constexpr int kSpaceBelowHeading = 6;
+constexpr int kCellPadding = 4;
+constexpr int kSpaceBelowTable = 8;
 /// Room left on the screen round the window for its title bar and frame, in pixels.
 constexpr int kFrameRoom = 48;
 
@@ -27,8 +32,8 @@ QUrl PageUrl(std::string_view page) {
 void Loosen(QTextDocument& page) {
     for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
         if (QTextBlockFormat format = block.blockFormat(); format.headingLevel() > 0) {
-            format.setTopMargin(block == page.begin() ? 0 : 16);
-            format.setBottomMargin(6);
+            format.setTopMargin(block == page.begin() ? 0 : kSpaceAboveHeading);
+            format.setBottomMargin(kSpaceBelowHeading);
             QTextCursor(block).setBlockFormat(format);
         }
     }
@@ -39,8 +44,8 @@ void Loosen(QTextDocument& page) {
             format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             format.setBorderBrush(Qt::lightGray);
             format.setCellSpacing(-1);  // Neighbours share one line.
-            format.setCellPadding(4);
-            format.setBottomMargin(8);
+            format.setCellPadding(kCellPadding);
+            format.setBottomMargin(kSpaceBelowTable);
             table->setFormat(format);
         }
     }
