@@ -100,6 +100,51 @@ TEST_F(Palettes, ADamagedProfileGivesUsablePalettes) {
               (std::array{6, 1, 5, 7}));
 }
 
+TEST_F(Palettes, PlacesSavedOnALargerScreenComeBackApartAndTheProfileKeepsThem) {
+    // What a 1600 x 1000 screen at scale 1 leaves in the profile, opened in a much smaller window.
+    const std::array<std::pair<const char*, int>, 12> saved{{{"ViewXOrg", 19},
+                                                             {"ViewYOrg", 942},
+                                                             {"ReadoutXOrg", 1195},
+                                                             {"ReadoutYOrg", 59},
+                                                             {"CmdInfoXOrg", 250},
+                                                             {"CmdInfoYOrg", 942},
+                                                             {"CmdInfoWidth", 1330},
+                                                             {"CmdInfoHeight", 38},
+                                                             {"CBarXOrg", 1550},
+                                                             {"CBarYOrg", 58},
+                                                             {"DrawXOrg", 19},
+                                                             {"DrawYOrg", 58}}};
+    Profile profile = Profile::ofUser();
+    for (const auto& [name, value] : saved)
+        profile.set("TAVRIX", name, value);
+    ASSERT_TRUE(profile.save());
+    host.resize(1000, 560);
+    open();
+    QApplication::processEvents();
+    const std::array names{"Draw", "View", "Readout", "CmdInfo", "CBar"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_TRUE(host.rect().contains(place(names[i]))) << names[i];
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(place(names[i]).intersects(place(names[j]))) << names[i] << " over " << names[j];
+    }
+
+    palettes.reset();
+    for (const auto& [name, value] : saved)
+        EXPECT_EQ(key(name), value) << name;
+}
+
+TEST_F(Palettes, OneThatTheUserPutsOverAnotherStaysThere) {
+    open();
+    const QPoint shift = place("CBar").topLeft() - place("Readout").topLeft();
+    dragBy("Readout", shift);
+    const QRect put = place("Readout");
+    ASSERT_TRUE(put.intersects(place("CBar")));
+    host.resize(host.size() - QSize(40, 0));
+    QApplication::processEvents();
+    EXPECT_TRUE(place("Readout").intersects(place("CBar")));
+    EXPECT_EQ(place("Readout").size(), put.size());
+}
+
 TEST_F(Palettes, ModesShareOnePlaceAndDockingTakesTheEdges) {
     open();
     dragBy("Draw", {100, 100});

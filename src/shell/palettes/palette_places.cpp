@@ -1,11 +1,13 @@
 #include "shell/palettes/palette_places.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "shell/palettes/button_face.h"
+#include "tavcore/float_frame.h"
 
 namespace tavrix {
 namespace {
@@ -20,6 +22,8 @@ constexpr int kScrollBarRoom = 20;
 constexpr int kReadoutWidth = 325;
 /// The default places need this much. On a smaller screen they close up like in any small window.
 constexpr QSize kLeastScreen(1280, 800);
+/// What a window moved aside leaves between itself and the one it would have covered.
+constexpr int kApart = 2;
 
 QSize ScreenSize() {
     return QGuiApplication::primaryScreen()->size().expandedTo(kLeastScreen);
@@ -39,7 +43,54 @@ QRect Carried(QRect rect, const QRect& from, const QRect& to, bool stretches) {
     return rect.adjusted(left, down, right, down);
 }
 
+bool IsFree(const QRect& rect, const std::vector<QRect>& taken) {
+    return std::ranges::none_of(taken, [&](const QRect& other) { return other.intersects(rect); });
+}
+
+/// Spots flush against each side of the windows already laid out, kept within `area`.
+std::vector<QRect> SpotsBeside(const QRect& rect, const std::vector<QRect>& taken, const QRect& area) {
+    std::vector<QRect> spots;
+    for (const QRect& other : taken) {
+        spots.push_back(rect.translated(other.right() + 1 + kApart - rect.left(), 0));
+        spots.push_back(rect.translated(other.left() - kApart - 1 - rect.right(), 0));
+        spots.push_back(rect.translated(0, other.bottom() + 1 + kApart - rect.top()));
+        spots.push_back(rect.translated(0, other.top() - kApart - 1 - rect.bottom()));
+    }
+    for (QRect& spot : spots)
+        spot = KeptWithin(spot, area);
+    return spots;
+}
+
+QRect FreeSpot(const WantedPlace& window, const std::vector<QRect>& taken, const QRect& area) {
+    const QRect wanted = KeptWithin(window.wanted, area);
+    if (!window.mayMove || IsFree(wanted, taken))
+        return wanted;
+    const QRect fallback = KeptWithin(window.fallback, area);
+    if (IsFree(fallback, taken))
+        return fallback;
+    std::optional<QRect> nearest;
+    const auto distance = [&](const QRect& spot) {
+        return (spot.topLeft() - wanted.topLeft()).manhattanLength();
+    };
+    for (const QRect& spot : SpotsBeside(wanted, taken, area))
+        if (IsFree(spot, taken) && (!nearest || distance(spot) < distance(*nearest)))
+            nearest = spot;
+    return nearest.value_or(wanted);
+}
+
 }  // namespace
+
+std::vector<QRect> LaidApart(const std::vector<WantedPlace>& windows, const QRect& area) {
+    std::vector<QRect> placed(windows.size());
+    std::vector<QRect> taken;
+    for (const bool moving : {false, true})
+        for (std::size_t i = 0; i < windows.size(); ++i)
+            if (windows[i].mayMove == moving && !windows[i].wanted.isEmpty()) {
+                placed[i] = FreeSpot(windows[i], taken, area);
+                taken.push_back(placed[i]);
+            }
+    return placed;
+}
 
 DefaultPlaces GetDefaultPlaces(int readoutWidth) {
     const int width = ScreenSize().width();

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QRect>
 
@@ -29,6 +30,20 @@ DefaultPlaces GetDefaultPlaces(int readoutWidth);
 /// with its own edge.
 QRect PlaceInHost(QRect rect, QSize host, bool stretches = false);
 QRect PlaceOnScreen(QRect rect, QSize host, bool stretches = false);
+
+/// A floating window about to be laid out: where it wants to be, and where it belongs on a first start.
+struct WantedPlace {
+    QRect wanted;
+    QRect fallback;
+    /// A window that fits where it was put stays there.
+    bool mayMove = true;
+};
+
+/// Lays the windows out wholly within `area`, those that may not move first, the rest in order. A window
+/// that would lie over one laid out before it goes to its fallback, else to the nearest free spot beside
+/// one of them; only where there is none does it stay over another. Places saved on a larger screen or at
+/// a smaller scale come back apart this way, while the profile keeps them as they were.
+std::vector<QRect> LaidApart(const std::vector<WantedPlace>& windows, const QRect& area);
 
 /// One window's keys in the profile. What is missing or makes no sense there gives the fallback.
 class PlacementKeys {

@@ -189,28 +189,64 @@ private:
     }
 
     template <class Frame>
-    void letFloat(const Placed<Frame>& window, QSize size) {
-        window.frame->setGeometry(KeptWithin(PlaceInHost({window.place, size}, host_.size()), host_.rect()));
+    QRect inHost(const Placed<Frame>& window, QSize size) const {
+        return PlaceInHost({window.place, size}, host_.size());
+    }
+
+    /// A window that fits where it was put stays there, even over another: the user may have meant it. One
+    /// that had to be pushed into the document window, as places saved on a larger screen are, may move
+    /// aside.
+    WantedPlace wanted(const QWidget& frame, QRect place, QRect firstPlace) const {
+        if (!frame.isVisibleTo(&host_))
+            return {};
+        return {place, firstPlace, KeptWithin(place, host_.rect()) != place};
+    }
+
+    template <class Frame>
+    WantedPlace wanted(const Placed<Frame>& window, QSize size, QPoint firstPlace) const {
+        return wanted(*window.frame, inHost(window, size), PlaceInHost({firstPlace, size}, host_.size()));
+    }
+
+    QRect commandInfoInHost(QPoint place, QSize size) const {
+        QRect info = PlaceInHost({place, size}, host_.size(), true);
+        const QSize least(kLeastCommandInfoWidth, commandInfo_.frame->sizeHint().height());
+        info.setSize(info.size().expandedTo(least).boundedTo(host_.size()));
+        return info;
     }
 
     void arrange() {
-        letFloat(readout_, readout_.frame->sizeHint());
         colorBar_.frame->resize(colorBar_.frame->sizeHint());
         DocState().palettesDocked ? arrangeDocked() : arrangeFloating();
         raiseFrames();
     }
 
+    /// Each window keeps its place, unless it would come back over another or off the document window.
     void arrangeFloating() {
-        letFloat(*mode_, mode_->frame->size());
-        letFloat(view_, view_.frame->size());
-        letFloat(colorBar_, colorBar_.frame->size());
-        QRect info = PlaceInHost({commandInfo_.place, commandInfoSize_}, host_.size(), true);
-        const QSize least(kLeastCommandInfoWidth, commandInfo_.frame->sizeHint().height());
-        info.setSize(info.size().expandedTo(least).boundedTo(host_.size()));
-        commandInfo_.frame->setGeometry(KeptWithin(info, host_.rect()));
+        const DefaultPlaces defaults = defaultPlaces();
+        const QSize readoutSize = readout_.frame->sizeHint();
+        const QRect carried = PlaceInHost({commandInfo_.place, commandInfoSize_}, host_.size(), true);
+        const QRect info = commandInfoInHost(commandInfo_.place, commandInfoSize_);
+        WantedPlace infoWanted =
+            wanted(*commandInfo_.frame, info,
+                   commandInfoInHost(defaults.commandInfo.topLeft(), defaults.commandInfo.size()));
+        infoWanted.mayMove = infoWanted.mayMove || info != carried;
+        const std::array<WantedPlace, 5> windows{
+            wanted(*mode_, mode_->frame->size(), defaults.modePalette),
+            wanted(view_, view_.frame->size(), defaults.viewPalette),
+            wanted(colorBar_, colorBar_.frame->size(), defaults.colorBar),
+            wanted(readout_, readoutSize, defaults.readout), infoWanted};
+        const std::vector<QRect> placed = LaidApart({windows.begin(), windows.end()}, host_.rect());
+        const std::array<QRect, 5> hidden{
+            inHost(*mode_, mode_->frame->size()), inHost(view_, view_.frame->size()),
+            inHost(colorBar_, colorBar_.frame->size()), inHost(readout_, readoutSize), info};
+        const std::array<QWidget*, 5> frames{mode_->frame, view_.frame, colorBar_.frame, readout_.frame,
+                                             commandInfo_.frame};
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            frames[i]->setGeometry(placed[i].isNull() ? KeptWithin(hidden[i], host_.rect()) : placed[i]);
     }
 
     void arrangeDocked() {
+        readout_.frame->setGeometry(KeptWithin(inHost(readout_, readout_.frame->sizeHint()), host_.rect()));
         mode_->frame->move(0, 0);
         colorBar_.frame->move(host_.width() - kDockedColorBarWidth, 0);
         view_.frame->move(0, host_.height() - dockMargins().bottom());
@@ -227,7 +263,7 @@ private:
         if (watched != &host_) {
             // The read-out has other fields for each tool.
             if (event->type() == QEvent::LayoutRequest)
-                letFloat(readout_, readout_.frame->sizeHint());
+                arrange();
         } else if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
             arrange();
         } else if (event->type() == QEvent::ChildPolished) {
