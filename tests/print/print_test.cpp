@@ -1,6 +1,7 @@
 // Printing to PDF on Letter paper, measured by ghostscript: how many pages, and where the ink lies on them.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 
@@ -227,6 +228,41 @@ TEST_F(Printing, PrinterSetupShowsThePrintDialogWithoutAPrintButton) {
     // Choosing a printer prints nothing, so the button that takes the choice does not say that it does.
     EXPECT_FALSE(buttons.contains("Print")) << buttons.join(", ").toStdString();
     EXPECT_TRUE(buttons.contains("OK")) << buttons.join(", ").toStdString();
+}
+
+TEST(PdfFiles, ADrawingPrintsBesideItselfAndOneNeverSavedInTheLastFolder) {
+    EXPECT_EQ(PdfFileFor("/shop/jobs/banner.zr", "/tmp"), std::filesystem::path("/shop/jobs/banner.pdf"));
+    EXPECT_EQ(PdfFileFor("/shop/jobs/open.sign.zr", "/tmp"),
+              std::filesystem::path("/shop/jobs/open.sign.pdf"));
+    EXPECT_EQ(PdfFileFor({}, "/shop/proofs"), std::filesystem::path("/shop/proofs/Untitled.pdf"));
+}
+
+TEST_F(Printing, PrinterSetupOffersThePdfFileOfTheDrawingAndKeepsOneChosenForIt) {
+    const auto offered = [this] {
+        QString file;
+        EXPECT_TRUE(
+            command(CommandId::PrinterSetup, {.answer = Answer::Cancel, .dialog = [&](QDialog& dialog) {
+                                                  file = PrinterSelection().outputFileName();
+                                                  dialog.reject();
+                                                  return true;
+                                              }}));
+        return std::filesystem::path(file.toStdString());
+    };
+    drawBox({1, 1}, {21, 6});
+    EXPECT_EQ(offered(), pdf);
+
+    const std::filesystem::path jobs = scratch.path() / "jobs";
+    std::filesystem::create_directory(jobs);
+    ASSERT_TRUE(save(jobs / "banner.zr"));
+    EXPECT_EQ(offered(), jobs / "banner.pdf");
+
+    const std::filesystem::path proof = scratch.path() / "proof.pdf";
+    PrintToPdfFile(proof);
+    EXPECT_EQ(offered(), proof);
+
+    ASSERT_TRUE(closeDrawing());
+    ASSERT_TRUE(newDrawing(24, 12));
+    EXPECT_EQ(offered(), scratch.path() / "Untitled.pdf");
 }
 
 TEST(PrintScales, ARatioSelectsTheScaleItIsNearest) {

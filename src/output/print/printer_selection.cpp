@@ -1,7 +1,10 @@
 #include "output/print/printer_selection.h"
 
+#include <optional>
+
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,13 +18,32 @@ namespace tavrix {
 namespace {
 
 bool gChosen = false;
+/// The drawing for which the PDF file of the printer was offered, so that a file the user chose for it stays.
+std::optional<std::filesystem::path> gOfferedFor;
 
-/// Where a print goes on a system without printers, until the user names another file.
-std::filesystem::path DefaultPdfFile() {
-    std::filesystem::path name = DocState().fileName.filename();
-    name = name.empty() ? std::filesystem::path("Untitled.pdf") : name.replace_extension(".pdf");
-    const QString home = QDir::homePath();
-    return std::filesystem::path(home.toStdString()) / name;
+/// Where the drawing is saved; empty while it has never been.
+std::filesystem::path SavedDrawing() {
+    const DocumentStateRecord& state = DocState();
+    return state.untitled ? std::filesystem::path() : state.fileName;
+}
+
+/// The folder of the file dialogs, else the home folder: where an unsaved drawing's first PDF goes.
+std::filesystem::path StartFolder() {
+    const AppStateRecord& app = AppState();
+    if (app.useDefaultDirectory && !app.defaultDirectory.empty())
+        return app.defaultDirectory;
+    return QDir::homePath().toStdString();
+}
+
+/// A printer that writes PDF files is offered a file for the present drawing, once for each drawing.
+void OfferPdfFile(QPrinter& printer) {
+    const std::filesystem::path drawing = SavedDrawing();
+    if (printer.outputFormat() != QPrinter::PdfFormat || gOfferedFor == drawing)
+        return;
+    const std::filesystem::path last = QFile::encodeName(printer.outputFileName()).toStdString();
+    const std::filesystem::path folder = last.has_parent_path() ? last.parent_path() : StartFolder();
+    printer.setOutputFileName(QFile::decodeName(PdfFileFor(drawing, folder).c_str()));
+    gOfferedFor = drawing;
 }
 
 bool CanPrintOn(const QPrinter& printer) {
@@ -32,12 +54,19 @@ bool CanPrintOn(const QPrinter& printer) {
 
 }  // namespace
 
+std::filesystem::path PdfFileFor(const std::filesystem::path& drawing,
+                                 const std::filesystem::path& lastFolder) {
+    if (drawing.empty())
+        return lastFolder / kUnsavedPdfName;
+    std::filesystem::path file = std::filesystem::absolute(drawing);
+    return file.replace_extension(".pdf");
+}
+
 QPrinter& PrinterSelection() {
     static QPrinter printer(QPrinter::HighResolution);
     static const bool prepared = [] {
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QString::fromStdString(DefaultPdfFile().string()));
         }
         return true;
     }();
@@ -46,6 +75,7 @@ QPrinter& PrinterSelection() {
 }
 
 bool RunPrinterSetup() {
+    OfferPdfFile(PrinterSelection());
     QPrintDialog dialog(&PrinterSelection(), DialogParent());
     dialog.setWindowTitle("Printer Setup");
     // Its own button says Print, but here it only chooses the printer; the print options come after.
@@ -62,6 +92,7 @@ QPrinter* GetPrinter() {
     QPrinter& printer = PrinterSelection();
     if (!gChosen)
         RunPrinterSetup();
+    OfferPdfFile(printer);
     return CanPrintOn(printer) ? &printer : nullptr;
 }
 
@@ -87,6 +118,7 @@ void PrintToPdfFile(const std::filesystem::path& file) {
     QPrinter& printer = PrinterSelection();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(file.string()));
+    gOfferedFor = SavedDrawing();
     printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
     gChosen = true;
 }

@@ -19,6 +19,14 @@ struct PrinterMeasures {
     double dotsPerInch = 0;
 };
 
+/// What a drawing never saved prints to, in the folder of the last PDF file.
+inline constexpr const char* kUnsavedPdfName = "Untitled.pdf";
+
+/// The PDF file offered for a print of the drawing saved as `drawing`: beside it with its name, or for a
+/// drawing never saved (an empty name), `kUnsavedPdfName` in `lastFolder`.
+std::filesystem::path PdfFileFor(const std::filesystem::path& drawing,
+                                 const std::filesystem::path& lastFolder);
+
 QPrinter& PrinterSelection();
 
 /// Shows the set-up dialog on the printer of the run. False when it was cancelled.
@@ -33,7 +41,8 @@ PrinterMeasures MeasurePrinter(const QPrinter& printer);
 /// Its name, for the title of the print options; empty for a PDF file.
 std::string PrinterDeviceName(const QPrinter& printer);
 
-/// From now on prints go to `file` as PDF, on Letter paper upright, without the set-up dialog.
+/// From now on prints of this drawing go to `file` as PDF, on Letter paper upright, without the set-up
+/// dialog.
 void PrintToPdfFile(const std::filesystem::path& file);
 
 }  // namespace tavrix
