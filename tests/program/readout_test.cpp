@@ -1,6 +1,9 @@
+#include <QApplication>
+#include <QEnterEvent>
 #include <QLineEdit>
 
 #include "drive/drive_test.h"
+#include "tavcore/view.h"
 
 namespace tavrix::test {
 namespace {
@@ -54,6 +57,16 @@ TEST_F(Readout, ANewDrawingForgetsTheLastClick) {
 
     ASSERT_TRUE(newDrawing(24, 12));
     EXPECT_EQ(texts(), atStart);
+}
+
+TEST_F(Readout, ADrawingShownUnderAStillPointerShowsWhereItIs) {
+    ASSERT_THAT(texts(), ElementsAre("0", "0"));
+    const Point pixel = WorldToWindow(GetViewRecord(), {7, 3});
+    const QPointF place(pixel.x, pixel.y);
+    QWidget* viewport = DocState().drawWindow;
+    QEnterEvent entered(place, place, viewport->mapToGlobal(place));
+    QApplication::sendEvent(viewport, &entered);
+    EXPECT_THAT(texts(), ElementsAre("7", "3"));
 }
 
 }  // namespace

@@ -175,6 +175,16 @@ void TQXDrawWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
+bool TQXDrawWindow::viewportEvent(QEvent* event) {
+    // A window shown under a still pointer hears of it only this way, and the read-out and the rulers
+    // would go on showing where the pointer was before.
+    if (event->type() == QEvent::Enter) {
+        pointer_ = static_cast<QEnterEvent*>(event)->position();
+        queuePointer(PointerAction::Move, QApplication::keyboardModifiers());
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void TQXDrawWindow::mouseMoveEvent(QMouseEvent* event) {
     pointer_ = event->position();
     queuePointer(PointerAction::Move, event->modifiers());

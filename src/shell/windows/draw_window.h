@@ -25,6 +25,7 @@ private:
     void queuePointer(PointerAction action, Qt::KeyboardModifiers modifiers);
     void autoScroll();
 
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
