@@ -63,11 +63,11 @@ std::vector<QRect> SpotsBeside(const QRect& rect, const std::vector<QRect>& take
 
 QRect FreeSpot(const WantedPlace& window, const std::vector<QRect>& taken, const QRect& area) {
     const QRect wanted = KeptWithin(window.wanted, area);
-    if (!window.mayMove || IsFree(wanted, taken))
+    if (window.fits)
         return wanted;
-    const QRect fallback = KeptWithin(window.fallback, area);
-    if (IsFree(fallback, taken))
-        return fallback;
+    for (const QRect& spot : {KeptWithin(window.fallback, area), wanted})
+        if (IsFree(spot, taken))
+            return spot;
     std::optional<QRect> nearest;
     const auto distance = [&](const QRect& spot) {
         return (spot.topLeft() - wanted.topLeft()).manhattanLength();
@@ -83,9 +83,9 @@ QRect FreeSpot(const WantedPlace& window, const std::vector<QRect>& taken, const
 std::vector<QRect> LaidApart(const std::vector<WantedPlace>& windows, const QRect& area) {
     std::vector<QRect> placed(windows.size());
     std::vector<QRect> taken;
-    for (const bool moving : {false, true})
+    for (const bool fitting : {true, false})
         for (std::size_t i = 0; i < windows.size(); ++i)
-            if (windows[i].mayMove == moving && !windows[i].wanted.isEmpty()) {
+            if (windows[i].fits == fitting && !windows[i].wanted.isEmpty()) {
                 placed[i] = FreeSpot(windows[i], taken, area);
                 taken.push_back(placed[i]);
             }

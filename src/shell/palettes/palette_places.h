@@ -35,14 +35,14 @@ QRect PlaceOnScreen(QRect rect, QSize host, bool stretches = false);
 struct WantedPlace {
     QRect wanted;
     QRect fallback;
-    /// A window that fits where it was put stays there.
-    bool mayMove = true;
+    /// It fits the document window where it wants to be, as it was put there.
+    bool fits = true;
 };
 
-/// Lays the windows out wholly within `area`, those that may not move first, the rest in order. A window
-/// that would lie over one laid out before it goes to its fallback, else to the nearest free spot beside
-/// one of them; only where there is none does it stay over another. Places saved on a larger screen or at
-/// a smaller scale come back apart this way, while the profile keeps them as they were.
+/// Lays the windows out wholly within `area`, those that fit first, each where it wants to be even over
+/// another: the user may have meant that. A window that does not fit, as one saved on a larger screen or at
+/// a smaller scale, goes to its fallback, else pushed within `area`, else to the nearest spot beside another,
+/// whichever first lies over none laid out before it. The profile keeps the places as they were.
 std::vector<QRect> LaidApart(const std::vector<WantedPlace>& windows, const QRect& area);
 
 /// One window's keys in the profile. What is missing or makes no sense there gives the fallback.

@@ -199,7 +199,7 @@ private:
     WantedPlace wanted(const QWidget& frame, QRect place, QRect firstPlace) const {
         if (!frame.isVisibleTo(&host_))
             return {};
-        return {place, firstPlace, KeptWithin(place, host_.rect()) != place};
+        return {place, firstPlace, KeptWithin(place, host_.rect()) == place};
     }
 
     template <class Frame>
@@ -229,7 +229,7 @@ private:
         WantedPlace infoWanted =
             wanted(*commandInfo_.frame, info,
                    commandInfoInHost(defaults.commandInfo.topLeft(), defaults.commandInfo.size()));
-        infoWanted.mayMove = infoWanted.mayMove || info != carried;
+        infoWanted.fits = infoWanted.fits && info == carried;
         const std::array<WantedPlace, 5> windows{
             wanted(*mode_, mode_->frame->size(), defaults.modePalette),
             wanted(view_, view_.frame->size(), defaults.viewPalette),
