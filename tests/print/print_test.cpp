@@ -1,6 +1,7 @@
 // Printing to PDF on Letter paper, measured by ghostscript: how many pages, and where the ink lies on them.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -263,6 +264,21 @@ TEST_F(Printing, PrinterSetupOffersThePdfFileOfTheDrawingAndKeepsOneChosenForIt)
     ASSERT_TRUE(closeDrawing());
     ASSERT_TRUE(newDrawing(24, 12));
     EXPECT_EQ(offered(), scratch.path() / "Untitled.pdf");
+
+    // A file named in the dialog itself is what the print that follows writes.
+    const std::filesystem::path typed = scratch.path() / "typed.pdf";
+    drawBox({1, 1}, {21, 6});
+    ASSERT_TRUE(save(jobs / "sign.zr"));
+    ASSERT_TRUE(command(CommandId::PrinterSetup, {.dialog = [&](QDialog& dialog) {
+                            auto* edit = dialog.findChild<QLineEdit*>("filename");
+                            EXPECT_NE(edit, nullptr);
+                            if (edit)
+                                edit->setText(QString::fromStdString(typed));
+                            dialog.accept();
+                            return true;
+                        }}));
+    ASSERT_TRUE(command(CommandId::Print));
+    EXPECT_TRUE(std::filesystem::exists(typed));
 }
 
 TEST(PrintScales, ARatioSelectsTheScaleItIsNearest) {

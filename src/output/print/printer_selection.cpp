@@ -85,7 +85,11 @@ bool RunPrinterSetup() {
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     gChosen = true;
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // Whatever file the dialog now names is the user's choice for this drawing.
+    gOfferedFor = SavedDrawing();
+    return true;
 }
 
 QPrinter* GetPrinter() {
