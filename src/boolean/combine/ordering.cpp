@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "boolean/combine/loop_cut.h"
 #include "boolean/regions/region_index.h"
 
 namespace tavrix {
@@ -36,10 +35,9 @@ void ChainByBoxDistance(REGLIST& regions, double worst, Better better) {
 
 REGLIST BO_SplitIsolated(REGLIST& regions) {
     const RegionIndex index(regions);
-    // Edges that were meant to abut may be a rounding error apart.
-    return ListRemoveIf(regions, [&](const RegionNode& region) {
-        return index.overlapping(region.box.grown(kNearHitDistance)).size() < 2;
-    });
+    // Boxes that touch meet, so regions that abut are combined.
+    return ListRemoveIf(regions,
+                        [&](const RegionNode& region) { return index.overlapping(region.box).size() < 2; });
 }
 
 double BO_BoxDistance2(const Box& a, const Box& b) {
