@@ -84,6 +84,16 @@ TEST(TreeUnion, SeededHolesThatCrossTheirOutlinesAreResolvedAsGeosCutsThem) {
     });
 }
 
+TEST(TreeUnion, RegionsWhoseBoxesTouchAreNotIsolated) {
+    // The first two abut, the third meets the second at a corner, the fourth lies a hair's breadth off.
+    REGLIST regions = Squares({{0, 0, 1, 1}, {1, 0, 2, 1}, {2, 1, 3, 2}, {3 + 1e-9, 1, 4, 2}});
+    const REGLIST isolated = BO_SplitIsolated(regions);
+    ASSERT_EQ(regions.size(), 3u);
+    EXPECT_EQ(regions.back().box, (Box{2, 1, 3, 2}));
+    ASSERT_EQ(isolated.size(), 1u);
+    EXPECT_EQ(isolated.front().box.left, 3 + 1e-9);
+}
+
 TEST(TreeUnion, OrderingPrefersTheNearestOrTheFarthestBox) {
     // From the first square, the second lies at a box distance of 2 and the third of 4.
     const auto order = [](void (*arrange)(REGLIST&)) {
