@@ -137,12 +137,19 @@ TEST(LoopPair, SeededPairsUniteAsGeosUnitesThem) {
         RegionNode regionA = RegionOf(a.counterClockwise() ? a : a.reversed());
         RegionNode regionB = RegionOf(b.counterClockwise() ? b : b.reversed());
         const GeoResult<REGLIST> union_ = BO_UnionTwoRegions(regionA, regionB);
-        if (union_.status() == BO_UNTOUCHED)
+        const GeosShape expected = ShapeOf({a}).united(ShapeOf({b}));
+        const double scale = ShapeOf({a}).area() + ShapeOf({b}).area();
+        if (union_.status() == BO_UNTOUCHED) {
+            // Only where one holds the other, or they meet in no more than points.
+            const double common = ShapeOf({a}).intersected(ShapeOf({b})).area();
+            EXPECT_TRUE(common < 1e-9 ||
+                        std::abs(common - std::min(ShapeOf({a}).area(), ShapeOf({b}).area())) < 1e-9)
+                << common;
             return;
+        }
         ASSERT_TRUE(union_) << static_cast<int>(union_.status());
         ASSERT_LT(union_->front().area, 0);
-        EXPECT_TRUE(Matches(ShapeOf(*union_), ShapeOf({a}).united(ShapeOf({b})),
-                            ShapeOf({a}).area() + ShapeOf({b}).area()));
+        EXPECT_TRUE(Matches(ShapeOf(*union_), expected, scale));
     });
 }
 
