@@ -7,6 +7,10 @@
 namespace tavrix {
 namespace {
 
+/// A box distance, in square inches, beyond that of any two boxes of a drawing; one that is not nearer than
+/// this is no better than the first region left.
+constexpr double kNoNearerDistance = 4e8;
+
 template <class Better>
 void ChainByBoxDistance(REGLIST& regions, double worst, Better better) {
     const RegionIndex index(regions);
@@ -49,7 +53,7 @@ void BO_OrderByOverlap(REGLIST& regions) {
 }
 
 void BO_OrderNearestBoxes(REGLIST& regions) {
-    ChainByBoxDistance(regions, std::numeric_limits<double>::infinity(), std::less());
+    ChainByBoxDistance(regions, kNoNearerDistance, std::less());
 }
 
 }  // namespace tavrix
