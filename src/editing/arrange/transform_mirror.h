@@ -1,0 +1,22 @@
+// The point callback that mirrored previews draw through: the Mirror command's, and the cut/plot
+// preview's for a job cut mirrored. It mirrors in a line parallel to an axis.
+#pragma once
+
+#include "tavcore/mirror_point.h"
+
+namespace tavrix {
+
+/// Where the mirror line runs, with its direction as a code that is truncated to a whole number:
+/// 0 a vertical line, 1 a horizontal one.
+struct MirrorAxisRecord {
+    Point through;
+    double axis = 0;
+};
+
+/// Mirrors the point in place. False, leaving it as it was, for a code that names no axis.
+bool TransformMirror(Point& point, const MirrorAxisRecord& record);
+
+/// `TransformMirror` on the record, in the form that drawing takes. Nothing for a code that names no axis.
+std::optional<Affine> TransformMirrorMap(const MirrorAxisRecord& record);
+
+}  // namespace tavrix
