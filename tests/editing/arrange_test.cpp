@@ -64,7 +64,7 @@ TEST(TransformMirror, MirrorsInTheLineThatItsTruncatedCodeNames) {
         const std::optional<Affine> map = TransformMirrorMap({through, code});
         ASSERT_EQ(map.has_value(), image.has_value()) << code;
         if (map) {
-            EXPECT_LT(Distance((*map)(Point{5, 7}), *image), 1e-12) << code;
+            EXPECT_EQ((*map)(Point{5, 7}), *image) << code;
         }
     }
 }

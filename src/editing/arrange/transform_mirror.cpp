@@ -3,17 +3,29 @@
 #include <cmath>
 
 namespace tavrix {
+namespace {
+
+std::optional<MirrorAxis> AxisOf(const MirrorAxisRecord& record) {
+    const double code = std::trunc(record.axis);
+    if (code == static_cast<int>(MirrorAxis::Vertical))
+        return MirrorAxis::Vertical;
+    if (code == static_cast<int>(MirrorAxis::Horizontal))
+        return MirrorAxis::Horizontal;
+    return std::nullopt;
+}
+
+}  // namespace
 
 bool TransformMirror(Point& point, const MirrorAxisRecord& record) {
-    const double code = std::trunc(record.axis);
-    if (code != static_cast<int>(MirrorAxis::Vertical) && code != static_cast<int>(MirrorAxis::Horizontal))
-        return false;
-    point = MirrorPoint(point, record.through, static_cast<MirrorAxis>(code));
-    return true;
+    const std::optional<MirrorAxis> axis = AxisOf(record);
+    if (axis)
+        point = MirrorPoint(point, record.through, *axis);
+    return axis.has_value();
 }
 
 std::optional<Affine> TransformMirrorMap(const MirrorAxisRecord& record) {
-    return AffineOf([&record](Point& point) { return TransformMirror(point, record); });
+    const std::optional<MirrorAxis> axis = AxisOf(record);
+    return axis ? std::optional(MirrorMap(record.through, *axis)) : std::nullopt;
 }
 
 }  // namespace tavrix

@@ -1,6 +1,8 @@
-// The point callback that mirrored previews draw through: the Mirror command's, and the cut/plot
-// preview's for a job cut mirrored. It mirrors in a line parallel to an axis.
+// The point callback of mirrored previews, which mirrors in a line parallel to an axis, and the same mirror
+// as the map that drawing takes. The Mirror command's upright axes and the cut/plot preview go through it.
 #pragma once
+
+#include <optional>
 
 #include "tavcore/mirror_point.h"
 
@@ -16,7 +18,7 @@ struct MirrorAxisRecord {
 /// Mirrors the point in place. False, leaving it as it was, for a code that names no axis.
 bool TransformMirror(Point& point, const MirrorAxisRecord& record);
 
-/// `TransformMirror` on the record, in the form that drawing takes. Nothing for a code that names no axis.
+/// The same mirror as a map, the form that drawing takes. Nothing for a code that names no axis.
 std::optional<Affine> TransformMirrorMap(const MirrorAxisRecord& record);
 
 }  // namespace tavrix

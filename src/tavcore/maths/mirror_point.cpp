@@ -2,19 +2,14 @@
 
 namespace tavrix {
 
-Point MirrorPoint(Point point, Point through, MirrorAxis axis) {
+Affine MirrorMap(Point through, MirrorAxis axis) {
     if (axis == MirrorAxis::Vertical)
-        return {2 * through.x - point.x, point.y};
-    return {point.x, 2 * through.y - point.y};
+        return {{-1, 0}, {0, 1}, {2 * through.x, 0}};
+    return {{1, 0}, {0, -1}, {0, 2 * through.y}};
 }
 
-std::optional<Affine> AffineOf(const PointCallback& callback) {
-    Point origin{};
-    Point alongX{1, 0};
-    Point alongY{0, 1};
-    if (!callback(origin) || !callback(alongX) || !callback(alongY))
-        return std::nullopt;
-    return Affine{alongX - origin, alongY - origin, origin};
+Point MirrorPoint(Point point, Point through, MirrorAxis axis) {
+    return MirrorMap(through, axis)(point);
 }
 
 }  // namespace tavrix
