@@ -112,10 +112,6 @@ void long2short(PathRecord& path) {
         path = PathRecord(path.elements(), PathForm::Short);
 }
 
-GeoStatus BZ_RmRedundentPtsFromPath(PathRecord&) {
-    return GEO_OK;
-}
-
 bool BZ_ElementFollows(const PathRecord& path, std::size_t a, std::size_t b) {
     return b > 0 ? b == a + 1 : a + 1 == path.size() && BZ_PathClosed(path);
 }
@@ -134,12 +130,6 @@ GeoResult<std::size_t> BZ_CountElements(const PathRecord& path, Wrap wrap, std::
     if (std::max(first, last) >= path.size() || (first > last && wrap == Wrap::Refused))
         return GEO_BADARG;
     return (last + path.size() - first) % path.size() + 1;
-}
-
-GeoResult<std::size_t> BZ_MiddleElement(const PathRecord& path, std::size_t first, std::size_t last) {
-    if (first > last || last >= path.size())
-        return GEO_BADARG;
-    return first + (last - first) / 2;
 }
 
 }  // namespace tavrix

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "interchange/clipboard/paste.h"
 #include "shell/commands/dispatch.h"
 #include "shell/commands/view_commands.h"
 #include "shell/windows/document.h"
@@ -193,7 +194,7 @@ bool IsEnabled(CommandId id) {
     switch (id) {
     case Cut:
     case Copy: return false;
-    case Paste: return CanPaste();
+    case Paste: return CanPasteFromClipboard();
     case CommandId::Undo: return CanUndo();
     case CommandId::Redo: return CanRedo();
     case Revert: return DocState().modified && !DocState().untitled;
