@@ -98,6 +98,8 @@ public:
     friend bool operator==(const Outline&, const Outline&) = default;
 
 private:
+    Outline translated(Point by) const;
+
     std::vector<PathNodeRecord> nodes_;
     Box box_;
     bool finite_;

@@ -1,5 +1,7 @@
 #include "geometry/path.h"
 
+#include <algorithm>
+
 #include "geometry/vectors.h"
 
 namespace tavrix {
@@ -96,10 +98,10 @@ bool BZ_PathClosed(const PathRecord& path) {
 }
 
 bool BZ_PathHasGap(const PathRecord& path) {
-    for (std::size_t index = 1; index < path.size(); ++index)
-        if (!PointsMeet(path[index - 1].end(), path[index].start()))
-            return true;
-    return false;
+    const auto apart = [](const Element& before, const Element& after) {
+        return !PointsMeet(before.end(), after.start());
+    };
+    return std::ranges::adjacent_find(path.elements(), apart) != path.elements().end();
 }
 
 void short2long(PathRecord& path) {

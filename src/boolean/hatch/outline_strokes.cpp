@@ -1,5 +1,7 @@
 #include "boolean/hatch/outline_strokes.h"
 
+#include <algorithm>
+
 #include "boolean/hatch/hatch_strokes.h"
 #include "boolean/regions/containment.h"
 #include "boolean/regions/region.h"
@@ -45,11 +47,10 @@ bool Meets(const PathRecord& a, const PathRecord& b) {
 
 /// Whether the arc meets the first loop of a region of `ring` other than `loop` itself.
 bool MeetsOtherLoops(const REGLIST& ring, const LoopNode& loop, const PathRecord& arc) {
-    for (const RegionNode& region : ring)
-        if (!region.loops.empty() && &region.loops.front().path != &loop.path &&
-            Meets(region.loops.front().path, arc))
-            return true;
-    return false;
+    return std::ranges::any_of(ring, [&](const RegionNode& region) {
+        return !region.loops.empty() && &region.loops.front().path != &loop.path &&
+               Meets(region.loops.front().path, arc);
+    });
 }
 
 bool OnWrongSide(const RegionNode& region, LeadSide side, Point point) {

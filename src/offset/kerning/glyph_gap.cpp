@@ -1,6 +1,7 @@
 #include "offset/kerning/glyph_gap.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "boolean/regions/region.h"
 #include "geometry/convert/flatten.h"

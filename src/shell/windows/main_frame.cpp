@@ -135,8 +135,10 @@ void TQXMainFrame::restorePlacement() {
     const auto reopen = static_cast<Reopen>(profile.integer(kPlacesSection, "Reopen", 0));
     const int width =
         reopen == Reopen::Minimized ? first.width() : profile.integer(kPlacesSection, "cx", first.width());
+    // A frame saved on a larger screen, or at a smaller scale, keeps room for its caption on this one.
+    const QSize room = desktop.size().shrunkBy({0, 0, 0, kScreenHeightLeftFree});
     resize(QSize(width, profile.integer(kPlacesSection, "cy", first.height()))
-               .boundedTo(desktop.size())
+               .boundedTo(room)
                .expandedTo(kSmallestFrame));
 
     // A place on a screen that has since been unplugged is no use.

@@ -1,6 +1,7 @@
 #include "shell/windows/menus.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -256,6 +257,11 @@ Menus::Menus(QMainWindow& frame, const std::function<void(CommandId)>& chosen) {
         frame.menuBar()->addMenu(newMenu(menu));
     for (const Item& key : ViewKeys())
         frame.addAction(newAction(key));
+    // One unit is in use at a time, and its items look like a choice of one.
+    auto* units = new QActionGroup(&frame);
+    for (const auto& [id, action] : actions_)
+        if (id >= Units1 && id <= Units6)
+            units->addAction(action);
     refresh();
 }
 
