@@ -127,6 +127,21 @@ TEST(LoopPair, ThePairUnionRefusesWhatItCannotCombine) {
     EXPECT_EQ(BO_SimplePairUnion(square, open).status(), GEO_BADARG);
 }
 
+TEST(LoopPair, RegionsWithHolesAreUnitedThroughTheirTrees) {
+    // The second square covers a corner of the hole and sticks out of the first; the hole's far part stays.
+    const Outline outer = Outline::of(Box{0, 0, 4, 4});
+    const Outline hole = Outline::of(Box{1, 1, 3, 3});
+    const Outline other = Outline::of(Box{2, 2, 5, 5});
+    REGLIST first = RegionsOf({outer, hole});
+    REGLIST second = RegionsOf({other});
+    ASSERT_EQ(first.front().children.size(), 1u);
+    const GeoResult<REGLIST> union_ = BO_UnionTwoRegions(first.front(), second.front());
+    ASSERT_TRUE(union_) << static_cast<int>(union_.status());
+    EXPECT_NEAR(FilledArea(*union_), 16 - 4 + 9 - 4 + 1, 1e-9);
+    EXPECT_TRUE(Matches(ShapeOf(*union_), ShapeOf({outer, hole}).united(ShapeOf({other})), 25, 1e-12));
+    EXPECT_EQ(BO_NestAndFilter(CombineMode::Separation, REGLIST()).status(), GEO_BADARG);
+}
+
 TEST(LoopPair, SeededPairsUniteAsGeosUnitesThem) {
     ForSeeds(2000, [](std::mt19937& random) {
         const Outline a = GridPolygon(random, {0, 0}, 0.25);
