@@ -10,11 +10,15 @@
 #include "tavcore/edit_bracket.h"
 #include "tavcore/store.h"
 #include "tavcore/store/chunked_list.h"
+#include "tavcore/store/spare_blocks.h"
 
 namespace tavrix {
 
 inline constexpr std::size_t kFirstJournalChunk = 4;
 inline constexpr std::size_t kLargestJournalChunk = 2048;
+/// Largest chunks kept for the next journals when one is freed: about 3.7 MB, what an edit of some
+/// 60,000 records fills.
+inline constexpr std::size_t kSpareJournalChunks = 32;
 inline constexpr std::size_t kSlotChunk = 1024;
 
 /// What an edit did: the value that each record had before, and what has to be repainted.
@@ -30,7 +34,9 @@ struct Journal {
 
     /// Exchanged last first, they restore the earlier state and are left holding the later one, which
     /// exchanging them first to last restores again.
-    ChunkedList<Entry, kFirstJournalChunk, kLargestJournalChunk> entries;
+    ChunkedList<Entry, kFirstJournalChunk, kLargestJournalChunk,
+                SpareBlockAllocator<Entry, kLargestJournalChunk, kSpareJournalChunks>>
+        entries;
     Box damage;
     bool colorsChanged = false;
     bool groupLostMember = false;
