@@ -39,10 +39,13 @@ bool IsFiniteNode(const PathNodeRecord& node) {
 
 }  // namespace
 
-Outline::Outline(Point start) : nodes_{{start, {}}}, box_(Box().add(start)), finite_(IsFinite(start)) {}
+Outline::Outline(Point start)
+    : nodes_(std::make_shared<std::vector<PathNodeRecord>>(1, PathNodeRecord{start, {}})),
+      box_(Box().add(start)),
+      finite_(IsFinite(start)) {}
 
 Outline::Outline(std::span<const PathNodeRecord> nodes) : Outline(nodes.front().end) {
-    nodes_.reserve(nodes.size());
+    nodes_->reserve(nodes.size());
     for (const PathNodeRecord& node : nodes.subspan(1))
         append(node);
 }
@@ -94,10 +97,11 @@ Outline& Outline::append(const Segment& segment) {
 }
 
 Outline& Outline::append(const PathNodeRecord& node) {
-    nodes_.push_back(node);
-    finite_ = finite_ && IsFiniteNode(nodes_.back());
-    box_.add(nodes_.back().end);
-    if (!nodes_.back().straight())
+    std::vector<PathNodeRecord>& nodes = ownNodes();
+    nodes.push_back(node);
+    finite_ = finite_ && IsFiniteNode(nodes.back());
+    box_.add(nodes.back().end);
+    if (!nodes.back().straight())
         box_.add(BoxOf(segment(segmentCount() - 1)));
     return *this;
 }
@@ -108,8 +112,8 @@ Outline& Outline::close(double snap) {
         return *this;
     if (!PointsNear(end(), start(), snap))
         return lineTo(start());
-    nodes_.back().end = start();
-    return *this = Outline(nodes_);
+    ownNodes().back().end = start();
+    return *this = Outline(nodes());
 }
 
 Outline& Outline::slit() {
@@ -119,8 +123,8 @@ Outline& Outline::slit() {
 
 Segment Outline::segment(std::size_t index) const {
     assert(index < segmentCount());
-    const Point from = nodes_[index].end;
-    const PathNodeRecord& to = nodes_[index + 1];
+    const Point from = nodes()[index].end;
+    const PathNodeRecord& to = nodes()[index + 1];
     if (const CurveDataRecord* curve = to.curve())
         return Cubic{from, curve->control1, curve->control2, to.end};
     if (const Arc* arc = to.arc())
@@ -138,12 +142,12 @@ std::vector<Segment> Outline::segments() const {
 
 bool Outline::closed() const {
     // A single line that ends where it starts encloses nothing; a single curve can.
-    const bool canEnclose = segmentCount() > 1 || !nodes_.back().straight();
+    const bool canEnclose = segmentCount() > 1 || !nodes().back().straight();
     return !slit_ && canEnclose && DistanceSquared(start(), end()) < kClosedGapSquared;
 }
 
 bool Outline::hasArcs() const {
-    return std::ranges::any_of(nodes_, [](const PathNodeRecord& node) { return node.arc() != nullptr; });
+    return std::ranges::any_of(nodes(), [](const PathNodeRecord& node) { return node.arc() != nullptr; });
 }
 
 double Outline::signedArea() const {
@@ -162,7 +166,7 @@ Outline Outline::reversed() const {
     Outline result(end());
     result.slit_ = slit_;
     for (std::size_t i = segmentCount(); i > 0; --i) {
-        PathNodeRecord node{nodes_[i - 1].end, nodes_[i].way};
+        PathNodeRecord node{nodes()[i - 1].end, nodes()[i].way};
         if (CurveDataRecord* curve = node.curve())
             std::swap(curve->control1, curve->control2);
         else if (const Arc* arc = node.arc())
@@ -178,7 +182,7 @@ Outline Outline::transformed(const Affine& map) const {
 
     Outline result(map(start()));
     result.slit_ = slit_;
-    result.nodes_.reserve(nodes_.size());
+    result.nodes_->reserve(nodes().size());
     for (PathNodeRecord node : nodes().subspan(1)) {
         node.end = map(node.end);
         if (CurveDataRecord* curve = node.curve())
@@ -227,6 +231,19 @@ std::vector<Point> Outline::flattened(double tolerance) const {
         points.push_back(node.end);
     }
     return points;
+}
+
+bool operator==(const Outline& a, const Outline& b) {
+    return std::ranges::equal(a.nodes(), b.nodes()) && a.box_ == b.box_ && a.finite_ == b.finite_ &&
+           a.slit_ == b.slit_;
+}
+
+std::vector<PathNodeRecord>& Outline::ownNodes() {
+    if (!nodes_)
+        nodes_ = std::make_shared<std::vector<PathNodeRecord>>();
+    else if (nodes_.use_count() > 1)
+        nodes_ = std::make_shared<std::vector<PathNodeRecord>>(*nodes_);
+    return *nodes_;
 }
 
 Box BoxOf(const Segment& segment) {
