@@ -104,6 +104,9 @@ public:
     friend bool operator==(const Outline& a, const Outline& b);
 
 private:
+    /// With room for `room` nodes, so that growing to that many allocates once.
+    Outline(Point start, std::size_t room);
+
     /// The nodes to change, which from then on are this outline's alone.
     std::vector<PathNodeRecord>& ownNodes();
 

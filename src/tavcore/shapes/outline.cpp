@@ -39,13 +39,17 @@ bool IsFiniteNode(const PathNodeRecord& node) {
 
 }  // namespace
 
-Outline::Outline(Point start)
-    : nodes_(std::make_shared<std::vector<PathNodeRecord>>(1, PathNodeRecord{start, {}})),
-      box_(Box().add(start)),
-      finite_(IsFinite(start)) {}
+Outline::Outline(Point start) : Outline(start, 1) {}
 
-Outline::Outline(std::span<const PathNodeRecord> nodes) : Outline(nodes.front().end) {
-    nodes_->reserve(nodes.size());
+Outline::Outline(Point start, std::size_t room)
+    : nodes_(std::make_shared<std::vector<PathNodeRecord>>()),
+      box_(Box().add(start)),
+      finite_(IsFinite(start)) {
+    nodes_->reserve(room);
+    nodes_->push_back({start, {}});
+}
+
+Outline::Outline(std::span<const PathNodeRecord> nodes) : Outline(nodes.front().end, nodes.size()) {
     for (const PathNodeRecord& node : nodes.subspan(1))
         append(node);
 }
@@ -163,7 +167,7 @@ double Outline::signedArea() const {
 }
 
 Outline Outline::reversed() const {
-    Outline result(end());
+    Outline result(end(), nodes().size());
     result.slit_ = slit_;
     for (std::size_t i = segmentCount(); i > 0; --i) {
         PathNodeRecord node{nodes()[i - 1].end, nodes()[i].way};
@@ -180,9 +184,8 @@ Outline Outline::transformed(const Affine& map) const {
     if (!KeepsCirclesRound(map) && hasArcs())
         return withoutArcs().transformed(map);
 
-    Outline result(map(start()));
+    Outline result(map(start()), nodes().size());
     result.slit_ = slit_;
-    result.nodes_->reserve(nodes().size());
     for (PathNodeRecord node : nodes().subspan(1)) {
         node.end = map(node.end);
         if (CurveDataRecord* curve = node.curve())
@@ -198,7 +201,7 @@ Outline Outline::transformed(const Affine& map) const {
 }
 
 Outline Outline::withoutArcs() const {
-    Outline result(start());
+    Outline result(start(), nodes().size());
     result.slit_ = slit_;
     for (const PathNodeRecord& node : nodes().subspan(1)) {
         if (!node.arc()) {
