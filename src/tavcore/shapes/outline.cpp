@@ -237,8 +237,10 @@ std::vector<Point> Outline::flattened(double tolerance) const {
 }
 
 bool operator==(const Outline& a, const Outline& b) {
-    return std::ranges::equal(a.nodes(), b.nodes()) && a.box_ == b.box_ && a.finite_ == b.finite_ &&
-           a.slit_ == b.slit_;
+    // Outlines that differ seldom have the same box, and copies share their nodes: either way the
+    // nodes are seldom read.
+    return a.box_ == b.box_ && a.finite_ == b.finite_ && a.slit_ == b.slit_ &&
+           (a.nodes_ == b.nodes_ || std::ranges::equal(a.nodes(), b.nodes()));
 }
 
 std::vector<PathNodeRecord>& Outline::ownNodes() {
