@@ -135,6 +135,10 @@ std::shared_ptr<const EntityContent> PlainContent(EntityData data);
 /// The content of a drawing object, with its box and outlines worked out, or null when `data` is not
 /// that of a sound one.
 std::shared_ptr<const EntityContent> ObjectContent(EntityData data);
+/// Whether `ObjectContent` takes a path: its numbers are finite, and it lies not absurdly far from the page.
+bool IsSoundPath(const Outline& path);
+bool IsSoundBox(const Box& box);
+
 /// Puts an object last in `owner`, which must be able to hold it; `content` comes from `ObjectContent`.
 EntityHandle AppendObj(EntityHandle owner, std::shared_ptr<const EntityContent> content, Pattern pattern);
 
