@@ -14,6 +14,7 @@
 class QColor;
 class QPainter;
 class QPainterPath;
+class QPointF;
 
 namespace tavrix {
 
@@ -62,5 +63,6 @@ QPainterPath DevicePath(const ViewRecord& view, std::span<const Outline> outline
 
 QColor ToQColor(RGBRecord color);
 RGBRecord ToRgb(const QColor& color);
+QPointF ToQPointF(Point point);
 
 }  // namespace tavrix

@@ -1,10 +1,26 @@
 #include "geometry/measure.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tavrix {
 
 bool BZ_CtrlSameSide(const Cubic& curve) {
     const Point chord = curve.end - curve.start;
     return Cross(chord, curve.control1 - curve.start) * Cross(chord, curve.control2 - curve.start) >= 0;
+}
+
+double BZ_CubicChordBound(const Cubic& curve) {
+    constexpr double kOneSideShare = 4.0 / 9.0;
+    constexpr double kOtherShare = 3.0 / 4.0;
+    // The product of the signed distances below which both controls lie clearly on one side.
+    constexpr double kOneSideProduct = -1e-4;
+    const Point along = BZ_UnitDir(curve.end, curve.start).value_or(Point{1, 0});
+    const double c1 = Cross(along, curve.start - curve.control1);
+    const double c2 = Cross(curve.end - curve.control2, along);
+    const double most = std::max(std::abs(c1), std::abs(c2));
+    // The two distances are measured with opposite signs, so a negative product means one side.
+    return most * (c1 * c2 <= kOneSideProduct ? kOneSideShare : kOtherShare);
 }
 
 double BZ_BezierLength(const Cubic& curve) {

@@ -9,6 +9,10 @@ namespace tavrix {
 /// True unless the control points lie on opposite sides of the chord.
 bool BZ_CtrlSameSide(const Cubic& curve);
 
+/// How far a cubic strays from its chord at most: the farther control point's distance from the chord,
+/// times 4/9 when both controls lie clearly on one side of it and 3/4 otherwise.
+double BZ_CubicChordBound(const Cubic& curve);
+
 /// An estimate from chord and control polygon; for a quarter circle it is 1.3% short.
 double BZ_BezierLength(const Cubic& curve);
 

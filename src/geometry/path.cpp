@@ -1,5 +1,7 @@
 #include "geometry/path.h"
 
+#include <algorithm>
+
 #include "geometry/vectors.h"
 
 namespace tavrix {
@@ -96,10 +98,10 @@ bool BZ_PathClosed(const PathRecord& path) {
 }
 
 bool BZ_PathHasGap(const PathRecord& path) {
-    for (std::size_t index = 1; index < path.size(); ++index)
-        if (!PointsMeet(path[index - 1].end(), path[index].start()))
-            return true;
-    return false;
+    const auto apart = [](const Element& before, const Element& after) {
+        return !PointsMeet(before.end(), after.start());
+    };
+    return std::ranges::adjacent_find(path.elements(), apart) != path.elements().end();
 }
 
 void short2long(PathRecord& path) {
@@ -110,10 +112,6 @@ void short2long(PathRecord& path) {
 void long2short(PathRecord& path) {
     if (path.form() == PathForm::Long)
         path = PathRecord(path.elements(), PathForm::Short);
-}
-
-GeoStatus BZ_RmRedundentPtsFromPath(PathRecord&) {
-    return GEO_OK;
 }
 
 bool BZ_ElementFollows(const PathRecord& path, std::size_t a, std::size_t b) {
@@ -134,12 +132,6 @@ GeoResult<std::size_t> BZ_CountElements(const PathRecord& path, Wrap wrap, std::
     if (std::max(first, last) >= path.size() || (first > last && wrap == Wrap::Refused))
         return GEO_BADARG;
     return (last + path.size() - first) % path.size() + 1;
-}
-
-GeoResult<std::size_t> BZ_MiddleElement(const PathRecord& path, std::size_t first, std::size_t last) {
-    if (first > last || last >= path.size())
-        return GEO_BADARG;
-    return first + (last - first) / 2;
 }
 
 }  // namespace tavrix

@@ -99,9 +99,6 @@ void short2long(PathRecord& path);
 /// Gaps close: each element's start moves to the end of the element before it.
 void long2short(PathRecord& path);
 
-/// The hook through which the common library offers a path for tidying. Every point counts as needed.
-GeoStatus BZ_RmRedundentPtsFromPath(PathRecord& path);
-
 /// True when element `b` comes directly after element `a`, also across the seam of a closed path.
 bool BZ_ElementFollows(const PathRecord& path, std::size_t a, std::size_t b);
 
@@ -119,8 +116,5 @@ enum class Wrap { Allowed, Refused };
 /// The number of elements from `first` to `last`, both included.
 GeoResult<std::size_t> BZ_CountElements(const PathRecord& path, Wrap wrap, std::size_t first,
                                         std::size_t last);
-
-/// The element half way from `first` to `last`, rounded down.
-GeoResult<std::size_t> BZ_MiddleElement(const PathRecord& path, std::size_t first, std::size_t last);
 
 }  // namespace tavrix

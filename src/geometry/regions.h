@@ -61,6 +61,14 @@ struct RegionNode : ListNode<RegionNode> {
 
 using REGLIST = Ring<RegionNode>;
 
+/// The loops of a region's own boundary as one path.
+inline PathRecord BoundaryPath(const RegionNode& region) {
+    PathRecord path;
+    for (const LoopNode& loop : region.loops)
+        path.append(loop.path.elements());
+    return path;
+}
+
 /// Applies `operation` to each loop's path until one fails.
 template <class Operation>
 GeoStatus ForEachPath(Ring<LoopNode>& loops, Operation operation) {
@@ -76,6 +84,18 @@ GeoStatus ForEachPath(REGLIST& regions, Operation operation) {
     for (RegionNode& region : regions)
         if (const GeoStatus status = ForEachPath(region.loops, operation); Failed(status))
             return status;
+    return GEO_OK;
+}
+
+/// The same for every region of a tree, each before its children.
+template <class Operation>
+GeoStatus ForEachPathInTree(REGLIST& regions, Operation operation) {
+    for (RegionNode& region : regions) {
+        if (const GeoStatus status = ForEachPath(region.loops, operation); Failed(status))
+            return status;
+        if (const GeoStatus status = ForEachPathInTree(region.children, operation); Failed(status))
+            return status;
+    }
     return GEO_OK;
 }
 

@@ -69,11 +69,4 @@ unsigned BZ_OutCode(const Box& box, Point point) {
     return vertical | level;
 }
 
-Box BZ_PointsBox(std::span<const Point> points) {
-    Box box;
-    for (Point point : points)
-        box.add(point);
-    return box;
-}
-
 }  // namespace tavrix

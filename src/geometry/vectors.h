@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 
 #include "tavcore/box.h"
 #include "tavcore/curve_maths.h"
@@ -103,7 +102,5 @@ constexpr bool BZ_BoxesOverlapTol(const Box& a, const Box& b, double tolerance) 
 enum OutCode : unsigned { kInsideBox = 0, kLeftOfBox = 1, kRightOfBox = 2, kBelowBox = 4, kAboveBox = 8 };
 
 unsigned BZ_OutCode(const Box& box, Point point);
-
-Box BZ_PointsBox(std::span<const Point> points);
 
 }  // namespace tavrix

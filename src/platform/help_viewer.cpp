@@ -1,6 +1,9 @@
 #include "platform/help_viewer.h"
 
+#include <algorithm>
+
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -13,6 +16,13 @@ namespace {
 
 constexpr QSize kWindowSize(720, 640);
 constexpr int kPageMargin = 18;
+/// Space round headings and tables, in pixels.
+constexpr int kSpaceAboveHeading = 16;
+constexpr int kSpaceBelowHeading = 6;
+constexpr int kCellPadding = 4;
+constexpr int kSpaceBelowTable = 8;
+/// Room left on the screen round the window for its title bar and frame, in pixels.
+constexpr int kFrameRoom = 48;
 
 QUrl PageUrl(std::string_view page) {
     return QUrl("qrc:/manual/" + QString::fromUtf8(page) + ".md");
@@ -22,8 +32,8 @@ QUrl PageUrl(std::string_view page) {
 void Loosen(QTextDocument& page) {
     for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
         if (QTextBlockFormat format = block.blockFormat(); format.headingLevel() > 0) {
-            format.setTopMargin(block == page.begin() ? 0 : 16);
-            format.setBottomMargin(6);
+            format.setTopMargin(block == page.begin() ? 0 : kSpaceAboveHeading);
+            format.setBottomMargin(kSpaceBelowHeading);
             QTextCursor(block).setBlockFormat(format);
         }
     }
@@ -34,11 +44,24 @@ void Loosen(QTextDocument& page) {
             format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             format.setBorderBrush(Qt::lightGray);
             format.setCellSpacing(-1);  // Neighbours share one line.
-            format.setCellPadding(4);
-            format.setBottomMargin(8);
+            format.setCellPadding(kCellPadding);
+            format.setBottomMargin(kSpaceBelowTable);
             table->setFormat(format);
         }
     }
+}
+
+/// Over the middle of its owner and wholly on the owner's screen: a window manager left to itself may put
+/// the window where its lower part cannot be seen.
+void PlaceOver(QWidget& window, const QWidget* owner) {
+    const QScreen* screen = owner ? owner->screen() : window.screen();
+    const QRect room = screen->availableGeometry().adjusted(0, 0, -kFrameRoom, -kFrameRoom);
+    window.resize(window.size().boundedTo(room.size()));
+    QRect placed({}, window.size());
+    placed.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : room.center());
+    placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - placed.width()));
+    placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - placed.height()));
+    window.move(placed.topLeft());
 }
 
 class HelpWindow : public QWidget {
@@ -80,8 +103,10 @@ private:
 
 void ShowHelp(QWidget* owner, std::string_view page) {
     static QPointer<HelpWindow> window;
-    if (!window)
+    if (!window) {
         window = new HelpWindow(owner);
+        PlaceOver(*window, owner);
+    }
     window->showPage(page);
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();

@@ -1,5 +1,6 @@
 #include "platform/port.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <future>

@@ -70,5 +70,38 @@ TEST(Combine, RegionsLookedAtAndLeftKeepTheirShapesAndMove) {
     }
 }
 
+TEST(Combine, ATouchAtOnePointIsOneHitHoweverManyRegionsMeetThere) {
+    // Two squares meet at (1,1), and the triangle's corner touches both of them there from the right.
+    const REGLIST triangle =
+        RegionsOf(std::vector{Outline::polygon(std::vector<Point>{{1, 1}, {1.5, 0}, {2, 0.5}})});
+    for (const CombineMode mode : kModes) {
+        REGLIST list = RegionsOfBoxes({{0, 0, 1, 1}, {1, 1, 2, 2}});
+        EXPECT_EQ(BO_Combine(mode, triangle.front(), list), BO_ABSORBED) << static_cast<int>(mode);
+        EXPECT_EQ(list.size(), 2u);
+        EXPECT_NEAR(FilledArea(list), 2, 1e-12);
+    }
+}
+
+TEST(Combine, ARegionThatTouchesTheOutlineFromInsideIsCombined) {
+    // The triangle's corner touches the bottom edge of the square at (2,0), a single hit on each loop.
+    const Outline triangle = Outline::polygon(std::vector<Point>{{2, 0}, {3, 1}, {1, 1}});
+    struct Case {
+        CombineMode mode;
+        double area;
+        std::size_t regions;
+    };
+    for (const auto& [mode, area, regions] :
+         {Case{CombineMode::Union, 16, 1}, Case{CombineMode::Difference, 15, 2},
+          Case{CombineMode::Intersection, 1, 1}}) {
+        REGLIST cutter = RegionsOf(std::vector{triangle});
+        if (mode == CombineMode::Difference)
+            BO_ReverseRegions(cutter);
+        REGLIST list = RegionsOf(Box{0, 0, 4, 4});
+        EXPECT_EQ(BO_Combine(mode, cutter.front(), list), GEO_OK);
+        EXPECT_NEAR(FilledArea(list), area, 1e-12) << static_cast<int>(mode);
+        EXPECT_EQ(CountRegions(list), regions) << static_cast<int>(mode);
+    }
+}
+
 }  // namespace
 }  // namespace tavrix::test

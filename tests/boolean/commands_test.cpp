@@ -31,12 +31,7 @@ protected:
     }
     static EntityHandle pick(int colour, const Box& box) { return pick(colour, {Outline::of(box)}); }
 
-    static std::vector<Outline> outlinesIn(int colour) {
-        std::vector<Outline> outlines;
-        for (const EntityHandle object : MembersOf(layer(colour)))
-            ForEachOutline(object, [&](const Outline& outline) { outlines.push_back(outline); });
-        return outlines;
-    }
+    static std::vector<Outline> outlinesIn(int colour) { return OutlinesOnLayer(layer(colour)); }
     static double areaIn(int colour) { return ShapeOf(outlinesIn(colour)).area(); }
 
     static bool run(MergeKind kind, MergeParamBlock params = {}) {

@@ -1,5 +1,6 @@
 // A panel drawn with the panel tool and edited by its grips in the program, on 48 by 24 inches of media
 // with no overlap.
+#include "cutting/cutting_fixture.h"
 #include "drive/drive_test.h"
 #include "tavcore/colors.h"
 #include "tavcore/command_id.h"
@@ -32,28 +33,14 @@ protected:
     }
 
     static PanelPlotInfo stored() { return PlotInfoOf(*ObjAs<PanelInfoRecord>(onlyPanel())); }
-
-    static std::vector<double> heights(const PanelPlotInfo& panel) {
-        std::vector<double> result;
-        for (const PanelRowRecord& row : panel.rows)
-            result.push_back(row.height);
-        return result;
-    }
-
-    static std::vector<double> widths(const PanelPlotInfo& panel, std::size_t row) {
-        std::vector<double> result;
-        for (const PanelTileEntry& tile : panel.rows[row].tiles)
-            result.push_back(tile.width);
-        return result;
-    }
 };
 
 TEST_F(PanelEditing, GripsAndBoundariesAreDraggedAndTilesSwitchedThenKept) {
     ASSERT_TRUE(command(CommandId::Panel));
     // The tool hands the new panel to the pick tool, which opens it.
     ASSERT_TRUE(drag({2, 2}, {58, 28}));
-    EXPECT_THAT(heights(stored()), ElementsAre(24, 2));
-    EXPECT_THAT(widths(stored(), 0), ElementsAre(8, 48));
+    EXPECT_THAT(RowHeights(stored()), ElementsAre(24, 2));
+    EXPECT_THAT(TileWidths(stored(), 0), ElementsAre(8, 48));
 
     // The right middle grip lies six pixels right of the frame; dragged 4 inches, the panel is 60 wide and
     // divided afresh.
@@ -73,9 +60,9 @@ TEST_F(PanelEditing, GripsAndBoundariesAreDraggedAndTilesSwitchedThenKept) {
 
     const PanelPlotInfo edited = stored();
     EXPECT_THAT(RecordOf(edited).box(), IsBox(2, 2, 62, 28));
-    EXPECT_THAT(heights(edited), ElementsAre(18, 8));
-    EXPECT_THAT(widths(edited, 0), ElementsAre(18, 42));
-    EXPECT_THAT(widths(edited, 1), ElementsAre(12, 48));
+    EXPECT_THAT(RowHeights(edited), ElementsAre(18, 8));
+    EXPECT_THAT(TileWidths(edited, 0), ElementsAre(18, 42));
+    EXPECT_THAT(TileWidths(edited, 1), ElementsAre(12, 48));
     EXPECT_THAT(edited.rows[1].tiles,
                 ElementsAre(Field(&PanelTileEntry::plotted, true), Field(&PanelTileEntry::plotted, false)));
     EXPECT_TRUE(edited.rows[0].tiles[0].plotted && edited.rows[0].tiles[1].plotted);
@@ -95,8 +82,8 @@ TEST_F(PanelEditing, TheReadoutChangesTheSizeAndTheStripsAtOnce) {
     const PanelPlotInfo edited = stored();
     // The left and the bottom edge stay.
     EXPECT_THAT(RecordOf(edited).box(), IsBox(2, 2, 42, 28));
-    EXPECT_THAT(heights(edited), ElementsAre(6.5, 6.5, 6.5, 6.5));
-    EXPECT_THAT(widths(edited, 3), ElementsAre(40));
+    EXPECT_THAT(RowHeights(edited), ElementsAre(6.5, 6.5, 6.5, 6.5));
+    EXPECT_THAT(TileWidths(edited, 3), ElementsAre(40));
 }
 
 TEST_F(PanelEditing, DraggingTheEdgeMovesThePanelAndAClickOnItEndsTheEditing) {
@@ -106,7 +93,7 @@ TEST_F(PanelEditing, DraggingTheEdgeMovesThePanelAndAClickOnItEndsTheEditing) {
     ASSERT_TRUE(click({8, 3}));
     EXPECT_EQ(DocState().panelUnderEdit, EntityHandle::None);
     EXPECT_THAT(RecordOf(stored()).box(), IsBox(5, 3, 61, 29));
-    EXPECT_THAT(heights(stored()), ElementsAre(24, 2));
+    EXPECT_THAT(RowHeights(stored()), ElementsAre(24, 2));
 }
 
 TEST_F(PanelEditing, TheClearCommandDeletesThePanelUnderEditAndUndoBringsItBack) {

@@ -5,7 +5,6 @@
 #include "platform/files.h"
 #include "support/cutter.h"
 #include "tavcore/command_id.h"
-#include "tavcore/plot.h"
 
 namespace tavrix::test {
 namespace {

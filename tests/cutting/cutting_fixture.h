@@ -24,6 +24,22 @@ MATCHER_P2(IsBoxWithin, expected, tolerance, "") {
     return expected.grown(tolerance).contains(arg) && arg.grown(tolerance).contains(expected);
 }
 
+/// Of the panel's rows, in their order.
+inline std::vector<double> RowHeights(const PanelPlotInfo& panel) {
+    std::vector<double> heights;
+    for (const PanelRowRecord& row : panel.rows)
+        heights.push_back(row.height);
+    return heights;
+}
+
+/// Of the tiles of one of the panel's rows, in their order.
+inline std::vector<double> TileWidths(const PanelPlotInfo& panel, std::size_t row = 0) {
+    std::vector<double> widths;
+    for (const PanelTileEntry& tile : panel.rows[row].tiles)
+        widths.push_back(tile.width);
+    return widths;
+}
+
 class CuttingFixture : public testing::Test {
 protected:
     CuttingFixture() {

@@ -13,20 +13,6 @@ class Panels : public CuttingFixture {
 protected:
     static constexpr double kPixel = 0.1;
 
-    static std::vector<double> heights(const PanelPlotInfo& panel) {
-        std::vector<double> result;
-        for (const PanelRowRecord& row : panel.rows)
-            result.push_back(row.height);
-        return result;
-    }
-
-    static std::vector<double> widths(const PanelPlotInfo& panel) {
-        std::vector<double> result;
-        for (const PanelTileEntry& tile : panel.rows.front().tiles)
-            result.push_back(tile.width);
-        return result;
-    }
-
     PanelPlotInfo drag(const PanelPlotInfo& panel, Point from, Point travel) const {
         return DragPanelPart(panel, HitTestPanelPart(panel, from, kPixel).value(), travel, setup);
     }
@@ -36,19 +22,19 @@ protected:
 
 TEST_F(Panels, AreDividedToFitTheMedia) {
     setup.overlap = 1;
-    EXPECT_THAT(widths(panelOver({0, 0, 100, 30})), ElementsAre(4, 48, 48));
-    EXPECT_THAT(heights(panelOver({0, 0, 100, 30})), ElementsAre(23, 7));
-    EXPECT_THAT(heights(panelOver({0, 0, 1, 24})), ElementsAre(24));
-    EXPECT_THAT(heights(panelOver({0, 0, 0, 0.5})), ElementsAre(0.5));
+    EXPECT_THAT(TileWidths(panelOver({0, 0, 100, 30})), ElementsAre(4, 48, 48));
+    EXPECT_THAT(RowHeights(panelOver({0, 0, 100, 30})), ElementsAre(23, 7));
+    EXPECT_THAT(RowHeights(panelOver({0, 0, 1, 24})), ElementsAre(24));
+    EXPECT_THAT(RowHeights(panelOver({0, 0, 0, 0.5})), ElementsAre(0.5));
 
     const PanelPlotInfo huge = panelOver({0, 0, 10'000, 10'000});
-    EXPECT_EQ(heights(huge).size(), 50);
-    EXPECT_EQ(widths(huge).size(), 120);
+    EXPECT_EQ(RowHeights(huge).size(), 50);
+    EXPECT_EQ(TileWidths(huge).size(), 120);
     EXPECT_FALSE(PanelFitsMedia(huge, 1, setup));
 
     setup.separateTiles = setup.compensationOn = true;
     setup.compensationDistance = 0.25;
-    EXPECT_THAT(widths(panelOver({0, 0, 100, 30})), ElementsAre(7, 46.5, 46.5));
+    EXPECT_THAT(TileWidths(panelOver({0, 0, 100, 30})), ElementsAre(7, 46.5, 46.5));
     EXPECT_TRUE(CheckUsableMedia(setup));
     setup.overlap = 23.5;
     EXPECT_FALSE(CheckUsableMedia(setup));
@@ -66,11 +52,11 @@ TEST_F(Panels, AreStoredByTheDistancesBetweenTheirBoundaries) {
 
 TEST_F(Panels, FromADamagedFileStayWithinTheirFrameAndLimits) {
     PanelInfoRecord record{.halfWidth = -5, .halfHeight = 5, .settings = {.copies = -3, .overlap = NAN}};
-    EXPECT_THAT(widths(PlotInfoOf(record)), ElementsAre(10));
+    EXPECT_THAT(TileWidths(PlotInfoOf(record)), ElementsAre(10));
     record.strips.assign(80, {NAN, std::vector<float>(500, 4)});
     const PanelPlotInfo panel = PlotInfoOf(record);
-    EXPECT_THAT(heights(panel), AllOf(SizeIs(50), Each(Ge(0))));
-    EXPECT_THAT(widths(panel), AllOf(SizeIs(120), Each(Ge(0))));
+    EXPECT_THAT(RowHeights(panel), AllOf(SizeIs(50), Each(Ge(0))));
+    EXPECT_THAT(TileWidths(panel), AllOf(SizeIs(120), Each(Ge(0))));
     EXPECT_EQ(panel.tileBoxes(49).back().left, -5);
     EXPECT_EQ(panel.copies, 1);
     EXPECT_EQ(panel.overlap, 0);
@@ -78,13 +64,13 @@ TEST_F(Panels, FromADamagedFileStayWithinTheirFrameAndLimits) {
 
 TEST_F(Panels, TooLargeForOtherMediaAreDividedAfreshOnlyIfTheUserAgrees) {
     const EntityHandle panel = CreatePanelFromBox({0, 0, 40, 30}, panelLayer());
-    EXPECT_THAT(heights(ConvertToPanelInfoFormat(panel, setup).value()), ElementsAre(24, 6));
+    EXPECT_THAT(RowHeights(ConvertToPanelInfoFormat(panel, setup).value()), ElementsAre(24, 6));
     EXPECT_THAT(user.questions, IsEmpty());
 
     setup.setMediaSize(48, 12);
     user.answers = {Answer::No, Answer::Yes};
     EXPECT_EQ(ConvertToPanelInfoFormat(panel, setup), std::nullopt);
-    EXPECT_THAT(heights(ConvertToPanelInfoFormat(panel, setup).value()), ElementsAre(12, 12, 6));
+    EXPECT_THAT(RowHeights(ConvertToPanelInfoFormat(panel, setup).value()), ElementsAre(12, 12, 6));
 }
 
 TEST_F(Panels, SurroundTheArtworkAndTheMarks) {
@@ -99,21 +85,21 @@ TEST_F(Panels, SurroundTheArtworkAndTheMarks) {
 TEST_F(Panels, BoundariesMoveSplitAndMergeWithinTheMedia) {
     const PanelPlotInfo panel = panelOver({0, 0, 60, 30});
     const Point between{29, 6};
-    EXPECT_THAT(heights(drag(panel, between, {3, 4})), ElementsAre(20, 10));
-    EXPECT_THAT(heights(drag(panel, between, {0, -4})), ElementsAre(24, 6));
-    EXPECT_THAT(heights(drag(panel, between, {0, 40})), ElementsAre(6, 24));
+    EXPECT_THAT(RowHeights(drag(panel, between, {3, 4})), ElementsAre(20, 10));
+    EXPECT_THAT(RowHeights(drag(panel, between, {0, -4})), ElementsAre(24, 6));
+    EXPECT_THAT(RowHeights(drag(panel, between, {0, 40})), ElementsAre(6, 24));
     const PanelPlotInfo split = drag(panel, {29, 29.9}, {0, -5});
-    EXPECT_THAT(heights(split), ElementsAre(5, 19, 6));
+    EXPECT_THAT(RowHeights(split), ElementsAre(5, 19, 6));
     EXPECT_EQ(drag(split, {29, 25}, {0, 9}), panel);
 
-    EXPECT_THAT(widths(drag(panel, {48, 17}, {-8, 0})), ElementsAre(20, 40));
-    EXPECT_THAT(widths(drag(panel, {59.9, 17}, {-2, 0})), ElementsAre(2, 10, 48));
+    EXPECT_THAT(TileWidths(drag(panel, {48, 17}, {-8, 0})), ElementsAre(20, 40));
+    EXPECT_THAT(TileWidths(drag(panel, {59.9, 17}, {-2, 0})), ElementsAre(2, 10, 48));
 }
 
 TEST_F(Panels, GainNoRowOrTileBeyondFiftyRowsAndOneHundredAndTwentyTiles) {
     const PanelPlotInfo huge = panelOver({0, 0, 10'000, 10'000});
-    ASSERT_EQ(heights(huge).size(), 50);
-    ASSERT_EQ(widths(huge).size(), 120);
+    ASSERT_EQ(RowHeights(huge).size(), 50);
+    ASSERT_EQ(TileWidths(huge).size(), 120);
     // Dragging the top edge or the right edge inwards would split off a piece.
     EXPECT_EQ(HitTestPanelPart(huge, {5'000 - 10 * kPixel, 10'000}, kPixel)->kind, Kind::RowBoundary);
     EXPECT_EQ(HitTestPanelPart(huge, {10'000, 9'988 - 10 * kPixel}, kPixel)->kind, Kind::TileBoundary);
@@ -121,8 +107,8 @@ TEST_F(Panels, GainNoRowOrTileBeyondFiftyRowsAndOneHundredAndTwentyTiles) {
     EXPECT_EQ(drag(huge, {10'000, 9'988 - 10 * kPixel}, {-5, 0}), huge);
 
     const PanelPlotInfo small = panelOver({0, 0, 10, 10});
-    EXPECT_THAT(heights(drag(small, {5 - 10 * kPixel, 10}, {0, -4})), ElementsAre(4, 6));
-    EXPECT_THAT(widths(drag(small, {10, 5 - 10 * kPixel}, {-4, 0})), ElementsAre(4, 6));
+    EXPECT_THAT(RowHeights(drag(small, {5 - 10 * kPixel, 10}, {0, -4})), ElementsAre(4, 6));
+    EXPECT_THAT(TileWidths(drag(small, {10, 5 - 10 * kPixel}, {-4, 0})), ElementsAre(4, 6));
 }
 
 TEST_F(Panels, AreResizedAlongTheirOwnAxes) {
@@ -131,7 +117,7 @@ TEST_F(Panels, AreResizedAlongTheirOwnAxes) {
     panel.copies = 4;
     const PanelPlotInfo wider = drag(panel, {0, 10.6}, {3, 40});
     EXPECT_THAT(RecordOf(wider).box(), IsBoxWithin(Box{-5, -10, 5, 50}, 1e-9));
-    EXPECT_EQ(widths(wider).size(), 2);
+    EXPECT_EQ(TileWidths(wider).size(), 2);
     EXPECT_EQ(wider.copies, 4);
     EXPECT_THAT(RecordOf(drag(panel, {5.6, 10.6}, {-12, -25})).box(),
                 IsBoxWithin(Box{-7, -15, -5, -10}, 1e-9));
@@ -141,7 +127,7 @@ TEST_F(Panels, AreResizedAlongTheirOwnAxes) {
     EXPECT_FALSE(HitTestPanelPart(panel, {7, 2}, kPixel));
 
     SetPanelRowCount(panel, 4000);
-    EXPECT_THAT(heights(panel), AllOf(SizeIs(50), Each(DoubleEq(0.2))));
+    EXPECT_THAT(RowHeights(panel), AllOf(SizeIs(50), Each(DoubleEq(0.2))));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 
 #include "platform/help_viewer.h"
@@ -113,6 +114,23 @@ TEST(Help, EveryLinkOfTheManualLeadsToAPage) {
                 << page.fileName().toStdString() << " links to " << found.captured(1).toStdString();
         }
     }
+}
+
+TEST(Help, OpensOverItsOwnerAndWhollyOnTheScreen) {
+    // An owner in the screen's lower right corner, where a window centred on it would hang off the screen.
+    QWidget owner;
+    const QRect screen = owner.screen()->availableGeometry();
+    constexpr QSize kOwnerSize(200, 150);
+    owner.setGeometry(
+        QRect(screen.bottomRight() - QPoint(kOwnerSize.width(), kOwnerSize.height()), kOwnerSize));
+    owner.show();
+    ShowHelp(&owner, kUsingHelpPage);
+    QWidget& window = *owner.findChild<QTextBrowser*>()->window();
+    const QRect placed = window.geometry();
+    EXPECT_TRUE(screen.contains(placed)) << "the help window lies at " << placed.x() << ", " << placed.y()
+                                         << " and is " << placed.width() << " x " << placed.height();
+    EXPECT_TRUE(placed.intersects(owner.geometry())) << "the help window is not over its owner";
+    window.close();
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(ArcOffset, LettersAgreeWithGeos) {
                     const std::vector<Outline> result =
                         offsetOf(CreateObj(CurrentLayer(), outline), {.distance = distance, .side = side});
                     const GeosShape source = ShapeOf(std::vector{outline});
-                    EXPECT_LT(WorstMiss(RegionsOf(result), source, distance), 0.025);
+                    EXPECT_LT(WorstMiss(RegionsByDirection(result), source, distance), 0.025);
                     EXPECT_TRUE(SameShape(ShapeOf(result),
                                           source.buffered(side == Outside ? distance : -distance), 0.025,
                                           0.001));
@@ -148,7 +148,7 @@ TEST_F(ArcOffset, SeededLettersAgreeWithGeos) {
             const std::vector<Outline> result = offsetOf(
                 CreateObj(CurrentLayer(), outline), {.distance = distance, .side = grows ? Outside : Inside});
             const GeosShape source = ShapeOf(std::vector{outline});
-            EXPECT_LT(WorstMiss(RegionsOf(result), source, distance), 0.025);
+            EXPECT_LT(WorstMiss(RegionsByDirection(result), source, distance), 0.025);
             EXPECT_TRUE(
                 SameShape(ShapeOf(result), source.buffered(grows ? distance : -distance), 0.025, 0.001));
         }

@@ -1,13 +1,11 @@
 #include "boolean/hatch/control_boxes.h"
 
-#include <numbers>
-
 #include <gtest/gtest.h>
+
+#include "tavcore/maths.h"
 
 namespace tavrix::test {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 void ExpectBox(const Box& actual, const Box& expected) {
     EXPECT_NEAR(actual.left, expected.left, 1e-12);

@@ -1,15 +1,14 @@
-#include <numbers>
-
 #include "offset/distort/apply.h"
+#include "offset/distort/envelope_presets.h"
 #include "offset/distort/mappings.h"
 #include "offset/offset_checks.h"
 #include "support/drawing.h"
 #include "support/oracle_geos.h"
+#include "tavcore/maths.h"
 
 namespace tavrix::test {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 const Box kBox{0, 0, 4, 1};
 const DsQuadRecord kIdentity{{Point{0, 0}, Point{1, 0}, Point{1, 1}, Point{0, 1}}};
 
@@ -215,10 +214,9 @@ TEST(Distortion, SmallKinksAreSmoothedEvenAcrossTheSeam) {
           Case{90, 90, false}}) {
         SCOPED_TRACE(back);
         const Point joint{1, 1};
-        Point incoming = joint + Direction(back * kPi / 180);
-        Point outgoing = joint - Direction(ahead * kPi / 180) * 2;
-        const Point before = incoming;
-        SmoothJoint(incoming, joint, outgoing);
+        const Point before = joint + Direction(back * kPi / 180);
+        const auto [incoming, outgoing] =
+            SmoothJoint(before, joint, joint - Direction(ahead * kPi / 180) * 2);
         if (smoothed) {
             // The controls now lie on one line through the joint, at their old distances.
             EXPECT_NEAR(Cross(incoming - joint, outgoing - joint), 0, 1e-12);
@@ -235,20 +233,17 @@ TEST(Distortion, EnvelopePresets) {
     EnvelopeGrid grid = InitEnvelopeGrid(box);
     EXPECT_EQ(grid[12], (Point{6, 3}));
     EXPECT_EQ(grid[3], (Point{3, 1.5}));
-    unsigned sides = 99;
-    for (const int untouched : {9, 24}) {
-        EnvelopeGrid same = grid;
-        EnvelopePreset(box, same, untouched, sides);
-        EXPECT_EQ(same, grid);
-        EXPECT_EQ(sides, 99u);
-    }
-    EnvelopePreset(box, grid, 23, sides);
-    EXPECT_EQ(sides, 15u);
-    EXPECT_EQ(grid[7], (Point{6.5, 0.5}));
-    EXPECT_EQ(grid[17], (Point{2, 4.5}));
-    EnvelopePreset(box, grid, 13, sides);
-    EXPECT_EQ(sides, static_cast<unsigned>(kTopSide));
-    EXPECT_NEAR(grid[13].y, 3 + 0.8 * 3, 1e-12);
+    for (const int untouched : {9, 24})
+        EXPECT_FALSE(EnvelopePreset(box, untouched)) << untouched;
+    const std::optional<PresetEnvelope> all = EnvelopePreset(box, 23);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->sides, 15u);
+    EXPECT_EQ(all->grid[7], (Point{6.5, 0.5}));
+    EXPECT_EQ(all->grid[17], (Point{2, 4.5}));
+    const std::optional<PresetEnvelope> top = EnvelopePreset(box, 13);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->sides, static_cast<unsigned>(kTopSide));
+    EXPECT_NEAR(top->grid[13].y, 3 + 0.8 * 3, 1e-12);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "boolean/hatch/outline_strokes.h"
 #include "boolean/hatch/region_order.h"
 #include "boolean/regions/region.h"
+#include "geometry/measure.h"
 #include "offset/offset_checks.h"
 #include "support/drawing.h"
 #include "support/oracle_geos.h"

@@ -11,7 +11,7 @@ namespace tavrix::test {
 namespace {
 
 REGLIST Glyph(const std::vector<Outline>& outlines) {
-    REGLIST regions = RegionsOf(outlines);
+    REGLIST regions = RegionsByDirection(outlines);
     BO_OrientByNesting(regions);
     return regions;
 }
@@ -89,11 +89,10 @@ TEST(WordKerning, OneLetterAndEmptyCharacters) {
     StartDocument();
     const EntityHandle square =
         CreatePathsObj(CurrentLayer(), {Outline::of(Box{0, 0, 1, 1})}, Pattern::Filled);
-    double value = 2;
-    const auto one = KernOneWord(std::vector{square}, 1, KernType::Touching, value);
+    const auto one = KernOneWord(std::vector{square}, 1, KernType::Touching, 2);
     ASSERT_TRUE(one);
-    EXPECT_TRUE(one->empty());
-    EXPECT_NEAR(value, 0.6, 1e-12);
+    EXPECT_TRUE(one->kerns.empty());
+    EXPECT_NEAR(one->value, 0.6, 1e-12);
 
     const std::vector<REGLIST> withEmpty{Square(0), REGLIST()};
     EXPECT_EQ(BO_KernGlyphs(withEmpty, 1, KernType::Optical).status(), GEO_EMPTY);

@@ -16,7 +16,9 @@
 
 namespace tavrix::test {
 
-inline REGLIST RegionsOf(const std::vector<Outline>& outlines) {
+/// Outlines nested by the way they run: each clockwise one is a hole of the smallest counter-clockwise one
+/// that holds it. The boolean tests nest theirs by containment instead.
+inline REGLIST RegionsByDirection(const std::vector<Outline>& outlines) {
     REGLIST regions;
     for (const Outline& outline : outlines)
         ListAppend(regions, *BO_Link2reg(outline));

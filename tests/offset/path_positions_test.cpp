@@ -1,15 +1,12 @@
 #include "boolean/hatch/path_positions.h"
 
-#include <numbers>
-
 #include <gtest/gtest.h>
 
 #include "geometry/measure.h"
+#include "tavcore/maths.h"
 
 namespace tavrix::test {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 /// The unit square, counter-clockwise from the origin: bottom, right, top, left.
 PathRecord Square() {

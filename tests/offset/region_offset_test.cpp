@@ -15,7 +15,7 @@ RegionNode PolylineRegion(const std::vector<Point>& points) {
 }
 
 REGLIST Frame(const Box& outer, const Box& hole) {
-    return RegionsOf({Outline::of(outer), Outline::of(hole).reversed()});
+    return RegionsByDirection({Outline::of(outer), Outline::of(hole).reversed()});
 }
 
 TEST(RegionOffset, SquareGrowsAndShrinksInEitherDirection) {
@@ -58,7 +58,7 @@ TEST(RegionOffset, OneSideOfAnOpenPathStaysOpenAndIsTrimmedAtInnerCorners) {
 }
 
 TEST(RegionOffset, RefusesCubicsThatAreNotToBeConverted) {
-    const REGLIST letter = RegionsOf(LetterOutlines(GlyphFont::DejaVuSans, 'S', 2));
+    const REGLIST letter = RegionsByDirection(LetterOutlines(GlyphFont::DejaVuSans, 'S', 2));
     EXPECT_EQ(BO_OffsetTree(OpenOffset::OneSide, letter, {.distance = 0.1, .noConvert = true}).status(),
               GEO_BADARG);
 }
@@ -77,19 +77,19 @@ TEST(RegionOffset, CombWhoseGapsAreTwiceTheDistanceFillsIn) {
 
 TEST(RegionOffset, HolesNestUnderTheOutlineEvenWhenItClosesOffAPocket) {
     // A bottle-shaped notch on the right, and a hole on the left.
-    REGLIST shape = RegionsOf({Outline::polygon(std::vector<Point>{{0, 0},
-                                                                   {10, 0},
-                                                                   {10, 2.4},
-                                                                   {9, 2.4},
-                                                                   {9, 1},
-                                                                   {6, 1},
-                                                                   {6, 4},
-                                                                   {9, 4},
-                                                                   {9, 2.6},
-                                                                   {10, 2.6},
-                                                                   {10, 5},
-                                                                   {0, 5}}),
-                               Outline::of(Box{1, 1, 4, 4}).reversed()});
+    REGLIST shape = RegionsByDirection({Outline::polygon(std::vector<Point>{{0, 0},
+                                                                            {10, 0},
+                                                                            {10, 2.4},
+                                                                            {9, 2.4},
+                                                                            {9, 1},
+                                                                            {6, 1},
+                                                                            {6, 4},
+                                                                            {9, 4},
+                                                                            {9, 2.6},
+                                                                            {10, 2.6},
+                                                                            {10, 5},
+                                                                            {0, 5}}),
+                                        Outline::of(Box{1, 1, 4, 4}).reversed()});
     for (const auto driver : {BO_OffsetTreeNested, BO_OffsetListNested}) {
         const REGLIST grown = *driver(OpenOffset::OneSide, shape, {0.5, 1e-4, Right, Mitre});
         ASSERT_EQ(grown.size(), 1u);
@@ -121,7 +121,7 @@ GeosShape Offset(const GeosShape& shape, double distance, const Box& box) {
 void ExpectRoundOffset(const std::vector<Outline>& letter, double distance) {
     SCOPED_TRACE("distance " + std::to_string(distance));
     const GeoResult<REGLIST> result =
-        BO_OffsetUnited(OpenOffset::Outline, RegionsOf(letter), {distance, 1e-4});
+        BO_OffsetUnited(OpenOffset::Outline, RegionsByDirection(letter), {distance, 1e-4});
     ASSERT_TRUE(result) << static_cast<int>(result.status());
     const GeosShape source = ShapeOf(letter);
     EXPECT_LT(WorstMiss(*result, source, distance), 0.001);

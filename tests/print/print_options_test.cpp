@@ -126,6 +126,15 @@ TEST_F(PrintOptions, FitToPaperHasNoMoveToolAndShowsItsRatio) {
     EXPECT_NEAR(result.origin.y, 3.5 - 2.5 * 10.5 / 2, 1e-9);
 }
 
+TEST_F(PrintOptions, ThePreviewOpensOnTheWholeDrawingWithRoomRoundIt) {
+    open();
+    const tavrix::Box shown = preview().view().worldRect();
+    EXPECT_LT(shown.left, kExtent.left);
+    EXPECT_GT(shown.right, kExtent.right);
+    EXPECT_LT(shown.bottom, kExtent.bottom);
+    EXPECT_GT(shown.top, kExtent.top);
+}
+
 TEST_F(PrintOptions, AClickZoomsInByTwoUntilTheDrawingIsLost) {
     open();
     const double fitted = preview().view().scale;

@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QProcess>
+#include <QPushButton>
 
 #include "drive/drive_test.h"
 #include "output/print/print_dialog.h"
@@ -210,14 +211,22 @@ TEST_F(Printing, APrinterThatCannotStartTheJobIsReported) {
     EXPECT_THAT(messages().back(), HasSubstr("could not start the job"));
 }
 
-TEST_F(Printing, PrinterSetupShowsThePrintDialog) {
+TEST_F(Printing, PrinterSetupShowsThePrintDialogWithoutAPrintButton) {
     QString shown;
+    QStringList buttons;
     EXPECT_TRUE(command(CommandId::PrinterSetup, {.answer = Answer::Cancel, .dialog = [&](QDialog& dialog) {
                                                       shown = dialog.metaObject()->className();
+                                                      for (const QPushButton* button :
+                                                           dialog.findChildren<QPushButton*>())
+                                                          if (button->isVisible())
+                                                              buttons << button->text().remove('&');
                                                       dialog.reject();
                                                       return true;
                                                   }}));
     EXPECT_EQ(shown, "QPrintDialog");
+    // Choosing a printer prints nothing, so the button that takes the choice does not say that it does.
+    EXPECT_FALSE(buttons.contains("Print")) << buttons.join(", ").toStdString();
+    EXPECT_TRUE(buttons.contains("OK")) << buttons.join(", ").toStdString();
 }
 
 TEST(PrintScales, ARatioSelectsTheScaleItIsNearest) {

@@ -229,6 +229,22 @@ TEST(Restart, AFrameLeftOutOfReachComesBackOnTheScreen) {
     EXPECT_GT(Driver::frame()->height(), 200);
 }
 
+TEST(Restart, AFrameSavedOnALargerScreenComesBackNoLargerThanAFirstStartMakesIt) {
+    const QSize first = [] {
+        Sandbox::forgetSettings();
+        const Driver driver(Driver::Settings::Kept);
+        return Driver::frame()->size();
+    }();
+    Sandbox::forgetSettings();
+    Profile profile = Profile::ofUser();
+    for (const auto& [key, value] : {std::pair{"x", 0}, {"y", 0}, {"cx", 1920}, {"cy", 1200}})
+        profile.set("TAVRIX", key, value);
+    profile.save();
+    const Driver driver(Driver::Settings::Kept);
+    // Its caption would otherwise push its lower edge, and the prompt line, off the screen.
+    EXPECT_EQ(Driver::frame()->size(), first);
+}
+
 TEST(Restart, AFrameLeftMinimisedComesBackAtFullWidthAndOneLeftMaximisedMaximised) {
     const auto startWith = [](int reopen) {
         Sandbox::forgetSettings();

@@ -6,9 +6,11 @@
 #include <set>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractPrintDialog>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -73,8 +75,19 @@ QJsonObject Drawing() {
     return drawing;
 }
 
-/// Our own dialogs have a title, and room for the whole of every label and button. Qt's own file, colour
-/// and printer dialogs are left to Qt.
+/// A list's rows are drawn as menu items when it drops down, which take more room than the closed list
+/// does, so a long name shows there cut short unless the list asks for the room.
+void ExpectWholeRows(QComboBox& list, const QDialog& dialog) {
+    list.showPopup();
+    const int room = list.view()->viewport()->width();
+    const int needed = list.view()->sizeHintForColumn(0);
+    list.hidePopup();
+    EXPECT_GE(room, needed) << "the rows of the list \"" << list.objectName().toStdString() << "\" in \""
+                            << dialog.windowTitle().toStdString() << "\" are cut off";
+}
+
+/// Our own dialogs have a title, and room for the whole of every label, button and list row. Qt's own file,
+/// colour and printer dialogs are left to Qt.
 void ExpectWhole(const QDialog& dialog) {
     if (qobject_cast<const QFileDialog*>(&dialog) || qobject_cast<const QAbstractPrintDialog*>(&dialog) ||
         qobject_cast<const QPageSetupDialog*>(&dialog) || qobject_cast<const QColorDialog*>(&dialog))
@@ -97,6 +110,9 @@ void ExpectWhole(const QDialog& dialog) {
             << "\" is cut off: it has " << room.width() << " x " << room.height() << " and needs "
             << needed.width() << " x " << needed.height();
     }
+    for (QComboBox* list : dialog.findChildren<QComboBox*>())
+        if (list->isVisible() && list->isEnabled() && list->count() > 0)
+            ExpectWholeRows(*list, dialog);
 }
 
 std::string AsJson(const QJsonObject& drawing) {

@@ -1,6 +1,8 @@
 #include "tavcore/view.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@
 #include "drive/drive_test.h"
 #include "tavcore/cursors.h"
 #include "tavcore/tracking.h"
+#include "tavcore/units.h"
 
 namespace tavrix::test {
 namespace {
@@ -165,6 +168,24 @@ TEST_F(View, TheReadoutCountsFromTheRulerOriginInTheCurrentUnit) {
     move({3, 3});
     EXPECT_EQ(find<QLineEdit>("X")->text(), "25.4");
     EXPECT_EQ(find<QLineEdit>("Y")->text(), "50.8");
+}
+
+TEST_F(View, TheUnitsMenuIsAChoiceOfOne) {
+    std::vector<QAction*> units;
+    for (QAction* action : Driver::frame()->findChildren<QAction*>())
+        if (const int id = action->data().toInt();
+            id >= static_cast<int>(CommandId::Units1) && id <= static_cast<int>(CommandId::Units6))
+            units.push_back(action);
+    ASSERT_EQ(units.size(), 6U);
+    QAction* millimetres = *std::ranges::find(units, static_cast<int>(CommandId::Units3),
+                                              [](const QAction* action) { return action->data().toInt(); });
+    ASSERT_TRUE(perform([&] { millimetres->trigger(); }));
+    for (const QAction* unit : units) {
+        EXPECT_EQ(unit->isChecked(), unit == millimetres) << unit->text().toStdString();
+        // Only the items of an exclusive group are drawn as a choice of one rather than as check boxes.
+        EXPECT_TRUE(unit->actionGroup() && unit->actionGroup()->isExclusive()) << unit->text().toStdString();
+    }
+    EXPECT_EQ(CurrentUnit(), Unit::Millimeters);
 }
 
 TEST_F(View, AGuideIsDraggedOutOfARulerAcrossThePage) {

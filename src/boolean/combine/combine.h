@@ -14,14 +14,11 @@ enum class CombineMode {
 };
 
 /// Each boundary must be a single loop. The regions of the result hold all their descendants as direct
-/// children. The list is unchanged after a failure. After `BO_UNTOUCHED` (the two do not interact) and
+/// children. After a failure the list is empty; a boundary of more than one loop fails at once, with the list
+/// as it was. After `BO_UNTOUCHED` (the two do not interact) and
 /// `BO_ABSORBED` (they touch in one point, from outside) it holds the same regions, unchanged, but those that
 /// were looked at closely move: to the end when the region proved apart from them, to the front when it
 /// touches them. Into an empty list there is nothing to combine: it stays empty, and the answer is `GEO_OK`.
 [[nodiscard]] GeoStatus BO_Combine(CombineMode mode, const RegionNode& region, REGLIST& list);
-
-/// Of flat outlines that do not cross, each marked with the winding depth just outside it, keeps those that
-/// bound the mode's result.
-void BO_WindingFilter(CombineMode mode, REGLIST& outlines);
 
 }  // namespace tavrix

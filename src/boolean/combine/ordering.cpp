@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "boolean/combine/junctions.h"
+#include "boolean/combine/loop_cut.h"
 #include "boolean/regions/region_index.h"
 
 namespace tavrix {
@@ -38,7 +38,7 @@ REGLIST BO_SplitIsolated(REGLIST& regions) {
     const RegionIndex index(regions);
     // Edges that were meant to abut may be a rounding error apart.
     return ListRemoveIf(regions, [&](const RegionNode& region) {
-        return index.overlapping(region.box.grown(combine::kJunctionTolerance)).size() < 2;
+        return index.overlapping(region.box.grown(kNearHitDistance)).size() < 2;
     });
 }
 

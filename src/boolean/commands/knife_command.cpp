@@ -37,13 +37,17 @@ int LinePieceCount(const Line& line) {
     constexpr double kShortLinePixels = 300;
     constexpr double kPixelsPerPiece = 120;
     constexpr double kMostPieces = 1000;
+    // The nearer the line is to a diagonal, the more slant steps it counts, up to four, each a third of a
+    // piece.
+    constexpr double kSlantStepsPerUnit = 2.2;
+    constexpr double kPiecesPerSlantStep = 0.35;
 
     const double width = std::abs(line.end.x - line.start.x);
     const double height = std::abs(line.end.y - line.start.y);
     const double slant =
         std::min(std::max({width, height, kLeastExtent}) / std::max(std::abs(width - height), kLeastExtent),
                  kMostSlant);
-    const double forSlant = 0.35 * (std::ceil((slant - 1) * 2.2) + 1);
+    const double forSlant = kPiecesPerSlantStep * (std::ceil((slant - 1) * kSlantStepsPerUnit) + 1);
     const double pixels = WorldLengthToWindow(GetViewRecord(), Distance(line.start, line.end));
     const double forLength = std::max((pixels - kShortLinePixels) / kPixelsPerPiece + 2, 1.0);
     return static_cast<int>(std::clamp(std::round(forLength * forSlant), 1.0, kMostPieces));

@@ -131,6 +131,7 @@ enum class Colors { Any, SameUnlessChosen, Same };
 
 struct MergeCommand {
     CommandId id;
+    const char* optionsCaption;
     const char* activity;
     Operands operands;
     Colors colors;
@@ -140,14 +141,16 @@ struct MergeCommand {
 
 /// In the order of `MergeKind`.
 constexpr MergeCommand kCommands[] = {
-    {CommandId::Weld, "Welding", Operands::AnyNumber, Colors::Any, BO_WeldSelection},
-    {CommandId::CutOut, "Cutting out", Operands::Two, Colors::Any, CombinePair<BO_Difference>},
-    {CommandId::Common, "Finding the common area", Operands::Two, Colors::SameUnlessChosen,
+    {CommandId::Weld, "Weld Options", "Welding", Operands::AnyNumber, Colors::Any, BO_WeldSelection},
+    {CommandId::CutOut, "Cut Out Options", "Cutting out", Operands::Two, Colors::Any,
+     CombinePair<BO_Difference>},
+    {CommandId::Common, "Common Options", "Finding the common area", Operands::Two, Colors::SameUnlessChosen,
      CombinePair<BO_Intersection>},
-    {CommandId::ExcludeCommon, "Excluding the common area", Operands::Two, Colors::SameUnlessChosen,
-     CombinePair<BO_Xor>},
-    {CommandId::Mask, "Masking", Operands::Two, Colors::Any, BO_MaskPair},
-    {CommandId::Separate, "Separating loops", Operands::AnyNumber, Colors::Same, BO_SeparateSelection},
+    {CommandId::ExcludeCommon, "Exclude Common Options", "Excluding the common area", Operands::Two,
+     Colors::SameUnlessChosen, CombinePair<BO_Xor>},
+    {CommandId::Mask, "Mask Options", "Masking", Operands::Two, Colors::Any, BO_MaskPair},
+    {CommandId::Separate, "Separate Options", "Separating loops", Operands::AnyNumber, Colors::Same,
+     BO_SeparateSelection},
 };
 
 const MergeCommand& CommandFor(MergeKind kind) {
@@ -175,6 +178,10 @@ GeoStatus MergeSelection(const MergeParamBlock& params) {
 
 CommandId CommandOf(MergeKind kind) {
     return CommandFor(kind).id;
+}
+
+std::string_view OptionsCaptionOf(MergeKind kind) {
+    return CommandFor(kind).optionsCaption;
 }
 
 MergeParamBlock LoadMergeParams(MergeKind kind) {

@@ -2,6 +2,8 @@
 // Each replaces its sources by compound paths. Of two objects, the first is the one that was picked first.
 #pragma once
 
+#include <string_view>
+
 #include "tavcore/params.h"
 #include "tavcore/tool_event.h"
 
@@ -37,9 +39,10 @@ struct MergeParamBlock {
     }
 };
 
-/// The block of a kind's command, and that command.
+/// The block of a kind's command, that command, and the caption of its options.
 MergeParamBlock LoadMergeParams(MergeKind kind);
 CommandId CommandOf(MergeKind kind);
+std::string_view OptionsCaptionOf(MergeKind kind);
 
 int HF_MergeObjects(ToolEventRecord& event, MergeKind kind);
 bool OPT_MergeObjects(MergeKind kind);

@@ -7,10 +7,6 @@
 namespace tavrix {
 namespace {
 
-/// In the order of `MergeKind`.
-constexpr const char* kCaptions[] = {"Weld Options",           "Cut Out Options", "Common Options",
-                                     "Exclude Common Options", "Mask Options",    "Separate Options"};
-
 void AddColorFields(TQXGenericDialog& dialog, MergeParamBlock& params) {
     std::vector<FieldOption> colors;
     for (int number = 0; number < GetColorCount(); ++number)
@@ -33,7 +29,7 @@ void AddTrapFields(TQXGenericDialog& dialog, MergeParamBlock& params) {
 
 bool OPT_MergeObjects(MergeKind kind) {
     MergeParamBlock params = LoadMergeParams(kind);
-    TQXGenericDialog dialog(kCaptions[static_cast<std::size_t>(kind)]);
+    TQXGenericDialog dialog(OptionsCaptionOf(kind));
     if (kind == MergeKind::CutOut)
         dialog.checkBox("fKeepSecond", "Keep the second object", params.fKeepSecond);
     if (kind != MergeKind::Mask) {

@@ -1,8 +1,6 @@
 // Turns drawing objects into regions. Arcs become cubics, and an outline is closed when its ends meet.
 #pragma once
 
-#include <span>
-
 #include "geometry/regions.h"
 #include "tavcore/handle.h"
 #include "tavcore/outline.h"

@@ -12,8 +12,7 @@ struct CutHitNode : ListNode<CutHitNode> {
     CutHitNode* outlinePrev = nullptr;
     const LoopNode* loop = nullptr;  ///< In the tree that was cut, which must outlive the hit.
     PathPosition position;           ///< On that loop.
-    std::size_t cutIndex = 0;        ///< The element of a scan path.
-    double cutT = 0;                 ///< The parameter on that element, or on the line.
+    double cutT = 0;                 ///< The parameter on the line.
     bool entering = false;           ///< In a tree oriented by nesting: the cut passes into the material.
     bool used = false;               ///< Free for whoever walks the hits.
 

@@ -70,10 +70,8 @@ GeoResult<Ring<CutHitNode>> BO_RegionScanHits(const ScanParams& params, const Re
         auto found = BO_LineHitsOfTree(line, region);
         if (!found)
             return found;
-        for (CutHitNode& hit : *found) {
-            hit.cutIndex = index;
+        for (CutHitNode& hit : *found)
             hit.position.point.y = line.start.y;
-        }
         ListConnect(hits, std::move(*found));
     }
     BO_ChainHitsAlongOutline(hits);

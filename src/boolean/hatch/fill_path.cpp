@@ -44,18 +44,6 @@ GeoStatus DrawStroke(PenOutput& pen, const Ring<LoopNode>& stroke) {
     return pen.moveTo(end + kLiftJog) && pen.moveTo(end) ? GEO_OK : GEO_NONE;
 }
 
-GeoStatus CurvesOfTreeToArcs(double tolerance, REGLIST& tree) {
-    for (RegionNode& region : tree) {
-        if (const GeoStatus status = CurvesOfTreeToArcs(tolerance, region.children); Failed(status))
-            return status;
-        if (const GeoStatus status =
-                ForEachPath(region.loops, [&](PathRecord& path) { return BZ_CurvesToArcs(tolerance, path); });
-            Failed(status))
-            return status;
-    }
-    return GEO_OK;
-}
-
 /// Offsets for the fill always move into the area; `outside` shrinks the space round it instead.
 GeoResult<REGLIST> FillOffset(const REGLIST& tree, const HatchParams& params, double distance, bool outside) {
     const bool arcs = params.strokeMode == HatchParams::StrokeMode::Arcs;
@@ -200,7 +188,9 @@ GeoStatus BO_FillRegions(const StrokeTarget& target, const REGLIST& tree, const 
     for (const RegionNode& region : tree) {
         REGLIST area = ListOf(region);
         if (params.strokeMode == HatchParams::StrokeMode::Arcs)
-            if (const GeoStatus status = CurvesOfTreeToArcs(params.tolerance, area); Failed(status))
+            if (const GeoStatus status = ForEachPathInTree(
+                    area, [&](PathRecord& path) { return BZ_CurvesToArcs(params.tolerance, path); });
+                Failed(status))
                 return status;
         if (const GeoStatus status = FillOneRegion(target, area, params); Failed(status))
             return status;

@@ -9,8 +9,6 @@ namespace {
 constexpr double kFixedPitchFactor = 1.8;
 /// The inset as a share of the half width: the pen's edge stays a quarter of its width within the outline.
 constexpr double kInsetFactor = 0.75;
-constexpr double kFinestTolerance = 1e-4;
-constexpr double kToleranceShare = 0.2;
 constexpr double kSmallestLeadArc = 0.01;
 constexpr double kLeadArcFactor = 1.5;
 
@@ -25,9 +23,7 @@ HatchParams BO_InitHatchParams(double angle, double width, double toleranceBound
                    .fixedPitch = kFixedPitchFactor * half};
     params.angle = angle;
     params.inset = kInsetFactor * half;
-    params.tolerance = std::min(toleranceBound, kToleranceShare * std::abs(params.inset));
-    if (params.tolerance <= kFinestTolerance)
-        params.tolerance = kFinestTolerance;
+    params.tolerance = BO_OffsetTolerance(params.inset, toleranceBound);
     if (params.inset < params.tolerance)
         params.inset = 0;
     params.arcRadius = params.arcRise = std::max(kSmallestLeadArc, kLeadArcFactor * half);

@@ -1,8 +1,9 @@
 #include "boolean/hatch/hatch_strokes.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "boolean/regions/region.h"
+#include "geometry/measure.h"
 #include "geometry/sub_path.h"
 
 namespace tavrix {
@@ -11,13 +12,6 @@ namespace {
 /// Hits whose heights differ by more than this lie on different scan lines.
 constexpr double kSameLine = 0.001;
 constexpr double kShortestElement = 1e-8;
-constexpr double kChordGrain = 1e-8;
-/// Shares of the farther control point's distance from the chord that the bound takes, for controls that lie
-/// clearly on one side of the chord and for all others. Chords are judged against the stroke width, loosely.
-constexpr double kOneSideShare = 4.0 / 9.0;
-constexpr double kOtherShare = 3.0 / 4.0;
-/// The product of the signed distances below which both controls lie clearly on one side.
-constexpr double kOneSideProduct = -1e-4;
 
 bool Qualifies(const CutHitNode& hit, const CutHitNode& from, ScanDirection direction) {
     if (hit.used)
@@ -59,16 +53,6 @@ OutlineStep BO_NextAlongOutline(const Ring<CutHitNode>& hits, const CutHitNode& 
     if (previousQualifies)
         return {previous, -1};
     return {};
-}
-
-double BZ_CubicChordBound(const Cubic& curve) {
-    const Point chord = curve.start - curve.end;
-    const Point along = Length(chord) > kChordGrain ? Normalized(chord) : Point{1, 0};
-    const double c1 = Cross(along, curve.start - curve.control1);
-    const double c2 = Cross(curve.end - curve.control2, along);
-    const double most = std::max(std::abs(c1), std::abs(c2));
-    // The two distances are measured with opposite signs, so a negative product means one side.
-    return most * (c1 * c2 <= kOneSideProduct ? kOneSideShare : kOtherShare);
 }
 
 bool BO_ChordIsClose(const CutHitNode& a, const CutHitNode& b, double limit) {

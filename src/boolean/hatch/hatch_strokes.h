@@ -20,9 +20,6 @@ struct OutlineStep {
 OutlineStep BO_NextAlongOutline(const Ring<CutHitNode>& hits, const CutHitNode& from,
                                 ScanDirection direction);
 
-/// How far a cubic strays from its chord at most, for each unit of its parameter.
-double BZ_CubicChordBound(const Cubic& curve);
-
 /// Whether the pen may take the chord from `a` to `b` instead of the outline between them: they lie on one
 /// element, which is straight or bends away from the chord by less than `limit` between them.
 bool BO_ChordIsClose(const CutHitNode& a, const CutHitNode& b, double limit);

@@ -1,6 +1,6 @@
 #include "boolean/hatch/outline_strokes.h"
 
-#include <numbers>
+#include <algorithm>
 
 #include "boolean/hatch/hatch_strokes.h"
 #include "boolean/regions/containment.h"
@@ -9,11 +9,11 @@
 #include "geometry/hits/path_hits.h"
 #include "geometry/sub_path.h"
 #include "tavcore/curve_maths.h"
+#include "tavcore/maths.h"
 
 namespace tavrix {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kAxisGrain = 1e-4;
 constexpr double kNoArea = 1e-13;
 constexpr double kShrinkGrain = 1e-8;
@@ -47,11 +47,10 @@ bool Meets(const PathRecord& a, const PathRecord& b) {
 
 /// Whether the arc meets the first loop of a region of `ring` other than `loop` itself.
 bool MeetsOtherLoops(const REGLIST& ring, const LoopNode& loop, const PathRecord& arc) {
-    for (const RegionNode& region : ring)
-        if (!region.loops.empty() && &region.loops.front().path != &loop.path &&
-            Meets(region.loops.front().path, arc))
-            return true;
-    return false;
+    return std::ranges::any_of(ring, [&](const RegionNode& region) {
+        return !region.loops.empty() && &region.loops.front().path != &loop.path &&
+               Meets(region.loops.front().path, arc);
+    });
 }
 
 bool OnWrongSide(const RegionNode& region, LeadSide side, Point point) {
@@ -81,11 +80,11 @@ double BZ_TangentAngle(Point direction) {
         const double angle = std::atan(dy / dx);
         if (dx <= -kAxisGrain)
             return angle + kPi;
-        return dy <= -kAxisGrain ? angle + 2 * kPi : angle;
+        return dy <= -kAxisGrain ? angle + kTwoPi : angle;
     }
     if (dy > kAxisGrain)
-        return kPi / 2;
-    return dy >= -kAxisGrain ? 0 : 3 * kPi / 2;
+        return kHalfPi;
+    return dy >= -kAxisGrain ? 0 : 3 * kHalfPi;
 }
 
 GeoResult<PathRecord> BO_LeadArc(const HatchParams& params, const PathPosition& at, const LoopNode& loop,
@@ -109,9 +108,9 @@ GeoResult<PathRecord> BO_LeadArc(const HatchParams& params, const PathPosition& 
         return tangent.status();
     const double angle = BZ_TangentAngle(*tangent);
     const double radius = params.arcRadius;
-    const Point toCentre = Point{-tangent->y, tangent->x} * radius;
+    const Point toCentre = LeftNormal(*tangent) * radius;
     const Point centre = side == LeadSide::Left ? at.point + toCentre : at.point - toCentre;
-    const double startAngle = side == LeadSide::Left ? angle - kPi / 2 : angle + kPi / 2;
+    const double startAngle = side == LeadSide::Left ? angle - kHalfPi : angle + kHalfPi;
     const bool clockwise = (side == LeadSide::Left) == (end == LeadEnd::In);
 
     const double lowest = kLowestRise * params.halfWidth();

@@ -1,6 +1,5 @@
 #include "boolean/hatch/region_order.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "boolean/regions/region.h"
@@ -24,17 +23,10 @@ struct Axis {
         return alongX ? middle.y : middle.x;
     }
     double nearEdge(const RegionNode& region) const { return alongX ? region.box.left : region.box.bottom; }
+
+    bool before(const RegionNode& a, const RegionNode& b) const { return centre(a) < centre(b); }
+    bool beforeAcross(const RegionNode& a, const RegionNode& b) const { return across(a) < across(b); }
 };
-
-using Run = std::vector<std::unique_ptr<RegionNode>>;
-
-/// Before the first region that lies farther along `key`, so that equal ones keep their order.
-template <class Key>
-void InsertOrdered(Run& run, std::unique_ptr<RegionNode> region, Key key) {
-    const double value = key(*region);
-    const auto place = std::ranges::find_if(run, [&](const auto& other) { return key(*other) > value; });
-    run.insert(place, std::move(region));
-}
 
 }  // namespace
 
@@ -44,30 +36,29 @@ GeoStatus BO_OrderRegions(REGLIST& regions) {
         LengthSquared(box.topRight() - box.bottomLeft()) <= kSmallestDiagonalSquared)
         return GEO_NONE;
     const Axis axis{2 * box.width() > box.height()};
+    ListSort(regions, [&](const RegionNode& a, const RegionNode& b) { return axis.before(a, b); });
 
-    Run sorted;
-    while (auto region = ListRemoveHead(regions))
-        InsertOrdered(sorted, std::move(region), [&](const RegionNode& r) { return axis.centre(r); });
-
-    std::vector<Run> runs;
-    for (auto& region : sorted) {
-        if (runs.empty() || std::abs(axis.nearEdge(*region) - axis.nearEdge(*runs.back().front())) > kLinedUp)
+    // A run goes on while the near edges line up with that of the run's first area across the order.
+    std::vector<REGLIST> runs;
+    const RegionNode* first = nullptr;
+    while (auto region = ListRemoveHead(regions)) {
+        if (!first || std::abs(axis.nearEdge(*region) - axis.nearEdge(*first)) > kLinedUp) {
             runs.emplace_back();
-        InsertOrdered(runs.back(), std::move(region), [&](const RegionNode& r) { return axis.across(r); });
+            first = region.get();
+        } else if (axis.beforeAcross(*region, *first)) {
+            first = region.get();
+        }
+        ListAppend(runs.back(), std::move(region));
     }
-    for (Run& run : runs)
-        for (auto& region : run)
-            ListAppend(regions, std::move(region));
+    for (REGLIST& run : runs) {
+        ListSort(run, [&](const RegionNode& a, const RegionNode& b) { return axis.beforeAcross(a, b); });
+        ListConnect(regions, std::move(run));
+    }
     return GEO_OK;
 }
 
 void BO_SortRegionsByX(REGLIST& regions) {
-    const Axis axis{true};
-    Run sorted;
-    while (auto region = ListRemoveHead(regions))
-        InsertOrdered(sorted, std::move(region), [&](const RegionNode& r) { return axis.centre(r); });
-    for (auto& region : sorted)
-        ListAppend(regions, std::move(region));
+    ListSort(regions, [](const RegionNode& a, const RegionNode& b) { return Axis{true}.before(a, b); });
 }
 
 }  // namespace tavrix

@@ -2,7 +2,9 @@
 
 #include <array>
 
-#include "boolean/combine/fragments.h"
+#include "boolean/combine/loop_cut.h"
+#include "boolean/crossings/classify.h"
+#include "boolean/crossings/loop_hits.h"
 #include "boolean/regions/region.h"
 #include "geometry/nearest.h"
 #include "geometry/sub_path.h"
@@ -13,6 +15,9 @@ namespace {
 
 /// A point this near to an outline, in inches, lies on it.
 constexpr double kOnOutline = 1e-6;
+
+/// Hits whose parameters agree this closely are one, for the crossing test.
+constexpr double kCrossingParameter = 1e-3;
 
 /// After so many halvings a piece of a curve is its chord, to rounding.
 constexpr int kMaxHalvings = 40;
@@ -124,22 +129,24 @@ RegionRelation BO_Containment(const RegionNode& a, const RegionNode& b) {
 bool BO_LoopsCross(const RegionNode& a, const RegionNode& b) {
     if (a.loops.size() > 1 || b.loops.size() > 1)
         return BO_LoopsCross(Joined(a), Joined(b));
-
-    // They cross when one of them has pieces both inside and outside the other.
-    const std::array<combine::Boundary, 2> boundaries{{{&a, 0}, {&b, 1}}};
-    const auto junctions = combine::BO_CollectCombineHits(boundaries, combine::kJunctionTolerance);
-    if (!junctions)
-        return true;
-    if (junctions->points.size() < 2)
+    if (a.loops.empty() || b.loops.empty())
         return false;
-    std::array<std::optional<int>, 2> covers;
-    for (const combine::Fragment& fragment : combine::BO_CutLoopsAtHits(boundaries, *junctions)) {
-        if (fragment.alongside)
-            continue;
-        std::optional<int>& cover = covers[fragment.boundary];
-        if (cover && cover != fragment.cover)
+
+    auto hits = BO_LoopHits(a.loops.front(), b.loops.front());
+    // A search that fails cannot show them apart.
+    if (!hits)
+        return true;
+    if (hits->size() < 2)
+        return false;
+    BO_SortHits(HitNode::kSideA, *hits);
+    BO_DropNearHits(kNearHitDistance, kCrossingParameter, *hits);
+    if (hits->size() < 2)
+        return false;
+    std::optional<TurnSide> joinedFrom;
+    for (const HitNode& hit : *hits) {
+        const auto verdict = BO_ClassifyHit(hit, kDirectionTolerance, joinedFrom);
+        if (!verdict || verdict->meeting == Meeting::Cross)
             return true;
-        cover = fragment.cover;
     }
     return false;
 }

@@ -15,8 +15,8 @@ int BO_WindingNumber(const Ring<LoopNode>& loops, Point point);
 /// True when a point is no farther than `distance` from a path.
 bool BZ_PointNearPath(const PathRecord& path, Point point, double distance);
 
-/// How far, in inches, an outline may stick out of one that it touches from inside. It covers the most
-/// that the combine step moves a point to join two outlines.
+/// How far, in inches, an outline may stick out of one that it touches from inside, as where cut pieces of
+/// curves meet their neighbours only to rounding.
 inline constexpr double kTouchSlack = 4e-4;
 
 enum class PointPlace {

@@ -43,7 +43,10 @@ CubicShape BZ_ClassifyCubic(const Cubic& curve, double tolerance) {
 /// A bow is split nearer to its longer arm and a wave near its inflection, but neither close to an end.
 double BZ_CubicSplitParam(const Cubic& curve) {
     constexpr double kLeastArms = 0.001;
-    const auto awayFromEnds = [](double t) { return 0.175 + 0.6 * std::clamp(t, 0.0, 1.0); };
+    // Splits fall within the middle 60% of the curve.
+    constexpr double kNearestSplit = 0.175;
+    constexpr double kSplitRange = 0.6;
+    const auto awayFromEnds = [](double t) { return kNearestSplit + kSplitRange * std::clamp(t, 0.0, 1.0); };
     if (BZ_CtrlSameSide(curve)) {
         const double startArm = Distance(curve.start, curve.control1);
         const double endArm = Distance(curve.control2, curve.end);

@@ -1,5 +1,6 @@
 #include "geometry/convert/flatten.h"
 
+#include "geometry/measure.h"
 #include "geometry/vectors.h"
 
 namespace tavrix {
@@ -14,26 +15,16 @@ constexpr double kLeastStep = 1e-12;
 /// A tolerance that asks for more points of one element is refused.
 constexpr std::size_t kMostPoints = 1'000'000;
 
-/// An estimate of how far the curve strays from its chord.
-double Bulge(const Cubic& curve) {
-    constexpr double kLeastBowProduct = 1e-4;
-    const Point chord = BZ_UnitDir(curve.start, curve.end).value_or(Point{1, 0});
-    const double first = Cross(chord, curve.control1 - curve.start);
-    const double second = Cross(chord, curve.control2 - curve.end);
-    return (first * second >= kLeastBowProduct ? 4.0 / 9 : 3.0 / 4) *
-           std::max(std::abs(first), std::abs(second));
-}
-
 double BZ_FlattenTolerance(BulgeEstimate estimate, const Cubic& curve) {
     constexpr double kSagittaOfQuarterCircle = 0.29289;
     constexpr double kSagittaOfEighthCircle = 0.07612;
-    return Bulge(curve) *
+    return BZ_CubicChordBound(curve) *
            (estimate == BulgeEstimate::Coarse ? kSagittaOfQuarterCircle : kSagittaOfEighthCircle);
 }
 
 bool BZ_CubicFlat(const Cubic& curve, double tolerance, FlatnessMode mode) {
     if (mode == FlatnessMode::Bulge)
-        return Bulge(curve) <= tolerance;
+        return BZ_CubicChordBound(curve) <= tolerance;
     const Point middle = curve.at(0.5);
     return PointsNear(curve.start, curve.end, tolerance) && PointsNear(curve.start, middle, tolerance) &&
            PointsNear(middle, curve.end, tolerance);
@@ -132,13 +123,7 @@ GeoStatus BO_FlattenLoops(const FlattenSettings& settings, Ring<LoopNode>& loops
 }
 
 GeoStatus BO_FlattenRegionTree(const FlattenSettings& settings, REGLIST& regions) {
-    for (RegionNode& region : regions) {
-        if (const GeoStatus status = BO_FlattenLoops(settings, region.loops); Failed(status))
-            return status;
-        if (const GeoStatus status = BO_FlattenRegionTree(settings, region.children); Failed(status))
-            return status;
-    }
-    return GEO_OK;
+    return ForEachPathInTree(regions, [&](PathRecord& path) { return BZ_FlattenPath(settings, path); });
 }
 
 }  // namespace tavrix

@@ -17,11 +17,9 @@ constexpr double kNoDistance = 1e-4;
 constexpr double kFactorPerDistance = 0.2;
 
 GeoStatus AppendRings(const RegionNode& region, const OutlineOffset& offset, LoopSet& loops) {
-    PathRecord path;
-    for (const LoopNode& loop : region.loops)
-        path.append(loop.path.elements());
-    const SourceElements source = BO_LoopToSource(path, region.open ? Closure::Open : Closure::Closed,
-                                                  ZOQ_CurveTolerance(offset.distance));
+    const SourceElements source =
+        BO_LoopToSource(BoundaryPath(region), region.open ? Closure::Open : Closure::Closed,
+                        ZOQ_CurveTolerance(offset.distance));
     const double toLeft = BO_OutlineSide(offset, !IsClockwise(region));
     for (int ring = 1; ring <= offset.rings; ++ring) {
         GeoResult<LoopSet> kept = BO_OffsetRing(source, offset, toLeft, ring);

@@ -1,6 +1,6 @@
 #include "offset/commands/stroke.h"
 
-#include <algorithm>
+#include <cmath>
 
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"

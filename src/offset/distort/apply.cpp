@@ -1,8 +1,8 @@
 #include "offset/distort/apply.h"
 
 #include <algorithm>
-#include <numbers>
 
+#include "geometry/angles.h"
 #include "tavcore/curve_maths.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
@@ -15,7 +15,7 @@ namespace {
 /// Only so many breaks of one segment are kept.
 constexpr std::size_t kMostBreaks = 10;
 /// Kinks up to this are smoothed; larger ones are meant as corners.
-constexpr double kSmoothKink = std::numbers::pi / 8;
+constexpr double kSmoothKink = kPi / 8;
 
 GeoResult<Cubic> MapControls(const Cubic& source, const Distortion& distortion, const Box& box) {
     std::array<Point, 4> mapped;
@@ -98,10 +98,6 @@ private:
     std::size_t splits_ = 0;
     bool full_ = false;
 };
-
-double WrapAngle(double angle) {
-    return std::remainder(angle, 2 * std::numbers::pi);
-}
 
 }  // namespace
 
@@ -229,19 +225,18 @@ GeoResult<Outline> PreviewDistortedPath(const Outline& outline, const Distortion
     return image;
 }
 
-void SmoothJoint(Point& incoming, Point joint, Point& outgoing) {
+JointControls SmoothJoint(Point incoming, Point joint, Point outgoing) {
     const Point back = incoming - joint;
     const Point ahead = joint - outgoing;
     if (LengthSquared(back) <= kNearlyZero * kNearlyZero ||
         LengthSquared(ahead) <= kNearlyZero * kNearlyZero || IsNearlyEqual(Cross(back, ahead), 0))
-        return;
+        return {incoming, outgoing};
     // The difference of the two directions is taken the short way round, across the seam at +-pi too.
-    const double kink = WrapAngle(std::atan2(ahead.y, ahead.x) - std::atan2(back.y, back.x));
+    const double kink = BZ_AngleWrapPi(std::atan2(ahead.y, ahead.x) - std::atan2(back.y, back.x));
     if (std::abs(kink) > kSmoothKink)
-        return;
-    incoming = joint + Affine::rotation(kink / 2)(back);
-    const double reach = Distance(outgoing, joint);
-    outgoing = joint - Normalized(incoming - joint) * reach;
+        return {incoming, outgoing};
+    const Point turned = joint + Affine::rotation(kink / 2)(back);
+    return {turned, joint - Normalized(turned - joint) * Distance(outgoing, joint)};
 }
 
 Outline SmoothCurveJoints(const Outline& outline) {
@@ -252,10 +247,11 @@ Outline SmoothCurveJoints(const Outline& outline) {
     for (std::size_t index = 1; index < nodes.size(); ++index) {
         PathNodeRecord& node = nodes[index];
         if (CurveDataRecord* curve = node.curve()) {
-            SmoothJoint(incoming, joint, curve->control1);
+            const JointControls smoothed = SmoothJoint(incoming, joint, curve->control1);
+            curve->control1 = smoothed.outgoing;
             if (index > 1)
                 if (CurveDataRecord* before = nodes[index - 1].curve())
-                    before->control2 = incoming;
+                    before->control2 = smoothed.incoming;
             incoming = curve->control2;
         } else {
             incoming = node.end;
@@ -266,136 +262,13 @@ Outline SmoothCurveJoints(const Outline& outline) {
 }
 
 Cubic LineToCubicThirds(const Line& line) {
-    const Point step = (line.end - line.start) / 3;
-    return {line.start, line.start + step, line.start + step * 2, line.end};
+    return LineAsCubic(line);
 }
 
 std::vector<Outline> CollectPathCopies(EntityHandle object) {
     std::vector<Outline> copies;
     ForEachOutline(object, [&](const Outline& outline) { copies.push_back(outline); });
     return copies;
-}
-
-EnvelopeGrid InitEnvelopeGrid(const Box& box) {
-    EnvelopeGrid grid;
-    grid.fill(box.centre());
-    grid[0] = box.bottomLeft();
-    grid[6] = box.bottomRight();
-    grid[12] = box.topRight();
-    grid[18] = box.topLeft();
-    return grid;
-}
-
-void EnvelopePreset(const Box& box, EnvelopeGrid& grid, int type, unsigned& sides) {
-    constexpr int kFirstPreset = 10;
-    constexpr int kLastPreset = 23;
-    if (type < kFirstPreset || type > kLastPreset)
-        return;
-    grid = InitEnvelopeGrid(box);
-    const double x0 = box.left, y0 = box.bottom, x1 = box.right, y1 = box.top;
-    const double w = box.width(), h = box.height();
-    const auto arch = [&] {  // The top bulges up at its left third and down at its right.
-        grid[17] = {x0 + w / 3, y1 + h / 2};
-        grid[13] = {x1 - w / 3, y1 - h / 2};
-    };
-    const auto sag = [&] {
-        grid[1] = {x0 + w / 3, y0 + h / 2};
-        grid[5] = {x1 - w / 3, y0 - h / 2};
-    };
-    const auto topWave = [&] {
-        grid[17] = {x0 + w / 6, y1 + h / 4};
-        grid[16] = {x0 + 2 * w / 6, y1 - h / 4};
-        grid[15] = {x0 + 3 * w / 6, y1 - h / 4};
-        grid[14] = {x0 + 4 * w / 6, y1 - h / 4};
-        grid[13] = {x1 - w / 6, y1 + h / 4};
-    };
-    switch (type) {
-    case 10: arch(), sides = kTopSide; break;
-    case 11: sag(), sides = kBottomSide; break;
-    case 12: arch(), sag(), sides = kTopSide | kBottomSide; break;
-    case 13:
-        grid[17] = {x0 + w / 4, y1 + 0.8 * h};
-        grid[13] = {x1 - w / 4, y1 + 0.8 * h};
-        sides = kTopSide;
-        break;
-    case 14:
-        grid[1] = {x0 + w / 4, y0 - 0.8 * h};
-        grid[5] = {x1 - w / 4, y0 - 0.8 * h};
-        sides = kBottomSide;
-        break;
-    case 15:
-        grid[17] = {x0 + w / 4, y1 + 0.8 * h};
-        grid[13] = {x1 - w / 4, y1 + 0.8 * h};
-        grid[1] = {x0 + w / 4, y0 + 0.8 * h};
-        grid[5] = {x1 - w / 4, y0 + 0.8 * h};
-        sides = kTopSide | kBottomSide;
-        break;
-    case 16:
-        grid[0].y = grid[6].y = y0 - h / 3;
-        grid[12].y = grid[18].y = y1 + h / 3;
-        grid[17] = {x0 + w / 3, y1 - h / 3};
-        grid[13] = {x1 - w / 3, y1 - h / 3};
-        grid[1] = {x0 + w / 3, y0 + h / 3};
-        grid[5] = {x1 - w / 3, y0 + h / 3};
-        sides = kTopSide | kBottomSide;
-        break;
-    case 17:
-        grid[0].y = grid[6].y = y0 + 0.3 * h;
-        grid[12].y = grid[18].y = y1 - 0.3 * h;
-        grid[17] = {x0, y1 + h};
-        grid[13] = {x1, y1 + h};
-        grid[1] = {x0, y0 - h};
-        grid[5] = {x1, y0 - h};
-        sides = kTopSide | kBottomSide;
-        break;
-    case 18:
-        grid[0].y = y0 - h;
-        grid[18].y = y1 + 0.5 * h;
-        grid[1] = {x0 + w / 2, y0 + 0.5 * h};
-        grid[17] = {x0 + w / 2, y1 + 0.5 * h};
-        grid[13] = {x1 - 3 * w / 8, y1 - h};
-        grid[5] = {x1 - 3 * w / 8, y0 - 1.2 * h};
-        sides = kTopSide | kBottomSide;
-        break;
-    case 19:
-        grid[0].y = y0 + h / 4;
-        grid[18].y = y1 - h / 4;
-        grid[1] = {x0 + 2 * w / 5, y0 - h / 2};
-        grid[5] = {x1 - 2 * w / 5, y0 + h};
-        grid[17] = {x0 + 2 * w / 5, y1 + h / 2};
-        grid[13] = {x1 - 2 * w / 5, y1 - h};
-        sides = kTopSide | kBottomSide;
-        break;
-    case 20: topWave(), sides = kTopSide; break;
-    case 21:
-        grid[1] = {x0 + w / 6, y0 - h / 4};
-        grid[2] = {x0 + 2 * w / 6, y0 + h / 4};
-        grid[3] = {x0 + 3 * w / 6, y0 + h / 4};
-        grid[4] = {x0 + 4 * w / 6, y0 + h / 4};
-        grid[5] = {x1 - w / 6, y0 - h / 4};
-        sides = kBottomSide;
-        break;
-    case 22:
-        topWave();
-        grid[1] = {x0 + w / 6, y0 + h / 4};
-        grid[2] = {x0 + 2 * w / 6, y0 - h / 4};
-        grid[3] = {x0 + 3 * w / 6, y0 - h / 4};
-        grid[4] = {x0 + 4 * w / 6, y0 - h / 4};
-        grid[5] = {x1 - w / 6, y0 + h / 4};
-        sides = kTopSide | kBottomSide;
-        break;
-    case 23:
-        sag();
-        arch();
-        // The sides move in by a sixth of the height, across as well as along.
-        grid[7] = {x1 + h / 6, y0 + h / 6};
-        grid[11] = {x1 - h / 6, y1 - h / 6};
-        grid[19] = {x0 - h / 6, y1 - h / 6};
-        grid[23] = {x0 + h / 6, y0 + h / 6};
-        sides = kBottomSide | kRightSide | kTopSide | kLeftSide;
-        break;
-    default: break;
-    }
 }
 
 }  // namespace tavrix

@@ -1,6 +1,6 @@
 // Carries the envelope mappings over whole outlines: straight segments keep the breaks of a mapping,
 // cubics are split until the curve through their mapped control points follows the true image, and joints
-// that a mapping has kinked a little are smoothed again. Also the preset envelopes of a 24-point grid.
+// that a mapping has kinked a little are smoothed again.
 #pragma once
 
 #include <variant>
@@ -49,9 +49,15 @@ GeoResult<std::vector<Cubic>> DistortCubic(const Cubic& source, double t, double
 /// The image of an outline, arcs as cubics, for showing where a distortion would take it.
 GeoResult<Outline> PreviewDistortedPath(const Outline& outline, const Distortion& distortion, const Box& box);
 
+/// The control points on either side of a joint of two cubics.
+struct JointControls {
+    Point incoming;
+    Point outgoing;
+};
+
 /// Turns the incoming control point about the joint by half of a kink of up to 22.5 degrees, and puts the
 /// outgoing one straight opposite it. Larger kinks are corners and stay.
-void SmoothJoint(Point& incoming, Point joint, Point& outgoing);
+JointControls SmoothJoint(Point incoming, Point joint, Point outgoing);
 
 /// Smooths the joints of an outline's cubics, arcs first made cubics.
 Outline SmoothCurveJoints(const Outline& outline);
@@ -61,16 +67,5 @@ Cubic LineToCubicThirds(const Line& line);
 
 /// Copies of the outlines of any object, a group's or a compound's members included.
 std::vector<Outline> CollectPathCopies(EntityHandle object);
-
-/// Corners 0, 6, 12 and 18 of a box, from the bottom left counter-clockwise; points 1-5, 7-11, 13-17 and
-/// 19-23 lie along its bottom, right, top and left.
-using EnvelopeGrid = std::array<Point, 24>;
-
-/// The corners at the box's, the others at its centre.
-EnvelopeGrid InitEnvelopeGrid(const Box& box);
-
-/// Fills the grid of a preset envelope of types 10 to 23, and the sides that it bends. Other types change
-/// nothing.
-void EnvelopePreset(const Box& box, EnvelopeGrid& grid, int type, unsigned& sides);
 
 }  // namespace tavrix

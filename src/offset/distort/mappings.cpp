@@ -1,7 +1,6 @@
 #include "offset/distort/mappings.h"
 
 #include <algorithm>
-#include <numbers>
 
 #include "tavcore/maths.h"
 #include "tavcore/trace.h"
@@ -31,9 +30,9 @@ double Tent(double at, double peak, double amount) {
 }
 
 /// The world point that a projection sees through the picture plane at `depth` from the eye.
-GeoResult<Point> Project(Point point, double z, Point eye, double depth, const char* what) {
+GeoResult<Point> Project(Point point, double z, Point eye, double depth) {
     if (IsNearlyEqual(depth, z)) {
-        DebugPrintf("%s\n", what);
+        DebugPrintf("viewing ray parallel to the projection plane\n");
         return GEO_BADARG;
     }
     return eye + (point - eye) * (depth / (depth - z));
@@ -288,7 +287,7 @@ GeoResult<Point> DS_Corner(Point point, const DsCornerRecord& record, const Box&
     const double f = s >= 0.5 ? box.left + 0.5 * (point.x - box.left) / s
                               : box.right - 0.5 * (box.right - point.x) / (1 - s);
     const double g = f <= (box.left + box.right) / 2 ? f - box.left : box.right - f;
-    return Project({f, point.y}, g, eye, depth, "viewing ray parallel to the projection plane");
+    return Project({f, point.y}, g, eye, depth);
 }
 
 GeoResult<Point> DS_Sphere(Point point, const DsSphereRecord& record, const Box& box) {
@@ -301,7 +300,7 @@ GeoResult<Point> DS_Sphere(Point point, const DsSphereRecord& record, const Box&
 }
 
 GeoResult<Point> Project_Cylind(double x, double y, double z, Point eye, double depth) {
-    return Project({x, y}, z, eye, depth, "viewing ray parallel to the projection plane");
+    return Project({x, y}, z, eye, depth);
 }
 
 GeoResult<Point> DS_Cylinder(Point point, double span, const ViewParams& view, const Box& box) {
@@ -326,8 +325,7 @@ GeoResult<Point> DS_3DViewing(double x, double y, double z, const ViewParams& vi
     const double w = column(3);
     if (IsNearlyEqual(w, 0))
         return GEO_BADARG;
-    return Project({column(0) / w, column(1) / w}, column(2) / w, eye, depth,
-                   "viewing ray parallel to the projection plane");
+    return Project({column(0) / w, column(1) / w}, column(2) / w, eye, depth);
 }
 
 ViewMatrix SetMatrix(double alpha, double beta, double gamma, double tx, double ty, double tz) {

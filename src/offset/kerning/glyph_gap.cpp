@@ -1,7 +1,7 @@
 #include "offset/kerning/glyph_gap.h"
 
 #include <algorithm>
-#include <numbers>
+#include <limits>
 
 #include "boolean/regions/region.h"
 #include "geometry/convert/flatten.h"
@@ -125,7 +125,7 @@ GeoResult<std::vector<FlatPoint>> Vertices(const Element& element, double tolera
         return BZ_FlattenCurve(*curve, {.tolerance = tolerance});
     if (const ArcElement* arc = element.arc()) {
         const double radius = arc->radius();
-        const double step = radius > tolerance ? 2 * std::acos(1 - tolerance / radius) : std::numbers::pi;
+        const double step = radius > tolerance ? 2 * std::acos(1 - tolerance / radius) : kPi;
         const int pieces = std::max(1, static_cast<int>(std::ceil(std::abs(arc->sweep) / step)));
         std::vector<FlatPoint> points;
         for (int piece = 0; piece <= pieces; ++piece) {

@@ -22,10 +22,6 @@ constexpr double kBaseShare = 0.03;
 /// How far an overlapping kern goes past touching, as a share of the narrower glyph and of the spacing.
 constexpr double kOverlapShare = 0.1;
 
-Box GlyphBox(const REGLIST& glyph) {
-    return BO_ListBox(glyph);
-}
-
 /// The ink of regions and their holes, positive for oriented outlines.
 double Ink(const REGLIST& regions) {
     double ink = 0;
@@ -58,8 +54,8 @@ GeoResult<Band> BandOf(const REGLIST& glyph, const Box& box, double x, bool keep
 }
 
 GeoResult<double> BandInkRatio(double band, Point a, Point b, const REGLIST& first, const REGLIST& second) {
-    const Box boxA = GlyphBox(first);
-    const Box boxB = GlyphBox(second);
+    const Box boxA = BO_ListBox(first);
+    const Box boxB = BO_ListBox(second);
     Band left{Ink(first), boxA.width() * boxA.height()};
     if (const double x = a.x - band; x > boxA.left) {
         const GeoResult<Band> cut = BandOf(first, boxA, x, true);
@@ -100,8 +96,8 @@ double BO_KernValueFactor(KernType type) {
 
 double BO_OpticalSpace(const REGLIST& first, const REGLIST& second, double spacing, KernType type, Point a,
                        Point b) {
-    const Box boxA = GlyphBox(first);
-    const Box boxB = GlyphBox(second);
+    const Box boxA = BO_ListBox(first);
+    const Box boxB = BO_ListBox(second);
     const double widths = boxA.width() + boxB.width();
     const double base = spacing - widths / 2;
     double band = kBandShare * widths;
@@ -127,7 +123,7 @@ GeoResult<std::vector<double>> BO_KernGlyphs(std::span<const REGLIST> glyphs, do
         return kerns;
     std::vector<Box> boxes;
     for (const REGLIST& glyph : glyphs) {
-        boxes.push_back(GlyphBox(glyph));
+        boxes.push_back(BO_ListBox(glyph));
         if (glyph.empty() || boxes.back().empty())
             return GEO_EMPTY;
     }
@@ -166,8 +162,8 @@ GeoResult<std::vector<double>> BO_KernGlyphs(std::span<const REGLIST> glyphs, do
     return kerns;
 }
 
-GeoResult<std::vector<double>> KernOneWord(std::span<const EntityHandle> characters, double spacing,
-                                           KernType type, double& value) {
+GeoResult<WordKerning> KernOneWord(std::span<const EntityHandle> characters, double spacing, KernType type,
+                                   double value) {
     const BusyIndicator busy("Kerning");
     std::vector<REGLIST> glyphs;
     if (type != KernType::None) {
@@ -183,11 +179,9 @@ GeoResult<std::vector<double>> KernOneWord(std::span<const EntityHandle> charact
     GeoResult<std::vector<double>> kerns = BO_KernGlyphs(glyphs, spacing, type);
     if (!kerns) {
         BZ_ReportStatus(kerns.status());
-        return kerns;
+        return kerns.status();
     }
-    if (type != KernType::None)
-        value *= BO_KernValueFactor(type);
-    return kerns;
+    return WordKerning{std::move(*kerns), value * BO_KernValueFactor(type)};
 }
 
 }  // namespace tavrix

@@ -30,8 +30,13 @@ double BO_OpticalSpace(const REGLIST& first, const REGLIST& second, double spaci
 /// The kerns of glyphs in word order, each a tree of oriented regions. `GEO_EMPTY` when one has no outline.
 GeoResult<std::vector<double>> BO_KernGlyphs(std::span<const REGLIST> glyphs, double spacing, KernType type);
 
-/// The kerns of the characters of a word, and `value` scaled by the type's factor. A failure is told.
-GeoResult<std::vector<double>> KernOneWord(std::span<const EntityHandle> characters, double spacing,
-                                           KernType type, double& value);
+struct WordKerning {
+    std::vector<double> kerns;
+    double value = 0;  ///< The caller's value, scaled by the type's factor.
+};
+
+/// The kerns of the characters of a word. A failure is told.
+GeoResult<WordKerning> KernOneWord(std::span<const EntityHandle> characters, double spacing, KernType type,
+                                   double value);
 
 }  // namespace tavrix

@@ -53,9 +53,7 @@ bool FailsSizeGate(const RegionNode& region, double toLeft) {
 
 /// The boundary as tidy lines and arcs of at most a half turn.
 GeoResult<ElementChain> SourceChain(const RegionNode& region, const OffsetParams& params) {
-    PathRecord path;
-    for (const LoopNode& loop : region.loops)
-        path.append(loop.path.elements());
+    PathRecord path = BoundaryPath(region);
     if (BZ_PathInvalid(path))
         return GEO_BADARG;
     if (!params.noConvert)

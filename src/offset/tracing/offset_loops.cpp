@@ -1,6 +1,7 @@
 #include "offset/tracing/offset_loops.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "geometry/nearest.h"
 #include "offset/tracing/loop_tracing.h"
@@ -117,8 +118,8 @@ void DropMinorLoops(LoopSet& loops, double area) {
 ElementChain ReversedChain(std::span<const Element> chain) {
     ElementChain reversed;
     reversed.reserve(chain.size());
-    for (auto element = chain.rbegin(); element != chain.rend(); ++element)
-        reversed.push_back(element->reversed());
+    for (const Element& element : std::views::reverse(chain))
+        reversed.push_back(element.reversed());
     return reversed;
 }
 

@@ -20,6 +20,8 @@ constexpr double kSmallestTrapArea = 1e-4;
 
 /// Each colour is spread into a little farther than the one before, so that no two bands share an edge.
 constexpr double kSpreadStepShare = 0.05;
+/// The arc engine shares this much of the width out among the colours instead.
+constexpr double kArcEngineSpreadShare = 0.2;
 constexpr double kLargestSpreadStep = 0.01;
 
 /// The regions of each colour, in order.
@@ -88,9 +90,9 @@ GeoStatus SpreadInto(REGLIST& under, REGLIST& over, std::span<const REGLIST> dra
 
 GeoStatus Spread(Colours& colours, double width, TrapEngine engine) {
     const Colours drawn = colours;
-    // The arc engine shares a fifth of the width out among the colours instead.
-    const double share =
-        engine == TrapEngine::ArcOffset ? 0.2 / (static_cast<double>(colours.size()) - 1) : kSpreadStepShare;
+    const double share = engine == TrapEngine::ArcOffset
+                             ? kArcEngineSpreadShare / (static_cast<double>(colours.size()) - 1)
+                             : kSpreadStepShare;
     const double step = std::min(share * width, kLargestSpreadStep);
     for (std::size_t under = 0; under < colours.size(); ++under, width += step)
         for (std::size_t over = under + 1; over < colours.size(); ++over)

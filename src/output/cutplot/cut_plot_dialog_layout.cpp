@@ -19,6 +19,8 @@ namespace {
 constexpr std::chrono::milliseconds kTickInterval{200};
 constexpr int kIconSide = 24;
 constexpr int kColumnGap = 18;
+/// The spaces that show where the hint begins as it goes round.
+constexpr int kMarqueeGap = 12;
 
 QString TextFor(Text id) {
     return QString::fromStdString(LoadMessageText(id));
@@ -70,8 +72,7 @@ TQXCutPlotDialog::TQXCutPlotDialog(CutPlotState& state)
 }
 
 QLayout* TQXCutPlotDialog::makeHeading() {
-    // The gap shows where the text begins as it goes round.
-    hint_ = TextFor(Text::CutPlotHint) + QString(12, ' ');
+    hint_ = TextFor(Text::CutPlotHint) + QString(kMarqueeGap, ' ');
     topText_ = new QLabel;
     topText_->setObjectName("topText");
     topText_->setTextFormat(Qt::PlainText);
@@ -251,7 +252,7 @@ QCheckBox* TQXCutPlotDialog::makeCheckBox(const QString& name, const QString& la
     auto* box = new QCheckBox(label);
     box->setObjectName(name);
     box->setChecked(checked);
-    connect(box, &QCheckBox::clicked, this, [this, change](bool on) {
+    connect(box, &QCheckBox::clicked, this, [this, change = std::move(change)](bool on) {
         change(on);
         showState();
     });

@@ -26,10 +26,6 @@ const QColor kScaleInk(80, 86, 96);
 const QColor kTileEdge(128, 128, 128);
 const QColor kOffVeil(192, 192, 192, 205);
 
-QPointF ToQt(Point point) {
-    return {point.x, point.y};
-}
-
 void DrawPlottedObjects(QPainter& painter, const ViewRecord& view, std::vector<EntityHandle> lists,
                         const Affine& transform) {
     // The preview's media is white, whatever the substrate; black throughout when colours are off.
@@ -154,7 +150,7 @@ void CutPreview::paintEvent(QPaintEvent*) {
     renderOverview();
     QPainter painter(viewport());
     const ViewRecord view = mediaView();
-    const QPointF origin = ToQt(WorldToWindow(view, {}));
+    const QPointF origin = ToQPointF(WorldToWindow(view, {}));
     const QRectF media(QPointF(std::max(origin.x(), -1.0), kMargin),
                        QPointF(viewport()->width() + 1, origin.y()));
     painter.fillRect(viewport()->rect(), kDesk);
@@ -217,7 +213,7 @@ void CutPreview::drawScale(QPainter& painter) const {
     painter.setPen(kScaleInk);
     for (double tick = std::max(0.0, std::floor(view.topLeft.x / step)); tick * step < view.worldRect().right;
          ++tick) {
-        const QPointF at = ToQt(WorldToWindow(view, {tick * step, 0}));
+        const QPointF at = ToQPointF(WorldToWindow(view, {tick * step, 0}));
         painter.drawLine(at, at + QPointF(0, kTickLength));
         painter.drawText(
             QRectF(at.x() - kMargin, at.y() + kTickLength, 2 * kMargin, kScaleHeight - kTickLength),

@@ -69,7 +69,7 @@ void PagePreview::setTool(Tool tool) {
 void PagePreview::fitAll() {
     const QSize size = viewport()->size();
     view_.clientRect = {0, 0, static_cast<double>(size.width()), static_cast<double>(size.height())};
-    SetViewWindow(view_, layout_.extent);
+    ZoomToWindow(view_, layout_.extent);
     refresh();
 }
 

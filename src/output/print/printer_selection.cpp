@@ -1,10 +1,12 @@
 #include "output/print/printer_selection.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include "tavcore/dialog_widgets.h"
 #include "tavcore/document.h"
@@ -46,6 +48,10 @@ QPrinter& PrinterSelection() {
 bool RunPrinterSetup() {
     QPrintDialog dialog(&PrinterSelection(), DialogParent());
     dialog.setWindowTitle("Printer Setup");
+    // Its own button says Print, but here it only chooses the printer; the print options come after.
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>())
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText("OK");
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     gChosen = true;

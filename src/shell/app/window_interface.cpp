@@ -23,8 +23,6 @@ QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, std::string_view text
 
 }  // namespace
 
-WindowInterface::WindowInterface() = default;
-
 WindowInterface::~WindowInterface() {
     delete progress_;
 }

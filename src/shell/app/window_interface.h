@@ -11,7 +11,6 @@ namespace tavrix {
 
 class WindowInterface final : public UserInterface {
 public:
-    WindowInterface();
     ~WindowInterface() override;
 
     void showMessage(Severity severity, std::string_view text) override;

@@ -29,8 +29,6 @@
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
 #include "tavcore/images.h"
-#include "tavcore/messages.h"
-#include "tavcore/tracking.h"
 
 namespace tavrix {
 namespace {
@@ -229,10 +227,6 @@ bool RunsWithoutDocument(CommandId id) {
     constexpr CommandId kIds[] = {CommandId::PrinterSetup, CommandId::Preferences, CommandId::UsingHelp,
                                   CommandId::HelpContents, CommandId::SystemInfo,  CommandId::About};
     return std::ranges::count(kIds, id) != 0 && HasCommandHandler(id);
-}
-
-bool CanPaste() {
-    return CanPasteFromClipboard();
 }
 
 }  // namespace tavrix

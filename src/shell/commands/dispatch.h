@@ -30,7 +30,4 @@ inline bool HasCommandHandler(CommandId id) {
 /// True for the few that make sense with no drawing open.
 bool RunsWithoutDocument(CommandId id);
 
-/// True when the clipboard holds something that Paste can read.
-bool CanPaste();
-
 }  // namespace tavrix

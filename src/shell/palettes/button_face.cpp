@@ -8,6 +8,7 @@ namespace tavrix {
 namespace {
 
 constexpr int kIconInset = 3;
+constexpr qreal kCornerRadius = 3;
 
 // The icons are drawn for a light ground, so the faces do not follow a dark theme.
 constexpr QColor kFace(0xf7, 0xf8, 0xfa);
@@ -24,7 +25,8 @@ void DrawButtonFace(QPainter& painter, const QRect& rect, CommandId command, But
     painter.setPen(down ? QPen(kDownEdge) : QPen(Qt::NoPen));
     painter.setBrush(down ? kDownFace : hovered && state == ButtonState::Up ? kHoveredFace : kFace);
     const qreal inset = down ? 1.5 : 1;
-    painter.drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), 3, 3);
+    painter.drawRoundedRect(QRectF(rect).adjusted(inset, inset, -inset, -inset), kCornerRadius,
+                            kCornerRadius);
     CommandIcon(command).paint(&painter, rect.adjusted(kIconInset, kIconInset, -kIconInset, -kIconInset),
                                Qt::AlignCenter,
                                state == ButtonState::Disabled ? QIcon::Disabled : QIcon::Normal);

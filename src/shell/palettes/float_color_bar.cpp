@@ -26,6 +26,14 @@ constexpr int kSwatchCells = 2;
 /// The menu button, the swatch and the grip.
 constexpr int kFixedCells = 1 + kSwatchCells + 1;
 
+// In pixels.
+constexpr qreal kBarLength = 10;
+constexpr qreal kMenuBarSpacing = 4;
+constexpr qreal kGripBarSpacing = 2;
+/// The sample of the current colour lies this far inside the swatch's sides, and its outline is this wide.
+constexpr QMargins kSampleInset(5, 7, 5, 7);
+constexpr qreal kSampleOutline = 2;
+
 void SetPatternThroughout(EntityHandle object, Pattern pattern) {
     SetObjPattern(object, pattern);
     for (const EntityHandle member : MembersOf(object))
@@ -53,7 +61,7 @@ void DrawBars(QWidget& widget, qreal spacing) {
     QPainter painter(&widget);
     const QPointF centre = QRectF(widget.rect()).center();
     for (int bar = -1; bar <= 1; ++bar)
-        painter.fillRect(QRectF(centre + QPointF(-5, bar * spacing), QSizeF(10, 1)),
+        painter.fillRect(QRectF(centre + QPointF(-kBarLength / 2, bar * spacing), QSizeF(kBarLength, 1)),
                          widget.palette().windowText());
 }
 
@@ -61,7 +69,7 @@ class MenuButton : public QToolButton {
     void paintEvent(QPaintEvent*) override {
         if (isDown() || underMouse())
             QPainter(this).fillRect(rect(), isDown() ? palette().mid() : palette().light());
-        DrawBars(*this, 4);
+        DrawBars(*this, kMenuBarSpacing);
     }
 };
 
@@ -90,10 +98,10 @@ private:
         if (!Valid(CurrentColor()))
             return;
         const QColor color = ToQColor(ColorEntry(CurrentColor()).rgb);
-        painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setPen(QPen(color, kSampleOutline, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         if (DocState().newPattern == Pattern::Filled)
             painter.setBrush(color);
-        painter.drawRect(rect().adjusted(5, 7, -5, -7));
+        painter.drawRect(rect() - kSampleInset);
     }
 };
 
@@ -107,7 +115,7 @@ public:
     }
 
 private:
-    void paintEvent(QPaintEvent*) override { DrawBars(*this, 2); }
+    void paintEvent(QPaintEvent*) override { DrawBars(*this, kGripBarSpacing); }
     void mousePressEvent(QMouseEvent*) override {}
     void mouseMoveEvent(QMouseEvent* event) override { bar_.dragEndTo(mapTo(&bar_, event->pos()).y()); }
     void mouseReleaseEvent(QMouseEvent*) override { bar_.strip_->scrollToCurrent(); }

@@ -14,6 +14,9 @@ namespace tavrix {
 namespace {
 
 constexpr QPoint kPopupOffset(kButtonSide, 10);
+/// The triangle in the top right corner of a button that has alternatives, in pixels.
+constexpr qreal kChoiceMarkInset = 3;
+constexpr qreal kChoiceMarkSide = 4;
 
 bool WithControl(const QMouseEvent* event) {
     return event->modifiers().testFlag(Qt::ControlModifier);
@@ -112,10 +115,11 @@ void QXBmpButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     DrawButtonFace(painter, rect(), face_, phase_ == Phase::Idle ? state_ : ButtonState::Down, underMouse());
     if (definition_.choice) {
-        const QPointF corner(width() - 3, 3);
+        const QPointF corner(width() - kChoiceMarkInset, kChoiceMarkInset);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::darkGray);
-        painter.drawPolygon(QPolygonF{corner, corner - QPointF(4, 0), corner + QPointF(0, 4)});
+        painter.drawPolygon(
+            QPolygonF{corner, corner - QPointF(kChoiceMarkSide, 0), corner + QPointF(0, kChoiceMarkSide)});
     }
 }
 

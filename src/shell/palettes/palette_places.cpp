@@ -10,7 +10,6 @@
 namespace tavrix {
 namespace {
 
-constexpr std::string_view kSection = "TAVRIX";
 constexpr int kFarthest = 32767;
 
 /// What the frame's caption and menu bar take from the top of the screen.
@@ -61,12 +60,12 @@ QRect PlaceOnScreen(QRect rect, QSize host, bool stretches) {
 }
 
 int PlacementKeys::read(const char* key, int fallback, int least, int most) const {
-    const int value = profile_.integer(kSection, window_ + key, fallback);
+    const int value = profile_.integer(kPlacesSection, window_ + key, fallback);
     return value >= least && value <= most ? value : fallback;
 }
 
 PlacementKeys& PlacementKeys::write(const char* key, int value) {
-    profile_.set(kSection, window_ + key, value);
+    profile_.set(kPlacesSection, window_ + key, value);
     return *this;
 }
 

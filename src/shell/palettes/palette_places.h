@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <QRect>
 
@@ -10,6 +11,9 @@
 #include "shell/palettes/palette_layout.h"
 
 namespace tavrix {
+
+/// The profile's section for the places of the frame and of everything that floats in it.
+inline constexpr std::string_view kPlacesSection = "TAVRIX";
 
 struct DefaultPlaces {
     QPoint modePalette;

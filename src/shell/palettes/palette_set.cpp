@@ -1,6 +1,5 @@
 #include "shell/palettes/palette_set.h"
 
-#include <algorithm>
 #include <array>
 
 #include <QEvent>

@@ -43,7 +43,7 @@ void DrawingImage::invalidate(const Box& area) {
         WorldToWindow(view_, {std::max(reach.left, window.left), std::min(reach.top, window.top)});
     const Point bottomRight =
         WorldToWindow(view_, {std::min(reach.right, window.right), std::max(reach.bottom, window.bottom)});
-    stale_ += QRectF(QPointF(topLeft.x, topLeft.y), QPointF(bottomRight.x, bottomRight.y)).toAlignedRect();
+    stale_ += QRectF(ToQPointF(topLeft), ToQPointF(bottomRight)).toAlignedRect();
     if (stale_.rectCount() > kMostStalePieces)
         stale_ = stale_.boundingRect();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/profile.h"
 #include "shell/files/file_dialogs.h"
+#include "shell/palettes/palette_places.h"
 #include "shell/windows/doc_window.h"
 #include "shell/windows/document.h"
 #include "tavcore/config.h"
@@ -18,7 +19,6 @@
 namespace tavrix {
 namespace {
 
-constexpr std::string_view kSection = "TAVRIX";
 constexpr QSize kSmallestFrame(480, 360);
 /// What the first frame leaves of the screen's height, for its caption and a row of icons.
 constexpr int kScreenHeightLeftFree = 72;
@@ -132,15 +132,17 @@ void TQXMainFrame::restorePlacement() {
     const Profile profile = Profile::ofUser();
     const QRect desktop = screen()->virtualGeometry();
     const QSize first = firstSize();
-    const auto reopen = static_cast<Reopen>(profile.integer(kSection, "Reopen", 0));
+    const auto reopen = static_cast<Reopen>(profile.integer(kPlacesSection, "Reopen", 0));
     const int width =
-        reopen == Reopen::Minimized ? first.width() : profile.integer(kSection, "cx", first.width());
-    resize(QSize(width, profile.integer(kSection, "cy", first.height()))
-               .boundedTo(desktop.size())
+        reopen == Reopen::Minimized ? first.width() : profile.integer(kPlacesSection, "cx", first.width());
+    // A frame saved on a larger screen, or at a smaller scale, keeps room for its caption on this one.
+    const QSize room = desktop.size().shrunkBy({0, 0, 0, kScreenHeightLeftFree});
+    resize(QSize(width, profile.integer(kPlacesSection, "cy", first.height()))
+               .boundedTo(room)
                .expandedTo(kSmallestFrame));
 
     // A place on a screen that has since been unplugged is no use.
-    const QPoint place(profile.integer(kSection, "x", 0), profile.integer(kSection, "y", 0));
+    const QPoint place(profile.integer(kPlacesSection, "x", 0), profile.integer(kPlacesSection, "y", 0));
     const QRect reachable =
         desktop.adjusted(-size().width() / 2, 0, -kSmallestFrame.width() / 2, -kSmallestFrame.height() / 2);
     if (reopen != Reopen::Minimized && reachable.contains(place))
@@ -156,11 +158,11 @@ void TQXMainFrame::savePlacement() const {
                           : isMaximized() ? Reopen::Maximized
                                           : Reopen::Normal;
     Profile profile = Profile::ofUser();
-    profile.set(kSection, "x", place.x());
-    profile.set(kSection, "y", place.y());
-    profile.set(kSection, "cx", normal.width());
-    profile.set(kSection, "cy", normal.height());
-    profile.set(kSection, "Reopen", static_cast<int>(reopen));
+    profile.set(kPlacesSection, "x", place.x());
+    profile.set(kPlacesSection, "y", place.y());
+    profile.set(kPlacesSection, "cx", normal.width());
+    profile.set(kPlacesSection, "cy", normal.height());
+    profile.set(kPlacesSection, "Reopen", static_cast<int>(reopen));
     profile.save();
 }
 

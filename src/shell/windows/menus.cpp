@@ -1,10 +1,12 @@
 #include "shell/windows/menus.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "interchange/clipboard/paste.h"
 #include "shell/commands/dispatch.h"
 #include "shell/commands/view_commands.h"
 #include "shell/windows/document.h"
@@ -193,7 +195,7 @@ bool IsEnabled(CommandId id) {
     switch (id) {
     case Cut:
     case Copy: return false;
-    case Paste: return CanPaste();
+    case Paste: return CanPasteFromClipboard();
     case CommandId::Undo: return CanUndo();
     case CommandId::Redo: return CanRedo();
     case Revert: return DocState().modified && !DocState().untitled;
@@ -255,6 +257,11 @@ Menus::Menus(QMainWindow& frame, const std::function<void(CommandId)>& chosen) {
         frame.menuBar()->addMenu(newMenu(menu));
     for (const Item& key : ViewKeys())
         frame.addAction(newAction(key));
+    // One unit is in use at a time, and its items look like a choice of one.
+    auto* units = new QActionGroup(&frame);
+    for (const auto& [id, action] : actions_)
+        if (id >= Units1 && id <= Units6)
+            units->addAction(action);
     refresh();
 }
 

@@ -2,6 +2,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include "tavcore/colors.h"
 #include "tavcore/dialog_widgets.h"
@@ -28,6 +30,14 @@ constexpr int kAnchorGrid[3][3] = {{1, 6, 4}, {8, 3, 9}, {2, 7, 5}};
 
 QString Utf8(std::string_view text) {
     return QString::fromUtf8(text);
+}
+
+/// A list's rows drop down as menu items, which take more room than the closed list does; unless the list
+/// asks for that room, a long name such as "Burgundy" shows cut short.
+void MakeRoomForRows(QComboBox& list) {
+    QAbstractItemView& rows = *list.view();
+    rows.setMinimumWidth(rows.sizeHintForColumn(0) +
+                         2 * rows.style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
 }
 
 int ValueOf(const std::vector<FieldOption>& options, std::size_t position) {
@@ -170,6 +180,7 @@ public:
     /// `list` holds each row's value as its data.
     Field& addList(std::string_view name, std::string_view label, const FieldBinding& binding,
                    QComboBox* list) {
+        MakeRoomForRows(*list);
         Field& field = add(name, label, list);
         field.read = [list] { return list->currentData().toInt(); };
         field.show = [list](double value) {

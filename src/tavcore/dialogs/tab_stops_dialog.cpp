@@ -12,9 +12,8 @@ constexpr double kWidestStop = 1000;
 bool RunTabStopsDialog(std::array<double, 10>& widths) {
     TQXGenericDialog dialog("Tab Stops");
     dialog.group("Distance to the next stop");
+    // One column, so that the group's frame holds every stop.
     for (std::size_t stop = 0; stop < widths.size(); ++stop) {
-        if (stop == widths.size() / 2)
-            dialog.nextColumn();
         const std::string number = std::to_string(stop + 1);
         const std::string label = number.size() == 1 ? "Stop &" + number : "Stop 1&0";
         dialog.length("tab" + number, label + ":", widths[stop]).range(0, kWidestStop);

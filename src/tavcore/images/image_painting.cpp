@@ -50,7 +50,7 @@ Picture& PictureOf(const std::shared_ptr<const Dib>& pixels) {
 QRectF DeviceRectOf(const ViewRecord& view, const Box& box) {
     const Point topLeft = WorldToWindow(view, box.topLeft());
     const Point bottomRight = WorldToWindow(view, box.bottomRight());
-    return {QPointF(topLeft.x, topLeft.y), QPointF(bottomRight.x, bottomRight.y)};
+    return {ToQPointF(topLeft), ToQPointF(bottomRight)};
 }
 
 void DrawBitmap(QPainter& painter, const ViewRecord& view, const ImageRecord& image) {

@@ -14,10 +14,6 @@ constexpr double kBorderPixels = 2000;
 /// Enough halvings to bring any curve that the store accepts down to the border at the greatest zoom.
 constexpr int kMostHalvings = 60;
 
-QPointF ToQt(Point point) {
-    return {point.x, point.y};
-}
-
 }  // namespace
 
 Box TransformedBox(const Box& box, const Affine& map) {
@@ -44,11 +40,12 @@ void DevicePathBuilder::add(const Outline& outline, QPainterPath& path) const {
         const Point to = toDevice_(node.end);
         const CurveDataRecord* curve = node.curve();
         if (curve && nearby)
-            path.cubicTo(ToQt(toDevice_(curve->control1)), ToQt(toDevice_(curve->control2)), ToQt(to));
+            path.cubicTo(ToQPointF(toDevice_(curve->control1)), ToQPointF(toDevice_(curve->control2)),
+                         ToQPointF(to));
         else if (curve)
             addClipped({from, toDevice_(curve->control1), toDevice_(curve->control2), to}, path, 0);
         else if (nearby)
-            path.lineTo(ToQt(to));
+            path.lineTo(ToQPointF(to));
         else
             addClipped({from, to}, path);
         from = to;
@@ -74,7 +71,7 @@ void DevicePathBuilder::addClipped(const Line& line, QPainterPath& path) const {
 void DevicePathBuilder::addClipped(const Cubic& curve, QPainterPath& path, int depth) const {
     const Box hull = ControlBox(curve);
     if (border_.contains(hull))
-        return path.cubicTo(ToQt(curve.control1), ToQt(curve.control2), ToQt(curve.end));
+        return path.cubicTo(ToQPointF(curve.control1), ToQPointF(curve.control2), ToQPointF(curve.end));
     if (!BoxesOverlap(hull, visible_) || depth == kMostHalvings)
         return addClipped(Line{curve.start, curve.end}, path);
     const auto [first, second] = SplitBezierAt(curve, 0.5);

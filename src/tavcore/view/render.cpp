@@ -209,4 +209,8 @@ RGBRecord ToRgb(const QColor& color) {
     return RGBRecord::of(color.red(), color.green(), color.blue());
 }
 
+QPointF ToQPointF(Point point) {
+    return {point.x, point.y};
+}
+
 }  // namespace tavrix

@@ -1,0 +1,21 @@
+// The last stage of combining outlines: walking the fragments into new closed outlines. At the end of each
+// fragment the walk either goes on along its own loop or changes over to the other loop there.
+#pragma once
+
+#include <vector>
+
+#include "geometry/regions.h"
+
+namespace tavrix {
+
+/// The fragments of one cut boundary, in the loop's order.
+struct CutBoundary {
+    const RegionNode* region = nullptr;
+    Ring<FragNode> fragments;
+};
+
+/// Every fragment is taken by exactly one outline; outlines are begun from the boundaries in order.
+/// `GEO_NOLINK` for a fragment without its links, `GEO_NONE` when both ways on from a hit are taken already.
+GeoResult<REGLIST> BO_WalkFragments(std::vector<CutBoundary>& boundaries);
+
+}  // namespace tavrix
