@@ -78,10 +78,11 @@ public:
     void clear();
 
 private:
-    /// A record with what is read most often about it, kept beside its links so that walks, boxes and
-    /// kinds seldom need its content, which lies elsewhere in memory.
-    /// Small, since a drawing has a great many.
-    struct Slot {
+    /// A record with what is read most often about it, kept beside its links so that walks and kinds
+    /// seldom need its content, which lies elsewhere in memory. A drawing has a great many, so a slot
+    /// fills one cache line exactly; the boxes lie beside the slots, in a list of their own.
+    static constexpr std::size_t kCacheLine = 64;
+    struct alignas(kCacheLine) Slot {
         EntityRecord record;
         std::uint8_t kind = static_cast<std::uint8_t>(EntityKind::ListHead);
         /// The box is known until the record changes, and worked out again when next asked for. If a
@@ -90,8 +91,8 @@ private:
         /// Where in the journal the record was put in this epoch.
         std::uint32_t journalIndex = 0;
         std::uint64_t journalledEpoch = 0;
-        mutable Box box;
     };
+    static_assert(sizeof(Slot) == kCacheLine);
 
     static std::size_t index(EntityHandle handle) { return static_cast<std::size_t>(handle); }
     EntityRecord& write(EntityHandle handle);
@@ -99,7 +100,7 @@ private:
     /// changes of content come this way, so that the journal knows of them.
     EntityRecord& replaceContent(EntityHandle handle, std::shared_ptr<const EntityContent> content);
     /// Whose box is known at once if it has no members.
-    static void setSlotContent(Slot& slot, std::shared_ptr<const EntityContent> content);
+    void setSlotContent(EntityHandle handle, std::shared_ptr<const EntityContent> content);
     void link(EntityHandle handle, EntityHandle owner, EntityHandle previous);
     void unlink(EntityHandle handle);
     void discard(EntityHandle handle);
@@ -107,6 +108,8 @@ private:
     void noteDamage(EntityHandle handle);
 
     ChunkedList<Slot, kSlotChunk, kSlotChunk> slots_;
+    /// The box of each slot, good while the slot's `boxKnown` holds.
+    mutable ChunkedList<Box, kSlotChunk, kSlotChunk> boxes_;
     std::unordered_map<int, std::vector<EntityHandle>> groupsByNumber_;
     Journal journal_;
     std::uint64_t epoch_ = 1;
