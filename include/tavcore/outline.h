@@ -107,6 +107,8 @@ private:
     /// With room for `room` nodes, so that growing to that many allocates once.
     Outline(Point start, std::size_t room);
 
+    Outline translated(Point by) const;
+
     /// The nodes to change, which from then on are this outline's alone.
     std::vector<PathNodeRecord>& ownNodes();
 

@@ -181,6 +181,8 @@ Outline Outline::reversed() const {
 }
 
 Outline Outline::transformed(const Affine& map) const {
+    if (map == Affine::translation(map.shift))
+        return translated(map.shift);
     if (!KeepsCirclesRound(map) && hasArcs())
         return withoutArcs().transformed(map);
 
@@ -195,6 +197,25 @@ Outline Outline::transformed(const Affine& map) const {
         result.append(node);
     }
     // Enlarging widens the gap of ends that met within the tolerance.
+    if (closed() && !result.closed())
+        result.close(Distance(result.start(), result.end()) * 2);
+    return result;
+}
+
+Outline Outline::translated(Point by) const {
+    // A shift moves the extremes of every curve with it, so the box moves as a whole and no curve's
+    // box is worked out again: moving and copying thousands of letters does little more than copy them.
+    Outline result = *this;
+    for (PathNodeRecord& node : result.ownNodes()) {
+        node.end += by;
+        if (CurveDataRecord* curve = node.curve())
+            *curve = {curve->control1 + by, curve->control2 + by};
+        else if (Arc* arc = std::get_if<Arc>(&node.way))
+            arc->centre += by;
+        result.finite_ = result.finite_ && IsFiniteNode(node);
+    }
+    result.box_ = box_.shifted(by);
+    // Ends that met within the tolerance may have drifted apart by a rounding.
     if (closed() && !result.closed())
         result.close(Distance(result.start(), result.end()) * 2);
     return result;
