@@ -63,10 +63,4 @@ LineRelation BZ_LineLineRelation(const Line& a, const Line& b) {
     return {collinear ? LineRelationKind::Collinear : LineRelationKind::Parallel};
 }
 
-unsigned BZ_OutCode(const Box& box, Point point) {
-    const unsigned vertical = point.y > box.top ? kAboveBox : point.y < box.bottom ? kBelowBox : kInsideBox;
-    const unsigned level = point.x > box.right ? kRightOfBox : point.x < box.left ? kLeftOfBox : kInsideBox;
-    return vertical | level;
-}
-
 }  // namespace tavrix

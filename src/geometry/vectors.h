@@ -98,9 +98,4 @@ constexpr bool BZ_BoxesOverlapTol(const Box& a, const Box& b, double tolerance) 
     return BoxesOverlap(a.grown(tolerance), b);
 }
 
-/// The sides of a box beyond which a point lies, as bits.
-enum OutCode : unsigned { kInsideBox = 0, kLeftOfBox = 1, kRightOfBox = 2, kBelowBox = 4, kAboveBox = 8 };
-
-unsigned BZ_OutCode(const Box& box, Point point);
-
 }  // namespace tavrix

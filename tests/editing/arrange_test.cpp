@@ -1,3 +1,4 @@
+#include "editing/arrange/transform_mirror.h"
 #include "editing/picking/hit_test.h"
 #include "editing_test.h"
 #include "tavcore/groups.h"
@@ -36,6 +37,36 @@ TEST_F(Arrange, AGapMirrorGoesToTheSideOfTheClick) {
     command(CommandId::Mirror, {{{"gapMode", "1"}, {"gap", "0.25"}}});
     click({2.5, 5});
     EXPECT_THAT(GetObjBox(box), IsBox(3.5, 1, 5.5, 2));
+}
+
+TEST_F(Arrange, AMirroredCopyAboutAHorizontalLineIsSelectedAndTheSourceStays) {
+    const EntityHandle box = addRectangle({1, 1, 3, 2});
+    select({0});
+    command(CommandId::Mirror, {{{"mode", "1"}, {"copy", "1"}}});
+    click({2, 5});
+    ASSERT_EQ(AllObjects().size(), 2);
+    EXPECT_THAT(GetObjBox(box), IsBox(1, 1, 3, 2));
+    EXPECT_THAT(SelectionEntries(), ElementsAre(AllObjects().back()));
+    EXPECT_THAT(GetObjBox(AllObjects().back()), IsBox(1, 8, 3, 9));
+}
+
+TEST(TransformMirror, MirrorsInTheLineThatItsTruncatedCodeNames) {
+    const Point through{3, 2};
+    const struct {
+        double code;
+        std::optional<Point> image;
+    } cases[] = {{0, Point{1, 7}},    {0.99, Point{1, 7}}, {-0.5, Point{1, 7}}, {1, Point{5, -3}},
+                 {1.9, Point{5, -3}}, {2, std::nullopt},   {-1, std::nullopt},  {NAN, std::nullopt}};
+    for (const auto& [code, image] : cases) {
+        Point point{5, 7};
+        EXPECT_EQ(TransformMirror(point, {through, code}), image.has_value()) << code;
+        EXPECT_EQ(point, image.value_or(Point{5, 7})) << code;
+        const std::optional<Affine> map = TransformMirrorMap({through, code});
+        ASSERT_EQ(map.has_value(), image.has_value()) << code;
+        if (map) {
+            EXPECT_EQ((*map)(Point{5, 7}), *image) << code;
+        }
+    }
 }
 
 TEST_F(Arrange, APathWithEveryKindOfSegmentIsMirroredAndResizedWhole) {

@@ -98,6 +98,29 @@ TEST_F(NodeTool, AnArcEndMovedByTheMoveCommandStaysMarkedForTheNextMove) {
     EXPECT_THAT(pathOf(path).end(), IsPoint(5, 6));
 }
 
+TEST_F(NodeTool, AnArcEndDraggedByTheToolStaysMarkedForTheNextDragAndEachDragIsOneUndo) {
+    const Outline original = Outline({0, 0}).lineTo({4, 0}).arcTo(Arc{{4, 2}, 2, -kHalfPi, kPi});
+    const EntityHandle path = add(original);
+    drag({3.5, 3.5}, {4.5, 4.5});
+    ASSERT_TRUE(IsNodeMarked(path, 2));
+    // A press on the arc, away from every node, takes the marked end along.
+    drag({6, 2}, {7, 2});
+    ASSERT_THAT(pathOf(path).end(), IsPoint(5, 4));
+    ASSERT_GT(pathOf(path).nodes().size(), original.nodes().size());
+    EXPECT_TRUE(IsNodeMarked(path, pathOf(path).nodes().size() - 1));
+
+    const std::size_t last = pathOf(path).segmentCount() - 1;
+    const Point onLastPiece = std::get<Cubic>(pathOf(path).segment(last)).at(0.5);
+    drag(onLastPiece, onLastPiece + Point{0, 2});
+    EXPECT_THAT(pathOf(path).end(), IsPoint(5, 6));
+    EXPECT_THAT(pathOf(path).nodes()[1].end, IsPoint(4, 0));
+
+    command(CommandId::Undo);
+    EXPECT_THAT(pathOf(path).end(), IsPoint(5, 4));
+    command(CommandId::Undo);
+    EXPECT_EQ(pathOf(path), original);
+}
+
 TEST_F(NodeTool, AMarqueeTogglesTheMarksOfASelectedPathAndTakesAWholeOneWhole) {
     const EntityHandle square = add(Outline::of(Box{2, 2, 6, 6}));
     const EntityHandle other = add(Outline::of(Box{10, 2, 12, 4}));

@@ -25,6 +25,13 @@ TEST(Path, KeepsItsJointsAndItsBoxThroughEdits) {
     EXPECT_EQ(path.back().start(), (Point{0, 0}));
 }
 
+TEST(CubicChordBound, TakesShareOfTheFartherControl) {
+    // Controls 1 and 2 from the chord: 4/9 of 2 on one side, 3/4 of 2 on opposite sides or on the chord.
+    EXPECT_NEAR(BZ_CubicChordBound({{3, 0}, {2, 1}, {1, 2}, {0, 0}}), 8.0 / 9.0, 1e-12);
+    EXPECT_NEAR(BZ_CubicChordBound({{3, 0}, {2, 1}, {1, -2}, {0, 0}}), 1.5, 1e-12);
+    EXPECT_NEAR(BZ_CubicChordBound({{0, 0}, {1, 0}, {2, 2}, {3, 0}}), 1.5, 1e-12);
+}
+
 TEST(Path, MeasuresLengthsAndCountsRoundItsSeam) {
     const PathRecord square = Through({{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}});
     const auto length = [&](std::size_t a, double tA, std::size_t b, double tB) {

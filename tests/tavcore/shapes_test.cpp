@@ -68,6 +68,82 @@ TEST(Outline, KeepsItsArcsAreaAndClosureUnderEveryMap) {
     EXPECT_NEAR(Stadium().box().right, 2, 1e-12);
 }
 
+TEST(Outline, IsAValueThatCopiesShareUntilOneChanges) {
+    const Outline original = Outline({0, 0}).lineTo({4, 0}).curveTo({5, 1}, {5, 3}, {4, 4});
+    const std::vector<PathNodeRecord> nodes(original.nodes().begin(), original.nodes().end());
+
+    Outline grown = original;
+    EXPECT_EQ(grown.nodes().data(), original.nodes().data()) << "a copy takes no nodes of its own";
+    EXPECT_EQ(grown, original);
+    grown.lineTo({0, 4}).close();
+    Outline moved = original;
+    moved = moved.transformed(Affine::translation({1, 0}));
+    Outline closed = original;
+    closed.close(6);  // near enough for its end to be moved onto its start
+
+    EXPECT_THAT(original.nodes(), testing::ElementsAreArray(nodes));
+    EXPECT_FALSE(original.closed());
+    // The cubic bulges out to x = 4.75 at its middle.
+    EXPECT_NEAR(original.box().right, 4.75, 1e-12);
+    EXPECT_EQ(original.box().top, 4);
+    EXPECT_EQ(grown.nodes().size(), 5u);
+    EXPECT_TRUE(grown.closed());
+    EXPECT_NE(grown, original);
+    EXPECT_EQ(moved.start(), Point(1, 0));
+    EXPECT_TRUE(closed.closed());
+    EXPECT_EQ(closed.nodes().size(), 3u);
+    EXPECT_EQ(closed.end(), Point(0, 0));
+}
+
+TEST(Outline, InTheStoreIsNotChangedByTheOutlineItWasMadeFrom) {
+    StartDocument();
+    Outline outline = Outline({0, 0}).lineTo({4, 0}).lineTo({4, 4});
+    const EntityHandle path = CreateObj(CurrentLayer(), outline);
+    ASSERT_TRUE(Valid(path));
+
+    outline.close();
+    outline = outline.reversed();
+
+    const Outline* stored = ObjAs<Outline>(path);
+    EXPECT_EQ(stored->nodes().size(), 3u);
+    EXPECT_EQ(stored->end(), Point(4, 4));
+    EXPECT_FALSE(stored->closed());
+}
+
+TEST(Outline, ShiftedIsTheOutlineDrawnAtTheShiftedPoints) {
+    const auto drawn = [](Point at) {
+        return Outline(at + Point{0, 0})
+            .lineTo(at + Point{3, 0})
+            .curveTo(at + Point{5, -2}, at + Point{6, 3}, at + Point{4, 4})
+            .arcTo({at + Point{2, 4}, 2, 0, kPi})
+            .close();
+    };
+    const Point by{3.25, -1.5};
+    const Outline shifted = drawn({}).transformed(Affine::translation(by));
+    const Outline expected = drawn(by);
+    ASSERT_EQ(shifted.nodes().size(), expected.nodes().size());
+    for (std::size_t i = 0; i < expected.nodes().size(); ++i) {
+        const auto& [end, way] = shifted.nodes()[i];
+        EXPECT_LT(Distance(end, expected.nodes()[i].end), 1e-12);
+        EXPECT_EQ(way.index(), expected.nodes()[i].way.index());
+        if (const CurveDataRecord* curve = shifted.nodes()[i].curve()) {
+            EXPECT_LT(Distance(curve->control1, expected.nodes()[i].curve()->control1), 1e-12);
+            EXPECT_LT(Distance(curve->control2, expected.nodes()[i].curve()->control2), 1e-12);
+        }
+        if (const Arc* arc = shifted.nodes()[i].arc()) {
+            EXPECT_LT(Distance(arc->centre, expected.nodes()[i].arc()->centre), 1e-12);
+            EXPECT_EQ(arc->sweep, expected.nodes()[i].arc()->sweep);
+        }
+    }
+    // The curve bulges beyond its ends, so a box of the nodes alone would be too small.
+    for (const auto side : {&Box::left, &Box::bottom, &Box::right, &Box::top})
+        EXPECT_NEAR(shifted.box().*side, expected.box().*side, 1e-12);
+    EXPECT_GT(shifted.box().right, 4.5 + by.x);
+    EXPECT_TRUE(shifted.closed());
+    EXPECT_FALSE(Outline(drawn({})).slit().transformed(Affine::translation(by)).closed());
+    EXPECT_FALSE(drawn({1e308, 0}).transformed(Affine::translation({1e308, 0})).isFinite());
+}
+
 TEST(Shapes, BecomeClosedCounterClockwisePathsOfTheRightArea) {
     StartDocument();
     const std::pair<EntityData, double> cases[] = {

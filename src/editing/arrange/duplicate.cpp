@@ -32,16 +32,20 @@ double StepWithGap(double gap, double size) {
     return IsNearlyEqual(gap, 0) ? 0 : gap + std::copysign(size, gap);
 }
 
-Point DuplicateStep(const DuplicateParams& params, const Box& box) {
+/// Only a gap or a place needs the selection's box, which takes a visit to every selected object.
+Point DuplicateStep(const DuplicateParams& params) {
     using enum Anchor;
     constexpr std::array kAnchors{TopLeft, Top,        TopRight, Left,       Centre,
                                   Right,   BottomLeft, Bottom,   BottomRight};
     switch (params.mode) {
-    case DuplicateParams::Mode::Gap:
+    case DuplicateParams::Mode::Gap: {
+        const Box box = GetSelectionBox();
         return {StepWithGap(params.step.x, box.width()), StepWithGap(params.step.y, box.height())};
-    case DuplicateParams::Mode::Place:
-        return params.step -
-               AnchorPoint(box, params.anchor < kAnchors.size() ? kAnchors[params.anchor] : BottomLeft);
+    }
+    case DuplicateParams::Mode::Place: {
+        const Anchor anchor = params.anchor < kAnchors.size() ? kAnchors[params.anchor] : BottomLeft;
+        return params.step - AnchorPoint(GetSelectionBox(), anchor);
+    }
     default: return params.step;
     }
 }
@@ -60,7 +64,7 @@ int HF_Duplicate(ToolEventRecord& event) {
         return 0;
     }
     const auto params = LoadParams<DuplicateParams>();
-    const Point step = DuplicateStep(params, GetSelectionBox());
+    const Point step = DuplicateStep(params);
 
     const int copies = params.mode == DuplicateParams::Mode::Place ? 1 : params.count;
     return event.doneIf(ReportedEdit([&] {

@@ -1,5 +1,6 @@
 #include "editing/arrange/arrange_commands.h"
 #include "editing/arrange/selection_edit.h"
+#include "editing/arrange/transform_mirror.h"
 #include "editing/picking/preview.h"
 #include "tavcore/dialogs.h"
 #include "tavcore/maths.h"
@@ -31,8 +32,14 @@ struct MirrorParams {
 struct Axis {
     Point point;
     Point direction;
+    /// An upright axis mirrors through the same point callback as the previews of mirrored cuts.
+    std::optional<MirrorAxis> upright;
 
-    Affine mirror() const { return Affine::reflection(point, direction); }
+    Affine mirror() const {
+        if (upright)
+            return TransformMirrorMap({point, static_cast<double>(*upright)}).value();
+        return Affine::reflection(point, direction);
+    }
 };
 
 double Nearer(double value, double low, double high) {
@@ -44,7 +51,9 @@ Axis UprightAxis(const MirrorParams& params, const Box& selection, Point pointer
         const Box outer = selection.grown(params.gap);
         pointer = {Nearer(pointer.x, outer.left, outer.right), Nearer(pointer.y, outer.bottom, outer.top)};
     }
-    return {pointer, params.mode == MirrorParams::Mode::VerticalAxis ? Point{0, 1} : Point{1, 0}};
+    if (params.mode == MirrorParams::Mode::VerticalAxis)
+        return {pointer, {0, 1}, MirrorAxis::Vertical};
+    return {pointer, {1, 0}, MirrorAxis::Horizontal};
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 
 #include "editing/nodes/node_edits.h"
 #include "editing/picking/hit_test.h"
-#include "tavcore/edit_bracket.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
 #include "tavcore/selection.h"
 #include "tavcore/store.h"
 #include "tavcore/tracking.h"
+#include "tavcore/transform.h"
 
 namespace tavrix {
 namespace {
@@ -97,13 +97,8 @@ bool DragMarkedNodes(Point start, ToolEventRecord& event) {
         PickWorldPoint(event, {.drag = true, .draw = draw, .constraint = AnchorPointFilter(start)});
     if (!end || IsSamePoint(*end, start))
         return end.has_value();
-
-    EditBracket edit;
-    for (const EntityHandle path : paths)
-        if (!StorePath(path, moved(path, *end)))
-            return false;
-    edit.commit();
-    return true;
+    // The same move as the Move command's under node edit, so the marks follow an arc turned into cubics.
+    return MoveSelectionBy(*end - start);
 }
 
 bool DragSegment(EntityHandle path, Point grab, ToolEventRecord& event) {

@@ -24,6 +24,12 @@ std::array<Line, 4> Edges(const Box& box) {
 
 }  // namespace
 
+unsigned BZ_OutCode(const Box& box, Point point) {
+    const unsigned vertical = point.y > box.top ? kAboveBox : point.y < box.bottom ? kBelowBox : kInsideBox;
+    const unsigned level = point.x > box.right ? kRightOfBox : point.x < box.left ? kLeftOfBox : kInsideBox;
+    return vertical | level;
+}
+
 BoxContact BZ_LNboxintersected(const Box& box, const Line& segment) {
     if (const BoxContact ends = EndsInside(box, segment.start, segment.end); ends != BoxContact::Apart)
         return ends;

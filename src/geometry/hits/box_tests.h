@@ -7,6 +7,11 @@
 
 namespace tavrix {
 
+/// The sides of a box beyond which a point lies, as bits.
+enum OutCode : unsigned { kInsideBox = 0, kLeftOfBox = 1, kRightOfBox = 2, kBelowBox = 4, kAboveBox = 8 };
+
+unsigned BZ_OutCode(const Box& box, Point point);
+
 /// Everything but `Apart` means that the curve meets the box.
 enum class BoxContact { Apart = 0, Crosses = 4, StartInside = 5, EndInside = 6, BothInside = 7 };
 

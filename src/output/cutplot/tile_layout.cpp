@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "editing/arrange/transform_mirror.h"
 #include "editing/plot/page_placer.h"
 #include "editing/plot/panel_pages.h"
 
@@ -31,6 +32,14 @@ std::vector<ShownWindow> ShownWindows(const PanelPlotInfo& panel, std::size_t ro
     return windows;
 }
 
+/// Where the page puts the drawing on the media, as the plotter's own map does. Mirrored, it is the
+/// unmirrored page after a mirror in the window's upright middle line, which leaves the window where it is.
+Affine PreviewToMedia(const PlotPage& page) {
+    const Affine unmirrored = PlotPage{page.window, false, page.rotate}.toMedia();
+    const MirrorAxisRecord middle{page.window.centre(), static_cast<double>(MirrorAxis::Vertical)};
+    return page.mirror ? TransformMirrorMap(middle)->then(unmirrored) : unmirrored;
+}
+
 /// Each tile lies on the media where the page that cuts it puts it, so the artwork is shown where it is
 /// cut, although the windows may show halves of the overlaps instead of the whole on one side.
 ShownStrip ShapeStrip(const PanelPlotInfo& panel, std::size_t row, const PanelSetupRecord& setup) {
@@ -41,7 +50,7 @@ ShownStrip ShapeStrip(const PanelPlotInfo& panel, std::size_t row, const PanelSe
     strip.pageHeight = windows.front().window.height();
     double along = 0;
     for (const PanelPage& page : PagesOfRow(panel, row, setup)) {
-        const Affine toStrip = page.page.toMedia().then(Affine::translation({along, 0}));
+        const Affine toStrip = PreviewToMedia(page.page).then(Affine::translation({along, 0}));
         const Point extent = panel.rotate ? Point{page.layout.height, page.layout.width}
                                           : Point{page.layout.width, page.layout.height};
         // Along the media, as they are cut.

@@ -5,10 +5,9 @@
 #include "boolean/hatch/outline_strokes.h"
 #include "boolean/hatch/region_order.h"
 #include "boolean/regions/region.h"
-#include "geometry/measure.h"
-#include "offset/offset_checks.h"
 #include "support/drawing.h"
 #include "support/oracle_geos.h"
+#include "support/region_checks.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
 #include "tavcore/maths.h"
@@ -273,13 +272,6 @@ TEST(RegionOrder, ByTheCentresOfTheBoxesFromLeftToRight) {
     REGLIST none;
     BO_SortRegionsByX(none);
     EXPECT_TRUE(none.empty());
-}
-
-TEST(CubicChordBound, TakesShareOfTheFartherControl) {
-    // Controls 1 and 2 from the chord: 4/9 of 2 on one side, 3/4 of 2 on opposite sides or on the chord.
-    EXPECT_NEAR(BZ_CubicChordBound({{3, 0}, {2, 1}, {1, 2}, {0, 0}}), 8.0 / 9.0, 1e-12);
-    EXPECT_NEAR(BZ_CubicChordBound({{3, 0}, {2, 1}, {1, -2}, {0, 0}}), 1.5, 1e-12);
-    EXPECT_NEAR(BZ_CubicChordBound({{0, 0}, {1, 0}, {2, 2}, {3, 0}}), 1.5, 1e-12);
 }
 
 }  // namespace
