@@ -7,6 +7,7 @@
 #include "palettes/pointer.h"
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "shell/palettes/palette_places.h"
 #include "shell/palettes/tool_palette.h"
 #include "tavcore/pick_input.h"
 
@@ -131,6 +132,27 @@ TEST_F(Palettes, PlacesSavedOnALargerScreenComeBackApartAndTheProfileKeepsThem) 
     palettes.reset();
     for (const auto& [name, value] : saved)
         EXPECT_EQ(key(name), value) << name;
+}
+
+TEST(LaidApart, AWindowThatDoesNotFitGoesWhereItCoversNone) {
+    struct Case {
+        const char* what;
+        QRect wanted, fallback, expected;
+    };
+    const QRect area(0, 0, 100, 100);
+    const QRect first(0, 0, 20, 40);
+    // The windows keep two pixels between them when one is moved aside.
+    for (const auto& [what, wanted, fallback, expected] :
+         {Case{"to its fallback", {90, 40, 20, 20}, {50, 50, 20, 20}, {50, 50, 20, 20}},
+          Case{"pushed in, the fallback being taken", {90, 0, 20, 20}, {0, 0, 20, 20}, {80, 0, 20, 20}},
+          Case{"beside the first", {-5, 0, 20, 20}, {10, 10, 20, 20}, {22, 0, 20, 20}}}) {
+        const std::vector<QRect> placed = LaidApart({{first, first}, {wanted, fallback, false}}, area);
+        EXPECT_EQ(placed[0], first) << what;
+        EXPECT_EQ(placed[1], expected) << what;
+    }
+    // One that fits stays over another, and a hidden one takes no room.
+    EXPECT_EQ(LaidApart({{first, first}, {{10, 10, 20, 20}, {}}, {}}, area),
+              (std::vector<QRect>{first, {10, 10, 20, 20}, {}}));
 }
 
 TEST_F(Palettes, OneThatTheUserPutsOverAnotherStaysThere) {

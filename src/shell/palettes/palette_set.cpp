@@ -32,6 +32,15 @@ struct PlacedPalette : Placed<QXToolPalette> {
     PaletteDefinition definition;
 };
 
+/// A floating window in this document window: where its place puts it, where a first start would, and
+/// whether its place left it its whole size.
+struct Floating {
+    QWidget* frame;
+    QRect place;
+    QRect firstPlace;
+    bool whole = true;
+};
+
 }  // namespace
 
 class PaletteSet::Windows : public QObject {
@@ -188,24 +197,7 @@ private:
                     (state.viewPaletteVisible ? kDockedViewPaletteHeight : 0)};
     }
 
-    template <class Frame>
-    QRect inHost(const Placed<Frame>& window, QSize size) const {
-        return PlaceInHost({window.place, size}, host_.size());
-    }
-
-    /// A window that fits where it was put stays there, even over another: the user may have meant it. One
-    /// that had to be pushed into the document window, as places saved on a larger screen are, may move
-    /// aside.
-    WantedPlace wanted(const QWidget& frame, QRect place, QRect firstPlace) const {
-        if (!frame.isVisibleTo(&host_))
-            return {};
-        return {place, firstPlace, KeptWithin(place, host_.rect()) == place};
-    }
-
-    template <class Frame>
-    WantedPlace wanted(const Placed<Frame>& window, QSize size, QPoint firstPlace) const {
-        return wanted(*window.frame, inHost(window, size), PlaceInHost({firstPlace, size}, host_.size()));
-    }
+    QRect inHost(QPoint place, QSize size) const { return PlaceInHost({place, size}, host_.size()); }
 
     QRect commandInfoInHost(QPoint place, QSize size) const {
         QRect info = PlaceInHost({place, size}, host_.size(), true);
@@ -220,33 +212,41 @@ private:
         raiseFrames();
     }
 
-    /// Each window keeps its place, unless it would come back over another or off the document window.
+    /// Each window keeps its place, even over another, unless it must be pushed into the document window to
+    /// be seen whole; then it goes where it lies over no other, at its first-start place when that is free.
     void arrangeFloating() {
         const DefaultPlaces defaults = defaultPlaces();
+        const QSize modeSize = mode_->frame->size();
+        const QSize viewSize = view_.frame->size();
+        const QSize barSize = colorBar_.frame->size();
         const QSize readoutSize = readout_.frame->sizeHint();
-        const QRect carried = PlaceInHost({commandInfo_.place, commandInfoSize_}, host_.size(), true);
         const QRect info = commandInfoInHost(commandInfo_.place, commandInfoSize_);
-        WantedPlace infoWanted =
-            wanted(*commandInfo_.frame, info,
-                   commandInfoInHost(defaults.commandInfo.topLeft(), defaults.commandInfo.size()));
-        infoWanted.fits = infoWanted.fits && info == carried;
-        const std::array<WantedPlace, 5> windows{
-            wanted(*mode_, mode_->frame->size(), defaults.modePalette),
-            wanted(view_, view_.frame->size(), defaults.viewPalette),
-            wanted(colorBar_, colorBar_.frame->size(), defaults.colorBar),
-            wanted(readout_, readoutSize, defaults.readout), infoWanted};
-        const std::vector<QRect> placed = LaidApart({windows.begin(), windows.end()}, host_.rect());
-        const std::array<QRect, 5> hidden{
-            inHost(*mode_, mode_->frame->size()), inHost(view_, view_.frame->size()),
-            inHost(colorBar_, colorBar_.frame->size()), inHost(readout_, readoutSize), info};
-        const std::array<QWidget*, 5> frames{mode_->frame, view_.frame, colorBar_.frame, readout_.frame,
-                                             commandInfo_.frame};
-        for (std::size_t i = 0; i < frames.size(); ++i)
-            frames[i]->setGeometry(placed[i].isNull() ? KeptWithin(hidden[i], host_.rect()) : placed[i]);
+        const bool infoWhole =
+            info == PlaceInHost({commandInfo_.place, commandInfoSize_}, host_.size(), true);
+        const std::array<Floating, 5> floating{{
+            {mode_->frame, inHost(mode_->place, modeSize), inHost(defaults.modePalette, modeSize)},
+            {view_.frame, inHost(view_.place, viewSize), inHost(defaults.viewPalette, viewSize)},
+            {colorBar_.frame, inHost(colorBar_.place, barSize), inHost(defaults.colorBar, barSize)},
+            {readout_.frame, inHost(readout_.place, readoutSize), inHost(defaults.readout, readoutSize)},
+            {commandInfo_.frame, info,
+             commandInfoInHost(defaults.commandInfo.topLeft(), defaults.commandInfo.size()), infoWhole},
+        }};
+        std::vector<WantedPlace> wanted;
+        for (const Floating& window : floating) {
+            const bool fits = window.whole && KeptWithin(window.place, host_.rect()) == window.place;
+            wanted.push_back(window.frame->isVisibleTo(&host_)
+                                 ? WantedPlace{window.place, window.firstPlace, fits}
+                                 : WantedPlace{});
+        }
+        const std::vector<QRect> placed = LaidApart(wanted, host_.rect());
+        for (std::size_t i = 0; i < floating.size(); ++i)
+            floating[i].frame->setGeometry(placed[i].isNull() ? KeptWithin(floating[i].place, host_.rect())
+                                                              : placed[i]);
     }
 
     void arrangeDocked() {
-        readout_.frame->setGeometry(KeptWithin(inHost(readout_, readout_.frame->sizeHint()), host_.rect()));
+        readout_.frame->setGeometry(
+            KeptWithin(inHost(readout_.place, readout_.frame->sizeHint()), host_.rect()));
         mode_->frame->move(0, 0);
         colorBar_.frame->move(host_.width() - kDockedColorBarWidth, 0);
         view_.frame->move(0, host_.height() - dockMargins().bottom());
