@@ -41,7 +41,7 @@ public:
     bool hasSegment(Side side) const { return segmentEnd(side).has_value(); }
     bool smooth() const;
 
-    Outline reshaped(Side side, Point handle, Coupling coupling) const;
+    Outline reshaped(Side side, Point dragged, Coupling coupling) const;
 
 private:
     std::optional<std::size_t> segmentEnd(Side side) const;

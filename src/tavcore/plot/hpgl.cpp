@@ -20,7 +20,10 @@ void AppendNumber(std::string& text, std::int32_t number) {
 /// The sign goes into the lowest bit; then come the digits, lowest first, the last from a range of its own.
 void AppendEncodedNumber(std::string& text, std::int32_t number, PolylineBase base) {
     constexpr unsigned kDigitZero = 63;
-    const unsigned lastDigitZero = base == PolylineBase::SevenBit ? 95 : 191;
+    constexpr unsigned kSevenBitLastDigitZero = 95;
+    constexpr unsigned kEightBitLastDigitZero = 191;
+    const unsigned lastDigitZero =
+        base == PolylineBase::SevenBit ? kSevenBitLastDigitZero : kEightBitLastDigitZero;
     const auto radix = static_cast<unsigned>(base);
     unsigned rest = 2 * static_cast<unsigned>(std::abs(number)) + (number < 0 ? 1 : 0);
     for (; rest >= radix; rest /= radix)
