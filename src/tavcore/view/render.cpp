@@ -220,4 +220,10 @@ QPointF ToQPointF(Point point) {
     return {point.x, point.y};
 }
 
+QRectF DeviceRectOf(const ViewRecord& view, const Box& box) {
+    return QRectF(ToQPointF(WorldToWindow(view, box.topLeft())),
+                  ToQPointF(WorldToWindow(view, box.bottomRight())))
+        .normalized();
+}
+
 }  // namespace tavrix
