@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 #include "tavcore/plot.h"
 
@@ -13,7 +14,8 @@ namespace {
 constexpr double kLargestCoordinate = (1 << 29) - 1;
 
 void AppendNumber(std::string& text, std::int32_t number) {
-    std::array<char, 11> digits;
+    // The sign, and one digit more than every value of the type has.
+    std::array<char, std::numeric_limits<std::int32_t>::digits10 + 2> digits;
     text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), number).ptr);
 }
 
