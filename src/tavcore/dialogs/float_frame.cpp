@@ -68,8 +68,10 @@ void QX_FloatFrame::setDocked(bool docked) {
 }
 
 void QX_FloatFrame::updateMargins() {
+    // Docked palettes stand side by side, and a pixel apart they do not run into one another.
+    constexpr int kDockedSideMargin = 1;
     if (docked_)
-        setContentsMargins(1, 0, 1, 0);
+        setContentsMargins(kDockedSideMargin, 0, kDockedSideMargin, 0);
     else if (captionOnLeft_)
         setContentsMargins(kBorder + kCaption, kBorder, kBorder, kBorder);
     else
