@@ -111,7 +111,7 @@ FontStyle FontIdsByName(std::string_view name) {
 }
 
 std::string StyleNameFromWeight(std::string_view font, int weight, bool italic) {
-    const std::string common =
+    std::string common =
         weight >= QFont::DemiBold ? (italic ? "Bold Italic" : "Bold") : (italic ? "Italic" : "");
     if (const auto family = InstalledFamily(font); family && !common.empty())
         for (const QString& style : QFontDatabase::styles(QString::fromStdString(*family)))
