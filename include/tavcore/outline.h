@@ -1,9 +1,12 @@
 // An outline is one stroke of the knife: a start point and a chain of lines, cubics and arcs.
 // A closed outline holds its closing segment. Outer outlines run counter-clockwise and have a negative
 // area; holes run clockwise and have a positive one.
+// Outlines are values. A copy shares the nodes until either is changed, so that copying a drawing, or
+// keeping its objects for Undo, copies none of them.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <variant>
 #include <vector>
@@ -67,14 +70,17 @@ public:
     /// Lets the outline count as open although its ends meet.
     Outline& slit();
 
-    std::span<const PathNodeRecord> nodes() const { return nodes_; }
-    std::size_t segmentCount() const { return nodes_.size() - 1; }
+    /// None only in an outline that was moved from.
+    std::span<const PathNodeRecord> nodes() const {
+        return nodes_ ? std::span<const PathNodeRecord>(*nodes_) : std::span<const PathNodeRecord>();
+    }
+    std::size_t segmentCount() const { return nodes().size() - 1; }
     /// The segment from node `index` to the next.
     Segment segment(std::size_t index) const;
     std::vector<Segment> segments() const;
 
-    Point start() const { return nodes_.front().end; }
-    Point end() const { return nodes_.back().end; }
+    Point start() const { return nodes().front().end; }
+    Point end() const { return nodes().back().end; }
     bool closed() const;
     bool hasArcs() const;
     /// Whether every point, control point and arc end is a finite number; kept up as the outline grows.
@@ -95,12 +101,18 @@ public:
     /// A polyline from `start()` to `end()` that is nowhere further than `tolerance` from the outline.
     std::vector<Point> flattened(double tolerance) const;
 
-    friend bool operator==(const Outline&, const Outline&) = default;
+    friend bool operator==(const Outline& a, const Outline& b);
 
 private:
+    /// With room for `room` nodes, so that growing to that many allocates once.
+    Outline(Point start, std::size_t room);
+
     Outline translated(Point by) const;
 
-    std::vector<PathNodeRecord> nodes_;
+    /// The nodes to change, which from then on are this outline's alone.
+    std::vector<PathNodeRecord>& ownNodes();
+
+    std::shared_ptr<std::vector<PathNodeRecord>> nodes_;
     Box box_;
     bool finite_;
     bool slit_ = false;

@@ -34,11 +34,15 @@ TEST(TreeUnion, PairwiseUnionDropsWhatLiesInsideAndKeepsIslands) {
 
 TEST(TreeUnion, ListsThatDoNotMeetAreLeftAlone) {
     for (const Box& b : {Box{3, 0, 4, 1}, Box{0.5, 0.5, 1, 1}}) {
-        const GeoResult<REGLIST> union_ = BO_UnionTwoLists(Squares({{0, 0, 2, 2}}), Squares({b}));
+        REGLIST first = Squares({{0, 0, 2, 2}});
+        REGLIST second = Squares({b});
+        const GeoResult<REGLIST> union_ = BO_UnionTwoLists(first, second);
         EXPECT_EQ(union_.status(), BO_UNTOUCHED);
+        EXPECT_EQ(first.size() + second.size(), 2u);
     }
-    const GeoResult<REGLIST> union_ =
-        BO_UnionTwoLists(Squares({{0, 0, 2, 2}, {5, 0, 7, 2}}), Squares({{1, 1, 6, 1.5}}));
+    REGLIST two = Squares({{0, 0, 2, 2}, {5, 0, 7, 2}});
+    REGLIST bridge = Squares({{1, 1, 6, 1.5}});
+    const GeoResult<REGLIST> union_ = BO_UnionTwoLists(two, bridge);
     ASSERT_TRUE(union_);
     EXPECT_NEAR(FilledArea(*union_), 8 + 2.5 - 0.5 - 0.5, 1e-9);
 }
@@ -78,6 +82,16 @@ TEST(TreeUnion, SeededHolesThatCrossTheirOutlinesAreResolvedAsGeosCutsThem) {
         const GeosShape expected = ShapeOf({outline}).minus(ShapeOf({hole}));
         EXPECT_TRUE(Matches(ShapeOf(*clean), expected, ShapeOf({outline}).area()));
     });
+}
+
+TEST(TreeUnion, RegionsWhoseBoxesTouchAreNotIsolated) {
+    // The first two abut, the third meets the second at a corner, the fourth lies a hair's breadth off.
+    REGLIST regions = Squares({{0, 0, 1, 1}, {1, 0, 2, 1}, {2, 1, 3, 2}, {3 + 1e-9, 1, 4, 2}});
+    const REGLIST isolated = BO_SplitIsolated(regions);
+    ASSERT_EQ(regions.size(), 3u);
+    EXPECT_EQ(regions.back().box, (Box{2, 1, 3, 2}));
+    ASSERT_EQ(isolated.size(), 1u);
+    EXPECT_EQ(isolated.front().box.left, 3 + 1e-9);
 }
 
 TEST(TreeUnion, OrderingPrefersTheNearestOrTheFarthestBox) {

@@ -68,6 +68,48 @@ TEST(Outline, KeepsItsArcsAreaAndClosureUnderEveryMap) {
     EXPECT_NEAR(Stadium().box().right, 2, 1e-12);
 }
 
+TEST(Outline, IsAValueThatCopiesShareUntilOneChanges) {
+    const Outline original = Outline({0, 0}).lineTo({4, 0}).curveTo({5, 1}, {5, 3}, {4, 4});
+    const std::vector<PathNodeRecord> nodes(original.nodes().begin(), original.nodes().end());
+
+    Outline grown = original;
+    EXPECT_EQ(grown.nodes().data(), original.nodes().data()) << "a copy takes no nodes of its own";
+    EXPECT_EQ(grown, original);
+    grown.lineTo({0, 4}).close();
+    Outline moved = original;
+    moved = moved.transformed(Affine::translation({1, 0}));
+    Outline closed = original;
+    closed.close(6);  // near enough for its end to be moved onto its start
+
+    EXPECT_THAT(original.nodes(), testing::ElementsAreArray(nodes));
+    EXPECT_FALSE(original.closed());
+    // The cubic bulges out to x = 4.75 at its middle.
+    EXPECT_NEAR(original.box().right, 4.75, 1e-12);
+    EXPECT_EQ(original.box().top, 4);
+    EXPECT_EQ(grown.nodes().size(), 5u);
+    EXPECT_TRUE(grown.closed());
+    EXPECT_NE(grown, original);
+    EXPECT_EQ(moved.start(), Point(1, 0));
+    EXPECT_TRUE(closed.closed());
+    EXPECT_EQ(closed.nodes().size(), 3u);
+    EXPECT_EQ(closed.end(), Point(0, 0));
+}
+
+TEST(Outline, InTheStoreIsNotChangedByTheOutlineItWasMadeFrom) {
+    StartDocument();
+    Outline outline = Outline({0, 0}).lineTo({4, 0}).lineTo({4, 4});
+    const EntityHandle path = CreateObj(CurrentLayer(), outline);
+    ASSERT_TRUE(Valid(path));
+
+    outline.close();
+    outline = outline.reversed();
+
+    const Outline* stored = ObjAs<Outline>(path);
+    EXPECT_EQ(stored->nodes().size(), 3u);
+    EXPECT_EQ(stored->end(), Point(4, 4));
+    EXPECT_FALSE(stored->closed());
+}
+
 TEST(Outline, ShiftedIsTheOutlineDrawnAtTheShiftedPoints) {
     const auto drawn = [](Point at) {
         return Outline(at + Point{0, 0})

@@ -7,7 +7,19 @@ namespace tavrix {
 namespace {
 
 /// A walk that comes back this near to where it began, as a squared distance in square inches, has closed.
-constexpr double kClosingSquared = 1e-9;
+/// Two loops are cut at the very same hits, so their pieces meet far more closely than those of trees,
+/// whose loops are each cut at their own copies of the hits.
+constexpr double kTreeClosingSquared = 1e-9;
+constexpr double kPairClosingSquared = 1e-13;
+
+/// How the two walks differ.
+struct WalkRules {
+    double closingSquared = kTreeClosingSquared;
+    /// Whether an outline may begin where a shared stretch ends, where the side from which the other loop
+    /// joined is not known: the tree walk looks for a better start, the two-loop walk begins there all the
+    /// same.
+    bool movesStart = true;
+};
 
 struct Step {
     FragNode* next = nullptr;
@@ -16,7 +28,11 @@ struct Step {
 
 class FragmentWalk {
 public:
-    explicit FragmentWalk(std::vector<CutBoundary>& boundaries) : boundaries_(boundaries) {}
+    FragmentWalk(std::vector<Ring<FragNode>*> rings, WalkRules rules)
+        : rings_(std::move(rings)), rules_(rules) {}
+
+    /// Whether the walk ever changed over to another loop.
+    bool switched() const { return switched_; }
 
     GeoResult<REGLIST> walk() {
         REGLIST outlines;
@@ -31,8 +47,8 @@ public:
 
 private:
     FragNode* firstFree() {
-        for (; boundary_ < boundaries_.size(); ++boundary_)
-            for (FragNode& fragment : boundaries_[boundary_].fragments)
+        for (; ring_ < rings_.size(); ++ring_)
+            for (FragNode& fragment : *rings_[ring_])
                 if (!fragment.shared)
                     return &fragment;
         return nullptr;
@@ -54,7 +70,9 @@ private:
             return Step{stay->shared ? change : stay};
         const JunctionVerdict verdict =
             BO_JunctionChoice({fragment, *stay, *stay->prevOther, *change}, kDirectionTolerance, joinedFrom_);
-        return Step{verdict.way == JunctionWay::Switch ? change : stay, verdict.restart};
+        const bool switches = verdict.way == JunctionWay::Switch;
+        switched_ = switched_ || switches;
+        return Step{switches ? change : stay, verdict.restart};
     }
 
     /// An outline may not begin at the end of a shared stretch, where the side from which the other loop
@@ -93,12 +111,12 @@ private:
                 return status;
             const bool backToStart = fragment->next() == start || fragment->nextOther == start;
             if (backToStart &&
-                DistanceSquared(fragment->path.lastPoint(), start->path.firstPoint()) < kClosingSquared)
+                DistanceSquared(fragment->path.lastPoint(), start->path.firstPoint()) < rules_.closingSquared)
                 break;
             auto step = choose(*fragment);
             if (!step)
                 return step.status();
-            if (atStart && step->restart) {
+            if (atStart && step->restart && rules_.movesStart) {
                 step = restart(start);
                 if (!step)
                     return step.status();
@@ -116,15 +134,28 @@ private:
         ListAppend(loops, LoopNode{}).path = fragment.path;
     }
 
-    std::vector<CutBoundary>& boundaries_;
-    std::size_t boundary_ = 0;
+    std::vector<Ring<FragNode>*> rings_;
+    WalkRules rules_;
+    std::size_t ring_ = 0;
+    bool switched_ = false;
     std::optional<TurnSide> joinedFrom_;
 };
 
 }  // namespace
 
 GeoResult<REGLIST> BO_WalkFragments(std::vector<CutBoundary>& boundaries) {
-    return FragmentWalk(boundaries).walk();
+    std::vector<Ring<FragNode>*> rings;
+    for (CutBoundary& boundary : boundaries)
+        rings.push_back(&boundary.fragments);
+    return FragmentWalk(std::move(rings), {}).walk();
+}
+
+GeoResult<REGLIST> BO_WalkLoopPair(Ring<FragNode>& a, Ring<FragNode>& b) {
+    FragmentWalk walk({&a, &b}, {.closingSquared = kPairClosingSquared, .movesStart = false});
+    auto outlines = walk.walk();
+    if (outlines && !walk.switched())
+        return BO_UNTOUCHED;
+    return outlines;
 }
 
 }  // namespace tavrix

@@ -18,4 +18,9 @@ struct CutBoundary {
 /// `GEO_NOLINK` for a fragment without its links, `GEO_NONE` when both ways on from a hit are taken already.
 GeoResult<REGLIST> BO_WalkFragments(std::vector<CutBoundary>& boundaries);
 
+/// The walk over the fragments of just two loops, cut at the same hits and linked: the first outline
+/// begins at the head of `a`. `BO_UNTOUCHED`, and no outlines, when the walk never changed loops, as where
+/// the two only touch or run along each other.
+GeoResult<REGLIST> BO_WalkLoopPair(Ring<FragNode>& a, Ring<FragNode>& b);
+
 }  // namespace tavrix

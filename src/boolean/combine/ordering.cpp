@@ -2,11 +2,14 @@
 
 #include <functional>
 
-#include "boolean/combine/loop_cut.h"
 #include "boolean/regions/region_index.h"
 
 namespace tavrix {
 namespace {
+
+/// A box distance, in square inches, beyond that of any two boxes of a drawing; one that is not nearer than
+/// this is no better than the first region left.
+constexpr double kNoNearerDistance = 4e8;
 
 template <class Better>
 void ChainByBoxDistance(REGLIST& regions, double worst, Better better) {
@@ -36,10 +39,9 @@ void ChainByBoxDistance(REGLIST& regions, double worst, Better better) {
 
 REGLIST BO_SplitIsolated(REGLIST& regions) {
     const RegionIndex index(regions);
-    // Edges that were meant to abut may be a rounding error apart.
-    return ListRemoveIf(regions, [&](const RegionNode& region) {
-        return index.overlapping(region.box.grown(kNearHitDistance)).size() < 2;
-    });
+    // Boxes that touch meet, so regions that abut are combined.
+    return ListRemoveIf(regions,
+                        [&](const RegionNode& region) { return index.overlapping(region.box).size() < 2; });
 }
 
 double BO_BoxDistance2(const Box& a, const Box& b) {
@@ -51,7 +53,7 @@ void BO_OrderByOverlap(REGLIST& regions) {
 }
 
 void BO_OrderNearestBoxes(REGLIST& regions) {
-    ChainByBoxDistance(regions, std::numeric_limits<double>::infinity(), std::less());
+    ChainByBoxDistance(regions, kNoNearerDistance, std::less());
 }
 
 }  // namespace tavrix

@@ -5,6 +5,7 @@
 #include "boolean/combine/depth_filter.h"
 #include "boolean/combine/fragment_walk.h"
 #include "boolean/combine/loop_cut.h"
+#include "boolean/combine/loop_pair.h"
 #include "boolean/combine/ordering.h"
 #include "boolean/crossings/loop_hits.h"
 #include "boolean/regions/nesting.h"
@@ -16,6 +17,8 @@ namespace {
 
 /// Outlines that enclose no more than this, in square inches, are not nested but dropped.
 constexpr double kNoArea = 5e-13;
+/// How far, in inches, the box of a group node reaches each way from the origin: beyond any drawing.
+constexpr double kGroupReach = 4e8;
 
 /// A closed boundary of one of the trees that are united, with the tree that it belongs to.
 struct Boundary {
@@ -78,72 +81,143 @@ GeoResult<std::vector<CutBoundary>> CutAtHits(std::span<const Boundary> boundari
     return cuts;
 }
 
-/// What to do when no boundary meets one of another tree.
-enum class Untouched {
-    Report,  ///< Answer `BO_UNTOUCHED`, though one may lie inside another.
-    Unite,   ///< Drop what lies inside the other trees' material.
-};
+void AddTree(RegionNode& tree, std::size_t number, std::vector<Boundary>& boundaries) {
+    BO_JoinLoops(tree.loops);
+    if (!tree.open && !tree.loops.empty())
+        boundaries.push_back({&tree, number});
+    AddBoundaries(tree.children, number, boundaries);
+}
 
-/// The tree of all that the boundaries cover: their outlines after the walk, nested, and filtered by depth.
-GeoResult<REGLIST> UnionOfBoundaries(std::span<const Boundary> boundaries, Untouched untouched) {
+/// The outlines that the boundaries form where those of different trees cross, and a copy of each that none
+/// crosses, each with its area; `BO_UNTOUCHED` when none crosses.
+GeoResult<REGLIST> OutlinesOfBoundaries(std::span<const Boundary> boundaries) {
     if (UserAbortRequested())
         return GEO_ABORT;
     auto hits = HitsBetweenTrees(boundaries);
     if (!hits)
         return hits.status();
-    if (hits->empty() && untouched == Untouched::Report)
+    if (hits->empty())
         return BO_UNTOUCHED;
-
-    REGLIST outlines;
     auto cuts = CutAtHits(boundaries, *hits);
     if (!cuts)
         return cuts.status();
-    if (!hits->empty()) {
-        BO_LinkFragments(*hits);
-        auto walked = BO_WalkFragments(*cuts);
-        if (!walked)
-            return walked.status();
-        outlines = std::move(*walked);
-    }
+    BO_LinkFragments(*hits);
+    auto outlines = BO_WalkFragments(*cuts);
+    if (!outlines)
+        return outlines.status();
     for (const Boundary& boundary : boundaries)
         if (std::ranges::none_of(*cuts,
                                  [&](const CutBoundary& cut) { return cut.region == boundary.region; }))
-            ListAppend(outlines, BO_CopyBoundary(*boundary.region));
+            ListAppend(*outlines, BO_CopyBoundary(*boundary.region));
+    for (RegionNode& outline : *outlines)
+        outline.area = BO_LoopsArea(outline.loops).value_or(0);
+    return outlines;
+}
 
+/// Flat copies of every boundary of the trees.
+REGLIST CopyBoundaries(const REGLIST& trees) {
+    REGLIST copies;
+    ForEachRegion(trees, [&](const RegionNode& region) {
+        if (!region.loops.empty())
+            ListAppend(copies, BO_CopyBoundary(region));
+    });
+    return copies;
+}
+
+/// A node without loops that holds a list where a region is expected, and whose box lets every other meet it.
+RegionNode GroupOf(REGLIST regions) {
+    RegionNode group;
+    group.box = {-kGroupReach, -kGroupReach, kGroupReach, kGroupReach};
+    group.children = std::move(regions);
+    return group;
+}
+
+}  // namespace
+
+GeoResult<REGLIST> BO_TwoTreeOutlines(RegionNode& a, RegionNode& b) {
+    std::vector<Boundary> boundaries;
+    AddTree(a, 0, boundaries);
+    AddTree(b, 1, boundaries);
+    return OutlinesOfBoundaries(boundaries);
+}
+
+GeoResult<REGLIST> BO_NestAndFilter(CombineMode mode, REGLIST outlines) {
+    if (mode == CombineMode::Separation)
+        return GEO_BADARG;
     ListRemoveIf(outlines, [](const RegionNode& outline) { return std::abs(outline.area) <= kNoArea; });
     BO_JoinTreeLoops(outlines);
     const Multiplicities multiplicities = BO_MergeCoincident(outlines);
     BO_NestRegions(NestMode::NoCrossing, outlines);
     BO_MarkDepth(0, outlines, multiplicities);
-    BO_KeepByDepth(CoveredWinding(CombineMode::Union), outlines, multiplicities);
+    BO_KeepByDepth(CoveredWinding(mode), outlines, multiplicities);
     return outlines;
 }
 
-GeoResult<REGLIST> UnionOfTrees(REGLIST& a, REGLIST& b, Untouched untouched = Untouched::Report) {
-    std::vector<Boundary> boundaries;
-    AddBoundaries(a, 0, boundaries);
-    AddBoundaries(b, 1, boundaries);
-    return UnionOfBoundaries(boundaries, untouched);
+GeoResult<REGLIST> BO_UnionTwoRegions(RegionNode& a, RegionNode& b) {
+    if (!BoxesOverlap(a.box, b.box))
+        return BO_UNTOUCHED;
+    if (!a.children.empty() || !b.children.empty()) {
+        auto outlines = BO_TwoTreeOutlines(a, b);
+        if (!outlines)
+            return outlines;
+        return BO_NestAndFilter(CombineMode::Union, std::move(*outlines));
+    }
+    auto outlines = BO_SimplePairUnion(a, b);
+    if (!outlines || a.area > 0 || b.area > 0 || outlines->size() < 2)
+        return outlines;
+    // The outer outline of two outer outlines comes first, and the gaps that it encloses after it.
+    const auto outer =
+        std::ranges::find_if(*outlines, [](const RegionNode& outline) { return outline.area <= 0; });
+    if (outer == outlines->end())
+        return GEO_NONE;
+    ListInsertHead(*outlines, ListRemove(*outlines, *outer));
+    return outlines;
 }
 
-}  // namespace
-
-GeoResult<REGLIST> BO_UnionTwoLists(REGLIST a, REGLIST b) {
-    return UnionOfTrees(a, b);
+GeoResult<REGLIST> BO_UnionTwoLists(REGLIST& a, REGLIST& b) {
+    if (a.empty() || b.empty())
+        return BO_UNTOUCHED;
+    // A list of one region goes in as that region, so that two simple outlines are united by their areas.
+    RegionNode groupA;
+    RegionNode groupB;
+    const bool wrapsA = a.size() != 1;
+    const bool wrapsB = b.size() != 1;
+    if (wrapsA)
+        groupA = GroupOf(std::move(a));
+    if (wrapsB)
+        groupB = GroupOf(std::move(b));
+    auto result = BO_UnionTwoRegions(wrapsA ? groupA : a.front(), wrapsB ? groupB : b.front());
+    if (wrapsA)
+        a = std::move(groupA.children);
+    if (wrapsB)
+        b = std::move(groupB.children);
+    return result;
 }
 
 GeoResult<REGLIST> BO_UnionPairwise(REGLIST regions) {
+    if (regions.empty())
+        return GEO_EMPTY;
     REGLIST isolated = BO_SplitIsolated(regions);
     BO_OrderNearestBoxes(regions);
     std::deque<REGLIST> groups;
     while (!regions.empty())
         groups.push_back(ListOf(ListRemoveHead(regions)));
 
-    // Groups that do not meet are still united, since one may lie inside the other.
     while (groups.size() > 1) {
-        auto united = UnionOfTrees(groups[0], groups[1], Untouched::Unite);
-        if (!united)
+        if (UserAbortRequested())
+            return GEO_ABORT;
+        auto united = BO_UnionTwoLists(groups[0], groups[1]);
+        if (Failed(united.status()))
             return united;
+        if (!united) {
+            // Groups whose boundaries do not cross may still lie one inside the other, and a union does not
+            // cover the same ground twice.
+            REGLIST both = CopyBoundaries(groups[0]);
+            ListConnect(both, CopyBoundaries(groups[1]));
+            united = BO_NestAndFilter(CombineMode::Union, std::move(both));
+            if (!united)
+                return united;
+        }
         groups.push_back(std::move(*united));
         groups.erase(groups.begin(), groups.begin() + 2);
     }
@@ -153,6 +227,8 @@ GeoResult<REGLIST> BO_UnionPairwise(REGLIST regions) {
 }
 
 GeoResult<REGLIST> BO_SelfUnionEach(REGLIST regions) {
+    if (regions.empty())
+        return GEO_EMPTY;
     REGLIST result;
     while (!regions.empty()) {
         REGLIST tree = ListOf(ListRemoveHead(regions));
@@ -161,10 +237,17 @@ GeoResult<REGLIST> BO_SelfUnionEach(REGLIST regions) {
         // Each boundary is a tree by itself, so that it is cut by all the others but never by itself.
         for (std::size_t number = 0; number < boundaries.size(); ++number)
             boundaries[number].tree = number;
-        auto resolved = UnionOfBoundaries(boundaries, Untouched::Report);
-        if (Failed(resolved.status()))
+        auto outlines = OutlinesOfBoundaries(boundaries);
+        if (Failed(outlines.status()))
+            return outlines;
+        if (!outlines) {
+            ListConnect(result, std::move(tree));
+            continue;
+        }
+        auto resolved = BO_NestAndFilter(CombineMode::Union, std::move(*outlines));
+        if (!resolved)
             return resolved;
-        ListConnect(result, std::move(resolved ? *resolved : tree));
+        ListConnect(result, std::move(*resolved));
     }
     return result;
 }

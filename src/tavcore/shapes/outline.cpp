@@ -39,10 +39,17 @@ bool IsFiniteNode(const PathNodeRecord& node) {
 
 }  // namespace
 
-Outline::Outline(Point start) : nodes_{{start, {}}}, box_(Box().add(start)), finite_(IsFinite(start)) {}
+Outline::Outline(Point start) : Outline(start, 1) {}
 
-Outline::Outline(std::span<const PathNodeRecord> nodes) : Outline(nodes.front().end) {
-    nodes_.reserve(nodes.size());
+Outline::Outline(Point start, std::size_t room)
+    : nodes_(std::make_shared<std::vector<PathNodeRecord>>()),
+      box_(Box().add(start)),
+      finite_(IsFinite(start)) {
+    nodes_->reserve(room);
+    nodes_->push_back({start, {}});
+}
+
+Outline::Outline(std::span<const PathNodeRecord> nodes) : Outline(nodes.front().end, nodes.size()) {
     for (const PathNodeRecord& node : nodes.subspan(1))
         append(node);
 }
@@ -94,10 +101,11 @@ Outline& Outline::append(const Segment& segment) {
 }
 
 Outline& Outline::append(const PathNodeRecord& node) {
-    nodes_.push_back(node);
-    finite_ = finite_ && IsFiniteNode(nodes_.back());
-    box_.add(nodes_.back().end);
-    if (!nodes_.back().straight())
+    std::vector<PathNodeRecord>& nodes = ownNodes();
+    nodes.push_back(node);
+    finite_ = finite_ && IsFiniteNode(nodes.back());
+    box_.add(nodes.back().end);
+    if (!nodes.back().straight())
         box_.add(BoxOf(segment(segmentCount() - 1)));
     return *this;
 }
@@ -108,8 +116,8 @@ Outline& Outline::close(double snap) {
         return *this;
     if (!PointsNear(end(), start(), snap))
         return lineTo(start());
-    nodes_.back().end = start();
-    return *this = Outline(nodes_);
+    ownNodes().back().end = start();
+    return *this = Outline(nodes());
 }
 
 Outline& Outline::slit() {
@@ -119,8 +127,8 @@ Outline& Outline::slit() {
 
 Segment Outline::segment(std::size_t index) const {
     assert(index < segmentCount());
-    const Point from = nodes_[index].end;
-    const PathNodeRecord& to = nodes_[index + 1];
+    const Point from = nodes()[index].end;
+    const PathNodeRecord& to = nodes()[index + 1];
     if (const CurveDataRecord* curve = to.curve())
         return Cubic{from, curve->control1, curve->control2, to.end};
     if (const Arc* arc = to.arc())
@@ -138,12 +146,12 @@ std::vector<Segment> Outline::segments() const {
 
 bool Outline::closed() const {
     // A single line that ends where it starts encloses nothing; a single curve can.
-    const bool canEnclose = segmentCount() > 1 || !nodes_.back().straight();
+    const bool canEnclose = segmentCount() > 1 || !nodes().back().straight();
     return !slit_ && canEnclose && DistanceSquared(start(), end()) < kClosedGapSquared;
 }
 
 bool Outline::hasArcs() const {
-    return std::ranges::any_of(nodes_, [](const PathNodeRecord& node) { return node.arc() != nullptr; });
+    return std::ranges::any_of(nodes(), [](const PathNodeRecord& node) { return node.arc() != nullptr; });
 }
 
 double Outline::signedArea() const {
@@ -159,10 +167,10 @@ double Outline::signedArea() const {
 }
 
 Outline Outline::reversed() const {
-    Outline result(end());
+    Outline result(end(), nodes().size());
     result.slit_ = slit_;
     for (std::size_t i = segmentCount(); i > 0; --i) {
-        PathNodeRecord node{nodes_[i - 1].end, nodes_[i].way};
+        PathNodeRecord node{nodes()[i - 1].end, nodes()[i].way};
         if (CurveDataRecord* curve = node.curve())
             std::swap(curve->control1, curve->control2);
         else if (const Arc* arc = node.arc())
@@ -178,9 +186,8 @@ Outline Outline::transformed(const Affine& map) const {
     if (!KeepsCirclesRound(map) && hasArcs())
         return withoutArcs().transformed(map);
 
-    Outline result(map(start()));
+    Outline result(map(start()), nodes().size());
     result.slit_ = slit_;
-    result.nodes_.reserve(nodes_.size());
     for (PathNodeRecord node : nodes().subspan(1)) {
         node.end = map(node.end);
         if (CurveDataRecord* curve = node.curve())
@@ -199,7 +206,7 @@ Outline Outline::translated(Point by) const {
     // A shift moves the extremes of every curve with it, so the box moves as a whole and no curve's
     // box is worked out again: moving and copying thousands of letters does little more than copy them.
     Outline result = *this;
-    for (PathNodeRecord& node : result.nodes_) {
+    for (PathNodeRecord& node : result.ownNodes()) {
         node.end += by;
         if (CurveDataRecord* curve = node.curve())
             *curve = {curve->control1 + by, curve->control2 + by};
@@ -215,7 +222,7 @@ Outline Outline::translated(Point by) const {
 }
 
 Outline Outline::withoutArcs() const {
-    Outline result(start());
+    Outline result(start(), nodes().size());
     result.slit_ = slit_;
     for (const PathNodeRecord& node : nodes().subspan(1)) {
         if (!node.arc()) {
@@ -248,6 +255,21 @@ std::vector<Point> Outline::flattened(double tolerance) const {
         points.push_back(node.end);
     }
     return points;
+}
+
+bool operator==(const Outline& a, const Outline& b) {
+    // Outlines that differ seldom have the same box, and copies share their nodes: either way the
+    // nodes are seldom read.
+    return a.box_ == b.box_ && a.finite_ == b.finite_ && a.slit_ == b.slit_ &&
+           (a.nodes_ == b.nodes_ || std::ranges::equal(a.nodes(), b.nodes()));
+}
+
+std::vector<PathNodeRecord>& Outline::ownNodes() {
+    if (!nodes_)
+        nodes_ = std::make_shared<std::vector<PathNodeRecord>>();
+    else if (nodes_.use_count() > 1)
+        nodes_ = std::make_shared<std::vector<PathNodeRecord>>(*nodes_);
+    return *nodes_;
 }
 
 Box BoxOf(const Segment& segment) {

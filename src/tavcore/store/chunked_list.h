@@ -1,17 +1,19 @@
 // A sequence that grows by whole chunks: its elements never move, and growing never copies them.
 // Chunks double from the first size up to the largest, so a short list stays small and a long one
 // costs one allocation per largest chunk, small enough for the heap to reuse after it is freed.
+// The chunks are allocated as whole blocks of their size, so an allocator can keep the largest ones.
 #pragma once
 
 #include <bit>
 #include <cassert>
 #include <cstddef>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace tavrix {
 
-template <class T, std::size_t kFirstChunk, std::size_t kLargestChunk>
+template <class T, std::size_t kFirstChunk, std::size_t kLargestChunk, class Allocator = std::allocator<T>>
 class ChunkedList {
     static_assert(std::has_single_bit(kFirstChunk) && std::has_single_bit(kLargestChunk) &&
                   kFirstChunk <= kLargestChunk);
@@ -70,7 +72,7 @@ public:
 
     template <class Visit>
     void forEach(Visit visit) {
-        for (std::vector<T>& chunk : chunks_)
+        for (Chunk& chunk : chunks_)
             for (T& element : chunk)
                 visit(element);
     }
@@ -99,7 +101,9 @@ private:
         return {chunk, index - kFirstChunk * ((std::size_t{1} << chunk) - 1)};
     }
 
-    std::vector<std::vector<T>> chunks_;
+    using Chunk = std::vector<T, Allocator>;
+
+    std::vector<Chunk> chunks_;
     std::size_t size_ = 0;
 };
 

@@ -25,21 +25,15 @@ EntityHandle CreateBoxObj(EntityHandle owner, const Frame& frame, Pattern patter
 EntityHandle CreateCompoundObj(EntityHandle owner, std::vector<Outline> outlines, Pattern pattern) {
     // With every outline checked before anything is written there is nothing to take back, which spares
     // each compound a bracket of its own and its owner a fresh entry in the journal.
-    std::vector<std::shared_ptr<const EntityContent>> paths;
-    paths.reserve(outlines.size());
-    for (Outline& outline : outlines) {
-        paths.push_back(ObjectContent(std::move(outline)));
-        if (!paths.back())
-            return EntityHandle::None;
-    }
+    if (outlines.empty() || !std::ranges::all_of(outlines, IsSoundPath))
+        return EntityHandle::None;
 
     const StoreEdit edit;
-    const EntityHandle compound =
-        paths.empty() ? EntityHandle::None : CreateObj(owner, CompoundRecord{}, pattern);
+    const EntityHandle compound = CreateObj(owner, CompoundRecord{}, pattern);
     if (!Valid(compound))
         return EntityHandle::None;
-    for (std::shared_ptr<const EntityContent>& path : paths)
-        AppendObj(compound, std::move(path), pattern);
+    for (Outline& outline : outlines)
+        AppendObj(compound, ObjectContent(std::move(outline)), pattern);
     return compound;
 }
 

@@ -24,10 +24,13 @@ RecordStore::RecordStore() {
 void RecordStore::clear() {
     using enum EntityHandle;
     slots_.clear();
-    while (slots_.size() <= index(Root))
+    boxes_.clear();
+    while (slots_.size() <= index(Root)) {
         slots_.emplace_back();
+        boxes_.emplace_back();
+    }
     for (const EntityHandle list : {Colors, Groups, Guides, DrawLayers, PanelLayers, RegMarks, Images, Root})
-        setSlotContent(slots_[index(list)], PlainContent(ListHeadRecord{}));
+        setSlotContent(list, PlainContent(ListHeadRecord{}));
     groupsByNumber_.clear();
     journal_ = {};
     ++revision_;
@@ -41,19 +44,20 @@ const Box& RecordStore::box(EntityHandle handle) const {
             Box all;
             for (const EntityHandle member : MembersOf(handle))
                 all.add(GetObjBox(member));
-            slot.box = all;
+            boxes_[index(handle)] = all;
         } else {
-            slot.box = slot.record.content->box;
+            boxes_[index(handle)] = slot.record.content->box;
         }
         slot.boxKnown = true;
     }
-    return slot.box;
+    return boxes_[index(handle)];
 }
 
 EntityHandle RecordStore::append(EntityHandle owner, std::shared_ptr<const EntityContent> content,
                                  Pattern pattern) {
     const auto handle = static_cast<EntityHandle>(slots_.size());
     slots_.emplace_back();
+    boxes_.emplace_back();
     if (const auto* group = std::get_if<GroupRecord>(&content->data))
         groupsByNumber_[group->number].push_back(handle);
     // The journal holds the empty record from before, so the pattern is written with the content.
@@ -133,7 +137,7 @@ EntityRecord& RecordStore::replaceContent(EntityHandle handle, std::shared_ptr<c
         entry.sameContent = false;
     }
     ++revision_;
-    setSlotContent(slot, std::move(content));
+    setSlotContent(handle, std::move(content));
     return slot.record;
 }
 
@@ -165,12 +169,13 @@ void RecordStore::discard(EntityHandle handle) {
     replaceContent(handle, nullptr) = {};
 }
 
-void RecordStore::setSlotContent(Slot& slot, std::shared_ptr<const EntityContent> content) {
+void RecordStore::setSlotContent(EntityHandle handle, std::shared_ptr<const EntityContent> content) {
+    Slot& slot = slots_[index(handle)];
     const EntityKind kind = content ? static_cast<EntityKind>(content->data.index()) : EntityKind::ListHead;
     slot.kind = static_cast<std::uint8_t>(kind);
     slot.boxKnown = content && !HoldsMembers(kind) && kind != EntityKind::Group;
     if (slot.boxKnown)
-        slot.box = content->box;
+        boxes_[index(handle)] = content->box;
     slot.record.content = std::move(content);
 }
 

@@ -10,11 +10,15 @@
 #include "tavcore/edit_bracket.h"
 #include "tavcore/store.h"
 #include "tavcore/store/chunked_list.h"
+#include "tavcore/store/spare_blocks.h"
 
 namespace tavrix {
 
 inline constexpr std::size_t kFirstJournalChunk = 4;
 inline constexpr std::size_t kLargestJournalChunk = 2048;
+/// Largest chunks kept for the next journals when one is freed: about 3.7 MB, what an edit of some
+/// 60,000 records fills.
+inline constexpr std::size_t kSpareJournalChunks = 32;
 inline constexpr std::size_t kSlotChunk = 1024;
 
 /// What an edit did: the value that each record had before, and what has to be repainted.
@@ -30,7 +34,9 @@ struct Journal {
 
     /// Exchanged last first, they restore the earlier state and are left holding the later one, which
     /// exchanging them first to last restores again.
-    ChunkedList<Entry, kFirstJournalChunk, kLargestJournalChunk> entries;
+    ChunkedList<Entry, kFirstJournalChunk, kLargestJournalChunk,
+                SpareBlockAllocator<Entry, kLargestJournalChunk, kSpareJournalChunks>>
+        entries;
     Box damage;
     bool colorsChanged = false;
     bool groupLostMember = false;
@@ -72,10 +78,11 @@ public:
     void clear();
 
 private:
-    /// A record with what is read most often about it, kept beside its links so that walks, boxes and
-    /// kinds seldom need its content, which lies elsewhere in memory.
-    /// Small, since a drawing has a great many.
-    struct Slot {
+    /// A record with what is read most often about it, kept beside its links so that walks and kinds
+    /// seldom need its content, which lies elsewhere in memory. A drawing has a great many, so a slot
+    /// fills one cache line exactly; the boxes lie beside the slots, in a list of their own.
+    static constexpr std::size_t kCacheLine = 64;
+    struct alignas(kCacheLine) Slot {
         EntityRecord record;
         std::uint8_t kind = static_cast<std::uint8_t>(EntityKind::ListHead);
         /// The box is known until the record changes, and worked out again when next asked for. If a
@@ -84,8 +91,8 @@ private:
         /// Where in the journal the record was put in this epoch.
         std::uint32_t journalIndex = 0;
         std::uint64_t journalledEpoch = 0;
-        mutable Box box;
     };
+    static_assert(sizeof(Slot) == kCacheLine);
 
     static std::size_t index(EntityHandle handle) { return static_cast<std::size_t>(handle); }
     EntityRecord& write(EntityHandle handle);
@@ -93,7 +100,7 @@ private:
     /// changes of content come this way, so that the journal knows of them.
     EntityRecord& replaceContent(EntityHandle handle, std::shared_ptr<const EntityContent> content);
     /// Whose box is known at once if it has no members.
-    static void setSlotContent(Slot& slot, std::shared_ptr<const EntityContent> content);
+    void setSlotContent(EntityHandle handle, std::shared_ptr<const EntityContent> content);
     void link(EntityHandle handle, EntityHandle owner, EntityHandle previous);
     void unlink(EntityHandle handle);
     void discard(EntityHandle handle);
@@ -101,6 +108,8 @@ private:
     void noteDamage(EntityHandle handle);
 
     ChunkedList<Slot, kSlotChunk, kSlotChunk> slots_;
+    /// The box of each slot, good while the slot's `boxKnown` holds.
+    mutable ChunkedList<Box, kSlotChunk, kSlotChunk> boxes_;
     std::unordered_map<int, std::vector<EntityHandle>> groupsByNumber_;
     Journal journal_;
     std::uint64_t epoch_ = 1;
@@ -129,6 +138,10 @@ std::shared_ptr<const EntityContent> PlainContent(EntityData data);
 /// The content of a drawing object, with its box and outlines worked out, or null when `data` is not
 /// that of a sound one.
 std::shared_ptr<const EntityContent> ObjectContent(EntityData data);
+/// Whether `ObjectContent` takes a path: its numbers are finite, and it lies not absurdly far from the page.
+bool IsSoundPath(const Outline& path);
+bool IsSoundBox(const Box& box);
+
 /// Puts an object last in `owner`, which must be able to hold it; `content` comes from `ObjectContent`.
 EntityHandle AppendObj(EntityHandle owner, std::shared_ptr<const EntityContent> content, Pattern pattern);
 

@@ -116,11 +116,19 @@ std::shared_ptr<const EntityContent> ObjectContent(EntityData data) {
     content->derivedOutlines = DeriveOutlines(content->data);
     content->box = ContentBox(*content);
 
-    const Outline* path = std::get_if<Outline>(&content->data);
-    const bool finite =
-        path ? path->isFinite() : std::ranges::all_of(content->derivedOutlines, &Outline::isFinite);
+    if (const Outline* path = std::get_if<Outline>(&content->data))
+        return IsSoundPath(*path) ? content : nullptr;
+    const bool finite = std::ranges::all_of(content->derivedOutlines, &Outline::isFinite);
+    return finite && IsSoundBox(content->box) ? content : nullptr;
+}
+
+bool IsSoundBox(const Box& box) {
     const Box world = Box::around({}, kFarthestCoordinate, kFarthestCoordinate);
-    return finite && !content->box.empty() && world.contains(content->box) ? content : nullptr;
+    return !box.empty() && world.contains(box);
+}
+
+bool IsSoundPath(const Outline& path) {
+    return path.isFinite() && IsSoundBox(path.box());
 }
 
 EntityHandle AppendObj(EntityHandle owner, std::shared_ptr<const EntityContent> content, Pattern pattern) {
