@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "tavcore/outline.h"
-#include "tavcore/transform.h"
 
 namespace tavrix {
 
