@@ -15,6 +15,7 @@ class QColor;
 class QPainter;
 class QPainterPath;
 class QPointF;
+class QRectF;
 
 namespace tavrix {
 
@@ -64,5 +65,7 @@ QPainterPath DevicePath(const ViewRecord& view, std::span<const Outline> outline
 QColor ToQColor(RGBRecord color);
 RGBRecord ToRgb(const QColor& color);
 QPointF ToQPointF(Point point);
+/// The window rectangle that a box of the page shows in.
+QRectF DeviceRectOf(const ViewRecord& view, const Box& box);
 
 }  // namespace tavrix

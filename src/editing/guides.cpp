@@ -6,6 +6,7 @@
 #include "tavcore/document.h"
 #include "tavcore/guide_params.h"
 #include "tavcore/messages.h"
+#include "tavcore/selection.h"
 #include "tavcore/tracking.h"
 
 namespace tavrix {

@@ -32,6 +32,26 @@ TEST_F(PickTool, TakesOutlinesTextBodiesAndTheInsideOfWhatIsSelected) {
     EXPECT_EQ(select_entity({1.15, 3}, options), square);
 }
 
+TEST_F(PickTool, APointOnAPathNamesThePathAndTheSpotOnIt) {
+    const EntityHandle square = add(Outline::of(Box{0, 0, 4, 2}));
+    const EntityHandle text = addText({2, 8});
+
+    const std::optional<PathPick> found = IsThisPointOnAPath({2, 0});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->path, square);
+    EXPECT_THAT(found->hit.point, IsPoint(2, 0));
+    EXPECT_NEAR(found->hit.t, 0.5, 1e-9);
+
+    // Only a path counts, and a path that is named is the only one looked at.
+    EXPECT_FALSE(IsThisPointOnAPath({3, 9}));
+    EXPECT_FALSE(IsThisPointOnAPath({2, 1}));
+    EXPECT_FALSE(IsThisPointOnAPath({3, 9}, text));
+    const EntityHandle other = add(Outline::of(Box{10, 0, 14, 2}));
+    EXPECT_FALSE(IsThisPointOnAPath({2, 0}, other));
+    ASSERT_TRUE(IsThisPointOnAPath({12, 2}, other));
+    EXPECT_EQ(IsThisPointOnAPath({12, 2}, other)->path, other);
+}
+
 TEST_F(PickTool, ClicksSelectAndShiftToggles) {
     const EntityHandle a = addRectangle({1, 1, 5, 3});
     const EntityHandle b = addRectangle({8, 1, 12, 3});

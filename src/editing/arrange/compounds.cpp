@@ -5,6 +5,7 @@
 #include "tavcore/colors.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
+#include "tavcore/selection.h"
 
 namespace tavrix {
 

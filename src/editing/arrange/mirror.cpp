@@ -6,6 +6,7 @@
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
 #include "tavcore/params.h"
+#include "tavcore/selection.h"
 #include "tavcore/tracking.h"
 
 namespace tavrix {

@@ -5,6 +5,7 @@
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
 #include "tavcore/params.h"
+#include "tavcore/selection.h"
 #include "tavcore/tracking.h"
 #include "tavcore/view.h"
 

@@ -4,6 +4,7 @@
 #include "interchange/colors/layer_status_params.h"
 #include "tavcore/colors.h"
 #include "tavcore/objects.h"
+#include "tavcore/selection.h"
 
 namespace tavrix {
 

@@ -7,6 +7,7 @@
 #include "tavcore/groups.h"
 #include "tavcore/messages.h"
 #include "tavcore/progress.h"
+#include "tavcore/selection.h"
 #include "tavcore/transform.h"
 
 namespace tavrix {

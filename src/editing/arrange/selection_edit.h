@@ -5,7 +5,7 @@
 #include <span>
 
 #include "tavcore/affine.h"
-#include "tavcore/selection.h"
+#include "tavcore/handle.h"
 
 namespace tavrix {
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "tavcore/outline.h"
-#include "tavcore/transform.h"
 
 namespace tavrix {
 
@@ -41,7 +40,7 @@ public:
     bool hasSegment(Side side) const { return segmentEnd(side).has_value(); }
     bool smooth() const;
 
-    Outline reshaped(Side side, Point handle, Coupling coupling) const;
+    Outline reshaped(Side side, Point dragged, Coupling coupling) const;
 
 private:
     std::optional<std::size_t> segmentEnd(Side side) const;

@@ -36,8 +36,11 @@ void ToggleNodeMarkAt(EntityHandle path, Point point) {
 }
 
 bool IsSegmentUnmarked(EntityHandle path, Point point) {
-    const std::optional<PathHit> hit = IsThisPointOnAPath(point, path);
-    return hit && !IsNodeMarked(path, hit->node) && (hit->node == 0 || !IsNodeMarked(path, hit->node - 1));
+    const std::optional<PathPick> pick = IsThisPointOnAPath(point, path);
+    if (!pick)
+        return false;
+    const std::size_t node = pick->hit.node;
+    return !IsNodeMarked(path, node) && (node == 0 || !IsNodeMarked(path, node - 1));
 }
 
 void AddByPress(EntityHandle path, const Press& press) {

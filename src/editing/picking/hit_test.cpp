@@ -206,14 +206,12 @@ std::optional<PathHit> ClosestPointOnThePath(Point point, const Outline& path, c
     return std::nullopt;
 }
 
-std::optional<PathHit> IsThisPointOnAPath(Point point, EntityHandle& path) {
+std::optional<PathPick> IsThisPointOnAPath(Point point, EntityHandle path) {
     const EntityHandle object = Valid(path) ? path : select_entity(point);
     if (!Valid(object) || !IsPathObj(object))
         return std::nullopt;
     const std::optional<PathHit> hit = ClosestPointOnThePath(point, *ObjAs<Outline>(object));
-    if (hit)
-        path = object;
-    return hit;
+    return hit ? std::optional(PathPick{object, *hit}) : std::nullopt;
 }
 
 bool PointOnMark(Point point, Point mark) {

@@ -37,8 +37,13 @@ struct PathHit {
 /// The nearest point of the first segment that `point` is near, which need not be the nearest segment.
 std::optional<PathHit> ClosestPointOnThePath(Point point, const Outline& path, const PickReach& reach = {});
 
-/// The same on the path object `path`; if that is `None`, on the one found at `point`, which it is set to.
-std::optional<PathHit> IsThisPointOnAPath(Point point, EntityHandle& path);
+struct PathPick {
+    EntityHandle path;
+    PathHit hit;
+};
+
+/// The same on the path object `path`, or, if that is `None`, on the one found at `point`.
+std::optional<PathPick> IsThisPointOnAPath(Point point, EntityHandle path = EntityHandle::None);
 
 /// Whether a point is on a selection mark drawn at `mark`.
 bool PointOnMark(Point point, Point mark);

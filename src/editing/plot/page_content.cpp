@@ -5,7 +5,7 @@
 #include "boolean/hatch/fill_path.h"
 #include "tavcore/colors.h"
 #include "tavcore/maths.h"
-#include "tavcore/messages.h"
+#include "tavcore/user_interface.h"
 
 namespace tavrix {
 namespace {

@@ -26,12 +26,6 @@ constexpr QColor kChosenBandColor{0, 0, 0, 110};
 constexpr QColor kPageLineColor{90, 90, 90};
 constexpr QColor kTileTargetColor{200, 30, 140};
 
-QRectF DeviceRectOf(const ViewRecord& view, const tavrix::Box& box) {
-    const Point a = WorldToWindow(view, box.topLeft());
-    const Point b = WorldToWindow(view, {box.right, box.bottom});
-    return QRectF(QPointF(a.x, a.y), QPointF(b.x, b.y)).normalized();
-}
-
 /// A scroll bar's position, which stays within what the bar can hold however far the page is dragged.
 int ScrollUnits(double steps) {
     constexpr double kMostSteps = 1e6;

@@ -10,13 +10,27 @@
 namespace tavrix {
 namespace {
 
+// In pixels.
 constexpr qreal kCornerRadius = 3;
+/// Half a pixel, so that a one-pixel line lies on the pixels and not between them.
+constexpr qreal kHalfPixel = 0.5;
+/// The close box's cross and the size box's arrow keep this far from the box's edges.
+constexpr qreal kSymbolInset = 3.5;
+constexpr qreal kSymbolPenWidth = 1.2;
+constexpr float kSymbolOpacity = 0.6F;
+
+/// The grip is two rows of dots along the caption, as many as fit up to five.
+constexpr qreal kGripDotStep = 3;
+constexpr qreal kGripRowGap = 3;
+constexpr qreal kGripLengthPerDot = 8;
+constexpr int kGripDotsEachSide = 2;
 
 void DrawGrip(QPainter& painter, const QRectF& strip) {
     const bool across = strip.width() >= strip.height();
-    const QPointF step = across ? QPointF(3, 0) : QPointF(0, 3);
-    const QPointF side = across ? QPointF(0, 1.5) : QPointF(1.5, 0);
-    const int reach = std::min(2, static_cast<int>(std::max(strip.width(), strip.height()) / 8));
+    const QPointF step = across ? QPointF(kGripDotStep, 0) : QPointF(0, kGripDotStep);
+    const QPointF side = across ? QPointF(0, kGripRowGap / 2) : QPointF(kGripRowGap / 2, 0);
+    const int reach = std::min(kGripDotsEachSide,
+                               static_cast<int>(std::max(strip.width(), strip.height()) / kGripLengthPerDot));
     for (int dot = -reach; dot <= reach; ++dot)
         painter.drawPoints(QPolygonF{strip.center() + step * dot - side, strip.center() + step * dot + side});
 }
@@ -54,8 +68,10 @@ void QX_FloatFrame::setDocked(bool docked) {
 }
 
 void QX_FloatFrame::updateMargins() {
+    // Docked palettes stand side by side, and a pixel apart they do not run into one another.
+    constexpr int kDockedSideMargin = 1;
     if (docked_)
-        setContentsMargins(1, 0, 1, 0);
+        setContentsMargins(kDockedSideMargin, 0, kDockedSideMargin, 0);
     else if (captionOnLeft_)
         setContentsMargins(kBorder + kCaption, kBorder, kBorder, kBorder);
     else
@@ -106,20 +122,23 @@ void QX_FloatFrame::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(palette().color(QPalette::Dark));
     painter.setBrush(palette().window());
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(kHalfPixel, kHalfPixel, -kHalfPixel, -kHalfPixel),
+                            kCornerRadius, kCornerRadius);
 
     QColor ink = palette().color(QPalette::WindowText);
-    ink.setAlphaF(0.6F);
-    painter.setPen(QPen(ink, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    ink.setAlphaF(kSymbolOpacity);
+    painter.setPen(QPen(ink, kSymbolPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     QRectF grip = captionStrip();
     if (style_.closeBox) {
-        const QRectF cross = QRectF(closeBox()).adjusted(3.5, 3.5, -3.5, -3.5);
+        const QRectF cross =
+            QRectF(closeBox()).adjusted(kSymbolInset, kSymbolInset, -kSymbolInset, -kSymbolInset);
         painter.drawLine(cross.topLeft(), cross.bottomRight());
         painter.drawLine(cross.topRight(), cross.bottomLeft());
         captionOnLeft_ ? grip.adjust(0, kCaption, 0, 0) : grip.adjust(kCaption, 0, 0, 0);
     }
     if (style_.sizeBox) {
-        const QRectF arrow = QRectF(sizeBox()).adjusted(3.5, 3.5, -3.5, -3.5);
+        const QRectF arrow =
+            QRectF(sizeBox()).adjusted(kSymbolInset, kSymbolInset, -kSymbolInset, -kSymbolInset);
         painter.drawPolyline(QPolygonF{arrow.topRight(), arrow.bottomRight(), arrow.bottomLeft()});
         painter.drawLine(arrow.topLeft(), arrow.bottomRight());
         captionOnLeft_ ? grip.adjust(0, 0, 0, -kCaption) : grip.adjust(0, 0, -kCaption, 0);

@@ -1,5 +1,6 @@
 #include "tavcore/icons.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QGuiApplication>
@@ -17,7 +18,9 @@ namespace {
 constexpr int kCursorSide = 32;
 constexpr int kSwatchSide = 16;
 
-constexpr std::pair<CommandId, std::string_view> kCommandIcons[] = {
+using CommandIconRow = std::pair<CommandId, std::string_view>;
+
+constexpr CommandIconRow kCommandIcons[] = {
     {CommandId::Pick, "pick"},
     {CommandId::NodeEdit, "node-edit"},
     {CommandId::RoundRect, "round-rect"},
@@ -89,10 +92,8 @@ QIcon NamedIcon(std::string_view name) {
 }
 
 QIcon CommandIcon(CommandId command) {
-    for (const auto& [id, name] : kCommandIcons)
-        if (id == command)
-            return NamedIcon(name);
-    return {};
+    const auto* row = std::ranges::find(kCommandIcons, command, &CommandIconRow::first);
+    return row != std::end(kCommandIcons) ? NamedIcon(row->second) : QIcon();
 }
 
 QIcon SwatchIcon(RGBRecord color) {

@@ -24,10 +24,10 @@ constexpr double kLeastLength = 0.001;
 constexpr double kGreatestLength = 1000;
 constexpr int kStoredDecimals = 15;
 
-void ReadLength(const Profile& profile, std::string_view key, double& length) {
+/// The length stored under `key`, or `otherwise` when there is none or it is out of range.
+double StoredLength(const Profile& profile, std::string_view key, double otherwise) {
     const std::optional<double> stored = ParseNumber<double>(profile.text(kSection, key).value_or(""));
-    if (stored && *stored >= kLeastLength && *stored <= kGreatestLength)
-        length = *stored;
+    return stored && *stored >= kLeastLength && *stored <= kGreatestLength ? *stored : otherwise;
 }
 
 std::vector<FieldOption> UnitOptions() {
@@ -112,14 +112,14 @@ ImportTextSettings& ImportTextPreference() {
 void LoadPreferences() {
     const Profile profile = Profile::ofUser();
     SetCurrentUnit(static_cast<Unit>(profile.integer(kSection, "Units", static_cast<int>(Unit::Inches))));
-    ReadLength(profile, "GridX", GetViewRecord().gridSpacing.x);
-    ReadLength(profile, "GridY", GetViewRecord().gridSpacing.y);
+    Point& grid = GetViewRecord().gridSpacing;
+    grid = {StoredLength(profile, "GridX", grid.x), StoredLength(profile, "GridY", grid.y)};
     AppState().useDefaultDirectory = profile.integer(kSection, "UseDefaultDirectory", 0) != 0;
     AppState().defaultDirectory = profile.text(kSection, "DefaultDirectory").value_or("");
     ImportTextSettings& text = ImportTextPreference();
     text.font = {profile.text(kSection, "TextFont").value_or(""),
                  profile.text(kSection, "TextStyle").value_or("")};
-    ReadLength(profile, "TextHeight", text.height);
+    text.height = StoredLength(profile, "TextHeight", text.height);
 }
 
 void SavePreferences() {

@@ -18,6 +18,7 @@ namespace {
 constexpr double kLeastPageSide = 0.01;
 constexpr double kGreatestPageSide = 100'000;
 constexpr int kAboutIconSide = 72;
+constexpr int kAboutIconMargin = 8;
 
 /// Shows a form that has nothing to cancel.
 void RunNotice(TQXGenericDialog& dialog) {
@@ -75,7 +76,7 @@ void RunAboutDialog() {
     TQXGenericDialog dialog("About Tavrix");
     auto* logo = new QLabel;
     logo->setPixmap(NamedIcon("tavrix").pixmap(kAboutIconSide));
-    logo->setMargin(8);
+    logo->setMargin(kAboutIconMargin);
     dialog.widget(logo);
     dialog.nextColumn();
     dialog.widget(new QLabel(QString("<h2>Tavrix</h2><p>Version " TAVRIX_VERSION "</p>"

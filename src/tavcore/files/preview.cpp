@@ -26,7 +26,9 @@ Bytes RenderPreviewBitmap() {
     DrawDocument(painter, view, RenderOptions());
     painter.end();
     image.convertTo(QImage::Format_Indexed8, Qt::ThresholdDither);
-    image.setColorCount(256);  // With 16 colours or fewer it would be packed into 4 bits.
+    // With 16 colours or fewer it would be packed into 4 bits.
+    constexpr int kPaletteSize = 256;
+    image.setColorCount(kPaletteSize);
     return PackedDibOf(image);
 }
 

@@ -47,12 +47,6 @@ Picture& PictureOf(const std::shared_ptr<const Dib>& pixels) {
     return pictures.try_emplace(pixels, *pixels).first->second;
 }
 
-QRectF DeviceRectOf(const ViewRecord& view, const Box& box) {
-    const Point topLeft = WorldToWindow(view, box.topLeft());
-    const Point bottomRight = WorldToWindow(view, box.bottomRight());
-    return {ToQPointF(topLeft), ToQPointF(bottomRight)};
-}
-
 void DrawBitmap(QPainter& painter, const ViewRecord& view, const ImageRecord& image) {
     const std::shared_ptr<const Dib>& pixels = image.dib ? image.dib : image.monoBitmap;
     const QRectF whole = DeviceRectOf(view, image.box());

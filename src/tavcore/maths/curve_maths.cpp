@@ -28,8 +28,15 @@ int PieceCount(double wanted, int most) {
     return wanted > 1 ? static_cast<int>(std::ceil(std::min<double>(wanted, most))) : 1;
 }
 
+/// A cubic follows a circle to within a few millionths of its radius over this sweep.
+constexpr double kWidestCubicDegrees = 45;
+/// A full turn in cubics of the widest sweep, and in cubics of twice that.
+constexpr int kFineArcPieces = 8;
+constexpr int kCoarseArcPieces = 4;
+
 std::vector<Cubic> DivideArc(const Arc& arc, int mostPieces) {
-    const int count = PieceCount(std::abs(arc.sweep) / DegToRad(45) - kNearlyZero, mostPieces);
+    const int count =
+        PieceCount(std::abs(arc.sweep) / DegToRad(kWidestCubicDegrees) - kNearlyZero, mostPieces);
     const double step = arc.sweep / count;
     const double arm = arc.radius * 4 / 3 * std::tan(step / 4);
     std::vector<Cubic> cubics;
@@ -164,11 +171,11 @@ std::optional<Arc> ArcThroughThreePoints(Point start, Point middle, Point end) {
 }
 
 std::vector<Cubic> ArcAsCubics(const Arc& arc) {
-    return DivideArc(arc, 8);
+    return DivideArc(arc, kFineArcPieces);
 }
 
 std::vector<Cubic> ArcToBezier(const Arc& arc) {
-    return DivideArc(arc, 4);
+    return DivideArc(arc, kCoarseArcPieces);
 }
 
 void FlattenCubic(const Cubic& curve, double tolerance, std::vector<Point>& points) {

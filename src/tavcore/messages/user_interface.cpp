@@ -36,6 +36,7 @@ UserInterface::~UserInterface() {
 }
 
 UserInterface& UserInterface::current() {
+    // Constructed, the fallback becomes current, and it stays beneath every interface installed after it.
     if (!currentInterface) {
         static UnattendedInterface unattended;
     }

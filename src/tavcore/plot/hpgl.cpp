@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 #include "tavcore/plot.h"
 
@@ -13,14 +14,18 @@ namespace {
 constexpr double kLargestCoordinate = (1 << 29) - 1;
 
 void AppendNumber(std::string& text, std::int32_t number) {
-    std::array<char, 11> digits;
+    // The sign, and one digit more than every value of the type has.
+    std::array<char, std::numeric_limits<std::int32_t>::digits10 + 2> digits;
     text.append(digits.data(), std::to_chars(digits.begin(), digits.end(), number).ptr);
 }
 
 /// The sign goes into the lowest bit; then come the digits, lowest first, the last from a range of its own.
 void AppendEncodedNumber(std::string& text, std::int32_t number, PolylineBase base) {
     constexpr unsigned kDigitZero = 63;
-    const unsigned lastDigitZero = base == PolylineBase::SevenBit ? 95 : 191;
+    constexpr unsigned kSevenBitLastDigitZero = 95;
+    constexpr unsigned kEightBitLastDigitZero = 191;
+    const unsigned lastDigitZero =
+        base == PolylineBase::SevenBit ? kSevenBitLastDigitZero : kEightBitLastDigitZero;
     const auto radix = static_cast<unsigned>(base);
     unsigned rest = 2 * static_cast<unsigned>(std::abs(number)) + (number < 0 ? 1 : 0);
     for (; rest >= radix; rest /= radix)

@@ -14,45 +14,7 @@
 namespace tavrix {
 namespace {
 
-/// Drawing files keep no more of a name, so one of this length may be the start of a longer one.
-constexpr std::size_t kStoredNameLength = 31;
-
 constexpr std::array kPreferredDefaultFonts = {"Liberation Sans", "Arial", "DejaVu Sans"};
-
-struct WeightWord {
-    std::string_view word;
-    QFont::Weight weight;
-};
-
-/// A word that contains another comes before it.
-constexpr std::array<WeightWord, 11> kWeightWords{{{"thin", QFont::Thin},
-                                                   {"extralight", QFont::ExtraLight},
-                                                   {"ultralight", QFont::ExtraLight},
-                                                   {"light", QFont::Light},
-                                                   {"medium", QFont::Medium},
-                                                   {"demi", QFont::DemiBold},
-                                                   {"semibold", QFont::DemiBold},
-                                                   {"extrabold", QFont::ExtraBold},
-                                                   {"heavy", QFont::ExtraBold},
-                                                   {"black", QFont::Black},
-                                                   {"bold", QFont::Bold}}};
-
-bool Contains(std::string_view text, std::string_view word) {
-    return text.find(word) != std::string_view::npos;
-}
-
-bool NameStandsFor(std::string_view name, std::string_view installed) {
-    const std::string folded = FoldedName(name);
-    return name.size() >= kStoredNameLength ? FoldedName(installed).starts_with(folded)
-                                            : FoldedName(installed) == folded;
-}
-
-std::optional<std::string> InstalledFamily(std::string_view name) {
-    const std::vector<std::string>& families = FontNames();
-    const auto family =
-        std::ranges::find_if(families, [name](const std::string& each) { return NameStandsFor(name, each); });
-    return family != families.end() ? std::optional(*family) : std::nullopt;
-}
 
 /// "TimesNewRoman" and "Times-New-Roman" become "Times New Roman".
 std::string SpacedWords(std::string_view name) {
@@ -81,43 +43,6 @@ FontType TypeOf(const QFont& font) {
 }
 
 }  // namespace
-
-std::string FoldedName(std::string_view name) {
-    std::string folded = Lowercase(name);
-    std::erase_if(folded, [](char c) { return c == ' ' || c == '-' || c == '_'; });
-    return folded;
-}
-
-std::string FoldedStyleName(std::string_view style) {
-    constexpr std::array<std::string_view, 5> kRegular = {"regular", "plain", "roman", "normal", "book"};
-    constexpr std::string_view kOblique = "oblique";
-    std::string folded = FoldedName(style);
-    if (const std::size_t at = folded.find(kOblique); at != std::string::npos)
-        folded.replace(at, kOblique.size(), "italic");
-    return std::ranges::count(kRegular, folded) > 0 ? std::string() : folded;
-}
-
-QFont MatchFont(const FontStyle& names, int pixelsPerEm) {
-    const std::string wanted = names.font.empty() ? GetDefaultFontNames().font : names.font;
-    const QString family = QString::fromStdString(InstalledFamily(wanted).value_or(wanted));
-    const std::string style = FoldedStyleName(names.style);
-
-    QFont font(family);
-    const auto weight = std::ranges::find_if(
-        kWeightWords, [&](const WeightWord& each) { return Contains(style, each.word); });
-    font.setWeight(weight != kWeightWords.end() ? weight->weight : QFont::Normal);
-    font.setItalic(Contains(style, "italic"));
-    if (Contains(style, "condensed") || Contains(style, "narrow"))
-        font.setStretch(QFont::Condensed);
-    for (const QString& installed : QFontDatabase::styles(family))
-        if (FoldedStyleName(installed.toStdString()) == style)
-            font = QFontDatabase::font(family, installed, 1);
-
-    font.setPixelSize(pixelsPerEm);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::ForceOutline);
-    return font;
-}
 
 bool InitTextEngine() {
     return !FontNames().empty();
@@ -186,7 +111,7 @@ FontStyle FontIdsByName(std::string_view name) {
 }
 
 std::string StyleNameFromWeight(std::string_view font, int weight, bool italic) {
-    const std::string common =
+    std::string common =
         weight >= QFont::DemiBold ? (italic ? "Bold Italic" : "Bold") : (italic ? "Italic" : "");
     if (const auto family = InstalledFamily(font); family && !common.empty())
         for (const QString& style : QFontDatabase::styles(QString::fromStdString(*family)))

@@ -70,7 +70,9 @@ template <class Respace, class Measure>
 bool Fit(StringInfoRecord& text, double target, Respace respace, Measure measure) {
     constexpr int kMaxSteps = 8;
     constexpr double kCloseEnough = 1e-9;
-    const double probe = target / 1000;
+    // Small enough to stay on the straight piece that the spacing is on, large enough to be measured.
+    constexpr double kProbesPerTarget = 1000;
+    const double probe = target / kProbesPerTarget;
     for (int step = 0; step < kMaxSteps; ++step) {
         const double now = measure(text);
         if (std::abs(now - target) <= kCloseEnough * target)

@@ -16,6 +16,11 @@ constexpr RGBRecord kDeskColor{214, 217, 222};
 constexpr RGBRecord kPageEdgeColor{140, 145, 152};
 constexpr RGBRecord kGuideColor{192, 192, 192};
 constexpr RGBRecord kContrastColor{150, 150, 150};
+/// Grid lines and the page's shadow are translucent, so that they darken the desk and the drawing alike.
+constexpr RGBRecord kGridColor{110, 130, 160};
+constexpr int kGridAlpha = 56;
+constexpr int kPageShadowAlpha = 36;
+constexpr double kPageShadowOffset = 3;
 
 /// The part of the page that the painter can change, with room for the pen.
 Box PaintableArea(const QPainter& painter, const ViewRecord& view, double lineWidth) {
@@ -130,7 +135,8 @@ QRectF VisibleRect(const ViewRecord& view, const Box& box) {
 
 void DrawGrid(QPainter& painter, const ViewRecord& view) {
     constexpr double kClosestLinesPixels = 8;
-    const QColor color(110, 130, 160, 56);
+    QColor color = ToQColor(kGridColor);
+    color.setAlpha(kGridAlpha);
     const Box world = view.worldRect();
     const QRectF device = VisibleRect(view, world);
 
@@ -164,7 +170,8 @@ RenderOptions RenderOptions::ofDocument() {
 void DrawPage(QPainter& painter, const ViewRecord& view) {
     const QRectF page = VisibleRect(view, PageBox());
     painter.fillRect(VisibleRect(view, view.worldRect()), ToQColor(kDeskColor));
-    painter.fillRect(page.translated(3, 3), QColor(0, 0, 0, 36));
+    painter.fillRect(page.translated(kPageShadowOffset, kPageShadowOffset),
+                     QColor(0, 0, 0, kPageShadowAlpha));
     painter.fillRect(page.adjusted(-1, -1, 1, 1), ToQColor(kPageEdgeColor));
     painter.fillRect(page, ToQColor(SubstrateColor()));
 }
@@ -211,6 +218,12 @@ RGBRecord ToRgb(const QColor& color) {
 
 QPointF ToQPointF(Point point) {
     return {point.x, point.y};
+}
+
+QRectF DeviceRectOf(const ViewRecord& view, const Box& box) {
+    return QRectF(ToQPointF(WorldToWindow(view, box.topLeft())),
+                  ToQPointF(WorldToWindow(view, box.bottomRight())))
+        .normalized();
 }
 
 }  // namespace tavrix
