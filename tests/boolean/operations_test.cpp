@@ -128,6 +128,31 @@ TEST(BooleanOperations, LettersMovedAlongTheirStemsAgreeWithGeos) {
     });
 }
 
+TEST(BooleanOperations, ACurveThatLeavesAnEdgeFlatWithTheEdgeStillLeavesIt) {
+    // The plate's curve starts on the base line with both control points on it too, so that it rises only as
+    // t³ and any chord near its start lies along the line. The box shares the base line from 0.3 to 0.45
+    // and runs on along it under the curve. Below the curve, from x 0.45 to 0.75, lies 0.1 · 0.3 / 4.
+    const double underCurve = 0.0075;
+    const Outline plate = Outline({0, 0})
+                              .lineTo({0.45, 0})
+                              .curveTo({0.55, 0}, {0.65, 0}, {0.75, 0.1})
+                              .lineTo({0.75, 1})
+                              .lineTo({0, 1})
+                              .close();
+    const Outline box = Outline::of(Box{0.3, 0, 1, 0.5});
+    const double common = 0.45 * 0.5 - underCurve;
+    const double united = 0.75 + 0.25 * 0.5;
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        const std::vector first{reversed ? box : plate}, second{reversed ? plate : box};
+        EXPECT_NEAR(AreaAfter(Weld, first, second), united, 1e-9);
+        EXPECT_NEAR(AreaAfter(BO_Intersection, first, second), common, 1e-9);
+        EXPECT_NEAR(AreaAfter(BO_Xor, first, second), united - common, 1e-9);
+    }
+    EXPECT_NEAR(AreaAfter(BO_Difference, {plate}, {box}), 0.75 - underCurve - common, 1e-9);
+    EXPECT_NEAR(AreaAfter(BO_Difference, {box}, {plate}), 0.35 - common, 1e-9);
+}
+
 TEST(BooleanOperations, CirclesKeepTheirCurves) {
     const GeoResult<REGLIST> common =
         BO_Intersection(RegionsOf({Circle({0, 0})}), RegionsOf({Circle({1, 0})}));
