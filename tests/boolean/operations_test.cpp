@@ -128,6 +128,84 @@ TEST(BooleanOperations, LettersMovedAlongTheirStemsAgreeWithGeos) {
     });
 }
 
+TEST(BooleanOperations, ACurveThatLeavesAnEdgeFlatWithTheEdgeStillLeavesIt) {
+    // The plate's curve starts on the base line with both control points on it too, so that it rises only as
+    // t³ and any chord near its start lies along the line. The box shares the base line from 0.3 to 0.45
+    // and runs on along it under the curve. Below the curve, from x 0.45 to 0.75, lies 0.1 · 0.3 / 4.
+    const double underCurve = 0.0075;
+    const Outline plate = Outline({0, 0})
+                              .lineTo({0.45, 0})
+                              .curveTo({0.55, 0}, {0.65, 0}, {0.75, 0.1})
+                              .lineTo({0.75, 1})
+                              .lineTo({0, 1})
+                              .close();
+    const Outline box = Outline::of(Box{0.3, 0, 1, 0.5});
+    const double common = 0.45 * 0.5 - underCurve;
+    const double united = 0.75 + 0.25 * 0.5;
+    for (const bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        const std::vector first{reversed ? box : plate}, second{reversed ? plate : box};
+        EXPECT_NEAR(AreaAfter(Weld, first, second), united, 1e-9);
+        EXPECT_NEAR(AreaAfter(BO_Intersection, first, second), common, 1e-9);
+        EXPECT_NEAR(AreaAfter(BO_Xor, first, second), united - common, 1e-9);
+    }
+    EXPECT_NEAR(AreaAfter(BO_Difference, {plate}, {box}), 0.75 - underCurve - common, 1e-9);
+    EXPECT_NEAR(AreaAfter(BO_Difference, {box}, {plate}), 0.35 - common, 1e-9);
+}
+
+TEST(BooleanOperations, ALetterWhoseSerifLeavesTheBaseLineFlatlyAgreesWithGeosBesideACopy) {
+    // A bold K, whose right foot leaves the base line at (0.45, 0) by a curve with both control points on
+    // it, and a copy moved along the base line so that its base runs on under that curve.
+    const Outline letter = Outline({1.68001, -0.095993})
+                               .curveTo({1.60001, -0.208008}, {1.558, -0.240005}, {1.49001, -0.240005})
+                               .curveTo({1.42, -0.240005}, {1.35001, -0.182007}, {1.29201, -0.076004})
+                               .curveTo({1.23401, 0.0319977}, {1.20601, 0.104004}, {1.104, 0.386002})
+                               .curveTo({1.062, 0.5}, {1.04001, 0.563995}, {0.992004, 0.692001})
+                               .curveTo({1.298, 0.951996}, {1.386, 1.00999}, {1.474, 1.00999})
+                               .curveTo({1.51001, 1.00999}, {1.53601, 1.004}, {1.59201, 0.979996})
+                               .lineTo({1.666, 1.12801})
+                               .curveTo({1.616, 1.148}, {1.59, 1.15401}, {1.554, 1.15401})
+                               .curveTo({1.504, 1.15401}, {1.47, 1.142}, {1.422, 1.108})
+                               .curveTo({1.392, 1.088}, {1.392, 1.088}, {1.136, 0.882004})
+                               .lineTo({0.936005, 0.714005})
+                               .curveTo({0.930008, 0.708008}, {0.906006, 0.690002}, {0.872009, 0.664001})
+                               .lineTo({0.975998, 1.082})
+                               .curveTo({1.034, 1.09801}, {1.05, 1.108}, {1.08, 1.144})
+                               .curveTo({0.990005, 1.15001}, {0.945999, 1.15201}, {0.895996, 1.15201})
+                               .curveTo({0.738007, 1.15201}, {0.612, 1.13}, {0.524002, 1.088})
+                               .curveTo({0.374008, 1.01401}, {0.292007, 0.895996}, {0.292007, 0.751999})
+                               .curveTo({0.292007, 0.699997}, {0.300003, 0.667999}, {0.326004, 0.602005})
+                               .lineTo({0.490005, 0.671997})
+                               .curveTo({0.458008, 0.75}, {0.445999, 0.798004}, {0.445999, 0.862})
+                               .curveTo({0.445999, 1.002}, {0.546005, 1.078}, {0.731995, 1.078})
+                               .curveTo({0.751999, 1.078}, {0.785995, 1.076}, {0.828003, 1.07201})
+                               .lineTo({0.807999, 0.994003})
+                               .curveTo({0.688004, 0.494003}, {0.658005, 0.393997}, {0.596008, 0.257996})
+                               .curveTo({0.529999, 0.132004}, {0.453995, 0.0800018}, {0.339996, 0.0859985})
+                               .lineTo({0.264008, 0.0859985})
+                               .lineTo({0.175995, 0})
+                               .lineTo({0.449997, 0})
+                               .curveTo({0.589996, 0}, {0.598007, 0}, {0.636002, 0.0160065})
+                               .curveTo({0.675995, 0.0339966}, {0.720001, 0.0579987}, {0.766006, 0.0859985})
+                               .lineTo({0.524002, 0.0859985})
+                               .curveTo({0.768005, 0.330002}, {0.800003, 0.382004}, {0.863998, 0.632004})
+                               .lineTo({0.878006, 0.587997})
+                               .curveTo({0.889999, 0.554001}, {0.889999, 0.552002}, {0.914001, 0.477997})
+                               .lineTo({0.949997, 0.358002})
+                               .curveTo({1.036, 0.0780029}, {1.09601, -0.0599976}, {1.168, -0.141998})
+                               .curveTo({1.256, -0.242004}, {1.37801, -0.294006}, {1.526, -0.294006})
+                               .curveTo({1.59201, -0.294006}, {1.62801, -0.287994}, {1.702, -0.259995})
+                               .lineTo({1.68001, -0.095993})
+                               .close();
+    const Outline moved = letter.transformed(Affine::translation({0.0526, 0}));
+    const GeosShape a = ShapeOf(std::vector{letter}), b = ShapeOf(std::vector{moved});
+    for (const auto& [name, operation, oracle] : kOperations) {
+        const GeoResult<REGLIST> result = operation(RegionsOf({letter}), RegionsOf({moved}));
+        ASSERT_TRUE(result) << name;
+        EXPECT_TRUE(Matches(ShapeOf(*result), (a.*oracle)(b), a.area() + b.area())) << name;
+    }
+}
+
 TEST(BooleanOperations, CirclesKeepTheirCurves) {
     const GeoResult<REGLIST> common =
         BO_Intersection(RegionsOf({Circle({0, 0})}), RegionsOf({Circle({1, 0})}));

@@ -56,6 +56,36 @@ TEST(FragmentWalk, AtASharedStretchTheWalkStaysAndAtItsEndCrossesOnlyWhereTheLoo
               JunctionWay::Stay);
 }
 
+TEST(FragmentWalk, ACurveThatLeavesALineWithItsControlPointsOnItIsToldApartFromTheLine) {
+    // A comes to the x axis and runs along it past (0.45, 0). B came along it from the left too, but leaves
+    // by a curve whose control points also lie on the axis: it rises only as t³, and just 0.016 at its end,
+    // so its chords near the junction lie within 4e-6 of the axis. When A came down, the loops cross over
+    // the shared stretch; when A came up, B leaves to the side it came from, and they only touch.
+    const FragNode aAlong = StraightFragment({0.25, 0}, {0.45, 0});
+    const FragNode aOn = StraightFragment({0.45, 0}, {0.5, 0});
+    const FragNode bJoins = StraightFragment({0.176, 0}, {0.25, 0});
+    const FragNode bAlong = StraightFragment({0.25, 0}, {0.45, 0});
+    FragNode bRises;
+    const Cubic rise{{0.45, 0}, {0.59, 0}, {0.598, 0}, {0.636, 0.016}};
+    bRises.path.append(Element(rise));
+    bRises.dirStart = {1, 0};
+    bRises.dirEnd = Normalized(rise.end - rise.control2);
+
+    for (const auto& [from, atEnd] :
+         {std::pair{0.1, JunctionWay::Switch}, std::pair{-0.1, JunctionWay::Stay}}) {
+        SCOPED_TRACE(from);
+        const FragNode aJoins = StraightFragment({0.25, from}, {0.25, 0});
+        std::optional<TurnSide> joinedFrom;
+        EXPECT_EQ(BO_JunctionChoice({aJoins, aAlong, bJoins, bAlong}, kDirectionTolerance, joinedFrom).way,
+                  JunctionWay::Stay);
+        ASSERT_TRUE(joinedFrom);
+        const JunctionVerdict leaving =
+            BO_JunctionChoice({aAlong, aOn, bAlong, bRises}, kDirectionTolerance, joinedFrom);
+        EXPECT_EQ(leaving.way, atEnd);
+        EXPECT_TRUE(leaving.restart);
+    }
+}
+
 TEST(FragmentWalk, AnOutlineThatTouchesItselfOnTheOtherOutlineIsWeldedAsGeosUnitesThem) {
     // The first outline of each pair passes one point twice, and the second's outline passes that point too:
     // along an edge, where the walk must take the two passes in the order in which the edge crosses them, or

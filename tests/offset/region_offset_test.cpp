@@ -172,6 +172,22 @@ GeosShape Swept(const std::vector<Point>& points, double toLeft, JoinStyle join)
     return swept;
 }
 
+TEST(FillOffset, SeededLettersShrinkAsGeosBuffersThemInwards) {
+    // The holes of a letter grow into its solids by themselves, and must be united with them.
+    ForSeeds(20, [](std::mt19937& random) {
+        const double size = std::exp(Uniform(random, -0.7, 3));
+        const double distance = size * Uniform(random, 0.002, 0.08);
+        const std::vector<Outline> letter = RandomLetter(random, size, {Uniform(random, 0, 200), 30});
+        const GeoResult<REGLIST> inset =
+            BO_OffsetForFill(OpenOffset::Outline, RegionsByDirection(letter), false, {distance, 1e-4, Left});
+        ASSERT_TRUE(inset) << static_cast<int>(inset.status());
+        const GeosShape source = ShapeOf(letter);
+        EXPECT_LT(WorstMiss(*inset, source, -distance), 0.001);
+        const double margin = 0.001 + distance / 100;
+        EXPECT_TRUE(SameShape(ShapeOf(*inset), Offset(source, -distance, BoxOf(letter)), margin));
+    });
+}
+
 TEST(RegionOffset, SeededGridPolygonsAgreeWithTheAreaThatTheirEdgesSweep) {
     ForSeeds(150, [](std::mt19937& random) {
         // A skyline on a coarse grid, so that offset edges coincide and corners meet.

@@ -1,5 +1,7 @@
 #include "boolean/crossings/junction_choice.h"
 
+#include <algorithm>
+
 #include "geometry/vectors.h"
 #include "tavcore/curve_maths.h"
 
@@ -21,6 +23,14 @@ constexpr double kFinalCrossing = 0.1;
 /// other, a second derivative says nothing about the bending.
 constexpr double kBendingTolerance = 1e-4;
 constexpr double kMinBendingSquared = 1e-8;
+
+/// A curve can leave a line so flatly that every chord near the junction lies along it; the legs are then
+/// compared again where both have come this far, in inches, or no further than the shorter one reaches.
+constexpr double kShortestFarChord = 1e-3;
+/// Steps in which a curve is searched for its first point at a given distance, and the halvings that then
+/// place it.
+constexpr int kDistanceSteps = 64;
+constexpr int kDistanceHalvings = 40;
 
 std::optional<Point> ChordOnPath(const PathRecord& path, Point reference, TangentMode mode) {
     for (std::size_t tried = 0; tried < path.size(); ++tried) {
@@ -52,17 +62,57 @@ public:
         return BezierToPolynomial(*curve).secondDerivative(mode_ == Incoming ? 1.0 : 0.0);
     }
 
-    /// From now on the leg is judged by a chord, which shows the way it bends.
-    void useChord() { direction_ = BO_ChordDirection(fragment_, mode_).value_or(direction_); }
+    /// From now on the leg is judged by a chord, which shows the way it bends. One that has already been
+    /// judged from afar keeps that.
+    void useChord() {
+        if (!fromAfar_)
+            direction_ = BO_ChordDirection(fragment_, mode_).value_or(direction_);
+    }
+
+    /// How far the leg's element at the junction gets from it, in a straight line.
+    double reach() const { return Length(onElement(1) - junction()); }
+
+    /// The direction of travel along the chord between the junction and the first point of the leg's
+    /// element that lies `distance` from it; nothing when the element never gets that far.
+    std::optional<Point> chordAt(double distance) const {
+        const auto away = [&](double u) { return Length(onElement(u) - junction()); };
+        double near = 0;
+        double far = 1;
+        for (int step = 1; step <= kDistanceSteps; ++step) {
+            const double u = static_cast<double>(step) / kDistanceSteps;
+            if (away(u) >= distance) {
+                far = u;
+                break;
+            }
+            near = u;
+            if (step == kDistanceSteps)
+                return std::nullopt;
+        }
+        for (int halving = 0; halving < kDistanceHalvings; ++halving) {
+            const double middle = (near + far) / 2;
+            (away(middle) < distance ? near : far) = middle;
+        }
+        const Point chord = Normalized(onElement(far) - junction());
+        return mode_ == Incoming ? -chord : chord;
+    }
+
+    void judgeFromAfar(Point direction) {
+        direction_ = direction;
+        fromAfar_ = true;
+    }
 
 private:
     const Element& element() const {
         return mode_ == Incoming ? fragment_.path.back() : fragment_.path.front();
     }
+    Point junction() const { return onElement(0); }
+    /// `u` runs over the element from the junction, whichever way the leg travels.
+    Point onElement(double u) const { return element().at(mode_ == Incoming ? 1 - u : u); }
 
     const FragNode& fragment_;
     TangentMode mode_;
     Point direction_;
+    bool fromAfar_ = false;
 };
 
 bool BendAlike(const Leg& a, const Leg& b) {
@@ -80,9 +130,27 @@ DirectionRelation Refined(Leg& a, Leg& b, DirectionRelation relation, double tol
     for (Leg* leg : {&a, &b})
         if (leg->cubic())
             leg->useChord();
-    if ((a.cubic() || a.straight()) && (b.cubic() || b.straight()))
-        return BZ_VecDirRelation(a.direction(), b.direction(), kRefinedComparison * tolerance);
-    return relation;
+    if (!(a.cubic() || a.straight()) || !(b.cubic() || b.straight()))
+        return relation;
+    const double comparison = kRefinedComparison * tolerance;
+    const DirectionRelation nearby = BZ_VecDirRelation(a.direction(), b.direction(), comparison);
+    if (nearby != relation)
+        return nearby;
+    // Still parallel: a curve that leaves with its control points on the tangent rises so slowly that it
+    // shows only further on, where two legs that truly run together are still found together.
+    const double distance = std::min(a.reach(), b.reach());
+    if (distance <= kShortestFarChord)
+        return relation;
+    const std::optional<Point> farA = a.chordAt(distance);
+    const std::optional<Point> farB = b.chordAt(distance);
+    if (!farA || !farB)
+        return relation;
+    const DirectionRelation far = BZ_VecDirRelation(*farA, *farB, comparison);
+    if (far != relation) {
+        a.judgeFromAfar(*farA);
+        b.judgeFromAfar(*farB);
+    }
+    return far;
 }
 
 /// The side of A's turn on which `other`'s ray lies; chords are tried where the tangents are too close.

@@ -6,6 +6,9 @@
 
 namespace tavrix {
 
+/// Drops the regions of the list's top level whose areas are positive, which in an oriented tree are holes.
+void BO_KeepNonPositive(REGLIST& regions);
+
 /// Shrinks each solid of an oriented tree by itself.
 GeoResult<REGLIST> BO_OffsetEachLoop(OpenOffset mode, const REGLIST& regions, const OffsetParams& params);
 
