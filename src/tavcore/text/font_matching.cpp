@@ -4,6 +4,7 @@
 #include <array>
 
 #include <QFontDatabase>
+#include <QStringList>
 
 #include "platform/text_codec.h"
 #include "tavcore/fonts.h"
