@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,20 @@ inline Outline GridPolygon(std::mt19937& random, Point centre, double step) {
 inline bool Simple(const Outline& outline) {
     return std::abs(outline.signedArea()) > 0.01 && ShapeOf({outline}).area() > 0.01 &&
            std::abs(ShapeOf({outline}).area() - std::abs(outline.signedArea())) < 1e-9;
+}
+
+/// Two simple grid polygons, the second about a grid point near the first, so that their edges and corners
+/// meet in every way; none when either came out degenerate.
+inline std::optional<std::pair<Outline, Outline>> NearGridPolygons(std::mt19937& random) {
+    constexpr double kStep = 0.25;
+    constexpr unsigned kPlaces = 5;
+    Outline first = GridPolygon(random, {0, 0}, kStep);
+    const Point centre{kStep * static_cast<int>(random() % kPlaces),
+                       kStep * static_cast<int>(random() % kPlaces)};
+    Outline second = GridPolygon(random, centre, kStep);
+    if (!Simple(first) || !Simple(second))
+        return std::nullopt;
+    return std::pair{std::move(first), std::move(second)};
 }
 
 }  // namespace tavrix::test

@@ -119,6 +119,24 @@ TEST(Crossings, CurvesThatShareATangentAreToldApartByTheirBending) {
     EXPECT_EQ(joinedFrom, std::nullopt);
 }
 
+TEST(Crossings, ACurveThatLeavesALineFlatlyIsToldApartFurtherOn) {
+    // A's bottom edge runs east through (1,0). B comes up to it from the south and leaves by a cubic whose
+    // control points lie on the edge, so it rises only as the cube of its parameter: every chord near the
+    // point lies along the edge, but B ends up inside A, so it crosses A there.
+    const LoopNode a = LoopThrough({{0, 0}, {4, 0}, {4, 2}, {0, 2}});
+    LoopNode b;
+    b.path.append(Element(Line{{1, -1}, {1, 0}}));
+    b.path.append(Element(Cubic{{1, 0}, {1.5, 0}, {2, 0}, {3, 0.1}}));
+    b.path.append(Element(Line{{3, 0.1}, {1, -1}}));
+
+    std::optional<TurnSide> joinedFrom;
+    const auto verdict = BO_ClassifyHit(HitOf(a, 0, 0.25, b, 1, 0, {1, 0}), kDirectionTolerance, joinedFrom);
+    ASSERT_TRUE(verdict);
+    EXPECT_EQ(verdict->meeting, Meeting::Cross);
+    EXPECT_FALSE(verdict->midStretch);
+    EXPECT_EQ(joinedFrom, std::nullopt);
+}
+
 TEST(Crossings, HitsOfTwoLoops) {
     const LoopNode square = LoopThrough({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
     const LoopNode overlapping = LoopThrough({{1, 1}, {3, 1}, {3, 3}, {1, 3}});

@@ -144,11 +144,10 @@ TEST(LoopPair, RegionsWithHolesAreUnitedThroughTheirTrees) {
 
 TEST(LoopPair, SeededPairsUniteAsGeosUnitesThem) {
     ForSeeds(2000, [](std::mt19937& random) {
-        const Outline a = GridPolygon(random, {0, 0}, 0.25);
-        const Outline b = GridPolygon(
-            random, {0.25 * static_cast<int>(random() % 5), 0.25 * static_cast<int>(random() % 5)}, 0.25);
-        if (!Simple(a) || !Simple(b))
+        const auto polygons = NearGridPolygons(random);
+        if (!polygons)
             return;
+        const auto& [a, b] = *polygons;
         RegionNode regionA = RegionOf(a.counterClockwise() ? a : a.reversed());
         RegionNode regionB = RegionOf(b.counterClockwise() ? b : b.reversed());
         const GeoResult<REGLIST> union_ = BO_UnionTwoRegions(regionA, regionB);

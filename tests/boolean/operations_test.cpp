@@ -322,11 +322,10 @@ TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
 
 TEST(BooleanOperations, SeededGridPolygonsAgreeWithGeos) {
     ForSeeds(1000, [](std::mt19937& random) {
-        const Outline a = GridPolygon(random, {0, 0}, 0.25);
-        const Outline b = GridPolygon(
-            random, {0.25 * static_cast<int>(random() % 5), 0.25 * static_cast<int>(random() % 5)}, 0.25);
-        if (!Simple(a) || !Simple(b))
+        const auto polygons = NearGridPolygons(random);
+        if (!polygons)
             return;
+        const auto& [a, b] = *polygons;
         const std::vector<Outline> first{a}, second{random() % 2 ? b : b.reversed()};
         const GeosShape shapeA = ShapeOf(first), shapeB = ShapeOf(second);
         for (const auto& [name, operation, oracle] :

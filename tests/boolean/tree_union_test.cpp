@@ -65,11 +65,10 @@ TEST(TreeUnion, AHoleThatCrossesItsOutlineIsResolved) {
 
 TEST(TreeUnion, SeededHolesThatCrossTheirOutlinesAreResolvedAsGeosCutsThem) {
     ForSeeds(2000, [](std::mt19937& random) {
-        const Outline outline = GridPolygon(random, {0, 0}, 0.25);
-        const Outline hole = GridPolygon(
-            random, {0.25 * static_cast<int>(random() % 5), 0.25 * static_cast<int>(random() % 5)}, 0.25);
-        if (!Simple(outline) || !Simple(hole))
+        const auto polygons = NearGridPolygons(random);
+        if (!polygons)
             return;
+        const auto& [outline, hole] = *polygons;
         // A hole apart from its outline, or around it, is no hole of it, and such a tree is left as it is.
         const double common = ShapeOf({outline}).intersected(ShapeOf({hole})).area();
         if (common < 1e-9 || common > ShapeOf({outline}).area() - 1e-9)

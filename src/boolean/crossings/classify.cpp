@@ -1,5 +1,6 @@
 #include "boolean/crossings/classify.h"
 
+#include <algorithm>
 #include <array>
 
 #include "boolean/crossings/loop_hits.h"
@@ -18,6 +19,16 @@ constexpr double kMinChordSquared = 1e-6;
 /// other, a second derivative says nothing about the bending.
 constexpr double kBendingTolerance = 1e-4;
 constexpr double kMinBendingSquared = 1e-8;
+
+/// Steps in which a curve is searched for its first point at a given distance, and the halvings that then
+/// place it.
+constexpr int kDistanceSteps = 64;
+constexpr int kDistanceHalvings = 40;
+
+/// The point `u` of the way along `element` from `t` to its end in the direction of travel.
+Point AlongFrom(const Element& element, double t, TangentMode mode, double u) {
+    return element.at(mode == Incoming ? t * (1 - u) : t + (1 - t) * u);
+}
 
 /// The position just before or after a joint, if `position` is on one: on the element that arrives or leaves.
 PathPosition OnTravelledElement(const PathRecord& path, PathPosition position, TangentMode mode) {
@@ -46,10 +57,21 @@ public:
         return curve ? std::optional(BezierToPolynomial(*curve).secondDerivative(position_.t)) : std::nullopt;
     }
 
-    /// From now on a curve is judged by a chord, which shows the way it bends.
+    /// From now on a curve is judged by a chord, which shows the way it bends. One that has already been
+    /// judged from afar keeps that.
     void useChord() {
-        if (!element().line())
+        if (!element().line() && !fromAfar_)
             direction_ = BO_ChordDirectionAt(path_, position_, mode_).value_or(direction_);
+    }
+
+    /// How far the leg's element gets from the hit, in a straight line.
+    double reach() const { return BO_ReachFrom(element(), position_.t, mode_); }
+    std::optional<Point> chordAt(double distance) const {
+        return BO_ChordAtDistance(element(), position_.t, mode_, distance);
+    }
+    void judgeFromAfar(Point direction) {
+        direction_ = direction;
+        fromAfar_ = true;
     }
 
 private:
@@ -59,26 +81,30 @@ private:
     PathPosition position_;
     TangentMode mode_;
     Point direction_;
+    bool fromAfar_ = false;
 };
 
-/// Two cubics whose second derivatives agree truly run together from a shared tangent.
-bool BendAlike(const Leg& a, const Leg& b) {
-    const std::optional<Point> bendingA = a.secondDerivative();
-    const std::optional<Point> bendingB = b.secondDerivative();
-    return bendingA && bendingB && LengthSquared(*bendingA) > kMinBendingSquared &&
-           std::abs(Length(*bendingA) - Length(*bendingB)) < kBendingTolerance &&
-           BZ_VecsParallel(*bendingA, *bendingB) == DirectionRelation::Same;
-}
-
-/// Whether two legs lie on each other. Those that only share their tangent are left with their chords.
+/// Whether two legs lie on each other. Those that only share their tangent are left with their chords, or
+/// with the chords to where they have parted, if they part only further on.
 bool RunTogether(Leg& a, Leg& b, double tolerance) {
     if (BZ_VecDirRelation(a.ray(), b.ray(), 0.3 * tolerance) != DirectionRelation::Same)
         return false;
-    if ((a.straight() && b.straight()) || BendAlike(a, b))
+    if ((a.straight() && b.straight()) || BO_BendAlike(a.secondDerivative(), b.secondDerivative()))
         return true;
     a.useChord();
     b.useChord();
-    return BZ_VecDirRelation(a.ray(), b.ray(), 0.5 * tolerance) == DirectionRelation::Same;
+    if (BZ_VecDirRelation(a.ray(), b.ray(), 0.5 * tolerance) != DirectionRelation::Same)
+        return false;
+    const double distance = std::min(a.reach(), b.reach());
+    if (distance <= kShortestFarChord)
+        return true;
+    const std::optional<Point> farA = a.chordAt(distance);
+    const std::optional<Point> farB = b.chordAt(distance);
+    if (!farA || !farB || BZ_VecDirRelation(*farA, *farB, 0.5 * tolerance) == DirectionRelation::Same)
+        return true;
+    a.judgeFromAfar(*farA);
+    b.judgeFromAfar(*farB);
+    return false;
 }
 
 /// The side of A on which `other`, the leg of B that does not run along A, lies.
@@ -153,6 +179,39 @@ std::optional<Point> BO_ChordOnElement(const Element& element, Point reference, 
             return Normalized(chord * sense);
     }
     return std::nullopt;
+}
+
+bool BO_BendAlike(std::optional<Point> bendingA, std::optional<Point> bendingB) {
+    return bendingA && bendingB && LengthSquared(*bendingA) > kMinBendingSquared &&
+           std::abs(Length(*bendingA) - Length(*bendingB)) < kBendingTolerance &&
+           BZ_VecsParallel(*bendingA, *bendingB) == DirectionRelation::Same;
+}
+
+double BO_ReachFrom(const Element& element, double t, TangentMode mode) {
+    return Length(AlongFrom(element, t, mode, 1) - element.at(t));
+}
+
+std::optional<Point> BO_ChordAtDistance(const Element& element, double t, TangentMode mode, double distance) {
+    const Point from = element.at(t);
+    const auto away = [&](double u) { return Length(AlongFrom(element, t, mode, u) - from); };
+    double near = 0;
+    double far = 1;
+    for (int step = 1; step <= kDistanceSteps; ++step) {
+        const double u = static_cast<double>(step) / kDistanceSteps;
+        if (away(u) >= distance) {
+            far = u;
+            break;
+        }
+        near = u;
+        if (step == kDistanceSteps)
+            return std::nullopt;
+    }
+    for (int halving = 0; halving < kDistanceHalvings; ++halving) {
+        const double middle = (near + far) / 2;
+        (away(middle) < distance ? near : far) = middle;
+    }
+    const Point chord = Normalized(AlongFrom(element, t, mode, far) - from);
+    return mode == Incoming ? -chord : chord;
 }
 
 std::optional<Point> BO_ChordDirectionAt(const PathRecord& path, const PathPosition& position,

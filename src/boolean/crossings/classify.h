@@ -41,6 +41,21 @@ std::optional<Point> BO_ChordOnElement(const Element& element, Point reference, 
 std::optional<Point> BO_ChordDirectionAt(const PathRecord& path, const PathPosition& position,
                                          TangentMode mode);
 
+/// Whether two curves that leave a point on a shared tangent bend alike there, judged by their second
+/// derivatives (nothing for an element that is no cubic).
+bool BO_BendAlike(std::optional<Point> bendingA, std::optional<Point> bendingB);
+
+/// A curve can leave a line so flatly that every chord near the point lies along it; two legs are then
+/// compared again where both have come this far, in inches, or no further than the shorter one reaches.
+inline constexpr double kShortestFarChord = 1e-3;
+
+/// The direction of travel along the chord from the point at `t` on `element` to the first point, going the
+/// way `mode` says, that lies `distance` from it; nothing when the element never gets that far.
+std::optional<Point> BO_ChordAtDistance(const Element& element, double t, TangentMode mode, double distance);
+
+/// How far `element` gets in a straight line from its point at `t`, going the way `mode` says.
+double BO_ReachFrom(const Element& element, double t, TangentMode mode);
+
 struct HitVerdict {
     Meeting meeting = Meeting::Touch;
     /// The hit lies within a shared stretch or at its end, so a pass over the hits must not begin here.

@@ -19,19 +19,6 @@ constexpr double kCoarseSide = 5;
 /// The last resort, where no other test decides, compares the rays at this share of the tolerance.
 constexpr double kFinalCrossing = 0.1;
 
-/// Curves whose second derivatives agree within this, in length, bend alike; below the root of the
-/// other, a second derivative says nothing about the bending.
-constexpr double kBendingTolerance = 1e-4;
-constexpr double kMinBendingSquared = 1e-8;
-
-/// A curve can leave a line so flatly that every chord near the junction lies along it; the legs are then
-/// compared again where both have come this far, in inches, or no further than the shorter one reaches.
-constexpr double kShortestFarChord = 1e-3;
-/// Steps in which a curve is searched for its first point at a given distance, and the halvings that then
-/// place it.
-constexpr int kDistanceSteps = 64;
-constexpr int kDistanceHalvings = 40;
-
 std::optional<Point> ChordOnPath(const PathRecord& path, Point reference, TangentMode mode) {
     for (std::size_t tried = 0; tried < path.size(); ++tried) {
         const std::size_t index = mode == Incoming ? path.size() - 1 - tried : tried;
@@ -70,30 +57,9 @@ public:
     }
 
     /// How far the leg's element at the junction gets from it, in a straight line.
-    double reach() const { return Length(onElement(1) - junction()); }
-
-    /// The direction of travel along the chord between the junction and the first point of the leg's
-    /// element that lies `distance` from it; nothing when the element never gets that far.
+    double reach() const { return BO_ReachFrom(element(), atJunction(), mode_); }
     std::optional<Point> chordAt(double distance) const {
-        const auto away = [&](double u) { return Length(onElement(u) - junction()); };
-        double near = 0;
-        double far = 1;
-        for (int step = 1; step <= kDistanceSteps; ++step) {
-            const double u = static_cast<double>(step) / kDistanceSteps;
-            if (away(u) >= distance) {
-                far = u;
-                break;
-            }
-            near = u;
-            if (step == kDistanceSteps)
-                return std::nullopt;
-        }
-        for (int halving = 0; halving < kDistanceHalvings; ++halving) {
-            const double middle = (near + far) / 2;
-            (away(middle) < distance ? near : far) = middle;
-        }
-        const Point chord = Normalized(onElement(far) - junction());
-        return mode_ == Incoming ? -chord : chord;
+        return BO_ChordAtDistance(element(), atJunction(), mode_, distance);
     }
 
     void judgeFromAfar(Point direction) {
@@ -105,9 +71,8 @@ private:
     const Element& element() const {
         return mode_ == Incoming ? fragment_.path.back() : fragment_.path.front();
     }
-    Point junction() const { return onElement(0); }
-    /// `u` runs over the element from the junction, whichever way the leg travels.
-    Point onElement(double u) const { return element().at(mode_ == Incoming ? 1 - u : u); }
+    /// The parameter of the junction on the leg's element.
+    double atJunction() const { return mode_ == Incoming ? 1 : 0; }
 
     const FragNode& fragment_;
     TangentMode mode_;
@@ -115,17 +80,9 @@ private:
     bool fromAfar_ = false;
 };
 
-bool BendAlike(const Leg& a, const Leg& b) {
-    const std::optional<Point> bendingA = a.secondDerivative();
-    const std::optional<Point> bendingB = b.secondDerivative();
-    return bendingA && bendingB && LengthSquared(*bendingA) > kMinBendingSquared &&
-           std::abs(Length(*bendingA) - Length(*bendingB)) < kBendingTolerance &&
-           BZ_VecsParallel(*bendingA, *bendingB) == Same;
-}
-
 /// Two legs that share a tangent may still part at once, if one of them is a curve that bends away.
 DirectionRelation Refined(Leg& a, Leg& b, DirectionRelation relation, double tolerance) {
-    if ((a.straight() && b.straight()) || BendAlike(a, b))
+    if ((a.straight() && b.straight()) || BO_BendAlike(a.secondDerivative(), b.secondDerivative()))
         return relation;
     for (Leg* leg : {&a, &b})
         if (leg->cubic())
