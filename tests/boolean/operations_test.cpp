@@ -153,6 +153,43 @@ TEST(BooleanOperations, ACurveThatLeavesAnEdgeFlatWithTheEdgeStillLeavesIt) {
     EXPECT_NEAR(AreaAfter(BO_Difference, {box}, {plate}), 0.35 - common, 1e-9);
 }
 
+TEST(BooleanOperations, ACurveThatCrossesAnEdgeJustBeforeItsCornerCrossesIt) {
+    // A plate from (-1,-1) to (2,2) with a square hole from (0,0) to (1,1), and an L-shaped outline whose
+    // inner corner lies in the hole at (0, 0.01). The L's curve rises to the hole's left side, ending upright
+    // on it at (0, 5e-4); on the way it crosses the hole's bottom edge 4e-8 from the hole's corner, in
+    // the direction of the hole's left side within 1.7e-4 radians. It then runs up that side and along the
+    // bar at 0.01, so that the weld keeps of the hole a strip 0.01 high below the bar and all above 0.5. The
+    // sliver between the curve and the hole's side is some 1e-11.
+    const Outline plate = Outline::of(Box{-1, -1, 2, 2});
+    const Outline letter = Outline({1.5, 0.5})
+                               .lineTo({-0.5, 0.5})
+                               .lineTo({-0.5, -0.4})
+                               .lineTo({0.06, -0.4})
+                               .curveTo({0.02, -0.35}, {0, -0.2}, {0, 5e-4})
+                               .lineTo({0, 0.01})
+                               .lineTo({1.5, 0.01})
+                               .close();
+    const double welded = 9 - 0.01 - 0.5;
+    // The L's area worked out exactly, the cubic's share as the integral of (x dy - y dx) / 2 along it.
+    const double lettersArea = 1.190703;
+    const double common = lettersArea - 0.49;
+    // The hole's corner is a joint between two of its elements or its seam.
+    for (const Outline& hole : {Outline({1, 0}).lineTo({0, 0}).lineTo({0, 1}).lineTo({1, 1}).close(),
+                                Outline::of(Box{0, 0, 1, 1}).reversed()}) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << hole.start().x << " " << reversed);
+            const std::vector<Outline> holed{plate, hole}, lettered{letter};
+            const std::vector<Outline>& first = reversed ? lettered : holed;
+            const std::vector<Outline>& second = reversed ? holed : lettered;
+            EXPECT_NEAR(AreaAfter(Weld, first, second), welded, 1e-9);
+            EXPECT_NEAR(AreaAfter(BO_Intersection, first, second), common, 1e-9);
+            EXPECT_NEAR(AreaAfter(BO_Xor, first, second), welded - common, 1e-9);
+        }
+        EXPECT_NEAR(AreaAfter(BO_Difference, {plate, hole}, {letter}), 8 - common, 1e-9);
+        EXPECT_NEAR(AreaAfter(BO_Difference, {letter}, {plate, hole}), lettersArea - common, 1e-9);
+    }
+}
+
 TEST(BooleanOperations, ALetterWhoseSerifLeavesTheBaseLineFlatlyAgreesWithGeosBesideACopy) {
     // A bold K, whose right foot leaves the base line at (0.45, 0) by a curve with both control points on
     // it, and a copy moved along the base line so that its base runs on under that curve.

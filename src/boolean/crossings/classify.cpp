@@ -214,6 +214,33 @@ std::optional<Point> BO_ChordAtDistance(const Element& element, double t, Tangen
     return mode == Incoming ? -chord : chord;
 }
 
+Point BO_PointAtDistance(const PathRecord& path, Point centre, TangentMode mode, double distance) {
+    const auto away = [&](const Element& element, double u) {
+        return Length(element.at(mode == Incoming ? 1 - u : u) - centre);
+    };
+    for (std::size_t step = 0; step < path.size(); ++step) {
+        const Element& element = path[mode == Incoming ? path.size() - 1 - step : step];
+        double near = 0;
+        double far = 1;
+        for (int sample = 1; sample <= kDistanceSteps; ++sample) {
+            const double u = static_cast<double>(sample) / kDistanceSteps;
+            if (away(element, u) >= distance) {
+                far = u;
+                break;
+            }
+            near = u;
+        }
+        if (near == 1)
+            continue;
+        for (int halving = 0; halving < kDistanceHalvings; ++halving) {
+            const double middle = (near + far) / 2;
+            (away(element, middle) < distance ? near : far) = middle;
+        }
+        return element.at(mode == Incoming ? 1 - far : far);
+    }
+    return mode == Incoming ? path.firstPoint() : path.lastPoint();
+}
+
 std::optional<Point> BO_ChordDirectionAt(const PathRecord& path, const PathPosition& position,
                                          TangentMode mode) {
     PathPosition from = OnTravelledElement(path, position, mode);

@@ -56,6 +56,10 @@ std::optional<Point> BO_ChordAtDistance(const Element& element, double t, Tangen
 /// How far `element` gets in a straight line from its point at `t`, going the way `mode` says.
 double BO_ReachFrom(const Element& element, double t, TangentMode mode);
 
+/// The first point of `path`, going the way `mode` says from its end at or beside `centre`, that lies
+/// `distance` from `centre`; the path's far end when it never gets that far.
+Point BO_PointAtDistance(const PathRecord& path, Point centre, TangentMode mode, double distance);
+
 struct HitVerdict {
     Meeting meeting = Meeting::Touch;
     /// The hit lies within a shared stretch or at its end, so a pass over the hits must not begin here.
