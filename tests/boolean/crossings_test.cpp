@@ -137,6 +137,29 @@ TEST(Crossings, ACurveThatLeavesALineFlatlyIsToldApartFurtherOn) {
     EXPECT_EQ(joinedFrom, std::nullopt);
 }
 
+TEST(Crossings, APointAtADistanceIsTheFirstThatFarAlongThePath) {
+    // A path east from (0,0) to (3,0), north to (3,4) and west to (-3,4): 5 from the origin first at (3,4).
+    PathRecord path = BZ_LinePath({0, 0}, {3, 0});
+    path.append(Element(Line{{3, 0}, {3, 4}}));
+    path.append(Element(Line{{3, 4}, {-3, 4}}));
+    struct Case {
+        Point centre;
+        TangentMode mode;
+        double distance;
+        Point expected;
+    };
+    for (const auto& [centre, mode, distance, expected] :
+         {Case{{0, 0}, TangentMode::Outgoing, 2, {2, 0}}, Case{{0, 0}, TangentMode::Outgoing, 5, {3, 4}},
+          Case{{0, 0}, TangentMode::Outgoing, 6, {-3, 4}}, Case{{-3, 4}, TangentMode::Incoming, 6, {3, 4}},
+          Case{{-3, 4}, TangentMode::Incoming, 20, {0, 0}},
+          Case{{1e-7, 0}, TangentMode::Outgoing, 1, {1 + 1e-7, 0}}}) {
+        SCOPED_TRACE(testing::Message() << centre.x << " " << distance);
+        const Point found = BO_PointAtDistance(path, centre, mode, distance);
+        EXPECT_NEAR(found.x, expected.x, 1e-9);
+        EXPECT_NEAR(found.y, expected.y, 1e-9);
+    }
+}
+
 TEST(Crossings, HitsOfTwoLoops) {
     const LoopNode square = LoopThrough({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
     const LoopNode overlapping = LoopThrough({{1, 1}, {3, 1}, {3, 3}, {1, 3}});

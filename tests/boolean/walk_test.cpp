@@ -86,6 +86,31 @@ TEST(FragmentWalk, ACurveThatLeavesALineWithItsControlPointsOnItIsToldApartFromT
     }
 }
 
+TEST(FragmentWalk, ALineThatCrossesAnEdgeJustBeforeItsCornerSwitchesThere) {
+    // A's edge runs west along the x axis to a corner at the origin and turns north. B comes up at a slope
+    // of 1.7e-4 west of north and crosses the edge 4e-8 short of the corner: within the joint tolerance, so
+    // that A's way on is taken from its northward edge, which B's is within 1.7e-4 of. Yet B goes on east
+    // of that edge until it meets it 2.35e-4 up, so it has crossed into what A encloses.
+    const double slope = 1.7e-4;
+    const Point hit{4e-8, 0};
+    const Point meets{0, hit.x / slope};
+    const FragNode bComes = StraightFragment(hit - Point{-slope, 1} * 0.1, hit);
+    const FragNode bGoes = StraightFragment(hit, meets);
+    const FragNode aComes = StraightFragment({1, 0}, hit);
+    FragNode aGoes;
+    aGoes.path = BZ_LinePath(hit, {0, 0});
+    aGoes.path.append(Element(Line{{0, 0}, meets}));
+    aGoes.dirStart = aGoes.dirEnd = {0, 1};
+    for (const bool fromB : {true, false}) {
+        SCOPED_TRACE(fromB);
+        std::optional<TurnSide> joinedFrom;
+        const Junction junction =
+            fromB ? Junction{bComes, bGoes, aComes, aGoes} : Junction{aComes, aGoes, bComes, bGoes};
+        EXPECT_EQ(BO_JunctionChoice(junction, kDirectionTolerance, joinedFrom).way, JunctionWay::Switch);
+        EXPECT_EQ(joinedFrom, std::nullopt);
+    }
+}
+
 TEST(FragmentWalk, AnOutlineThatTouchesItselfOnTheOtherOutlineIsWeldedAsGeosUnitesThem) {
     // The first outline of each pair passes one point twice, and the second's outline passes that point too:
     // along an edge, where the walk must take the two passes in the order in which the edge crosses them, or
