@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "boolean/crossings/loop_hits.h"
 #include "geometry/angles.h"
@@ -11,6 +12,9 @@ namespace tavrix {
 namespace {
 
 using enum TangentMode;
+
+/// Tangents within this share of the tolerance are taken to run together.
+constexpr double kTangentsTogether = 0.3;
 
 /// A chord shorter than the root of this, in inches, says no more than the tangent.
 constexpr double kMinChordSquared = 1e-6;
@@ -28,6 +32,31 @@ constexpr int kDistanceHalvings = 40;
 /// The point `u` of the way along `element` from `t` to its end in the direction of travel.
 Point AlongFrom(const Element& element, double t, TangentMode mode, double u) {
     return element.at(mode == Incoming ? t * (1 - u) : t + (1 - t) * u);
+}
+
+/// The first point of `element` from parameter `from` on, going the way `mode` says, that lies `distance`
+/// from `centre`.
+std::optional<Point> FirstAtDistance(const Element& element, double from, TangentMode mode, Point centre,
+                                     double distance) {
+    const auto at = [&](double u) { return element.at(std::lerp(from, mode == Incoming ? 0.0 : 1.0, u)); };
+    const auto away = [&](double u) { return Length(at(u) - centre); };
+    double near = 0;
+    double far = 1;
+    for (int step = 1;; ++step) {
+        const double u = static_cast<double>(step) / kDistanceSteps;
+        if (away(u) >= distance) {
+            far = u;
+            break;
+        }
+        near = u;
+        if (step == kDistanceSteps)
+            return std::nullopt;
+    }
+    for (int halving = 0; halving < kDistanceHalvings; ++halving) {
+        const double middle = (near + far) / 2;
+        (away(middle) < distance ? near : far) = middle;
+    }
+    return at(far);
 }
 
 /// The position just before or after a joint, if `position` is on one: on the element that arrives or leaves.
@@ -87,7 +116,7 @@ private:
 /// Whether two legs lie on each other. Those that only share their tangent are left with their chords, or
 /// with the chords to where they have parted, if they part only further on.
 bool RunTogether(Leg& a, Leg& b, double tolerance) {
-    if (BZ_VecDirRelation(a.ray(), b.ray(), 0.3 * tolerance) != DirectionRelation::Same)
+    if (BZ_VecDirRelation(a.ray(), b.ray(), kTangentsTogether * tolerance) != DirectionRelation::Same)
         return false;
     if ((a.straight() && b.straight()) || BO_BendAlike(a.secondDerivative(), b.secondDerivative()))
         return true;
@@ -215,30 +244,51 @@ std::optional<Point> BO_ChordAtDistance(const Element& element, double t, Tangen
 }
 
 Point BO_PointAtDistance(const PathRecord& path, Point centre, TangentMode mode, double distance) {
-    const auto away = [&](const Element& element, double u) {
-        return Length(element.at(mode == Incoming ? 1 - u : u) - centre);
-    };
     for (std::size_t step = 0; step < path.size(); ++step) {
         const Element& element = path[mode == Incoming ? path.size() - 1 - step : step];
-        double near = 0;
-        double far = 1;
-        for (int sample = 1; sample <= kDistanceSteps; ++sample) {
-            const double u = static_cast<double>(sample) / kDistanceSteps;
-            if (away(element, u) >= distance) {
-                far = u;
-                break;
-            }
-            near = u;
-        }
-        if (near == 1)
-            continue;
-        for (int halving = 0; halving < kDistanceHalvings; ++halving) {
-            const double middle = (near + far) / 2;
-            (away(element, middle) < distance ? near : far) = middle;
-        }
-        return element.at(mode == Incoming ? 1 - far : far);
+        if (const auto point = FirstAtDistance(element, mode == Incoming ? 1 : 0, mode, centre, distance))
+            return *point;
     }
     return mode == Incoming ? path.firstPoint() : path.lastPoint();
+}
+
+std::optional<Point> BO_PointAtDistance(const PathRecord& path, const PathPosition& position,
+                                        TangentMode mode, double distance) {
+    const bool closed = BZ_PathClosed(path);
+    std::size_t index = position.element;
+    double from = position.t;
+    for (std::size_t step = 0; step < path.size(); ++step) {
+        if (const auto point = FirstAtDistance(path[index], from, mode, position.point, distance))
+            return point;
+        const bool atEnd = mode == Incoming ? index == 0 : index + 1 == path.size();
+        if (atEnd && !closed)
+            return std::nullopt;
+        index = mode == Incoming ? (index + path.size() - 1) % path.size() : (index + 1) % path.size();
+        from = mode == Incoming ? 1 : 0;
+    }
+    return std::nullopt;
+}
+
+bool BO_NearlyTangent(const Passage& a, const Passage& b, double sameWithin) {
+    bool near = false;
+    for (const Point rayA : {-a.in, a.out})
+        for (const Point rayB : {-b.in, b.out}) {
+            if (BZ_VecDirRelation(rayA, rayB, sameWithin) == DirectionRelation::Same)
+                return false;
+            near = near || std::atan2(std::abs(Cross(rayA, rayB)), Dot(rayA, rayB)) < kNearTangency;
+        }
+    return near;
+}
+
+Meeting BO_CrossOrTouchAtSideDistance(Point centre, const std::array<std::optional<Point>, 4>& far,
+                                      double tolerance) {
+    std::array<Point, 4> rays;
+    for (std::size_t index = 0; index < far.size(); ++index) {
+        if (!far[index] || Length(*far[index] - centre) < kShortestSideLeg)
+            return Meeting::Touch;
+        rays[index] = *far[index] - centre;
+    }
+    return BO_CrossOrTouch({-rays[0], rays[1]}, {-rays[2], rays[3]}, tolerance);
 }
 
 std::optional<Point> BO_ChordDirectionAt(const PathRecord& path, const PathPosition& position,
@@ -264,6 +314,15 @@ GeoResult<HitVerdict> BO_ClassifyHit(const HitNode& hit, double tolerance,
         return a ? b.status() : a.status();
     if (BO_CrossOrTouch(*a, *b, tolerance) == Meeting::Cross)
         return HitVerdict{Meeting::Cross};
+    if (BO_NearlyTangent(*a, *b, kTangentsTogether * tolerance)) {
+        const auto far = [&](const PathRecord& path, const PathPosition& on, TangentMode mode) {
+            return BO_PointAtDistance(path, on, mode, kSideDistance);
+        };
+        const std::array<std::optional<Point>, 4> legs{far(pathA, onA, Incoming), far(pathA, onA, Outgoing),
+                                                       far(pathB, onB, Incoming), far(pathB, onB, Outgoing)};
+        if (BO_CrossOrTouchAtSideDistance(hit.point, legs, tolerance) == Meeting::Cross)
+            return HitVerdict{Meeting::Cross};
+    }
 
     Leg aIn(pathA, onA, Incoming, a->in);
     Leg aOut(pathA, onA, Outgoing, a->out);

@@ -2,6 +2,7 @@
 // Where they run together for a stretch, it is the stretch as a whole that crosses or touches.
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include "geometry/evaluate.h"
@@ -56,9 +57,33 @@ std::optional<Point> BO_ChordAtDistance(const Element& element, double t, Tangen
 /// How far `element` gets in a straight line from its point at `t`, going the way `mode` says.
 double BO_ReachFrom(const Element& element, double t, TangentMode mode);
 
+/// A hit within the joint tolerance of a corner of one outline takes that outline's direction from the
+/// element beyond the corner, which it reaches only that little way on. Where the other outline passes
+/// nearly along that element, such an offset can turn a crossing into a touch, so the four legs are
+/// compared again where they have come this far from the meeting point, in inches: far enough to see past
+/// the corner, and four times the distance at which hits merge.
+inline constexpr double kSideDistance = 2e-5;
+/// Rays that may be so misjudged: the joint tolerance of 1e-6 inch, seen from the side distance, in radians.
+inline constexpr double kNearTangency = 0.05;
+/// A leg that ends nearer than this, in inches, gives no direction at the side distance.
+inline constexpr double kShortestSideLeg = 5e-6;
+
+/// Whether a ray of one outline lies within `kNearTangency` of one of the other's without running along it,
+/// within `sameWithin`, which is left to the relations of the tangents.
+bool BO_NearlyTangent(const Passage& a, const Passage& b, double sameWithin);
+
 /// The first point of `path`, going the way `mode` says from its end at or beside `centre`, that lies
 /// `distance` from `centre`; the path's far end when it never gets that far.
 Point BO_PointAtDistance(const PathRecord& path, Point centre, TangentMode mode, double distance);
+
+/// The same from a position on the path, going on round a closed one; nothing when it never gets that far.
+std::optional<Point> BO_PointAtDistance(const PathRecord& path, const PathPosition& position,
+                                        TangentMode mode, double distance);
+
+/// The crossing test on the points where A arrives from and leaves for, and then B, at the side distance
+/// from `centre`. A leg missing or ending too near to show its direction only touches.
+Meeting BO_CrossOrTouchAtSideDistance(Point centre, const std::array<std::optional<Point>, 4>& far,
+                                      double tolerance);
 
 struct HitVerdict {
     Meeting meeting = Meeting::Touch;

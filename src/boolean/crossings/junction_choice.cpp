@@ -1,7 +1,6 @@
 #include "boolean/crossings/junction_choice.h"
 
 #include <algorithm>
-#include <array>
 
 #include "geometry/vectors.h"
 #include "tavcore/curve_maths.h"
@@ -122,47 +121,18 @@ std::optional<TurnSide> SideOf(Leg& in, Leg& out, Leg& other, double tolerance) 
     return BO_SideOfTurn({in.direction(), out.direction()}, other.ray(), tolerance);
 }
 
-/// A hit within the joint tolerance of a corner of one loop takes that loop's direction from the element
-/// beyond the corner, which it reaches only that little way on. Where the other loop leaves or arrives
-/// nearly along that element, such an offset can turn a crossing into a touch, so the four legs are
-/// compared again where they have come this far from the junction, in inches: far enough to see past the
-/// corner, and four times the distance at which hits merge.
-constexpr double kSideDistance = 2e-5;
-/// Rays that may be so misjudged: the joint tolerance of 1e-6 inch, seen from the side distance, in radians.
-constexpr double kNearTangency = 0.05;
-/// A leg that ends nearer than this, in inches, gives no direction at the side distance.
-constexpr double kShortestSideLeg = 5e-6;
-
-/// Whether one loop's ray lies close beside the other's without running along it, which is left to the
-/// relations of the tangents.
-bool NearlyTangent(const Passage& a, const Passage& b, double tolerance) {
-    bool near = false;
-    for (const Point rayA : {-a.in, a.out})
-        for (const Point rayB : {-b.in, b.out}) {
-            if (BZ_VecDirRelation(rayA, rayB, kFirstComparison * tolerance) == Same)
-                return false;
-            near = near || std::atan2(std::abs(Cross(rayA, rayB)), Dot(rayA, rayB)) < kNearTangency;
-        }
-    return near;
-}
-
 /// Whether the loops cross as they are found at the side distance from the junction.
-bool CrossAtSideDistance(const Junction& junction, double tolerance) {
+Meeting CrossingAtSideDistance(const Junction& junction, double tolerance) {
     const Point centre = junction.aIn.path.lastPoint();
-    std::array<Point, 4> rays;
-    const std::array<std::pair<const FragNode*, TangentMode>, 4> legs{{{&junction.aIn, Incoming},
-                                                                       {&junction.aOut, Outgoing},
-                                                                       {&junction.bIn, Incoming},
-                                                                       {&junction.bOut, Outgoing}}};
-    for (std::size_t index = 0; index < legs.size(); ++index) {
-        const auto [fragment, mode] = legs[index];
-        if (fragment->path.empty())
-            return false;
-        rays[index] = BO_PointAtDistance(fragment->path, centre, mode, kSideDistance) - centre;
-        if (Length(rays[index]) < kShortestSideLeg)
-            return false;
-    }
-    return BO_CrossOrTouch({-rays[0], rays[1]}, {-rays[2], rays[3]}, tolerance) == Meeting::Cross;
+    const auto far = [&](const FragNode& fragment, TangentMode mode) -> std::optional<Point> {
+        if (fragment.path.empty())
+            return std::nullopt;
+        return BO_PointAtDistance(fragment.path, centre, mode, kSideDistance);
+    };
+    return BO_CrossOrTouchAtSideDistance(centre,
+                                         {far(junction.aIn, Incoming), far(junction.aOut, Outgoing),
+                                          far(junction.bIn, Incoming), far(junction.bOut, Outgoing)},
+                                         tolerance);
 }
 
 }  // namespace
@@ -202,8 +172,9 @@ JunctionVerdict BO_JunctionChoice(const Junction& junction, double tolerance,
     };
     if (crossing(tolerance) == Meeting::Cross)
         return JunctionVerdict{JunctionWay::Switch};
-    if (NearlyTangent({aIn.direction(), aOut.direction()}, {bIn.direction(), bOut.direction()}, tolerance) &&
-        CrossAtSideDistance(junction, tolerance))
+    if (BO_NearlyTangent({aIn.direction(), aOut.direction()}, {bIn.direction(), bOut.direction()},
+                         kFirstComparison * tolerance) &&
+        CrossingAtSideDistance(junction, tolerance) == Meeting::Cross)
         return JunctionVerdict{JunctionWay::Switch};
 
     const double first = kFirstComparison * tolerance;
