@@ -190,6 +190,88 @@ TEST(BooleanOperations, ACurveThatCrossesAnEdgeJustBeforeItsCornerCrossesIt) {
     }
 }
 
+TEST(BooleanOperations, ALetterWhoseCounterPassesJustOutsideACornerAgreesWithGeosBesideACopy) {
+    // A bold g and a copy moved up 0.4676. The copy's counter comes down to the letter's stem 1.44e-4
+    // below the top left corner of the stem, passing the corner 7.4e-9 outside it with a tangent 1.02e-4
+    // off the stem's side, towards it: it only touches there, and then runs down the side and leaves it.
+    // The tangents alone called it a crossing, and the weld lost the part of the copy's counter above the
+    // letter.
+    const Outline letter =
+        Outline({1.2041015625, 0.919921875})
+            .lineTo({1.3515625, 0.919921875})
+            .lineTo({1.3515625, 1.0380859375})
+            .lineTo({0.8583984375, 1.0380859375})
+            .lineTo({0.8583984375, 0.90625})
+            .curveTo({0.8291015625, 0.9602864583333334}, {0.78955078125, 1.00048828125},
+                     {0.73974609375, 1.02685546875})
+            .curveTo({0.68994140625, 1.05322265625}, {0.6285807291666666, 1.06640625},
+                     {0.5556640625, 1.06640625})
+            .curveTo({0.4085286458333333, 1.06640625}, {0.2928059895833333, 1.0179036458333333},
+                     {0.20849609375, 0.9208984375})
+            .curveTo({0.12418619791666667, 0.8238932291666666}, {0.08203125, 0.6901041666666666},
+                     {0.08203125, 0.51953125})
+            .curveTo({0.08203125, 0.349609375}, {0.12418619791666667, 0.2158203125},
+                     {0.20849609375, 0.1181640625})
+            .curveTo({0.2928059895833333, 0.0205078125}, {0.4085286458333333, -0.0283203125},
+                     {0.5556640625, -0.0283203125})
+            .curveTo({0.6285807291666666, -0.0283203125}, {0.68994140625, -0.01513671875},
+                     {0.73974609375, 0.01123046875})
+            .curveTo({0.78955078125, 0.03759765625}, {0.8291015625, 0.07779947916666667},
+                     {0.8583984375, 0.1318359375})
+            .lineTo({0.8583984375, 0.013671875})
+            .curveTo({0.8583984375, -0.11588541666666667}, {0.83642578125, -0.20621744791666666},
+                     {0.79248046875, -0.25732421875})
+            .curveTo({0.74853515625, -0.3084309895833333}, {0.6731770833333334, -0.333984375},
+                     {0.56640625, -0.333984375})
+            .curveTo({0.482421875, -0.333984375}, {0.4178059895833333, -0.3173828125},
+                     {0.37255859375, -0.2841796875})
+            .curveTo({0.3273111979166667, -0.2509765625}, {0.2998046875, -0.2001953125},
+                     {0.2900390625, -0.1318359375})
+            .lineTo({0.1796875, -0.1318359375})
+            .lineTo({0.1796875, -0.3798828125})
+            .curveTo({0.2545572916666667, -0.4013671875}, {0.3274739583333333, -0.41748046875},
+                     {0.3984375, -0.42822265625})
+            .curveTo({0.4694010416666667, -0.43896484375}, {0.5393880208333334, -0.4443359375},
+                     {0.6083984375, -0.4443359375})
+            .curveTo({0.7978515625, -0.4443359375}, {0.9444986979166666, -0.4044596354166667},
+                     {1.04833984375, -0.32470703125})
+            .curveTo({1.1521809895833333, -0.24495442708333334}, {1.2041015625, -0.13216145833333334},
+                     {1.2041015625, 0.013671875})
+            .lineTo({1.2041015625, 0.919921875})
+            .close();
+    const Outline counter =
+        Outline({0.8583984375, 0.5703125})
+            .lineTo({0.8583984375, 0.4677734375})
+            .curveTo({0.8583984375, 0.3466796875}, {0.8427734375, 0.2591145833333333},
+                     {0.8115234375, 0.205078125})
+            .curveTo({0.7802734375, 0.15104166666666666}, {0.73046875, 0.1240234375},
+                     {0.662109375, 0.1240234375})
+            .curveTo({0.5911458333333334, 0.1240234375}, {0.541015625, 0.15266927083333334},
+                     {0.51171875, 0.2099609375})
+            .curveTo({0.482421875, 0.2672526041666667}, {0.4677734375, 0.3704427083333333},
+                     {0.4677734375, 0.51953125})
+            .curveTo({0.4677734375, 0.6686197916666666}, {0.4822591145833333, 0.7716471354166666},
+                     {0.51123046875, 0.82861328125})
+            .curveTo({0.5402018229166666, 0.8855794270833334}, {0.5904947916666666, 0.9140625},
+                     {0.662109375, 0.9140625})
+            .curveTo({0.73046875, 0.9140625}, {0.7802734375, 0.8870442708333334},
+                     {0.8115234375, 0.8330078125})
+            .curveTo({0.8427734375, 0.7789713541666666}, {0.8583984375, 0.69140625},
+                     {0.8583984375, 0.5703125})
+            .close();
+    const std::vector<Outline> original{letter, counter};
+    std::vector<Outline> moved;
+    for (const Outline& outline : original)
+        moved.push_back(outline.transformed(Affine::translation({0, 0.46762938263538045})));
+    const GeosShape shapeA = ShapeOf(original), shapeB = ShapeOf(moved);
+    for (const auto& [name, operation, oracle] : kOperations) {
+        const GeoResult<REGLIST> result = operation(RegionsOf(original), RegionsOf(moved));
+        ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
+        EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area()))
+            << name;
+    }
+}
+
 TEST(BooleanOperations, ALetterWhoseSerifLeavesTheBaseLineFlatlyAgreesWithGeosBesideACopy) {
     // A bold K, whose right foot leaves the base line at (0.45, 0) by a curve with both control points on
     // it, and a copy moved along the base line so that its base runs on under that curve.

@@ -280,12 +280,13 @@ bool BO_NearlyTangent(const Passage& a, const Passage& b, double sameWithin) {
     return near;
 }
 
-Meeting BO_CrossOrTouchAtSideDistance(Point centre, const std::array<std::optional<Point>, 4>& far,
-                                      double tolerance) {
+std::optional<Meeting> BO_CrossOrTouchAtSideDistance(Point centre,
+                                                     const std::array<std::optional<Point>, 4>& far,
+                                                     double tolerance) {
     std::array<Point, 4> rays;
     for (std::size_t index = 0; index < far.size(); ++index) {
         if (!far[index] || Length(*far[index] - centre) < kShortestSideLeg)
-            return Meeting::Touch;
+            return std::nullopt;
         rays[index] = *far[index] - centre;
     }
     return BO_CrossOrTouch({-rays[0], rays[1]}, {-rays[2], rays[3]}, tolerance);
@@ -312,17 +313,18 @@ GeoResult<HitVerdict> BO_ClassifyHit(const HitNode& hit, double tolerance,
     const auto b = BZ_PassageAt(pathB, onB);
     if (!a || !b)
         return a ? b.status() : a.status();
-    if (BO_CrossOrTouch(*a, *b, tolerance) == Meeting::Cross)
-        return HitVerdict{Meeting::Cross};
+    // Legs that lie close beside each other are judged by where they really go, before their tangents.
     if (BO_NearlyTangent(*a, *b, kTangentsTogether * tolerance)) {
         const auto far = [&](const PathRecord& path, const PathPosition& on, TangentMode mode) {
             return BO_PointAtDistance(path, on, mode, kSideDistance);
         };
         const std::array<std::optional<Point>, 4> legs{far(pathA, onA, Incoming), far(pathA, onA, Outgoing),
                                                        far(pathB, onB, Incoming), far(pathB, onB, Outgoing)};
-        if (BO_CrossOrTouchAtSideDistance(hit.point, legs, tolerance) == Meeting::Cross)
-            return HitVerdict{Meeting::Cross};
+        if (const std::optional<Meeting> meeting = BO_CrossOrTouchAtSideDistance(hit.point, legs, tolerance))
+            return HitVerdict{*meeting};
     }
+    if (BO_CrossOrTouch(*a, *b, tolerance) == Meeting::Cross)
+        return HitVerdict{Meeting::Cross};
 
     Leg aIn(pathA, onA, Incoming, a->in);
     Leg aOut(pathA, onA, Outgoing, a->out);

@@ -81,9 +81,10 @@ std::optional<Point> BO_PointAtDistance(const PathRecord& path, const PathPositi
                                         TangentMode mode, double distance);
 
 /// The crossing test on the points where A arrives from and leaves for, and then B, at the side distance
-/// from `centre`. A leg missing or ending too near to show its direction only touches.
-Meeting BO_CrossOrTouchAtSideDistance(Point centre, const std::array<std::optional<Point>, 4>& far,
-                                      double tolerance);
+/// from `centre`. Nothing when a leg is missing or ends too near to show its direction.
+std::optional<Meeting> BO_CrossOrTouchAtSideDistance(Point centre,
+                                                     const std::array<std::optional<Point>, 4>& far,
+                                                     double tolerance);
 
 struct HitVerdict {
     Meeting meeting = Meeting::Touch;

@@ -122,7 +122,7 @@ std::optional<TurnSide> SideOf(Leg& in, Leg& out, Leg& other, double tolerance) 
 }
 
 /// Whether the loops cross as they are found at the side distance from the junction.
-Meeting CrossingAtSideDistance(const Junction& junction, double tolerance) {
+std::optional<Meeting> CrossingAtSideDistance(const Junction& junction, double tolerance) {
     const Point centre = junction.aIn.path.lastPoint();
     const auto far = [&](const FragNode& fragment, TangentMode mode) -> std::optional<Point> {
         if (fragment.path.empty())
@@ -170,11 +170,12 @@ JunctionVerdict BO_JunctionChoice(const Junction& junction, double tolerance,
     const auto crossing = [&](double at) {
         return BO_CrossOrTouch({aIn.direction(), aOut.direction()}, {bIn.direction(), bOut.direction()}, at);
     };
-    if (crossing(tolerance) == Meeting::Cross)
-        return JunctionVerdict{JunctionWay::Switch};
+    // Legs that lie close beside each other are judged by where they really go, before their tangents.
     if (BO_NearlyTangent({aIn.direction(), aOut.direction()}, {bIn.direction(), bOut.direction()},
-                         kFirstComparison * tolerance) &&
-        CrossingAtSideDistance(junction, tolerance) == Meeting::Cross)
+                         kFirstComparison * tolerance))
+        if (const std::optional<Meeting> far = CrossingAtSideDistance(junction, tolerance))
+            return JunctionVerdict{*far == Meeting::Cross ? JunctionWay::Switch : JunctionWay::Stay};
+    if (crossing(tolerance) == Meeting::Cross)
         return JunctionVerdict{JunctionWay::Switch};
 
     const double first = kFirstComparison * tolerance;
