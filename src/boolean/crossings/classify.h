@@ -59,9 +59,9 @@ double BO_ReachFrom(const Element& element, double t, TangentMode mode);
 
 /// A hit within the joint tolerance of a corner of one outline takes that outline's direction from the
 /// element beyond the corner, which it reaches only that little way on. Where the other outline passes
-/// nearly along that element, such an offset can turn a crossing into a touch, so the four legs are
-/// compared again where they have come this far from the meeting point, in inches: far enough to see past
-/// the corner, and four times the distance at which hits merge.
+/// nearly along that element, such an offset can make a crossing of a touch or a touch of a crossing, so
+/// the four legs are judged where they have come this far from the meeting point, in inches: far enough to
+/// see past the corner, and four times the distance at which hits merge.
 inline constexpr double kSideDistance = 2e-5;
 /// Rays that may be so misjudged: the joint tolerance of 1e-6 inch, seen from the side distance, in radians.
 inline constexpr double kNearTangency = 0.05;
@@ -80,8 +80,8 @@ Point BO_PointAtDistance(const PathRecord& path, Point centre, TangentMode mode,
 std::optional<Point> BO_PointAtDistance(const PathRecord& path, const PathPosition& position,
                                         TangentMode mode, double distance);
 
-/// The crossing test on the points where A arrives from and leaves for, and then B, at the side distance
-/// from `centre`. Nothing when a leg is missing or ends too near to show its direction.
+/// The crossing test on the points that A's legs and then B's, arriving and leaving, reach at the side
+/// distance from `centre`. Nothing when a leg is missing or ends too near to show its direction.
 std::optional<Meeting> BO_CrossOrTouchAtSideDistance(Point centre,
                                                      const std::array<std::optional<Point>, 4>& far,
                                                      double tolerance);
