@@ -137,26 +137,6 @@ TEST(Crossings, ACurveThatLeavesALineFlatlyIsToldApartFurtherOn) {
     EXPECT_EQ(joinedFrom, std::nullopt);
 }
 
-TEST(Crossings, ALineThatCrossesAnEdgeJustBeforeItsCornerCrossesIt) {
-    // A is a square hole, running west along its bottom edge to the corner at the origin and north from
-    // it. B runs at a slope of 1.7e-4 west of north. Through the corner itself it passes outside A and only
-    // touches; through the bottom edge 4e-8 short of the corner, within the joint tolerance, it crosses into
-    // A and leaves it again 2.35e-4 up the side.
-    const LoopNode a = LoopThrough({{1, 0}, {0, 0}, {0, 1}, {1, 1}});
-    const Point way = Normalized({-1.7e-4, 1});
-    for (const auto& [along, meeting] : {std::pair{0.0, Meeting::Touch}, std::pair{4e-8, Meeting::Cross}}) {
-        SCOPED_TRACE(along);
-        const Point hit{along, 0};
-        const LoopNode b = LoopThrough({hit - way * 0.1, hit + way * 0.5, {-1, 0.5}});
-        std::optional<TurnSide> joinedFrom;
-        const auto verdict =
-            BO_ClassifyHit(HitOf(a, 0, 1 - along, b, 0, 0.1 / 0.6, hit), kDirectionTolerance, joinedFrom);
-        ASSERT_TRUE(verdict);
-        EXPECT_EQ(verdict->meeting, meeting);
-        EXPECT_EQ(joinedFrom, std::nullopt);
-    }
-}
-
 TEST(Crossings, APointAtADistanceIsTheFirstThatFarAlongThePath) {
     // A path east from (0,0) to (3,0), north to (3,4) and west to (-3,4): 5 from the origin first at (3,4).
     PathRecord path = BZ_LinePath({0, 0}, {3, 0});
@@ -177,30 +157,6 @@ TEST(Crossings, APointAtADistanceIsTheFirstThatFarAlongThePath) {
         const Point found = BO_PointAtDistance(path, centre, mode, distance);
         EXPECT_NEAR(found.x, expected.x, 1e-9);
         EXPECT_NEAR(found.y, expected.y, 1e-9);
-    }
-
-    // From a position on the path, on round a closed one, or nowhere on an open one.
-    const LoopNode square = LoopThrough({{0, 0}, {4, 0}, {4, 4}, {0, 4}});
-    struct FromPosition {
-        const PathRecord* on;
-        PathPosition position;
-        TangentMode mode;
-        double distance;
-        std::optional<Point> expected;
-    };
-    for (const auto& [on, position, mode, distance, expected] :
-         {FromPosition{&path, {1, 0.5, {3, 2}}, TangentMode::Outgoing, 3, Point{3 - std::sqrt(5.0), 4}},
-          FromPosition{&path, {1, 0.5, {3, 2}}, TangentMode::Incoming, 2.5, Point{1.5, 0}},
-          FromPosition{&path, {1, 0.5, {3, 2}}, TangentMode::Incoming, 10, std::nullopt},
-          FromPosition{
-              &square.path, {0, 0.25, {1, 0}}, TangentMode::Incoming, 2, Point{0, std::sqrt(3.0)}}}) {
-        SCOPED_TRACE(testing::Message() << position.point.x << " " << distance);
-        const std::optional<Point> found = BO_PointAtDistance(*on, position, mode, distance);
-        ASSERT_EQ(found.has_value(), expected.has_value());
-        if (found) {
-            EXPECT_NEAR(found->x, expected->x, 1e-9);
-            EXPECT_NEAR(found->y, expected->y, 1e-9);
-        }
     }
 }
 

@@ -252,23 +252,6 @@ Point BO_PointAtDistance(const PathRecord& path, Point centre, TangentMode mode,
     return mode == Incoming ? path.firstPoint() : path.lastPoint();
 }
 
-std::optional<Point> BO_PointAtDistance(const PathRecord& path, const PathPosition& position,
-                                        TangentMode mode, double distance) {
-    const bool closed = BZ_PathClosed(path);
-    std::size_t index = position.element;
-    double from = position.t;
-    for (std::size_t step = 0; step < path.size(); ++step) {
-        if (const auto point = FirstAtDistance(path[index], from, mode, position.point, distance))
-            return point;
-        const bool atEnd = mode == Incoming ? index == 0 : index + 1 == path.size();
-        if (atEnd && !closed)
-            return std::nullopt;
-        index = mode == Incoming ? (index + path.size() - 1) % path.size() : (index + 1) % path.size();
-        from = mode == Incoming ? 1 : 0;
-    }
-    return std::nullopt;
-}
-
 bool BO_NearlyTangent(const Passage& a, const Passage& b, double sameWithin) {
     bool near = false;
     for (const Point rayA : {-a.in, a.out})
@@ -313,16 +296,6 @@ GeoResult<HitVerdict> BO_ClassifyHit(const HitNode& hit, double tolerance,
     const auto b = BZ_PassageAt(pathB, onB);
     if (!a || !b)
         return a ? b.status() : a.status();
-    // Legs that lie close beside each other are judged by where they really go, before their tangents.
-    if (BO_NearlyTangent(*a, *b, kTangentsTogether * tolerance)) {
-        const auto far = [&](const PathRecord& path, const PathPosition& on, TangentMode mode) {
-            return BO_PointAtDistance(path, on, mode, kSideDistance);
-        };
-        const std::array<std::optional<Point>, 4> legs{far(pathA, onA, Incoming), far(pathA, onA, Outgoing),
-                                                       far(pathB, onB, Incoming), far(pathB, onB, Outgoing)};
-        if (const std::optional<Meeting> meeting = BO_CrossOrTouchAtSideDistance(hit.point, legs, tolerance))
-            return HitVerdict{*meeting};
-    }
     if (BO_CrossOrTouch(*a, *b, tolerance) == Meeting::Cross)
         return HitVerdict{Meeting::Cross};
 

@@ -60,8 +60,8 @@ double BO_ReachFrom(const Element& element, double t, TangentMode mode);
 /// A hit within the joint tolerance of a corner of one outline takes that outline's direction from the
 /// element beyond the corner, which it reaches only that little way on. Where the other outline passes
 /// nearly along that element, such an offset can make a crossing of a touch or a touch of a crossing, so
-/// the four legs are judged where they have come this far from the meeting point, in inches: far enough to
-/// see past the corner, and four times the distance at which hits merge.
+/// the fragment walk judges the four legs where they have come this far from the junction, in inches: far
+/// enough to see past the corner, and four times the distance at which hits merge.
 inline constexpr double kSideDistance = 2e-5;
 /// Rays that may be so misjudged: the joint tolerance of 1e-6 inch, seen from the side distance, in radians.
 inline constexpr double kNearTangency = 0.05;
@@ -75,10 +75,6 @@ bool BO_NearlyTangent(const Passage& a, const Passage& b, double sameWithin);
 /// The first point of `path`, going the way `mode` says from its end at or beside `centre`, that lies
 /// `distance` from `centre`; the path's far end when it never gets that far.
 Point BO_PointAtDistance(const PathRecord& path, Point centre, TangentMode mode, double distance);
-
-/// The same from a position on the path, going on round a closed one; nothing when it never gets that far.
-std::optional<Point> BO_PointAtDistance(const PathRecord& path, const PathPosition& position,
-                                        TangentMode mode, double distance);
 
 /// The crossing test on the points that A's legs and then B's, arriving and leaving, reach at the side
 /// distance from `centre`. Nothing when a leg is missing or ends too near to show its direction.

@@ -1,6 +1,7 @@
 #include "boolean/crossings/junction_choice.h"
 
 #include <algorithm>
+#include <array>
 
 #include "geometry/vectors.h"
 #include "tavcore/curve_maths.h"
@@ -121,18 +122,26 @@ std::optional<TurnSide> SideOf(Leg& in, Leg& out, Leg& other, double tolerance) 
     return BO_SideOfTurn({in.direction(), out.direction()}, other.ray(), tolerance);
 }
 
-/// Whether the loops cross as they are found at the side distance from the junction.
+/// Whether the loops cross as they are found at the side distance from the junction, or nearer where a
+/// leg ends sooner: at no more than half the way to the nearest far end, so that two legs that end at the
+/// same next junction are still told apart.
 std::optional<Meeting> CrossingAtSideDistance(const Junction& junction, double tolerance) {
     const Point centre = junction.aIn.path.lastPoint();
-    const auto far = [&](const FragNode& fragment, TangentMode mode) -> std::optional<Point> {
-        if (fragment.path.empty())
+    const std::array<std::pair<const FragNode*, TangentMode>, 4> legs{{{&junction.aIn, Incoming},
+                                                                       {&junction.aOut, Outgoing},
+                                                                       {&junction.bIn, Incoming},
+                                                                       {&junction.bOut, Outgoing}}};
+    double distance = kSideDistance;
+    for (const auto& [fragment, mode] : legs) {
+        if (fragment->path.empty())
             return std::nullopt;
-        return BO_PointAtDistance(fragment.path, centre, mode, kSideDistance);
-    };
-    return BO_CrossOrTouchAtSideDistance(centre,
-                                         {far(junction.aIn, Incoming), far(junction.aOut, Outgoing),
-                                          far(junction.bIn, Incoming), far(junction.bOut, Outgoing)},
-                                         tolerance);
+        const Point farEnd = mode == Incoming ? fragment->path.firstPoint() : fragment->path.lastPoint();
+        distance = std::min(distance, Length(farEnd - centre) / 2);
+    }
+    std::array<std::optional<Point>, 4> far;
+    for (std::size_t index = 0; index < legs.size(); ++index)
+        far[index] = BO_PointAtDistance(legs[index].first->path, centre, legs[index].second, distance);
+    return BO_CrossOrTouchAtSideDistance(centre, far, tolerance);
 }
 
 }  // namespace
