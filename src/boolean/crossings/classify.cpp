@@ -38,7 +38,7 @@ Point AlongFrom(const Element& element, double t, TangentMode mode, double u) {
 /// from `centre`.
 std::optional<Point> FirstAtDistance(const Element& element, double from, TangentMode mode, Point centre,
                                      double distance) {
-    const auto at = [&](double u) { return element.at(std::lerp(from, mode == Incoming ? 0.0 : 1.0, u)); };
+    const auto at = [&](double u) { return AlongFrom(element, from, mode, u); };
     const auto away = [&](double u) { return Length(at(u) - centre); };
     double near = 0;
     double far = 1;
@@ -222,24 +222,10 @@ double BO_ReachFrom(const Element& element, double t, TangentMode mode) {
 
 std::optional<Point> BO_ChordAtDistance(const Element& element, double t, TangentMode mode, double distance) {
     const Point from = element.at(t);
-    const auto away = [&](double u) { return Length(AlongFrom(element, t, mode, u) - from); };
-    double near = 0;
-    double far = 1;
-    for (int step = 1; step <= kDistanceSteps; ++step) {
-        const double u = static_cast<double>(step) / kDistanceSteps;
-        if (away(u) >= distance) {
-            far = u;
-            break;
-        }
-        near = u;
-        if (step == kDistanceSteps)
-            return std::nullopt;
-    }
-    for (int halving = 0; halving < kDistanceHalvings; ++halving) {
-        const double middle = (near + far) / 2;
-        (away(middle) < distance ? near : far) = middle;
-    }
-    const Point chord = Normalized(AlongFrom(element, t, mode, far) - from);
+    const std::optional<Point> far = FirstAtDistance(element, t, mode, from, distance);
+    if (!far)
+        return std::nullopt;
+    const Point chord = Normalized(*far - from);
     return mode == Incoming ? -chord : chord;
 }
 
