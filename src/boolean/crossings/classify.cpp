@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "boolean/crossings/leg.h"
 #include "boolean/crossings/loop_hits.h"
 #include "geometry/angles.h"
 #include "geometry/vectors.h"
@@ -12,9 +13,6 @@ namespace tavrix {
 namespace {
 
 using enum TangentMode;
-
-/// Tangents within this share of the tolerance are taken to run together.
-constexpr double kTangentsTogether = 0.3;
 
 /// A chord shorter than the root of this, in inches, says no more than the tangent.
 constexpr double kMinChordSquared = 1e-6;
@@ -69,80 +67,45 @@ PathPosition OnTravelledElement(const PathRecord& path, PathPosition position, T
     return position;
 }
 
-/// An outline just before or just after a hit.
-class Leg {
-public:
-    Leg(const PathRecord& path, const PathPosition& hit, TangentMode mode, Point tangent)
-        : path_(path), position_(OnTravelledElement(path, hit, mode)), mode_(mode), direction_(tangent) {}
+/// Where a leg of an outline at a hit finds its chord: from the hit on along the outline.
+struct HitChord {
+    const PathRecord* path;
+    PathPosition hit;
+    TangentMode mode;
 
-    /// Of travel.
-    Point direction() const { return direction_; }
-    /// Away from the hit.
-    Point ray() const { return mode_ == Incoming ? -direction_ : direction_; }
-    bool straight() const { return element().line() != nullptr; }
-    /// Only for a cubic; running the curve backwards leaves it as it is.
-    std::optional<Point> secondDerivative() const {
-        const Cubic* curve = element().cubic();
-        return curve ? std::optional(BezierToPolynomial(*curve).secondDerivative(position_.t)) : std::nullopt;
-    }
-
-    /// From now on a curve is judged by a chord, which shows the way it bends. One that has already been
-    /// judged from afar keeps that.
-    void useChord() {
-        if (!element().line() && !fromAfar_)
-            direction_ = BO_ChordDirectionAt(path_, position_, mode_).value_or(direction_);
-    }
-
-    /// How far the leg's element gets from the hit, in a straight line.
-    double reach() const { return BO_ReachFrom(element(), position_.t, mode_); }
-    std::optional<Point> chordAt(double distance) const {
-        return BO_ChordAtDistance(element(), position_.t, mode_, distance);
-    }
-    void judgeFromAfar(Point direction) {
-        direction_ = direction;
-        fromAfar_ = true;
-    }
-
-private:
-    const Element& element() const { return path_[position_.element]; }
-
-    const PathRecord& path_;
-    PathPosition position_;
-    TangentMode mode_;
-    Point direction_;
-    bool fromAfar_ = false;
+    std::optional<Point> operator()() const { return BO_ChordDirectionAt(*path, hit, mode); }
 };
+
+/// An outline just before or just after a hit.
+using HitLeg = Leg<HitChord>;
+
+HitLeg LegAt(const PathRecord& path, const PathPosition& hit, TangentMode mode, Point tangent) {
+    const PathPosition on = OnTravelledElement(path, hit, mode);
+    return HitLeg(path[on.element], on.t, mode, tangent, HitChord{&path, on, mode});
+}
 
 /// Whether two legs lie on each other. Those that only share their tangent are left with their chords, or
 /// with the chords to where they have parted, if they part only further on.
-bool RunTogether(Leg& a, Leg& b, double tolerance) {
-    if (BZ_VecDirRelation(a.ray(), b.ray(), kTangentsTogether * tolerance) != DirectionRelation::Same)
+bool RunTogether(HitLeg& a, HitLeg& b, double tolerance) {
+    if (BZ_VecDirRelation(a.ray(), b.ray(), kFirstComparison * tolerance) != DirectionRelation::Same)
         return false;
     if ((a.straight() && b.straight()) || BO_BendAlike(a.secondDerivative(), b.secondDerivative()))
         return true;
     a.useChord();
     b.useChord();
-    if (BZ_VecDirRelation(a.ray(), b.ray(), 0.5 * tolerance) != DirectionRelation::Same)
+    if (BZ_VecDirRelation(a.ray(), b.ray(), kRefinedComparison * tolerance) != DirectionRelation::Same)
         return false;
     const double distance = std::min(a.reach(), b.reach());
     if (distance <= kShortestFarChord)
         return true;
     const std::optional<Point> farA = a.chordAt(distance);
     const std::optional<Point> farB = b.chordAt(distance);
-    if (!farA || !farB || BZ_VecDirRelation(*farA, *farB, 0.5 * tolerance) == DirectionRelation::Same)
+    if (!farA || !farB ||
+        BZ_VecDirRelation(*farA, *farB, kRefinedComparison * tolerance) == DirectionRelation::Same)
         return true;
     a.judgeFromAfar(*farA);
     b.judgeFromAfar(*farB);
     return false;
-}
-
-/// The side of A on which `other`, the leg of B that does not run along A, lies.
-std::optional<TurnSide> SideOfLeg(Leg& in, Leg& out, Leg& other, double tolerance) {
-    if (const auto side = BO_SideOfTurn({in.direction(), out.direction()}, other.ray(), 5 * tolerance))
-        return side;
-    for (Leg* leg : {&in, &out, &other})
-        leg->useChord();
-    return BO_SideOfTurn({in.direction(), out.direction()}, other.ray(), tolerance);
 }
 
 /// Makes a hit that does not lie in or at the end of a shared stretch the head. False when there is none.
@@ -285,25 +248,25 @@ GeoResult<HitVerdict> BO_ClassifyHit(const HitNode& hit, double tolerance,
     if (BO_CrossOrTouch(*a, *b, tolerance) == Meeting::Cross)
         return HitVerdict{Meeting::Cross};
 
-    Leg aIn(pathA, onA, Incoming, a->in);
-    Leg aOut(pathA, onA, Outgoing, a->out);
-    Leg bIn(pathB, onB, Incoming, b->in);
-    Leg bOut(pathB, onB, Outgoing, b->out);
+    HitLeg aIn = LegAt(pathA, onA, Incoming, a->in);
+    HitLeg aOut = LegAt(pathA, onA, Outgoing, a->out);
+    HitLeg bIn = LegAt(pathB, onB, Incoming, b->in);
+    HitLeg bOut = LegAt(pathB, onB, Outgoing, b->out);
     // If one of B's legs runs along a leg of A, this gives B's other leg.
-    const auto freeLeg = [&](Leg& ofA) {
+    const auto freeLeg = [&](HitLeg& ofA) {
         return RunTogether(ofA, bIn, tolerance) ? &bOut : RunTogether(ofA, bOut, tolerance) ? &bIn : nullptr;
     };
-    Leg* const leavesBy = freeLeg(aIn);
-    Leg* const joinsBy = freeLeg(aOut);
+    HitLeg* const leavesBy = freeLeg(aIn);
+    HitLeg* const joinsBy = freeLeg(aOut);
 
     if (leavesBy && joinsBy)
         return HitVerdict{Meeting::Touch, true};
     if (joinsBy) {
-        joinedFrom = SideOfLeg(aIn, aOut, *joinsBy, tolerance).value_or(TurnSide::Left);
+        joinedFrom = SideOfOtherLeg(aIn, aOut, *joinsBy, tolerance).value_or(TurnSide::Left);
         return HitVerdict{Meeting::Touch};
     }
     if (leavesBy) {
-        const TurnSide side = SideOfLeg(aIn, aOut, *leavesBy, tolerance).value_or(TurnSide::Right);
+        const TurnSide side = SideOfOtherLeg(aIn, aOut, *leavesBy, tolerance).value_or(TurnSide::Right);
         if (const auto joined = std::exchange(joinedFrom, std::nullopt))
             return HitVerdict{side == *joined ? Meeting::Touch : Meeting::Cross, true};
     }

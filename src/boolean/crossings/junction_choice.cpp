@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
+#include "boolean/crossings/leg.h"
 #include "geometry/vectors.h"
-#include "tavcore/curve_maths.h"
 
 namespace tavrix {
 namespace {
@@ -12,11 +13,6 @@ namespace {
 using enum TangentMode;
 using enum DirectionRelation;
 
-/// Directions are first compared at this share of the tolerance, and again at the other once refined.
-constexpr double kFirstComparison = 0.3;
-constexpr double kRefinedComparison = 0.5;
-/// A side that cannot be told at this multiple of the tolerance is looked for again with chords.
-constexpr double kCoarseSide = 5;
 /// The last resort, where no other test decides, compares the rays at this share of the tolerance.
 constexpr double kFinalCrossing = 0.1;
 
@@ -29,63 +25,29 @@ std::optional<Point> ChordOnPath(const PathRecord& path, Point reference, Tangen
     return std::nullopt;
 }
 
-/// One of the four fragments at a junction, with the direction in which it meets it.
-class Leg {
-public:
-    Leg(const FragNode& fragment, TangentMode mode)
-        : fragment_(fragment),
-          mode_(mode),
-          direction_(mode == Incoming ? fragment.dirEnd : fragment.dirStart) {}
+/// Where a leg of a junction finds its chord: along its fragment and those beyond.
+struct FragmentChord {
+    const FragNode* fragment;
+    TangentMode mode;
 
-    Point direction() const { return direction_; }
-    /// Away from the junction.
-    Point ray() const { return mode_ == Incoming ? -direction_ : direction_; }
-    bool straight() const { return element().line() != nullptr; }
-    bool cubic() const { return element().cubic() != nullptr; }
-
-    std::optional<Point> secondDerivative() const {
-        const Cubic* curve = element().cubic();
-        if (!curve)
-            return std::nullopt;
-        return BezierToPolynomial(*curve).secondDerivative(mode_ == Incoming ? 1.0 : 0.0);
-    }
-
-    /// From now on the leg is judged by a chord, which shows the way it bends. One that has already been
-    /// judged from afar keeps that.
-    void useChord() {
-        if (!fromAfar_)
-            direction_ = BO_ChordDirection(fragment_, mode_).value_or(direction_);
-    }
-
-    /// How far the leg's element at the junction gets from it, in a straight line.
-    double reach() const { return BO_ReachFrom(element(), atJunction(), mode_); }
-    std::optional<Point> chordAt(double distance) const {
-        return BO_ChordAtDistance(element(), atJunction(), mode_, distance);
-    }
-
-    void judgeFromAfar(Point direction) {
-        direction_ = direction;
-        fromAfar_ = true;
-    }
-
-private:
-    const Element& element() const {
-        return mode_ == Incoming ? fragment_.path.back() : fragment_.path.front();
-    }
-    /// The parameter of the junction on the leg's element.
-    double atJunction() const { return mode_ == Incoming ? 1 : 0; }
-
-    const FragNode& fragment_;
-    TangentMode mode_;
-    Point direction_;
-    bool fromAfar_ = false;
+    std::optional<Point> operator()() const { return BO_ChordDirection(*fragment, mode); }
 };
 
+/// One of the four fragments at a junction, with the direction in which it meets it.
+using FragmentLeg = Leg<FragmentChord>;
+
+FragmentLeg LegAt(const FragNode& fragment, TangentMode mode) {
+    assert(!fragment.path.empty() && "the loops are cut into fragments of one element or more");
+    return mode == Incoming
+               ? FragmentLeg(fragment.path.back(), 1, mode, fragment.dirEnd, {&fragment, mode})
+               : FragmentLeg(fragment.path.front(), 0, mode, fragment.dirStart, {&fragment, mode});
+}
+
 /// Two legs that share a tangent may still part at once, if one of them is a curve that bends away.
-DirectionRelation Refined(Leg& a, Leg& b, DirectionRelation relation, double tolerance) {
+DirectionRelation Refined(FragmentLeg& a, FragmentLeg& b, DirectionRelation relation, double tolerance) {
     if ((a.straight() && b.straight()) || BO_BendAlike(a.secondDerivative(), b.secondDerivative()))
         return relation;
-    for (Leg* leg : {&a, &b})
+    for (FragmentLeg* leg : {&a, &b})
         if (leg->cubic())
             leg->useChord();
     if (!(a.cubic() || a.straight()) || !(b.cubic() || b.straight()))
@@ -109,17 +71,6 @@ DirectionRelation Refined(Leg& a, Leg& b, DirectionRelation relation, double tol
         b.judgeFromAfar(*farB);
     }
     return far;
-}
-
-/// The side of A's turn on which `other`'s ray lies; chords are tried where the tangents are too close.
-std::optional<TurnSide> SideOf(Leg& in, Leg& out, Leg& other, double tolerance) {
-    if (const auto side =
-            BO_SideOfTurn({in.direction(), out.direction()}, other.ray(), kCoarseSide * tolerance))
-        return side;
-    for (Leg* leg : {&in, &out, &other})
-        if (!leg->straight())
-            leg->useChord();
-    return BO_SideOfTurn({in.direction(), out.direction()}, other.ray(), tolerance);
 }
 
 /// Whether the loops cross as they are found at the side distance from the junction, or nearer where a
@@ -172,10 +123,10 @@ JunctionVerdict BO_JunctionChoice(const Junction& junction, double tolerance,
     if ((aOutDegenerate && bInDegenerate) || (bOutDegenerate && aInDegenerate))
         return JunctionVerdict{JunctionWay::Switch};
 
-    Leg aIn(junction.aIn, Incoming);
-    Leg aOut(junction.aOut, Outgoing);
-    Leg bIn(junction.bIn, Incoming);
-    Leg bOut(junction.bOut, Outgoing);
+    FragmentLeg aIn = LegAt(junction.aIn, Incoming);
+    FragmentLeg aOut = LegAt(junction.aOut, Outgoing);
+    FragmentLeg bIn = LegAt(junction.bIn, Incoming);
+    FragmentLeg bOut = LegAt(junction.bOut, Outgoing);
     const auto crossing = [&](double at) {
         return BO_CrossOrTouch({aIn.direction(), aOut.direction()}, {bIn.direction(), bOut.direction()}, at);
     };
@@ -211,13 +162,13 @@ JunctionVerdict BO_JunctionChoice(const Junction& junction, double tolerance,
     if (arriveTogether == Same) {
         // The end of a shared stretch: the loops cross over it when B leaves to the other side.
         verdict.restart = true;
-        const TurnSide side = SideOf(aIn, aOut, bOut, tolerance).value_or(TurnSide::Right);
+        const TurnSide side = SideOfOtherLeg(aIn, aOut, bOut, tolerance).value_or(TurnSide::Right);
         if (const auto joined = std::exchange(joinedFrom, std::nullopt)) {
             verdict.way = *joined == side ? JunctionWay::Stay : JunctionWay::Switch;
             return verdict;
         }
     } else if (leaveTogether == Same) {
-        joinedFrom = SideOf(aIn, aOut, bIn, tolerance).value_or(TurnSide::Left);
+        joinedFrom = SideOfOtherLeg(aIn, aOut, bIn, tolerance).value_or(TurnSide::Left);
         return JunctionVerdict{JunctionWay::Stay};
     }
     verdict.way =
