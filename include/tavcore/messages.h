@@ -63,6 +63,7 @@ enum class EditError {
     CrossingsInconsistent = 12,
     TooComplex = 13,
     General = 14,
+    ResultUnsound = 15,  ///< The result failed its own check; the drawing is left as it was.
 };
 
 /// What is wrong with a line of a vinyl library.

@@ -17,6 +17,7 @@ EditError ErrorOf(GeoStatus status) {
     case GEO_TOOCOMPLEX: return EditError::TooComplex;
     case GEO_NOTCLOSED: return EditError::OutlineNotClosed;
     case GEO_INCONSISTENT: return EditError::CrossingsInconsistent;
+    case GEO_UNVERIFIED: return EditError::ResultUnsound;
     default: return EditError::General;
     }
 }

@@ -144,6 +144,8 @@ std::string TextOf(EditError id) {
                "try again.";
     case TooComplex: return "An outline is too intricate for this command.";
     case General: return "The new outlines could not be worked out.";
+    case ResultUnsound:
+        return "These outlines could not be combined reliably, so the drawing has been left as it was.";
     }
     return {};
 }
