@@ -1,58 +1,180 @@
 #include "boolean/combine/operations.h"
 
-#include "boolean/combine/combine.h"
+#include <cmath>
+
+#include "boolean/combine/arrangement.h"
 #include "boolean/combine/ordering.h"
+#include "boolean/combine/result_check.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_index.h"
 #include "tavcore/progress.h"
 
+#include <cstdio>
 namespace tavrix {
 namespace {
+#define DEBUG_FAIL(what) (std::fprintf(stderr, "FAIL %s line %d\n", what, __LINE__), GEO_UNVERIFIED)
 
-GeoStatus CombineUnlessStopped(CombineMode mode, const RegionNode& region, REGLIST& list) {
-    return UserAbortRequested() ? GEO_ABORT : BO_Combine(mode, region, list);
+bool InFirst(const Cover& cover) {
+    return cover[0] > 0;
+}
+bool InEither(const Cover& cover) {
+    return cover[0] > 0 || cover[1] > 0;
+}
+bool InBoth(const Cover& cover) {
+    return cover[0] > 0 && cover[1] > 0;
+}
+bool InFirstOnly(const Cover& cover) {
+    return cover[0] > 0 && cover[1] <= 0;
 }
 
-/// Combines the regions of a list with each other, one at a time.
-GeoResult<REGLIST> Accumulate(CombineMode mode, REGLIST regions) {
+double AreaOfTree(const RegionNode& top) {
+    double area = -top.area;
+    ForEachRegion(top.children, [&](const RegionNode& region) { area -= region.area; });
+    return IsClockwise(top) ? -area : area;
+}
+
+double LengthOfTree(const RegionNode& top) {
+    REGLIST alone = ListOf(BO_CopyBoundary(top));
+    double length = BO_OutlineLength(alone);
+    ForEachRegion(top.children, [&](const RegionNode& region) {
+        REGLIST child = ListOf(BO_CopyBoundary(region));
+        length += BO_OutlineLength(child);
+    });
+    return length;
+}
+
+/// Builds the arrangement and checks that its faces account for the operands' own areas.
+GeoStatus BuildChecked(Arrangement& arrangement, double slack) {
+    if (const GeoStatus status = arrangement.build(); Failed(status))
+        return status;
+    const auto covered = arrangement.coveredArea();
+    const auto input = arrangement.inputArea();
+    for (std::size_t operand = 0; operand < 2; ++operand)
+        if (std::abs(covered[operand] - input[operand]) > slack)
+            return DEBUG_FAIL("covered");
+    return GEO_OK;
+}
+
+/// The result of one rule, checked against the faces it came from and for outlines that cross.
+GeoResult<REGLIST> Extract(const Arrangement& arrangement, FillRule fill, double slack) {
+    auto result = arrangement.regions(fill);
+    if (!result)
+        return result;
+    if (std::abs(BO_FilledArea(*result) - arrangement.filledArea(fill)) > slack)
+        return DEBUG_FAIL("extract");
+    if (const GeoStatus status = BO_CheckOutlines(*result); Failed(status))
+        return DEBUG_FAIL("cross");
+    return result;
+}
+
+/// Regions of a list whose boxes meet no other's are left aside; the rest go through `combine`.
+template <class Combine>
+GeoResult<REGLIST> WithIsolatedAside(REGLIST regions, Combine combine) {
     BO_JoinTreeLoops(regions);
     REGLIST isolated = BO_SplitIsolated(regions);
-    BO_OrderByOverlap(regions);
+    if (regions.empty())
+        return isolated;
+    auto result = combine(regions);
+    if (!result)
+        return result;
+    ListConnect(*result, std::move(isolated));
+    return result;
+}
 
-    REGLIST result;
-    // A region that only touches the result waits, as a later one may bridge to it. This marks the first to
-    // wait.
-    const RegionNode* firstWaiting = nullptr;
-    while (auto region = ListRemoveHead(regions)) {
-        // Nothing is combined into an empty list, so the first region starts it.
-        if (result.empty()) {
-            if (region.get() == firstWaiting)
-                firstWaiting = nullptr;
-            ListAppend(result, std::move(region));
-            continue;
-        }
-        const GeoStatus status = CombineUnlessStopped(mode, *region, result);
-        if (Failed(status))
-            return status;
-        if (region.get() == firstWaiting) {
-            firstWaiting = nullptr;
-        } else if (status == BO_ABSORBED && !regions.empty()) {
-            const RegionNode& waiting = ListAppend(regions, std::move(region));
-            if (!firstWaiting)
-                firstWaiting = &waiting;
-            continue;
-        }
-        if (status != GEO_OK)
-            ListAppend(result, std::move(region));
+GeoResult<REGLIST> UniteOverlapping(const REGLIST& regions) {
+    std::vector<double> parts;
+    double length = 0;
+    Arrangement arrangement;
+    for (const RegionNode& region : regions) {
+        parts.push_back(AreaOfTree(region));
+        length += LengthOfTree(region);
+        arrangement.addRegion(region, 0);
     }
-    ListConnect(result, std::move(isolated));
+    const double slack = BO_AreaSlack(length);
+    if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
+        return status;
+    auto result = Extract(arrangement, InFirst, slack);
+    if (!result)
+        return result;
+    if (const GeoStatus status = BO_CheckUnionArea(parts, BO_FilledArea(*result), slack); Failed(status))
+        return DEBUG_FAIL("union");
+    return result;
+}
+
+GeoResult<REGLIST> SeparateOverlapping(const REGLIST& regions) {
+    double length = 0;
+    Arrangement arrangement;
+    for (const RegionNode& region : regions) {
+        length += LengthOfTree(region);
+        arrangement.addRegion(region, 0);
+    }
+    if (const GeoStatus status = BuildChecked(arrangement, BO_AreaSlack(length)); Failed(status))
+        return status;
+    auto result = arrangement.levels();
+    if (!result)
+        return result;
+    if (const GeoStatus status = BO_CheckOutlines(*result); Failed(status))
+        return status;
+    return result;
+}
+
+/// One region against the regions of another list that may meet it.
+struct Pairing {
+    Arrangement arrangement;
+    double a = 0;
+    double b = 0;
+    double slack = 0;
+
+    Pairing(const RegionNode& region, const RegionIndex& others, std::span<const std::size_t> meeting) {
+        arrangement.addRegion(region, 0);
+        a = AreaOfTree(region);
+        double length = LengthOfTree(region);
+        for (const std::size_t other : meeting) {
+            arrangement.addRegion(others[other], 1);
+            b += AreaOfTree(others[other]);
+            length += LengthOfTree(others[other]);
+        }
+        slack = BO_AreaSlack(length);
+    }
+};
+
+GeoResult<REGLIST> RegionMinus(const RegionNode& region, const RegionIndex& cutters,
+                               std::span<const std::size_t> meeting) {
+    Pairing pairing(region, cutters, meeting);
+    if (const GeoStatus status = BuildChecked(pairing.arrangement, pairing.slack); Failed(status))
+        return status;
+    auto result = Extract(pairing.arrangement, InFirstOnly, pairing.slack);
+    if (!result)
+        return result;
+    const double left = BO_FilledArea(*result);
+    const double common = pairing.arrangement.filledArea(InBoth);
+    if (Failed(BO_CheckDifferenceArea(pairing.a, pairing.b, left, pairing.slack)) ||
+        Failed(BO_CheckCommonArea(pairing.a, pairing.b, common, pairing.slack)) ||
+        std::abs(left + common - pairing.arrangement.filledArea(InFirst)) > pairing.slack)
+        return DEBUG_FAIL("diff");
+    return result;
+}
+
+GeoResult<REGLIST> CommonPart(const RegionNode& region, const RegionIndex& others, std::size_t other) {
+    const std::size_t meeting[] = {other};
+    Pairing pairing(region, others, meeting);
+    if (const GeoStatus status = BuildChecked(pairing.arrangement, pairing.slack); Failed(status))
+        return status;
+    auto result = Extract(pairing.arrangement, InBoth, pairing.slack);
+    if (!result)
+        return result;
+    const double common = BO_FilledArea(*result);
+    if (Failed(BO_CheckCommonArea(pairing.a, pairing.b, common, pairing.slack)) ||
+        Failed(BO_CheckAreaSum(pairing.a, pairing.b, pairing.arrangement.filledArea(InEither), common,
+                               pairing.slack)))
+        return DEBUG_FAIL("common");
     return result;
 }
 
 }  // namespace
 
 GeoResult<REGLIST> BO_UnionList(REGLIST regions) {
-    return Accumulate(CombineMode::Union, std::move(regions));
+    return WithIsolatedAside(std::move(regions), UniteOverlapping);
 }
 
 GeoResult<REGLIST> BO_Union2(REGLIST a, REGLIST b) {
@@ -65,17 +187,20 @@ GeoResult<REGLIST> BO_Union2(REGLIST a, REGLIST b) {
 GeoResult<REGLIST> BO_Difference(REGLIST a, REGLIST b) {
     BO_JoinTreeLoops(a);
     BO_JoinTreeLoops(b);
-    BO_ReverseRegions(b);
     const RegionIndex cutters(b);
     REGLIST result;
-    while (!a.empty()) {
-        REGLIST remainder = ListOf(ListRemoveHead(a));
-        for (const std::size_t cutter : cutters.overlapping(remainder.front().box))
-            if (const GeoStatus status =
-                    CombineUnlessStopped(CombineMode::Difference, cutters[cutter], remainder);
-                Failed(status))
-                return status;
-        ListConnect(result, std::move(remainder));
+    while (auto region = ListRemoveHead(a)) {
+        if (UserAbortRequested())
+            return GEO_ABORT;
+        const std::vector<std::size_t> meeting = cutters.overlapping(region->box);
+        if (meeting.empty()) {
+            ListAppend(result, std::move(region));
+            continue;
+        }
+        auto remainder = RegionMinus(*region, cutters, meeting);
+        if (!remainder)
+            return remainder.status();
+        ListConnect(result, std::move(*remainder));
     }
     return result;
 }
@@ -87,12 +212,12 @@ GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b) {
     REGLIST result;
     for (const RegionNode& region : a) {
         for (const std::size_t other : others.overlapping(region.box)) {
-            REGLIST common = ListOf(others[other]);
-            const GeoStatus status = CombineUnlessStopped(CombineMode::Intersection, region, common);
-            if (Failed(status))
-                return status;
-            if (status == GEO_OK)
-                ListConnect(result, std::move(common));
+            if (UserAbortRequested())
+                return GEO_ABORT;
+            auto common = CommonPart(region, others, other);
+            if (!common)
+                return common.status();
+            ListConnect(result, std::move(*common));
         }
     }
     return result;
@@ -110,7 +235,7 @@ GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b) {
 }
 
 GeoResult<REGLIST> BO_SeparateLoops(REGLIST regions) {
-    return Accumulate(CombineMode::Separation, std::move(regions));
+    return WithIsolatedAside(std::move(regions), SeparateOverlapping);
 }
 
 }  // namespace tavrix

@@ -1,0 +1,746 @@
+#include "boolean/combine/arrangement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <set>
+#include <cstdio>
+#include <cstdlib>
+
+#include "boolean/regions/region.h"
+#include "geometry/convert/arcs_to_curves.h"
+#include "geometry/evaluate.h"
+#include "geometry/hits/box_tree.h"
+#include "geometry/hits/element_hits.h"
+#include "geometry/nearest.h"
+#include "geometry/sub_path.h"
+#include "tavcore/maths.h"
+#include "tavcore/progress.h"
+
+namespace tavrix {
+namespace {
+
+/// Two edges between the same vertices are one when no sampled point of either lies farther than this, in
+/// inches, from the other: the tolerance of the vertices plus what a snapped end moves the rest of a piece.
+constexpr double kMergeDistance = 2 * kCoincidentDistance;
+
+/// A piece whose ends snap together is kept, as a small loop, only when it reaches this far from them.
+constexpr double kLoopReach = 4 * kCoincidentDistance;
+
+/// Where a ray meets an edge this near an end of it, in the edge's parameter, or this near parallel to it
+/// (the sine of their angle), the ray is turned and cast again.
+constexpr double kRayEndParameter = 1e-7;
+constexpr double kRayGrazingSine = 1e-7;
+constexpr int kRayTries = 24;
+/// The turn of a ray off the axis towards which it is cast, in radians, for each try.
+constexpr double kRayTilt = 0.0123;
+
+/// How many pieces are worked through between looks at whether the user asked to stop.
+constexpr std::size_t kPiecesPerStep = 512;
+
+class UnionFind {
+public:
+    explicit UnionFind(std::size_t size) : parent_(size) { std::iota(parent_.begin(), parent_.end(), 0u); }
+    std::uint32_t find(std::uint32_t item) {
+        while (parent_[item] != item)
+            item = parent_[item] = parent_[parent_[item]];
+        return item;
+    }
+    /// The smaller number stands for both, so that a corner of the input wins over a crossing.
+    void join(std::uint32_t a, std::uint32_t b) {
+        a = find(a);
+        b = find(b);
+        if (a != b)
+            parent_[std::max(a, b)] = std::min(a, b);
+    }
+
+private:
+    std::vector<std::uint32_t> parent_;
+};
+
+/// An open-addressed table from grid cells to the first vertex in each, with the others chained.
+class CellTable {
+public:
+    explicit CellTable(std::size_t count) {
+        std::size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        keys_.assign(size, kEmpty);
+        heads_.assign(size, 0);
+    }
+    static std::uint64_t keyOf(std::int64_t x, std::int64_t y) {
+        return (static_cast<std::uint64_t>(x) << 32) ^ static_cast<std::uint64_t>(y & 0xffffffff);
+    }
+    std::uint32_t* find(std::uint64_t key) {
+        std::size_t slot = hash(key);
+        while (keys_[slot] != kEmpty) {
+            if (keys_[slot] == key)
+                return &heads_[slot];
+            slot = (slot + 1) & (keys_.size() - 1);
+        }
+        return nullptr;
+    }
+    std::uint32_t& insert(std::uint64_t key, std::uint32_t none) {
+        std::size_t slot = hash(key);
+        while (keys_[slot] != kEmpty && keys_[slot] != key)
+            slot = (slot + 1) & (keys_.size() - 1);
+        if (keys_[slot] == kEmpty) {
+            keys_[slot] = key;
+            heads_[slot] = none;
+        }
+        return heads_[slot];
+    }
+
+private:
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    std::size_t hash(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (keys_.size() - 1);
+    }
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint32_t> heads_;
+};
+
+double SignedArea(const PathRecord& path) {
+    double area = 0;
+    for (const Element& element : path)
+        area = AddElementArea(area, element);
+    return area;
+}
+
+/// A cheap bound: no point of a line or cubic lies nearer `point` than this. Arcs answer 0.
+double DistanceBound(Point point, const Element& element) {
+    if (element.arc())
+        return 0;
+    const Line chord{element.start(), element.end()};
+    double spread = 0;
+    if (const Cubic* curve = element.cubic())
+        spread = std::max(BZ_NearestOnSegment(curve->control1, chord).distance,
+                          BZ_NearestOnSegment(curve->control2, chord).distance);
+    return BZ_NearestOnSegment(point, chord).distance - spread;
+}
+
+bool NearElement(Point point, const Element& element, double distance) {
+    if (!BoxesOverlap(element.box().grown(distance), Box{point.x, point.y, point.x, point.y}))
+        return false;
+    if (DistanceBound(point, element) > distance)
+        return false;
+    return BZ_NearestOnElement(point, element).distance < distance;
+}
+
+/// The first point of the element, from its start, at `radius` from `centre`.
+Point PointAtRadius(const Element& element, Point centre, double radius) {
+    double low = 0;
+    double high = 1;
+    for (const double t : {1.0 / 16, 1.0 / 8, 1.0 / 4, 1.0 / 2, 1.0}) {
+        if (Distance(element.at(t), centre) >= radius) {
+            high = t;
+            break;
+        }
+        low = t;
+    }
+    constexpr int kBisections = 48;
+    for (int step = 0; step < kBisections; ++step) {
+        const double middle = (low + high) / 2;
+        (Distance(element.at(middle), centre) >= radius ? high : low) = middle;
+    }
+    return element.at(high);
+}
+
+}  // namespace
+
+void Arrangement::addLoop(const PathRecord& path, std::size_t operand, int weight) {
+    if (path.empty())
+        return;
+    // Crossing any outline from its right to its left, its winding number rises by one. Counter-clockwise
+    // outlines have a negative area.
+    inputArea_[operand] -= weight * SignedArea(path);
+    const auto loop = static_cast<std::uint32_t>(loops_.size());
+    const auto first = static_cast<std::uint32_t>(pieces_.size());
+    const auto count = static_cast<std::uint32_t>(path.size());
+    loops_.push_back({operand, weight, first, count});
+    for (std::uint32_t index = 0; index < count; ++index) {
+        const std::uint32_t vertex = first + index;
+        const std::uint32_t next = first + (index + 1) % count;
+        pieces_.push_back({path[index], loop, vertex, next});
+        points_.push_back(path[index].start());
+    }
+}
+
+void Arrangement::addRegions(const REGLIST& regions, std::size_t operand) {
+    for (const RegionNode& top : regions)
+        addRegion(top, operand);
+}
+
+void Arrangement::addRegion(const RegionNode& top, std::size_t operand) {
+    const int weight = IsClockwise(top) ? -1 : 1;
+    const auto add = [&](const RegionNode& region) {
+        if (!region.open && !region.loops.empty())
+            addLoop(BoundaryPath(region), operand, weight);
+    };
+    add(top);
+    ForEachRegion(top.children, add);
+}
+
+void Arrangement::unifyCurveKinds() {
+    const auto has = [&](ElementKind kind) {
+        return std::ranges::any_of(pieces_, [&](const Piece& piece) { return piece.element.kind() == kind; });
+    };
+    if (!has(ElementKind::Arc) || !has(ElementKind::Cubic))
+        return;
+    // The hit routines do not meet a cubic with an arc, so the arcs become cubics.
+    std::vector<Piece> pieces = std::move(pieces_);
+    std::vector<LoopInfo> loops = std::move(loops_);
+    pieces_.clear();
+    loops_.clear();
+    points_.clear();
+    const std::array<double, 2> area = inputArea_;
+    for (const LoopInfo& loop : loops) {
+        PathRecord path;
+        for (std::uint32_t index = 0; index < loop.pieceCount; ++index)
+            for (const Element& element : BZ_ElementToCubics(pieces[loop.firstPiece + index].element))
+                path.append(element);
+        addLoop(path, loop.operand, 1);
+        loops_.back().delta = loop.delta;
+    }
+    inputArea_ = area;
+}
+
+GeoStatus Arrangement::build() {
+    unifyCurveKinds();
+    if (const GeoStatus status = findCrossings(); Failed(status))
+        return status;
+    clusterVertices();
+    if (const GeoStatus status = splitNearVertices(); Failed(status))
+        return status;
+    makeEdges();
+    mergeCoincidentEdges();
+    orderRoundVertices();
+    traceFaces();
+    const GeoStatus placed = placeComponents();
+    if (std::getenv("ARR_DEBUG")) {
+        std::fprintf(stderr, "pieces %zu points %zu splits %zu edges %zu faces %zu\n", pieces_.size(), points_.size(), splits_.size(), edges_.size(), faceArea_.size());
+        for (auto& e : edges_) std::fprintf(stderr, " edge %u->%u (%g,%g)->(%g,%g) d %d %d\n", e.from, e.to, e.element.start().x, e.element.start().y, e.element.end().x, e.element.end().y, e.delta[0], e.delta[1]);
+        for (std::size_t f = 0; f < faceArea_.size(); ++f) std::fprintf(stderr, " face %zu area %g cover %d %d\n", f, faceArea_[f], cover_[f][0], cover_[f][1]);
+    }
+    return placed;
+}
+
+GeoStatus Arrangement::findCrossings() {
+    std::vector<Box> boxes;
+    boxes.reserve(pieces_.size());
+    for (const Piece& piece : pieces_)
+        boxes.push_back(piece.element.box().grown(kCoincidentDistance / 2));
+    const BoxTree tree(boxes);
+    const auto neighbours = [&](std::uint32_t a, std::uint32_t b) {
+        const Piece& first = pieces_[a];
+        const Piece& second = pieces_[b];
+        return first.loop == second.loop && (first.endVertex == second.startVertex || second.endVertex == first.startVertex);
+    };
+    for (std::uint32_t a = 0; a < pieces_.size(); ++a) {
+        if (a % kPiecesPerStep == 0 && UserAbortRequested())
+            return GEO_ABORT;
+        for (const std::size_t other : tree.overlapping(boxes[a])) {
+            const auto b = static_cast<std::uint32_t>(other);
+            if (b <= a || neighbours(a, b))
+                continue;
+            const ElementHits hits = BZ_ElementHits(pieces_[a].element, pieces_[b].element);
+            if (Failed(hits.status))
+                return hits.status;
+            for (const ElementHit& hit : hits.hits) {
+                const auto vertex = static_cast<std::uint32_t>(points_.size());
+                points_.push_back(hit.point);
+                splits_.push_back({a, hit.tA, vertex});
+                splits_.push_back({b, hit.tB, vertex});
+            }
+        }
+    }
+    return GEO_OK;
+}
+
+void Arrangement::clusterVertices() {
+    UnionFind clusters(points_.size());
+    CellTable cells(points_.size());
+    std::vector<std::uint32_t> chain(points_.size());
+    constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    const auto cellOf = [](double coordinate) {
+        return static_cast<std::int64_t>(std::floor(coordinate / kCoincidentDistance));
+    };
+    for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex) {
+        const Point point = points_[vertex];
+        const std::int64_t x = cellOf(point.x);
+        const std::int64_t y = cellOf(point.y);
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy)
+                if (const std::uint32_t* head = cells.find(CellTable::keyOf(x + dx, y + dy)))
+                    for (std::uint32_t other = *head; other != kNone; other = chain[other])
+                        if (Distance(points_[other], point) < kCoincidentDistance)
+                            clusters.join(vertex, other);
+        std::uint32_t& head = cells.insert(CellTable::keyOf(x, y), kNone);
+        chain[vertex] = head;
+        head = vertex;
+    }
+    cluster_.resize(points_.size());
+    for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex)
+        cluster_[vertex] = clusters.find(vertex);
+}
+
+GeoStatus Arrangement::splitNearVertices() {
+    std::vector<Box> boxes;
+    boxes.reserve(pieces_.size());
+    for (const Piece& piece : pieces_)
+        boxes.push_back(piece.element.box().grown(kCoincidentDistance));
+    const BoxTree tree(boxes);
+    for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex) {
+        if (vertex % kPiecesPerStep == 0 && UserAbortRequested())
+            return GEO_ABORT;
+        if (cluster_[vertex] != vertex)
+            continue;
+        const Point point = points_[vertex];
+        for (const std::size_t index : tree.overlapping(Box{point.x, point.y, point.x, point.y})) {
+            const Piece& piece = pieces_[index];
+            if (cluster_[piece.startVertex] == vertex || cluster_[piece.endVertex] == vertex)
+                continue;
+            if (!NearElement(point, piece.element, kCoincidentDistance))
+                continue;
+            const NearestPoint nearest = BZ_NearestOnElement(point, piece.element);
+            splits_.push_back({static_cast<std::uint32_t>(index), nearest.t, vertex});
+        }
+    }
+    return GEO_OK;
+}
+
+void Arrangement::makeEdges() {
+    for (std::uint32_t index = 0; index < pieces_.size(); ++index) {
+        splits_.push_back({index, 0, pieces_[index].startVertex});
+        splits_.push_back({index, 1, pieces_[index].endVertex});
+    }
+    std::ranges::sort(splits_, [](const Split& a, const Split& b) {
+        return a.piece != b.piece ? a.piece < b.piece : a.t < b.t;
+    });
+    for (std::size_t first = 0; first < splits_.size();) {
+        const std::uint32_t index = splits_[first].piece;
+        std::size_t last = first;
+        while (last + 1 < splits_.size() && splits_[last + 1].piece == index)
+            ++last;
+        // The ends of the piece hold whatever crossings lie at them.
+        splits_[first].t = 0;
+        splits_[last].t = 1;
+        const Piece& piece = pieces_[index];
+        const LoopInfo& loop = loops_[piece.loop];
+        Cover delta{};
+        delta[loop.operand] = loop.delta;
+        std::size_t from = first;
+        for (std::size_t to = first + 1; to <= last; ++to) {
+            const std::uint32_t start = cluster_[splits_[from].vertex];
+            const std::uint32_t end = cluster_[splits_[to].vertex];
+            const double t0 = splits_[from].t;
+            const double t1 = splits_[to].t;
+            if (start == end && Distance(piece.element.at((t0 + t1) / 2), points_[start]) <= kLoopReach)
+                continue;
+            edges_.push_back({BZ_ElementPiece(piece.element, t0, points_[start], t1, points_[end]), start, end,
+                              delta});
+            from = to;
+        }
+        first = last + 1;
+    }
+}
+
+void Arrangement::mergeCoincidentEdges() {
+    std::vector<std::uint32_t> order(edges_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    const auto key = [&](std::uint32_t edge) {
+        const Edge& e = edges_[edge];
+        return std::pair{std::min(e.from, e.to), std::max(e.from, e.to)};
+    };
+    std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
+    const auto coincide = [](const Edge& a, const Edge& b) {
+        if (a.element.line() && b.element.line())
+            return true;
+        for (const double t : {0.25, 0.5, 0.75})
+            if (!NearElement(a.element.at(t), b.element, kMergeDistance) ||
+                !NearElement(b.element.at(t), a.element, kMergeDistance))
+                return false;
+        return true;
+    };
+    for (std::size_t first = 0; first < order.size();) {
+        std::size_t end = first + 1;
+        while (end < order.size() && key(order[end]) == key(order[first]))
+            ++end;
+        for (std::size_t i = first; i < end; ++i) {
+            Edge& kept = edges_[order[i]];
+            if (!kept.alive)
+                continue;
+            for (std::size_t j = i + 1; j < end; ++j) {
+                Edge& other = edges_[order[j]];
+                if (!other.alive || !coincide(kept, other))
+                    continue;
+                const int sign = other.from == kept.from ? 1 : -1;
+                for (std::size_t operand = 0; operand < 2; ++operand)
+                    kept.delta[operand] += sign * other.delta[operand];
+                other.alive = false;
+            }
+        }
+        first = end;
+    }
+    // An edge with the same cover on both sides separates nothing, as where a hair spike doubles back.
+    std::erase_if(edges_, [](const Edge& edge) { return !edge.alive || edge.delta == Cover{}; });
+}
+
+void Arrangement::orderRoundVertices() {
+    const std::size_t vertexCount = points_.size();
+    aroundStart_.assign(vertexCount + 1, 0);
+    for (const Edge& edge : edges_) {
+        ++aroundStart_[edge.from + 1];
+        ++aroundStart_[edge.to + 1];
+    }
+    std::partial_sum(aroundStart_.begin(), aroundStart_.end(), aroundStart_.begin());
+    around_.assign(2 * edges_.size(), 0);
+    std::vector<std::uint32_t> filledTo(aroundStart_.begin(), aroundStart_.end() - 1);
+    for (std::uint32_t half = 0; half < 2 * edges_.size(); ++half)
+        around_[filledTo[origin(half)]++] = half;
+
+    std::vector<double> angle(2 * edges_.size());
+    for (std::uint32_t vertex = 0; vertex < vertexCount; ++vertex) {
+        const auto begin = around_.begin() + aroundStart_[vertex];
+        const auto end = around_.begin() + aroundStart_[vertex + 1];
+        if (end - begin <= 2)
+            continue;
+        // After the splits no two edges cross, so where they first reach a circle smaller than any of them
+        // orders them, however nearly tangent they leave.
+        const Point centre = points_[vertex];
+        double radius = std::numeric_limits<double>::infinity();
+        for (auto half = begin; half != end; ++half) {
+            const Edge& edge = edgeOf(*half);
+            const double reach = edge.from != edge.to
+                                     ? Distance(points_[edge.from], points_[edge.to])
+                                     : Distance(edge.element.box().bottomLeft(), edge.element.box().topRight());
+            radius = std::min(radius, reach / 2);
+        }
+        for (auto half = begin; half != end; ++half) {
+            const Element leaving = *half % 2 ? edgeOf(*half).element.reversed() : edgeOf(*half).element;
+            const Point at = PointAtRadius(leaving, centre, radius) - centre;
+            angle[*half] = std::atan2(at.y, at.x);
+        }
+        std::sort(begin, end, [&](std::uint32_t a, std::uint32_t b) {
+            return angle[a] != angle[b] ? angle[a] < angle[b] : a < b;
+        });
+    }
+    place_.assign(around_.size(), 0);
+    for (std::uint32_t vertex = 0; vertex < vertexCount; ++vertex)
+        for (std::uint32_t slot = aroundStart_[vertex]; slot < aroundStart_[vertex + 1]; ++slot)
+            place_[around_[slot]] = slot;
+}
+
+void Arrangement::traceFaces() {
+    // With faces on the left, the next half-edge leaves the far vertex just clockwise of the way back.
+    const auto next = [&](std::uint32_t half) {
+        const std::uint32_t vertex = target(half);
+        const std::uint32_t back = place_[half ^ 1];
+        const std::uint32_t slot = back == aroundStart_[vertex] ? aroundStart_[vertex + 1] - 1 : back - 1;
+        return around_[slot];
+    };
+    constexpr std::uint32_t kNoFace = ~std::uint32_t{0};
+    face_.assign(2 * edges_.size(), kNoFace);
+    std::vector<double> halfArea(edges_.size());
+    for (std::size_t edge = 0; edge < edges_.size(); ++edge)
+        halfArea[edge] = AddElementArea(0, edges_[edge].element);
+    for (std::uint32_t start = 0; start < face_.size(); ++start) {
+        if (face_[start] != kNoFace)
+            continue;
+        const auto face = static_cast<std::uint32_t>(faceArea_.size());
+        double area = 0;
+        std::uint32_t half = start;
+        do {
+            face_[half] = face;
+            area += half % 2 ? -halfArea[half / 2] : halfArea[half / 2];
+            half = next(half);
+        } while (half != start && face_[half] == kNoFace);
+        faceArea_.push_back(area);
+    }
+}
+
+GeoStatus Arrangement::placeComponents() {
+    const auto faceCount = static_cast<std::uint32_t>(faceArea_.size());
+    const std::uint32_t unbounded = faceCount;
+    constexpr int kUnset = std::numeric_limits<int>::min();
+    cover_.assign(faceCount + 1, Cover{kUnset, kUnset});
+    cover_[unbounded] = Cover{};
+
+    // Components are the sets of edges joined through vertices; each has one outer cycle, the one that
+    // runs clockwise round everything else of it.
+    UnionFind joined(points_.size());
+    for (const Edge& edge : edges_)
+        joined.join(edge.from, edge.to);
+    std::vector<std::uint32_t> componentOf(points_.size(), ~0u);
+    std::vector<std::uint32_t> outer;
+    std::vector<Box> boxes;
+    std::vector<std::uint32_t> componentOfEdge(edges_.size());
+    for (std::uint32_t edge = 0; edge < edges_.size(); ++edge) {
+        const std::uint32_t root = joined.find(edges_[edge].from);
+        if (componentOf[root] == ~0u) {
+            componentOf[root] = static_cast<std::uint32_t>(outer.size());
+            outer.push_back(face_[2 * edge]);
+            boxes.emplace_back();
+        }
+        const std::uint32_t component = componentOf[root];
+        componentOfEdge[edge] = component;
+        boxes[component].add(edges_[edge].element.box());
+        for (const std::uint32_t half : {2 * edge, 2 * edge + 1})
+            if (faceArea_[face_[half]] > faceArea_[outer[component]])
+                outer[component] = face_[half];
+    }
+
+    std::vector<Box> edgeBoxes;
+    edgeBoxes.reserve(edges_.size());
+    for (const Edge& edge : edges_)
+        edgeBoxes.push_back(edge.element.box());
+    const BoxTree edgeTree(edgeBoxes);
+    const BoxTree componentTree(boxes);
+
+    // Where a component lies among the others: the sum of their windings at one of its points, and the face
+    // of theirs that it lies in, which the first edge that a ray from it meets tells.
+    std::vector<Cover> outerCover(outer.size());
+    std::vector<std::uint32_t> holder(outer.size(), unbounded);
+    std::vector<std::uint32_t> firstEdge(outer.size(), ~0u);
+    for (std::uint32_t edge = 0; edge < edges_.size(); ++edge)
+        if (firstEdge[componentOfEdge[edge]] == ~0u)
+            firstEdge[componentOfEdge[edge]] = edge;
+    for (std::uint32_t component = 0; component < outer.size(); ++component) {
+        if (component % kPiecesPerStep == 0 && UserAbortRequested())
+            return GEO_ABORT;
+        const Point from = points_[edges_[firstEdge[component]].from];
+        std::vector<std::size_t> around;
+        for (const std::size_t other : componentTree.overlapping(Box{from.x, from.y, from.x, from.y}))
+            if (other != component)
+                around.push_back(other);
+        if (around.empty())
+            continue;
+        Box reach;
+        for (const std::size_t other : around)
+            reach.add(boxes[other]);
+        // Cast towards the nearest side of the boxes, so that the ray meets few edges; a slight tilt keeps it
+        // off lines that run along the axes.
+        const std::array<double, 4> exits{reach.right - from.x, reach.top - from.y, from.x - reach.left,
+                                          from.y - reach.bottom};
+        std::array<int, 4> sides{0, 1, 2, 3};
+        std::ranges::sort(sides, [&](int a, int b) { return exits[a] < exits[b]; });
+        bool clean = false;
+        for (int attempt = 0; attempt < kRayTries && !clean; ++attempt) {
+            const int side = sides[attempt % 4];
+            const double tilt = kRayTilt * (1 + attempt / 4);
+            const double direction = side * kPi / 2 + tilt;
+            const double exit = (exits[side] + 1) / std::cos(tilt);
+            const Point to = from + Point{std::cos(direction), std::sin(direction)} * exit;
+            const Line ray{from, to};
+            const Element rayElement(ray);
+            Cover sum{};
+            double nearest = std::numeric_limits<double>::infinity();
+            std::uint32_t nearestFace = unbounded;
+            clean = true;
+            for (const std::size_t index : edgeTree.overlapping(Box::spanning(from, to))) {
+                const std::uint32_t owner = componentOfEdge[index];
+                if (owner == component || !std::ranges::binary_search(around, owner))
+                    continue;
+                const Edge& edge = edges_[index];
+                const ElementHits hits = BZ_ElementHits(rayElement, edge.element);
+                if (hits.kind == HitKind::Overlap || hits.kind == HitKind::Coincident) {
+                    clean = false;
+                    break;
+                }
+                for (const ElementHit& hit : hits.hits) {
+                    const auto tangent = BZ_EvalElement(edge.element, hit.tB, EvalOrder::Tangent);
+                    const Point along = (to - from) / exit;
+                    if (hit.tB < kRayEndParameter || hit.tB > 1 - kRayEndParameter || !tangent ||
+                        std::abs(Cross(*tangent, along)) < kRayGrazingSine) {
+                        clean = false;
+                        break;
+                    }
+                    // Crossing from the edge's right to its left, the ray leaves less cover behind it.
+                    const bool toLeft = Cross(*tangent, along) > 0;
+                    for (std::size_t operand = 0; operand < 2; ++operand)
+                        sum[operand] += toLeft ? -edge.delta[operand] : edge.delta[operand];
+                    const double distance = hit.tA;
+                    if (distance < nearest) {
+                        nearest = distance;
+                        nearestFace = face_[2 * index + (toLeft ? 1 : 0)];
+                    }
+                }
+                if (!clean)
+                    break;
+            }
+            if (clean) {
+                outerCover[component] = sum;
+                holder[component] = nearestFace;
+            }
+        }
+        if (!clean)
+            return GEO_INCONSISTENT;
+    }
+
+    // Across each edge the cover changes by what the edge carries.
+    std::vector<std::uint32_t> faceStart(faceCount + 1, 0);
+    for (const std::uint32_t face : face_)
+        ++faceStart[face + 1];
+    std::partial_sum(faceStart.begin(), faceStart.end(), faceStart.begin());
+    std::vector<std::uint32_t> halves(face_.size());
+    std::vector<std::uint32_t> filledTo(faceStart.begin(), faceStart.end() - 1);
+    for (std::uint32_t half = 0; half < face_.size(); ++half)
+        halves[filledTo[face_[half]]++] = half;
+    for (std::uint32_t component = 0; component < outer.size(); ++component) {
+        std::vector<std::uint32_t> queue{outer[component]};
+        cover_[outer[component]] = outerCover[component];
+        faceLinks_.emplace_back(outer[component], holder[component]);
+        while (!queue.empty()) {
+            const std::uint32_t face = queue.back();
+            queue.pop_back();
+            for (std::uint32_t slot = faceStart[face]; slot < faceStart[face + 1]; ++slot) {
+                const std::uint32_t half = halves[slot];
+                const std::uint32_t across = face_[half ^ 1];
+                Cover expected = cover_[face];
+                for (std::size_t operand = 0; operand < 2; ++operand)
+                    expected[operand] -= deltaOf(half, operand);
+                if (cover_[across][0] == kUnset) {
+                    cover_[across] = expected;
+                    queue.push_back(across);
+                } else if (cover_[across] != expected) {
+                    return GEO_INCONSISTENT;
+                }
+            }
+        }
+    }
+    // A holder's cover has to be the outer cover found by summing.
+    for (std::uint32_t component = 0; component < outer.size(); ++component)
+        if (cover_[holder[component]] != outerCover[component])
+            return GEO_INCONSISTENT;
+    return GEO_OK;
+}
+
+std::vector<std::vector<std::uint32_t>> Arrangement::traceBoundary(const std::vector<bool>& kept) const {
+    std::vector<std::vector<std::uint32_t>> loops;
+    std::vector<bool> used(kept.size());
+    for (std::uint32_t start = 0; start < kept.size(); ++start) {
+        if (!kept[start] || used[start])
+            continue;
+        std::vector<std::uint32_t>& loop = loops.emplace_back();
+        std::uint32_t half = start;
+        do {
+            used[half] = true;
+            loop.push_back(half);
+            // The first kept half-edge clockwise of the way back keeps what is filled on the left, so
+            // outlines that touch at a vertex stay apart.
+            const std::uint32_t vertex = target(half);
+            const std::uint32_t count = aroundStart_[vertex + 1] - aroundStart_[vertex];
+            std::uint32_t slot = place_[half ^ 1] - aroundStart_[vertex];
+            for (std::uint32_t turn = 0; turn < count; ++turn) {
+                slot = slot == 0 ? count - 1 : slot - 1;
+                if (kept[around_[aroundStart_[vertex] + slot]])
+                    break;
+            }
+            half = around_[aroundStart_[vertex] + slot];
+        } while (half != start && !used[half] && kept[half]);
+        if (half != start)
+            return {};
+    }
+    return loops;
+}
+
+PathRecord Arrangement::pathOf(const std::vector<std::uint32_t>& halfEdges) const {
+    PathRecord path;
+    for (const std::uint32_t half : halfEdges)
+        path.append(half % 2 ? edgeOf(half).element.reversed() : edgeOf(half).element);
+    return path;
+}
+
+GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
+    std::vector<bool> kept(face_.size());
+    for (std::uint32_t half = 0; half < face_.size(); ++half)
+        kept[half] = filled(fill, half) && !filled(fill, half ^ 1);
+    const std::vector<std::vector<std::uint32_t>> loops = traceBoundary(kept);
+    if (loops.empty() && std::ranges::find(kept, true) != kept.end())
+        return GEO_INCONSISTENT;
+
+    // Filled faces that meet along an edge, or of which one holds a component of the other, are one piece
+    // of the result, which has one outline and any number of holes.
+    UnionFind pieces(cover_.size());
+    for (std::uint32_t half = 0; half < face_.size(); half += 2)
+        if (filled(fill, half) && filled(fill, half + 1))
+            pieces.join(face_[half], face_[half + 1]);
+    for (const auto& [outerCycle, holderFace] : faceLinks_)
+        if (fill(cover_[outerCycle]))
+            pieces.join(outerCycle, holderFace);
+
+    std::vector<std::unique_ptr<RegionNode>> outlineOf(cover_.size());
+    std::vector<std::pair<std::uint32_t, RegionNode>> holes;
+    for (const std::vector<std::uint32_t>& loop : loops) {
+        RegionNode region = BO_PathToRegion(pathOf(loop));
+        if (std::abs(region.area) < kNegligibleArea)
+            continue;
+        const std::uint32_t piece = pieces.find(face_[loop.front()]);
+        if (!IsClockwise(region)) {
+            if (outlineOf[piece])
+                return GEO_INCONSISTENT;
+            outlineOf[piece] = std::make_unique<RegionNode>(std::move(region));
+        } else {
+            holes.emplace_back(piece, std::move(region));
+        }
+    }
+    REGLIST result;
+    std::vector<RegionNode*> placed(cover_.size(), nullptr);
+    for (const std::vector<std::uint32_t>& loop : loops) {
+        const std::uint32_t piece = pieces.find(face_[loop.front()]);
+        if (outlineOf[piece])
+            placed[piece] = &ListAppend(result, NewNode<RegionNode>(std::move(outlineOf[piece])));
+    }
+    for (auto& [piece, hole] : holes) {
+        if (!placed[piece])
+            return GEO_INCONSISTENT;
+        ListAppend(placed[piece]->children, std::move(hole));
+    }
+    return result;
+}
+
+GeoResult<REGLIST> Arrangement::levels() const {
+    int deepest = 0;
+    for (const Cover& cover : cover_)
+        deepest = std::max(deepest, cover[0]);
+    REGLIST result;
+    std::set<std::vector<std::uint32_t>> seen;
+    for (int level = 1; level <= deepest; ++level) {
+        std::vector<bool> kept(face_.size());
+        for (std::uint32_t half = 0; half < face_.size(); ++half)
+            kept[half] = cover_[face_[half]][0] >= level && cover_[face_[half ^ 1]][0] < level;
+        const std::vector<std::vector<std::uint32_t>> loops = traceBoundary(kept);
+        if (loops.empty() && std::ranges::find(kept, true) != kept.end())
+            return GEO_INCONSISTENT;
+        for (const std::vector<std::uint32_t>& loop : loops) {
+            std::vector<std::uint32_t> edges;
+            for (const std::uint32_t half : loop)
+                edges.push_back(half / 2);
+            std::ranges::sort(edges);
+            if (!seen.insert(std::move(edges)).second)
+                continue;
+            RegionNode region = BO_PathToRegion(pathOf(loop));
+            if (std::abs(region.area) >= kNegligibleArea)
+                ListAppend(result, std::move(region));
+        }
+    }
+    return result;
+}
+
+double Arrangement::filledArea(FillRule fill) const {
+    double area = 0;
+    for (std::uint32_t face = 0; face < faceArea_.size(); ++face)
+        if (fill(cover_[face]))
+            area -= faceArea_[face];
+    return area;
+}
+
+std::array<double, 2> Arrangement::coveredArea() const {
+    std::array<double, 2> area{};
+    for (std::uint32_t face = 0; face < faceArea_.size(); ++face)
+        for (std::size_t operand = 0; operand < 2; ++operand)
+            area[operand] -= cover_[face][operand] * faceArea_[face];
+    return area;
+}
+
+}  // namespace tavrix

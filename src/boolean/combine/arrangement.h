@@ -1,0 +1,123 @@
+// The planar arrangement of closed outlines from which every boolean result is read: each crossing is a
+// vertex, each piece of outline between two vertices an edge, and each face knows how often each of two
+// operands covers it. Outlines that run counter-clockwise (negative area) cover what they hold.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "geometry/regions.h"
+
+namespace tavrix {
+
+/// Pieces of outline nearer each other than this, in inches, are taken as one: corners within it become one
+/// vertex, a corner within it of another outline splits that outline there, and stretches that then join
+/// the same two vertices within it become one edge. It lies far below the 0.001 inch step of a cutter and
+/// above the 1.4e-5 inch by which the corners of an inch square move when it turns by 1e-5 rad.
+inline constexpr double kCoincidentDistance = 3e-5;
+
+/// How often each operand covers a place: the sum of its outlines' winding numbers there.
+using Cover = std::array<int, 2>;
+
+/// Whether the result holds a face of that cover.
+using FillRule = bool (*)(const Cover& cover);
+
+class Arrangement {
+public:
+    /// Every outline of a tree, its holes and islands included, as part of one operand. Directions are
+    /// trusted relative to each other; a tree whose top outline runs clockwise counts as reversed.
+    void addRegions(const REGLIST& regions, std::size_t operand);
+    void addRegion(const RegionNode& top, std::size_t operand);
+
+    /// One closed outline, which covers what it holds once when it runs counter-clockwise and takes it away
+    /// when it runs clockwise; a `weight` of -1 reverses that.
+    void addLoop(const PathRecord& path, std::size_t operand, int weight);
+
+    /// Finds the crossings, snaps what nearly coincides and gives every face its cover. `GEO_ABORT` when
+    /// the user stops it; `GEO_INCONSISTENT` when the faces contradict each other.
+    GeoStatus build();
+
+    /// The closed outlines that separate faces the rule fills from faces it does not, each with what it
+    /// fills on its left, nested: outlines at the top, each with its holes as children. Loops that touch
+    /// stay apart, and none crosses another.
+    GeoResult<REGLIST> regions(FillRule fill) const;
+
+    /// For every count k, the outlines of what the first operand covers k times or more, flat. An outline
+    /// that a lower count already gave is left out, so that coincident outlines come once.
+    GeoResult<REGLIST> levels() const;
+
+    /// The area of what the rule fills, in square inches, from the faces themselves.
+    double filledArea(FillRule fill) const;
+
+    /// The area each operand covers, counted as often as it is covered: what its outlines' own areas add
+    /// up to. The two agree unless the faces are wrong.
+    std::array<double, 2> coveredArea() const;
+    std::array<double, 2> inputArea() const { return inputArea_; }
+
+private:
+    struct Piece {
+        Element element;
+        std::uint32_t loop;
+        std::uint32_t startVertex;
+        std::uint32_t endVertex;
+    };
+    struct LoopInfo {
+        std::size_t operand;
+        int delta;  ///< The cover on its left less that on its right.
+        std::uint32_t firstPiece;
+        std::uint32_t pieceCount;
+    };
+    struct Split {
+        std::uint32_t piece;
+        double t;
+        std::uint32_t vertex;
+    };
+    struct Edge {
+        Element element;
+        std::uint32_t from;  ///< Vertices, after snapping.
+        std::uint32_t to;
+        Cover delta;  ///< The cover on its left less that on its right.
+        bool alive = true;
+    };
+
+    void unifyCurveKinds();
+    GeoStatus findCrossings();
+    void clusterVertices();
+    GeoStatus splitNearVertices();
+    void makeEdges();
+    void mergeCoincidentEdges();
+    void orderRoundVertices();
+    void traceFaces();
+    GeoStatus placeComponents();
+    std::vector<std::vector<std::uint32_t>> traceBoundary(const std::vector<bool>& kept) const;
+    PathRecord pathOf(const std::vector<std::uint32_t>& halfEdges) const;
+
+    // A half-edge is 2e for edge e as it runs, 2e + 1 against it.
+    const Edge& edgeOf(std::uint32_t half) const { return edges_[half / 2]; }
+    std::uint32_t origin(std::uint32_t half) const { return half % 2 ? edgeOf(half).to : edgeOf(half).from; }
+    std::uint32_t target(std::uint32_t half) const { return half % 2 ? edgeOf(half).from : edgeOf(half).to; }
+    int deltaOf(std::uint32_t half, std::size_t operand) const {
+        return half % 2 ? -edgeOf(half).delta[operand] : edgeOf(half).delta[operand];
+    }
+    bool filled(FillRule fill, std::uint32_t half) const { return fill(cover_[face_[half]]); }
+
+    std::vector<Piece> pieces_;
+    std::vector<LoopInfo> loops_;
+    std::vector<Point> points_;            ///< Of the vertices, first the pieces' starts, then the crossings.
+    std::vector<std::uint32_t> cluster_;   ///< For each vertex, the vertex that stands for all near it.
+    std::vector<Split> splits_;
+    std::vector<Edge> edges_;
+    std::vector<std::uint32_t> aroundStart_;  ///< For each vertex, where its half-edges start in `around_`.
+    std::vector<std::uint32_t> around_;       ///< Leaving each vertex, counter-clockwise.
+    std::vector<std::uint32_t> place_;        ///< Of each half-edge in `around_`.
+    std::vector<std::uint32_t> face_;         ///< The face on each half-edge's left.
+    std::vector<double> faceArea_;            ///< Signed, of each face's own cycle.
+    std::vector<Cover> cover_;
+    /// Each component's outer cycle with the face of the others that holds it; the last face is the
+    /// unbounded one.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> faceLinks_;
+    std::array<double, 2> inputArea_{};
+};
+
+}  // namespace tavrix

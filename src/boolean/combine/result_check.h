@@ -1,0 +1,42 @@
+// Cheap checks by which a boolean operation vouches for its own result before anyone uses it: areas
+// against those of the parts, and no outline crossing another or itself. Areas are in square inches and
+// filled areas positive; trees are oriented by nesting, outlines counter-clockwise (negative area).
+#pragma once
+
+#include <span>
+
+#include "geometry/regions.h"
+
+namespace tavrix {
+
+/// The area that a tree fills: outlines less holes, plus islands.
+double BO_FilledArea(const REGLIST& regions);
+
+/// An upper bound on the length of every outline of a tree, in inches, from the control polygons.
+double BO_OutlineLength(const REGLIST& regions);
+
+/// How far areas may honestly disagree, in square inches, for outlines of this total length: snapping moves
+/// a piece of outline by at most twice the coincidence distance, which sweeps at most that times its length.
+double BO_AreaSlack(double outlineLength);
+
+/// Whether two outlines of a tree, at any depth, cross, or one crosses itself. Outlines that touch at a
+/// point or run along each other do not cross. Boxes are swept, so this costs far less than the operation.
+bool BO_OutlinesCross(const REGLIST& regions);
+
+/// `GEO_OK`, or `GEO_UNVERIFIED` when a union of parts of these areas cannot have given `united`: it covers
+/// each part, no more than all of them, and something when any part is something.
+GeoStatus BO_CheckUnionArea(std::span<const double> parts, double united, double slack);
+
+/// What is common to two parts lies in each of them.
+GeoStatus BO_CheckCommonArea(double a, double b, double common, double slack);
+
+/// What is left of `a` lies in it, and it lost no more than `b`.
+GeoStatus BO_CheckDifferenceArea(double a, double b, double difference, double slack);
+
+/// The union and the common part of two parts add up to the parts.
+GeoStatus BO_CheckAreaSum(double a, double b, double united, double common, double slack);
+
+/// `GEO_UNVERIFIED` when the result's outlines cross.
+GeoStatus BO_CheckOutlines(const REGLIST& result);
+
+}  // namespace tavrix
