@@ -1,5 +1,6 @@
 #include "boolean/combine/operations.h"
 
+#include "boolean/combine/arrangement.h"
 #include "boolean/boolean_checks.h"
 #include "boolean/combine/tree_union.h"
 #include "geometry/vectors.h"
@@ -173,6 +174,9 @@ TEST(BooleanOperations, ACurveThatCrossesAnEdgeJustBeforeItsCornerCrossesIt) {
     // The L's area worked out exactly, the cubic's share as the integral of (x dy - y dx) / 2 along it.
     const double lettersArea = 1.190703;
     const double common = lettersArea - 0.49;
+    // Pieces of outline within the coincidence distance are one, which may shift the 5e-4 long stretch where
+    // the curve runs into the hole's side by that much.
+    const double kSnapped = kCoincidentDistance * 5e-4;
     // The hole's corner is a joint between two of its elements or its seam.
     for (const Outline& hole : {Outline({1, 0}).lineTo({0, 0}).lineTo({0, 1}).lineTo({1, 1}).close(),
                                 Outline::of(Box{0, 0, 1, 1}).reversed()}) {
@@ -181,12 +185,12 @@ TEST(BooleanOperations, ACurveThatCrossesAnEdgeJustBeforeItsCornerCrossesIt) {
             const std::vector<Outline> holed{plate, hole}, lettered{letter};
             const std::vector<Outline>& first = reversed ? lettered : holed;
             const std::vector<Outline>& second = reversed ? holed : lettered;
-            EXPECT_NEAR(AreaAfter(Weld, first, second), welded, 1e-9);
-            EXPECT_NEAR(AreaAfter(BO_Intersection, first, second), common, 1e-9);
-            EXPECT_NEAR(AreaAfter(BO_Xor, first, second), welded - common, 1e-9);
+            EXPECT_NEAR(AreaAfter(Weld, first, second), welded, kSnapped);
+            EXPECT_NEAR(AreaAfter(BO_Intersection, first, second), common, kSnapped);
+            EXPECT_NEAR(AreaAfter(BO_Xor, first, second), welded - common, kSnapped);
         }
-        EXPECT_NEAR(AreaAfter(BO_Difference, {plate, hole}, {letter}), 8 - common, 1e-9);
-        EXPECT_NEAR(AreaAfter(BO_Difference, {letter}, {plate, hole}), lettersArea - common, 1e-9);
+        EXPECT_NEAR(AreaAfter(BO_Difference, {plate, hole}, {letter}), 8 - common, kSnapped);
+        EXPECT_NEAR(AreaAfter(BO_Difference, {letter}, {plate, hole}), lettersArea - common, kSnapped);
     }
 }
 

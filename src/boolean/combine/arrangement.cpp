@@ -172,10 +172,9 @@ void Arrangement::addRegions(const REGLIST& regions, std::size_t operand) {
 }
 
 void Arrangement::addRegion(const RegionNode& top, std::size_t operand) {
-    const int weight = IsClockwise(top) ? -1 : 1;
     const auto add = [&](const RegionNode& region) {
         if (!region.open && !region.loops.empty())
-            addLoop(BoundaryPath(region), operand, weight);
+            addLoop(BoundaryPath(region), operand, 1);
     };
     add(top);
     ForEachRegion(top.children, add);

@@ -25,8 +25,8 @@ using FillRule = bool (*)(const Cover& cover);
 
 class Arrangement {
 public:
-    /// Every outline of a tree, its holes and islands included, as part of one operand. Directions are
-    /// trusted relative to each other; a tree whose top outline runs clockwise counts as reversed.
+    /// Every outline of a tree, its holes and islands included, as part of one operand, each by its own
+    /// direction: a tree oriented by nesting covers what it fills once.
     void addRegions(const REGLIST& regions, std::size_t operand);
     void addRegion(const RegionNode& top, std::size_t operand);
 

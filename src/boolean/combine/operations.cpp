@@ -30,7 +30,7 @@ bool InFirstOnly(const Cover& cover) {
 double AreaOfTree(const RegionNode& top) {
     double area = -top.area;
     ForEachRegion(top.children, [&](const RegionNode& region) { area -= region.area; });
-    return IsClockwise(top) ? -area : area;
+    return area;
 }
 
 double LengthOfTree(const RegionNode& top) {

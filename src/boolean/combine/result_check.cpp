@@ -138,8 +138,13 @@ bool BO_OutlinesCross(const REGLIST& regions) {
 }
 
 GeoStatus BO_CheckUnionArea(std::span<const double> parts, double united, double slack) {
-    const double largest = parts.empty() ? 0 : *std::ranges::max_element(parts);
-    const double sum = std::accumulate(parts.begin(), parts.end(), 0.0);
+    // A part that takes away, as a lone hole does, adds nothing to a union.
+    double largest = 0;
+    double sum = 0;
+    for (const double part : parts) {
+        largest = std::max(largest, part);
+        sum += std::max(part, 0.0);
+    }
     const bool covers = united >= largest - slack && united <= sum + slack;
     const bool something = largest <= slack || united > 0;
     return covers && something ? GEO_OK : GEO_UNVERIFIED;
