@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <set>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +27,10 @@ constexpr double kMergeDistance = 2 * kCoincidentDistance;
 
 /// A piece whose ends snap together is kept, as a small loop, only when it reaches this far from them.
 constexpr double kLoopReach = 4 * kCoincidentDistance;
+
+/// Edges that leave a vertex in directions at least this far apart, in radians, are ordered by them; nearer
+/// ones by where they reach a small circle round it.
+constexpr double kDistinctDirections = 1e-3;
 
 /// Where a ray meets an edge this near an end of it, in the edge's parameter, or this near parallel to it
 /// (the sine of their angle), the ray is turned and cast again.
@@ -138,7 +143,7 @@ Point PointAtRadius(const Element& element, Point centre, double radius) {
         }
         low = t;
     }
-    constexpr int kBisections = 48;
+    constexpr int kBisections = 40;
     for (int step = 0; step < kBisections; ++step) {
         const double middle = (low + high) / 2;
         (Distance(element.at(middle), centre) >= radius ? high : low) = middle;
@@ -205,17 +210,27 @@ void Arrangement::unifyCurveKinds() {
 }
 
 GeoStatus Arrangement::build() {
+    auto t0 = std::chrono::steady_clock::now();
+    auto lap = [&](const char* what) { if (std::getenv("ARR_TIME")) { auto t1 = std::chrono::steady_clock::now(); std::fprintf(stderr, "%s %.1f ms\n", what, std::chrono::duration<double, std::milli>(t1 - t0).count()); t0 = t1; } };
     unifyCurveKinds();
     if (const GeoStatus status = findCrossings(); Failed(status))
         return status;
+    lap("crossings");
     clusterVertices();
+    lap("cluster");
     if (const GeoStatus status = splitNearVertices(); Failed(status))
         return status;
+    lap("near");
     makeEdges();
+    lap("edges");
     mergeCoincidentEdges();
+    lap("merge");
     orderRoundVertices();
+    lap("order");
     traceFaces();
+    lap("faces");
     const GeoStatus placed = placeComponents();
+    lap("place");
     if (std::getenv("ARR_DEBUG")) {
         std::fprintf(stderr, "pieces %zu points %zu splits %zu edges %zu faces %zu\n", pieces_.size(), points_.size(), splits_.size(), edges_.size(), faceArea_.size());
         for (auto& e : edges_) std::fprintf(stderr, " edge %u->%u (%g,%g)->(%g,%g) d %d %d\n", e.from, e.to, e.element.start().x, e.element.start().y, e.element.end().x, e.element.end().y, e.delta[0], e.delta[1]);
@@ -228,32 +243,48 @@ GeoStatus Arrangement::findCrossings() {
     std::vector<Box> boxes;
     boxes.reserve(pieces_.size());
     for (const Piece& piece : pieces_)
-        boxes.push_back(piece.element.box().grown(kCoincidentDistance / 2));
+        boxes.push_back(piece.element.box().grown(kCoincidentDistance));
     const BoxTree tree(boxes);
-    const auto neighbours = [&](std::uint32_t a, std::uint32_t b) {
-        const Piece& first = pieces_[a];
-        const Piece& second = pieces_[b];
-        return first.loop == second.loop && (first.endVertex == second.startVertex || second.endVertex == first.startVertex);
+    // A corner near another piece cuts it there, unless it is as near one of that piece's own ends, with
+    // which it becomes one vertex anyway.
+    const auto snap = [&](std::uint32_t vertex, std::uint32_t index) {
+        const Point point = points_[vertex];
+        const Element& element = pieces_[index].element;
+        if (!element.box().grown(kCoincidentDistance).contains(point) ||
+            Distance(point, element.start()) < kCoincidentDistance ||
+            Distance(point, element.end()) < kCoincidentDistance || !NearElement(point, element, kCoincidentDistance))
+            return;
+        splits_.push_back({index, BZ_NearestOnElement(point, element).t, vertex});
     };
-    for (std::uint32_t a = 0; a < pieces_.size(); ++a) {
-        if (a % kPiecesPerStep == 0 && UserAbortRequested())
-            return GEO_ABORT;
-        for (const std::size_t other : tree.overlapping(boxes[a])) {
-            const auto b = static_cast<std::uint32_t>(other);
-            if (b <= a || neighbours(a, b))
-                continue;
-            const ElementHits hits = BZ_ElementHits(pieces_[a].element, pieces_[b].element);
-            if (Failed(hits.status))
-                return hits.status;
-            for (const ElementHit& hit : hits.hits) {
-                const auto vertex = static_cast<std::uint32_t>(points_.size());
-                points_.push_back(hit.point);
-                splits_.push_back({a, hit.tA, vertex});
-                splits_.push_back({b, hit.tB, vertex});
-            }
+    GeoStatus status = GEO_OK;
+    std::size_t visited = 0;
+    tree.forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+        if (Failed(status) || (++visited % (16 * kPiecesPerStep) == 0 && UserAbortRequested() && (status = GEO_ABORT, true)))
+            return;
+        const auto a = static_cast<std::uint32_t>(first);
+        const auto b = static_cast<std::uint32_t>(second);
+        const Piece& pieceA = pieces_[a];
+        const Piece& pieceB = pieces_[b];
+        snap(pieceA.startVertex, b);
+        snap(pieceB.startVertex, a);
+        // Neighbours along a loop meet at their joint, which is a vertex already.
+        if (pieceA.loop == pieceB.loop && (pieceA.endVertex == pieceB.startVertex || pieceB.endVertex == pieceA.startVertex))
+            return;
+        if (!BoxesOverlap(pieceA.element.box(), pieceB.element.box()))
+            return;
+        const ElementHits hits = BZ_ElementHits(pieceA.element, pieceB.element);
+        if (Failed(hits.status)) {
+            status = hits.status;
+            return;
         }
-    }
-    return GEO_OK;
+        for (const ElementHit& hit : hits.hits) {
+            const auto vertex = static_cast<std::uint32_t>(points_.size());
+            points_.push_back(hit.point);
+            splits_.push_back({a, hit.tA, vertex});
+            splits_.push_back({b, hit.tB, vertex});
+        }
+    });
+    return status;
 }
 
 void Arrangement::clusterVertices() {
@@ -284,63 +315,80 @@ void Arrangement::clusterVertices() {
 }
 
 GeoStatus Arrangement::splitNearVertices() {
+    // Corners were tried against the pieces near them while crossings were found; what is left are the
+    // crossings that stand for their cluster.
     std::vector<Box> boxes;
     boxes.reserve(pieces_.size());
     for (const Piece& piece : pieces_)
         boxes.push_back(piece.element.box().grown(kCoincidentDistance));
     const BoxTree tree(boxes);
-    for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex) {
+    for (auto vertex = static_cast<std::uint32_t>(pieces_.size()); vertex < points_.size(); ++vertex) {
         if (vertex % kPiecesPerStep == 0 && UserAbortRequested())
             return GEO_ABORT;
         if (cluster_[vertex] != vertex)
             continue;
         const Point point = points_[vertex];
-        for (const std::size_t index : tree.overlapping(Box{point.x, point.y, point.x, point.y})) {
+        tree.forEachOverlapping(Box{point.x, point.y, point.x, point.y}, [&](std::size_t index) {
             const Piece& piece = pieces_[index];
-            if (cluster_[piece.startVertex] == vertex || cluster_[piece.endVertex] == vertex)
-                continue;
-            if (!NearElement(point, piece.element, kCoincidentDistance))
-                continue;
-            const NearestPoint nearest = BZ_NearestOnElement(point, piece.element);
-            splits_.push_back({static_cast<std::uint32_t>(index), nearest.t, vertex});
-        }
+            if (cluster_[piece.startVertex] == vertex || cluster_[piece.endVertex] == vertex ||
+                !NearElement(point, piece.element, kCoincidentDistance))
+                return;
+            splits_.push_back({static_cast<std::uint32_t>(index), BZ_NearestOnElement(point, piece.element).t, vertex});
+        });
     }
     return GEO_OK;
 }
 
 void Arrangement::makeEdges() {
+    // The cuts of each piece, in order along it, between its own two ends.
+    std::vector<std::uint32_t> cutStart(pieces_.size() + 1, 0);
+    for (const Split& split : splits_)
+        ++cutStart[split.piece + 1];
+    std::partial_sum(cutStart.begin(), cutStart.end(), cutStart.begin());
+    std::vector<Split> cuts(splits_.size());
+    std::vector<std::uint32_t> filledTo(cutStart.begin(), cutStart.end() - 1);
+    for (const Split& split : splits_)
+        cuts[filledTo[split.piece]++] = split;
+    splits_.clear();
+    splits_.shrink_to_fit();
+
+    edges_.reserve(pieces_.size() + cuts.size());
+    std::vector<Split> along;
     for (std::uint32_t index = 0; index < pieces_.size(); ++index) {
-        splits_.push_back({index, 0, pieces_[index].startVertex});
-        splits_.push_back({index, 1, pieces_[index].endVertex});
-    }
-    std::ranges::sort(splits_, [](const Split& a, const Split& b) {
-        return a.piece != b.piece ? a.piece < b.piece : a.t < b.t;
-    });
-    for (std::size_t first = 0; first < splits_.size();) {
-        const std::uint32_t index = splits_[first].piece;
-        std::size_t last = first;
-        while (last + 1 < splits_.size() && splits_[last + 1].piece == index)
-            ++last;
-        // The ends of the piece hold whatever crossings lie at them.
-        splits_[first].t = 0;
-        splits_[last].t = 1;
         const Piece& piece = pieces_[index];
         const LoopInfo& loop = loops_[piece.loop];
         Cover delta{};
         delta[loop.operand] = loop.delta;
-        std::size_t from = first;
-        for (std::size_t to = first + 1; to <= last; ++to) {
-            const std::uint32_t start = cluster_[splits_[from].vertex];
-            const std::uint32_t end = cluster_[splits_[to].vertex];
-            const double t0 = splits_[from].t;
-            const double t1 = splits_[to].t;
-            if (start == end && Distance(piece.element.at((t0 + t1) / 2), points_[start]) <= kLoopReach)
+        const std::uint32_t start = cluster_[piece.startVertex];
+        const std::uint32_t end = cluster_[piece.endVertex];
+        if (cutStart[index] == cutStart[index + 1]) {
+            if (start == end && Distance(piece.element.at(0.5), points_[start]) <= kLoopReach)
                 continue;
-            edges_.push_back({BZ_ElementPiece(piece.element, t0, points_[start], t1, points_[end]), start, end,
+            Element element = piece.element;
+            if (element.start() != points_[start])
+                element = element.withStart(points_[start]);
+            if (element.end() != points_[end])
+                element = element.withEnd(points_[end]);
+            edges_.push_back({std::move(element), start, end, delta});
+            continue;
+        }
+        along.assign(cuts.begin() + cutStart[index], cuts.begin() + cutStart[index + 1]);
+        std::ranges::sort(along, {}, &Split::t);
+        along.insert(along.begin(), Split{index, 0, piece.startVertex});
+        along.push_back(Split{index, 1, piece.endVertex});
+        std::size_t from = 0;
+        for (std::size_t to = 1; to < along.size(); ++to) {
+            const std::uint32_t first = cluster_[along[from].vertex];
+            const std::uint32_t last = cluster_[along[to].vertex];
+            const double t0 = from == 0 ? 0 : along[from].t;
+            const double t1 = to + 1 == along.size() ? 1 : along[to].t;
+            // A stretch whose ends snap together goes, unless it is a small loop of its own.
+            if (first == last && Distance(piece.element.at((t0 + t1) / 2), points_[first]) <= kLoopReach)
+                continue;
+            edges_.push_back({BZ_ElementPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
                               delta});
             from = to;
         }
-        first = last + 1;
     }
 }
 
@@ -404,9 +452,25 @@ void Arrangement::orderRoundVertices() {
         const auto end = around_.begin() + aroundStart_[vertex + 1];
         if (end - begin <= 2)
             continue;
+        // Edges that leave in clearly different directions are ordered by them.
+        const Point centre = points_[vertex];
+        bool distinct = true;
+        for (auto half = begin; half != end; ++half) {
+            const Element& element = edgeOf(*half).element;
+            const auto tangent = *half % 2 ? BZ_EvalElement(element, 1, EvalOrder::Tangent).valueOr({})
+                                           : BZ_EvalElement(element, 0, EvalOrder::Tangent).valueOr({});
+            const Point leaving = *half % 2 ? -tangent : tangent;
+            angle[*half] = std::atan2(leaving.y, leaving.x);
+        }
+        std::sort(begin, end, [&](std::uint32_t a, std::uint32_t b) { return angle[a] < angle[b]; });
+        for (auto half = begin; half != end && distinct; ++half) {
+            const double next = half + 1 == end ? angle[*begin] + 2 * kPi : angle[*(half + 1)];
+            distinct = next - angle[*half] > kDistinctDirections;
+        }
+        if (distinct)
+            continue;
         // After the splits no two edges cross, so where they first reach a circle smaller than any of them
         // orders them, however nearly tangent they leave.
-        const Point centre = points_[vertex];
         double radius = std::numeric_limits<double>::infinity();
         for (auto half = begin; half != end; ++half) {
             const Edge& edge = edgeOf(*half);

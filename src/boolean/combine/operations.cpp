@@ -10,6 +10,8 @@
 #include "tavcore/progress.h"
 
 #include <cstdio>
+#include <chrono>
+#include <cstdlib>
 namespace tavrix {
 namespace {
 #define DEBUG_FAIL(what) (std::fprintf(stderr, "FAIL %s line %d\n", what, __LINE__), GEO_UNVERIFIED)
@@ -57,7 +59,9 @@ GeoStatus BuildChecked(Arrangement& arrangement, double slack) {
 
 /// The result of one rule, checked against the faces it came from and for outlines that cross.
 GeoResult<REGLIST> Extract(const Arrangement& arrangement, FillRule fill, double slack) {
+    auto t0 = std::chrono::steady_clock::now();
     auto result = arrangement.regions(fill);
+    if (std::getenv("ARR_TIME")) std::fprintf(stderr, "regions %.1f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     if (!result)
         return result;
     if (std::abs(BO_FilledArea(*result) - arrangement.filledArea(fill)) > slack)
@@ -93,7 +97,9 @@ GeoResult<REGLIST> UniteOverlapping(const REGLIST& regions) {
     const double slack = BO_AreaSlack(length);
     if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
         return status;
+    auto t0 = std::chrono::steady_clock::now();
     auto result = Extract(arrangement, InFirst, slack);
+    if (std::getenv("ARR_TIME")) std::fprintf(stderr, "extract %.1f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     if (!result)
         return result;
     if (const GeoStatus status = BO_CheckUnionArea(parts, BO_FilledArea(*result), slack); Failed(status))

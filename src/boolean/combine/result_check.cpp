@@ -113,28 +113,25 @@ bool BO_OutlinesCross(const REGLIST& regions) {
     for (const LoopElement& element : elements)
         boxes.push_back((*element.path)[element.index].box());
     const BoxTree tree(boxes);
-    for (std::size_t a = 0; a < elements.size(); ++a) {
+    bool cross = false;
+    tree.forEachOverlappingPair([&](std::size_t a, std::size_t b) {
         const LoopElement& first = elements[a];
-        for (const std::size_t b : tree.overlapping(boxes[a])) {
-            const LoopElement& second = elements[b];
-            if (b <= a)
-                continue;
-            const std::size_t size = first.path->size();
-            if (first.loop == second.loop &&
-                (second.index == first.index + 1 || (first.index == 0 && second.index + 1 == size)))
-                continue;
-            const ElementHits hits = BZ_ElementHits((*first.path)[first.index], (*second.path)[second.index]);
-            if (hits.kind == HitKind::Overlap || hits.kind == HitKind::Coincident)
-                continue;
-            for (const ElementHit& hit : hits.hits) {
-                const Passage mine = PassageAt(*first.path, first.index, hit.tA);
-                const Passage theirs = PassageAt(*second.path, second.index, hit.tB);
-                if (mine.known && theirs.known && PassagesCross(mine, theirs))
-                    return true;
-            }
+        const LoopElement& second = elements[b];
+        const std::size_t size = first.path->size();
+        if (cross || (first.loop == second.loop &&
+                      (second.index == first.index + 1 || (first.index == 0 && second.index + 1 == size))))
+            return;
+        const ElementHits hits = BZ_ElementHits((*first.path)[first.index], (*second.path)[second.index]);
+        if (hits.kind == HitKind::Overlap || hits.kind == HitKind::Coincident)
+            return;
+        for (const ElementHit& hit : hits.hits) {
+            const Passage mine = PassageAt(*first.path, first.index, hit.tA);
+            const Passage theirs = PassageAt(*second.path, second.index, hit.tB);
+            if (mine.known && theirs.known && PassagesCross(mine, theirs))
+                cross = true;
         }
-    }
-    return false;
+    });
+    return cross;
 }
 
 GeoStatus BO_CheckUnionArea(std::span<const double> parts, double united, double slack) {

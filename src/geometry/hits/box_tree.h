@@ -2,6 +2,7 @@
 // It groups neighbours in the sequence, which suits a path's elements and keeps answers in order.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -17,7 +18,58 @@ public:
     /// The numbers of the boxes that share a point with `box`, ascending.
     std::vector<std::size_t> overlapping(const Box& box) const;
 
+    /// Calls `visit` with the number of each box that shares a point with `box`, ascending.
+    template <class Visit>
+    void forEachOverlapping(const Box& box, Visit&& visit) const {
+        const std::size_t firstLeaf = nodes_.size() / 2;
+        std::size_t node = 1;
+        do {
+            if (BoxesOverlap(nodes_[node], box) && !nodes_[node].empty()) {
+                if (node < firstLeaf) {
+                    node *= 2;
+                    continue;
+                }
+                visit(node - firstLeaf);
+            }
+            // On to the next subtree to the right: up past every right child, then across.
+            node >>= std::countr_one(node);
+            node += node != 0;
+        } while (node != 0);
+    }
+
+    /// Calls `visit(i, j)`, i < j, once for each two boxes that share a point, by descending both sides of
+    /// the tree together, which costs far less than a query for every box.
+    template <class Visit>
+    void forEachOverlappingPair(Visit&& visit) const {
+        if (nodes_.size() > 2)
+            pairsWithin(1, visit);
+    }
+
 private:
+    template <class Visit>
+    void pairsWithin(std::size_t node, Visit& visit) const {
+        if (node >= nodes_.size() / 2 || nodes_[node].empty())
+            return;
+        pairsWithin(2 * node, visit);
+        pairsWithin(2 * node + 1, visit);
+        pairsBetween(2 * node, 2 * node + 1, visit);
+    }
+    template <class Visit>
+    void pairsBetween(std::size_t a, std::size_t b, Visit& visit) const {
+        if (nodes_[a].empty() || nodes_[b].empty() || !BoxesOverlap(nodes_[a], nodes_[b]))
+            return;
+        const std::size_t firstLeaf = nodes_.size() / 2;
+        if (a >= firstLeaf && b >= firstLeaf) {
+            visit(a - firstLeaf, b - firstLeaf);
+            return;
+        }
+        // Both stay at one depth, so the left side always holds the smaller numbers.
+        pairsBetween(2 * a, 2 * b, visit);
+        pairsBetween(2 * a, 2 * b + 1, visit);
+        pairsBetween(2 * a + 1, 2 * b, visit);
+        pairsBetween(2 * a + 1, 2 * b + 1, visit);
+    }
+
     /// A complete binary tree: node n covers nodes 2n and 2n + 1, and the second half holds the leaves.
     std::vector<Box> nodes_;
 };
