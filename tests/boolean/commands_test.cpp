@@ -293,15 +293,18 @@ TEST_F(MergeCommands, WeldKeepsOpenPathsBesideTheOutline) {
 }
 
 TEST_F(MergeCommands, SeparationLeavesASingleOutlineAsItIs) {
-    // A figure eight is never intersected with itself.
-    const Outline eight = Outline::polygon(std::vector<Point>{{0, 0}, {2, 2}, {2, 0}, {0, 2}});
-    for (const Outline& outline : {Outline::of(Box{0, 0, 2, 2}), eight}) {
-        StartDocument();
-        pick(kFirst, {outline});
-        ASSERT_TRUE(run(MergeKind::Separate));
-        ASSERT_EQ(outlinesIn(kFirst).size(), 1u);
-        EXPECT_NEAR(std::abs(outlinesIn(kFirst).front().signedArea()), std::abs(outline.signedArea()), 1e-9);
-    }
+    pick(kFirst, Box{0, 0, 2, 2});
+    ASSERT_TRUE(run(MergeKind::Separate));
+    ASSERT_EQ(outlinesIn(kFirst).size(), 1u);
+    EXPECT_NEAR(std::abs(outlinesIn(kFirst).front().signedArea()), 4, 1e-9);
+
+    // A figure eight is painted as its two lobes, the triangles on either side of its crossing at (1, 1).
+    StartDocument();
+    pick(kFirst, {Outline::polygon(std::vector<Point>{{0, 0}, {2, 2}, {2, 0}, {0, 2}})});
+    ASSERT_TRUE(run(MergeKind::Separate));
+    ASSERT_EQ(outlinesIn(kFirst).size(), 2u);
+    for (const Outline& lobe : outlinesIn(kFirst))
+        EXPECT_NEAR(std::abs(lobe.signedArea()), 1, 1e-9);
 }
 
 TEST_F(MergeCommands, OutcomesThatMayLookOdd) {

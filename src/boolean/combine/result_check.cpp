@@ -79,6 +79,38 @@ void CollectElements(const REGLIST& regions, std::vector<LoopElement>& elements,
             elements.push_back({&paths[loop], index, loop});
 }
 
+bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
+    std::vector<PathRecord> paths;
+    std::vector<LoopElement> elements;
+    CollectElements(regions, elements, paths);
+    std::vector<Box> boxes;
+    boxes.reserve(elements.size());
+    for (const LoopElement& element : elements)
+        boxes.push_back((*element.path)[element.index].box());
+    const BoxTree tree(boxes);
+    bool cross = false;
+    tree.forEachOverlappingPair([&](std::size_t a, std::size_t b) {
+        const LoopElement& first = elements[a];
+        const LoopElement& second = elements[b];
+        const std::size_t size = first.path->size();
+        if (cross || (first.loop == second.loop &&
+                      (second.index == first.index + 1 || (first.index == 0 && second.index + 1 == size))))
+            return;
+        const ElementHits hits = BZ_ElementHits((*first.path)[first.index], (*second.path)[second.index]);
+        if (hits.kind == HitKind::Overlap || hits.kind == HitKind::Coincident) {
+            cross = cross || overlaps == Overlaps::Reported;
+            return;
+        }
+        for (const ElementHit& hit : hits.hits) {
+            const Passage mine = PassageAt(*first.path, first.index, hit.tA);
+            const Passage theirs = PassageAt(*second.path, second.index, hit.tB);
+            if (mine.known && theirs.known && PassagesCross(mine, theirs))
+                cross = true;
+        }
+    });
+    return cross;
+}
+
 }  // namespace
 
 double BO_FilledArea(const REGLIST& regions) {
@@ -105,33 +137,11 @@ double BO_AreaSlack(double outlineLength) {
 }
 
 bool BO_OutlinesCross(const REGLIST& regions) {
-    std::vector<PathRecord> paths;
-    std::vector<LoopElement> elements;
-    CollectElements(regions, elements, paths);
-    std::vector<Box> boxes;
-    boxes.reserve(elements.size());
-    for (const LoopElement& element : elements)
-        boxes.push_back((*element.path)[element.index].box());
-    const BoxTree tree(boxes);
-    bool cross = false;
-    tree.forEachOverlappingPair([&](std::size_t a, std::size_t b) {
-        const LoopElement& first = elements[a];
-        const LoopElement& second = elements[b];
-        const std::size_t size = first.path->size();
-        if (cross || (first.loop == second.loop &&
-                      (second.index == first.index + 1 || (first.index == 0 && second.index + 1 == size))))
-            return;
-        const ElementHits hits = BZ_ElementHits((*first.path)[first.index], (*second.path)[second.index]);
-        if (hits.kind == HitKind::Overlap || hits.kind == HitKind::Coincident)
-            return;
-        for (const ElementHit& hit : hits.hits) {
-            const Passage mine = PassageAt(*first.path, first.index, hit.tA);
-            const Passage theirs = PassageAt(*second.path, second.index, hit.tB);
-            if (mine.known && theirs.known && PassagesCross(mine, theirs))
-                cross = true;
-        }
-    });
-    return cross;
+    return OutlinesMeet(regions, Overlaps::Ignored);
+}
+
+bool BO_OutlinesCrossOrOverlap(const REGLIST& regions) {
+    return OutlinesMeet(regions, Overlaps::Reported);
 }
 
 GeoStatus BO_CheckUnionArea(std::span<const double> parts, double united, double slack) {

@@ -23,6 +23,9 @@ double BO_AreaSlack(double outlineLength);
 /// point or run along each other do not cross. Boxes are swept, so this costs far less than the operation.
 bool BO_OutlinesCross(const REGLIST& regions);
 
+/// The same, where outlines that run along each other count too, as the even-odd rule sees them.
+bool BO_OutlinesCrossOrOverlap(const REGLIST& regions);
+
 /// `GEO_OK`, or `GEO_UNVERIFIED` when a union of parts of these areas cannot have given `united`: it covers
 /// each part, no more than all of them, and something when any part is something.
 GeoStatus BO_CheckUnionArea(std::span<const double> parts, double united, double slack);

@@ -1,8 +1,10 @@
 #include "boolean/commands/read_regions.h"
 
+#include "boolean/combine/even_odd.h"
 #include "boolean/regions/key_groups.h"
 #include "boolean/regions/nesting.h"
 #include "boolean/regions/region.h"
+#include "boolean/regions/region_tree.h"
 #include "tavcore/colors.h"
 #include "tavcore/groups.h"
 #include "tavcore/objects.h"
@@ -20,19 +22,38 @@ REGLIST RegionsOf(std::span<const Outline> outlines) {
     return regions;
 }
 
+/// Paths are painted by the even-odd rule, so where their outlines cross or run along each other they are
+/// resolved into what the rule fills. Should that fail its check, they stay as they are, and whatever is
+/// made of them fails its own.
+bool ResolvedAsPainted(REGLIST& regions, ObjectNesting nesting) {
+    if (!BO_NeedsEvenOdd(regions))
+        return false;
+    auto resolved = BO_ResolveEvenOdd(BO_CopyRegList(CopyDepth::WholeTree, regions));
+    if (!resolved)
+        return false;
+    regions = std::move(*resolved);
+    if (nesting == ObjectNesting::Flat)
+        BO_FlattenTree(regions);
+    return true;
+}
+
 REGLIST BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
     BusyIndicator::step();
     if (KindOf(object) != EntityKind::Compound) {
         REGLIST regions = RegionsOf(OwnOutlines(*ObjPtr(object)));
-        if (IsTextObj(object) && nesting != ObjectNesting::Flat)
-            BO_NestByDirection(regions);
+        if (IsTextObj(object)) {
+            if (nesting != ObjectNesting::Flat)
+                BO_NestByDirection(regions);
+        } else {
+            ResolvedAsPainted(regions, nesting);
+        }
         return regions;
     }
     REGLIST others;
     REGLIST paths;
     for (const EntityHandle member : MembersOf(object))
         ListConnect(IsPathObj(member) ? paths : others, BO_Obj2Regions(member, nesting));
-    if (nesting == ObjectNesting::BySize)
+    if (!ResolvedAsPainted(paths, nesting) && nesting == ObjectNesting::BySize)
         BO_NestBySize(paths);
     ListConnect(others, std::move(paths));
     return others;
