@@ -166,7 +166,9 @@ void Arrangement::addLoop(const PathRecord& path, std::size_t operand, int weigh
     for (std::uint32_t index = 0; index < count; ++index) {
         const std::uint32_t vertex = first + index;
         const std::uint32_t next = first + (index + 1) % count;
-        pieces_.push_back({path[index], loop, vertex, next});
+        Cover delta{};
+        delta[operand] = weight;
+        pieces_.push_back({path[index], delta, loop, vertex, next});
         points_.push_back(path[index].start());
     }
 }
@@ -203,8 +205,7 @@ void Arrangement::unifyCurveKinds() {
         for (std::uint32_t index = 0; index < loop.pieceCount; ++index)
             for (const Element& element : BZ_ElementToCubics(pieces[loop.firstPiece + index].element))
                 path.append(element);
-        addLoop(path, loop.operand, 1);
-        loops_.back().delta = loop.delta;
+        addLoop(path, loop.operand, loop.delta);
     }
     inputArea_ = area;
 }
@@ -213,18 +214,31 @@ GeoStatus Arrangement::build() {
     auto t0 = std::chrono::steady_clock::now();
     auto lap = [&](const char* what) { if (std::getenv("ARR_TIME")) { auto t1 = std::chrono::steady_clock::now(); std::fprintf(stderr, "%s %.1f ms\n", what, std::chrono::duration<double, std::milli>(t1 - t0).count()); t0 = t1; } };
     unifyCurveKinds();
-    if (const GeoStatus status = findCrossings(); Failed(status))
-        return status;
-    lap("crossings");
-    clusterVertices();
-    lap("cluster");
-    if (const GeoStatus status = splitNearVertices(); Failed(status))
-        return status;
-    lap("near");
-    makeEdges();
-    lap("edges");
-    mergeCoincidentEdges();
-    lap("merge");
+    // Snapping moves pieces a little, which may make them meet where they did not; then the edges are
+    // taken as pieces and cut again.
+    constexpr int kRounds = 4;
+    for (int round = 0;; ++round) {
+        if (const GeoStatus status = this->round(); Failed(status))
+            return status;
+        lap("round");
+        if (round + 1 == kRounds || !edgesMeet())
+            break;
+        piecesFromEdges();
+    }
+    lap("check");
+    if (std::getenv("ARR_DEBUG3")) {
+        std::vector<Box> eb; for (auto& e : edges_) eb.push_back(e.element.box());
+        BoxTree t(eb);
+        t.forEachOverlappingPair([&](std::size_t i, std::size_t j) {
+            const Edge& a = edges_[i]; const Edge& b = edges_[j];
+            auto h = BZ_ElementHits(a.element, b.element);
+            for (auto& hit : h.hits) {
+                bool atA = hit.tA < 1e-9 || hit.tA > 1 - 1e-9, atB = hit.tB < 1e-9 || hit.tB > 1 - 1e-9;
+                if (atA && atB) continue;
+                std::fprintf(stderr, "edges %zu %zu kind %d hit (%.9f,%.9f) tA %.3g tB %.3g ends %u-%u %u-%u lines %d %d\n", i, j, (int)h.kind, hit.point.x, hit.point.y, hit.tA, hit.tB, a.from, a.to, b.from, b.to, a.element.line()!=nullptr, b.element.line()!=nullptr);
+            }
+        });
+    }
     orderRoundVertices();
     lap("order");
     traceFaces();
@@ -237,6 +251,61 @@ GeoStatus Arrangement::build() {
         for (std::size_t f = 0; f < faceArea_.size(); ++f) std::fprintf(stderr, " face %zu area %g cover %d %d\n", f, faceArea_[f], cover_[f][0], cover_[f][1]);
     }
     return placed;
+}
+
+GeoStatus Arrangement::round() {
+    firstCrossing_ = static_cast<std::uint32_t>(points_.size());
+    if (const GeoStatus status = findCrossings(); Failed(status))
+        return status;
+    clusterVertices();
+    if (const GeoStatus status = splitNearVertices(); Failed(status))
+        return status;
+    makeEdges();
+    mergeCoincidentEdges();
+    return GEO_OK;
+}
+
+bool Arrangement::edgesMeet() const {
+    std::vector<Box> boxes;
+    boxes.reserve(edges_.size());
+    for (const Edge& edge : edges_)
+        boxes.push_back(edge.element.box());
+    const BoxTree tree(boxes);
+    bool meet = false;
+    tree.forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+        const Edge& a = edges_[first];
+        const Edge& b = edges_[second];
+        if (meet || (!a.changed && !b.changed))
+            return;
+        const ElementHits hits = BZ_ElementHits(a.element, b.element);
+        // Where they meet away from all their ends, a vertex is missing.
+        const auto atEnd = [&](Point point) {
+            return std::ranges::any_of(std::array{a.from, a.to, b.from, b.to}, [&](std::uint32_t vertex) {
+                return Distance(points_[vertex], point) < kCoincidentDistance;
+            });
+        };
+        for (const ElementHit& hit : hits.hits)
+            meet = meet || !atEnd(hit.point);
+    });
+    return meet;
+}
+
+void Arrangement::piecesFromEdges() {
+    std::vector<std::uint32_t> renumbered(points_.size(), kNoLoop);
+    std::vector<Point> points;
+    const auto vertexOf = [&](std::uint32_t vertex) {
+        if (renumbered[vertex] == kNoLoop) {
+            renumbered[vertex] = static_cast<std::uint32_t>(points.size());
+            points.push_back(points_[vertex]);
+        }
+        return renumbered[vertex];
+    };
+    pieces_.clear();
+    for (Edge& edge : edges_)
+        pieces_.push_back({std::move(edge.element), edge.delta, kNoLoop, vertexOf(edge.from), vertexOf(edge.to)});
+    edges_.clear();
+    points_ = std::move(points);
+    cluster_.clear();
 }
 
 GeoStatus Arrangement::findCrossings() {
@@ -267,8 +336,14 @@ GeoStatus Arrangement::findCrossings() {
         const Piece& pieceB = pieces_[b];
         snap(pieceA.startVertex, b);
         snap(pieceB.startVertex, a);
+        // Edges of an earlier round do not follow each other along a loop, so both their ends are tried.
+        if (pieceA.loop == kNoLoop) {
+            snap(pieceA.endVertex, b);
+            snap(pieceB.endVertex, a);
+        }
         // Neighbours along a loop meet at their joint, which is a vertex already.
-        if (pieceA.loop == pieceB.loop && (pieceA.endVertex == pieceB.startVertex || pieceB.endVertex == pieceA.startVertex))
+        if (pieceA.loop != kNoLoop && pieceA.loop == pieceB.loop &&
+            (pieceA.endVertex == pieceB.startVertex || pieceB.endVertex == pieceA.startVertex))
             return;
         if (!BoxesOverlap(pieceA.element.box(), pieceB.element.box()))
             return;
@@ -322,7 +397,7 @@ GeoStatus Arrangement::splitNearVertices() {
     for (const Piece& piece : pieces_)
         boxes.push_back(piece.element.box().grown(kCoincidentDistance));
     const BoxTree tree(boxes);
-    for (auto vertex = static_cast<std::uint32_t>(pieces_.size()); vertex < points_.size(); ++vertex) {
+    for (std::uint32_t vertex = firstCrossing_; vertex < points_.size(); ++vertex) {
         if (vertex % kPiecesPerStep == 0 && UserAbortRequested())
             return GEO_ABORT;
         if (cluster_[vertex] != vertex)
@@ -356,20 +431,19 @@ void Arrangement::makeEdges() {
     std::vector<Split> along;
     for (std::uint32_t index = 0; index < pieces_.size(); ++index) {
         const Piece& piece = pieces_[index];
-        const LoopInfo& loop = loops_[piece.loop];
-        Cover delta{};
-        delta[loop.operand] = loop.delta;
+        const Cover delta = piece.delta;
         const std::uint32_t start = cluster_[piece.startVertex];
         const std::uint32_t end = cluster_[piece.endVertex];
         if (cutStart[index] == cutStart[index + 1]) {
             if (start == end && Distance(piece.element.at(0.5), points_[start]) <= kLoopReach)
                 continue;
             Element element = piece.element;
+            const bool moved = element.start() != points_[start] || element.end() != points_[end];
             if (element.start() != points_[start])
                 element = element.withStart(points_[start]);
             if (element.end() != points_[end])
                 element = element.withEnd(points_[end]);
-            edges_.push_back({std::move(element), start, end, delta});
+            edges_.push_back({std::move(element), start, end, delta, moved});
             continue;
         }
         along.assign(cuts.begin() + cutStart[index], cuts.begin() + cutStart[index + 1]);
@@ -386,7 +460,7 @@ void Arrangement::makeEdges() {
             if (first == last && Distance(piece.element.at((t0 + t1) / 2), points_[first]) <= kLoopReach)
                 continue;
             edges_.push_back({BZ_ElementPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
-                              delta});
+                              delta, true});
             from = to;
         }
     }
@@ -424,6 +498,7 @@ void Arrangement::mergeCoincidentEdges() {
                 const int sign = other.from == kept.from ? 1 : -1;
                 for (std::size_t operand = 0; operand < 2; ++operand)
                     kept.delta[operand] += sign * other.delta[operand];
+                kept.changed = true;
                 other.alive = false;
             }
         }
@@ -637,7 +712,7 @@ GeoStatus Arrangement::placeComponents() {
             }
         }
         if (!clean)
-            return GEO_INCONSISTENT;
+            return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
     }
 
     // Across each edge the cover changes by what the edge carries.
@@ -666,7 +741,7 @@ GeoStatus Arrangement::placeComponents() {
                     cover_[across] = expected;
                     queue.push_back(across);
                 } else if (cover_[across] != expected) {
-                    return GEO_INCONSISTENT;
+                    return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
                 }
             }
         }
@@ -674,7 +749,7 @@ GeoStatus Arrangement::placeComponents() {
     // A holder's cover has to be the outer cover found by summing.
     for (std::uint32_t component = 0; component < outer.size(); ++component)
         if (cover_[holder[component]] != outerCover[component])
-            return GEO_INCONSISTENT;
+            return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
     return GEO_OK;
 }
 
@@ -720,7 +795,7 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
         kept[half] = filled(fill, half) && !filled(fill, half ^ 1);
     const std::vector<std::vector<std::uint32_t>> loops = traceBoundary(kept);
     if (loops.empty() && std::ranges::find(kept, true) != kept.end())
-        return GEO_INCONSISTENT;
+        return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
 
     // Filled faces that meet along an edge, or of which one holds a component of the other, are one piece
     // of the result, which has one outline and any number of holes.
@@ -741,7 +816,7 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
         const std::uint32_t piece = pieces.find(face_[loop.front()]);
         if (!IsClockwise(region)) {
             if (outlineOf[piece])
-                return GEO_INCONSISTENT;
+                return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
             outlineOf[piece] = std::make_unique<RegionNode>(std::move(region));
         } else {
             holes.emplace_back(piece, std::move(region));
@@ -756,7 +831,7 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
     }
     for (auto& [piece, hole] : holes) {
         if (!placed[piece])
-            return GEO_INCONSISTENT;
+            return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
         ListAppend(placed[piece]->children, std::move(hole));
     }
     return result;
@@ -774,7 +849,7 @@ GeoResult<REGLIST> Arrangement::levels() const {
             kept[half] = cover_[face_[half]][0] >= level && cover_[face_[half ^ 1]][0] < level;
         const std::vector<std::vector<std::uint32_t>> loops = traceBoundary(kept);
         if (loops.empty() && std::ranges::find(kept, true) != kept.end())
-            return GEO_INCONSISTENT;
+            return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
         for (const std::vector<std::uint32_t>& loop : loops) {
             std::vector<std::uint32_t> edges;
             for (const std::uint32_t half : loop)

@@ -58,10 +58,12 @@ public:
 private:
     struct Piece {
         Element element;
-        std::uint32_t loop;
+        Cover delta;         ///< The cover on its left less that on its right.
+        std::uint32_t loop;  ///< Of the input, or `kNoLoop` for an edge of an earlier round.
         std::uint32_t startVertex;
         std::uint32_t endVertex;
     };
+    static constexpr std::uint32_t kNoLoop = ~std::uint32_t{0};
     struct LoopInfo {
         std::size_t operand;
         int delta;  ///< The cover on its left less that on its right.
@@ -78,10 +80,14 @@ private:
         std::uint32_t from;  ///< Vertices, after snapping.
         std::uint32_t to;
         Cover delta;  ///< The cover on its left less that on its right.
+        bool changed;  ///< Cut, snapped or merged, so that it may meet others where its piece did not.
         bool alive = true;
     };
 
     void unifyCurveKinds();
+    GeoStatus round();
+    bool edgesMeet() const;
+    void piecesFromEdges();
     GeoStatus findCrossings();
     void clusterVertices();
     GeoStatus splitNearVertices();
@@ -104,7 +110,8 @@ private:
 
     std::vector<Piece> pieces_;
     std::vector<LoopInfo> loops_;
-    std::vector<Point> points_;            ///< Of the vertices, first the pieces' starts, then the crossings.
+    std::vector<Point> points_;            ///< Of the vertices, first the pieces' ends, then the crossings.
+    std::uint32_t firstCrossing_ = 0;
     std::vector<std::uint32_t> cluster_;   ///< For each vertex, the vertex that stands for all near it.
     std::vector<Split> splits_;
     std::vector<Edge> edges_;

@@ -1,0 +1,197 @@
+// Shapes that nearly coincide, touch or cross themselves, against GEOS's answer for the exact input: a
+// letter and a copy moved, turned or scaled by a hair, stacks of such copies, hair spikes, holes touching
+// their outline where the other shape passes, and bow ties. Results may differ from GEOS by pieces within
+// the coincidence distance, far below the mean distance allowed.
+#include <cmath>
+#include <functional>
+
+#include "boolean/boolean_checks.h"
+#include "boolean/combine/even_odd.h"
+#include "boolean/combine/operations.h"
+#include "boolean/combine/result_check.h"
+#include "tavcore/affine.h"
+#include "tavcore/maths.h"
+
+namespace tavrix::test {
+namespace {
+
+/// The most that a result may stray from GEOS's: the symmetric difference's area over the outlines' length,
+/// in inches.
+constexpr double kMeanDistance = 2e-4;
+
+struct Operands {
+    std::vector<std::vector<Outline>> a;  ///< Each object's outlines, filled by the even-odd rule.
+    std::vector<std::vector<Outline>> b;
+};
+
+using Operation = GeoResult<REGLIST> (*)(REGLIST, REGLIST);
+
+GeoResult<REGLIST> Weld(REGLIST a, REGLIST b) {
+    ListConnect(a, std::move(b));
+    return BO_UnionList(std::move(a));
+}
+
+struct Named {
+    const char* name;
+    Operation operation;
+    GeosShape (GeosShape::*oracle)(const GeosShape&) const;
+};
+
+const Named kOperations[] = {{"weld", Weld, &GeosShape::united},
+                             {"cut out", BO_Difference, &GeosShape::minus},
+                             {"common", BO_Intersection, &GeosShape::intersected},
+                             {"exclude common", BO_Xor, &GeosShape::xored}};
+
+double LogUniform(std::mt19937& random, double low, double high) {
+    return std::exp(Uniform(random, std::log(low), std::log(high)));
+}
+
+Point RandomDirection(std::mt19937& random) {
+    const double angle = Uniform(random, 0, 2 * kPi);
+    return {std::cos(angle), std::sin(angle)};
+}
+
+std::vector<Outline> Transformed(const std::vector<Outline>& outlines, const Affine& map) {
+    std::vector<Outline> result;
+    for (const Outline& outline : outlines)
+        result.push_back(outline.transformed(map));
+    return result;
+}
+
+Box BoxOf(const std::vector<Outline>& outlines) {
+    Box box;
+    for (const Outline& outline : outlines)
+        for (const Point point : outline.flattened(0.01))
+            box.add(point);
+    return box;
+}
+
+/// Moved 1e-6 to 1e-3 inch, turned 1e-6 to 1e-4 rad about a point of the letter, or scaled by 1.0001.
+Affine NearMove(std::mt19937& random, const Box& box) {
+    const Point centre{Uniform(random, box.left, box.right), Uniform(random, box.bottom, box.top)};
+    switch (random() % 3) {
+    case 0:
+        return Affine::translation(RandomDirection(random) * LogUniform(random, 1e-6, 1e-3));
+    case 1:
+        return Affine::rotation((random() % 2 ? 1 : -1) * LogUniform(random, 1e-6, 1e-4), centre);
+    default:
+        return Affine::scaling(1.0001, 1.0001, centre);
+    }
+}
+
+/// All objects, each by the even-odd rule as painted, and nested as the commands hand them over.
+REGLIST RegionsOfObjects(const std::vector<std::vector<Outline>>& objects) {
+    REGLIST regions;
+    for (const std::vector<Outline>& object : objects) {
+        REGLIST own;
+        for (const Outline& outline : object)
+            if (std::optional<RegionNode> region = BO_Link2reg(outline))
+                ListAppend(own, std::move(*region));
+        auto resolved = BO_ResolveEvenOdd(std::move(own));
+        EXPECT_TRUE(resolved) << static_cast<int>(resolved.status());
+        if (resolved)
+            ListConnect(regions, std::move(*resolved));
+    }
+    return regions;
+}
+
+GeosShape UnionOf(const std::vector<std::vector<Outline>>& objects) {
+    std::vector<GeosShape> shapes;
+    for (const std::vector<Outline>& object : objects)
+        shapes.push_back(ShapeOf(object));
+    return GeosShape::collection(shapes).unaryUnion();
+}
+
+/// Each operation on the two operands gives GEOS's answer within the mean distance, and outlines that
+/// do not cross. Weld takes all objects at once.
+void ExpectAgreement(const Operands& operands, std::span<const Named> operations = kOperations) {
+    const GeosShape a = UnionOf(operands.a);
+    const GeosShape b = UnionOf(operands.b);
+    for (const auto& [name, operation, oracle] : operations) {
+        const GeoResult<REGLIST> result = operation(RegionsOfObjects(operands.a), RegionsOfObjects(operands.b));
+        ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
+        EXPECT_FALSE(BO_OutlinesCross(*result)) << name;
+        const GeosShape expected = (a.*oracle)(b);
+        const double length = std::max(expected.boundary().length(), a.boundary().length());
+        const double wrong = ShapeOf(*result).xored(expected).area();
+        EXPECT_LE(wrong / length, kMeanDistance)
+            << name << ": area " << ShapeOf(*result).area() << ", GEOS " << expected.area();
+    }
+}
+
+TEST(NearCoincidence, ALetterAndANearCopyAgreeWithGeos) {
+    ForSeeds(40, [](std::mt19937& random) {
+        const double size = std::array{0.1, 2.0, 40.0}[random() % 3];
+        const std::vector<Outline> letter = RandomLetter(random, size);
+        const Affine move = NearMove(random, BoxOf(letter));
+        ExpectAgreement({{letter}, {Transformed(letter, move)}});
+    });
+}
+
+TEST(NearCoincidence, StacksOfNearCopiesWeldAsGeosUnitesThem) {
+    ForSeeds(15, [](std::mt19937& random) {
+        const std::vector<Outline> letter = RandomLetter(random, 2);
+        Operands stack{{letter}, {}};
+        const int copies = 1 + static_cast<int>(random() % 9);
+        for (int copy = 0; copy < copies; ++copy)
+            stack.b.push_back(Transformed(letter, NearMove(random, BoxOf(letter))));
+        ExpectAgreement(stack, std::span(kOperations, 1));
+    });
+}
+
+TEST(NearCoincidence, RowsOfLettersWithTurnedCopiesWeldAsGeosUnitesThem) {
+    ForSeeds(2, [](std::mt19937& random) {
+        Operands row;
+        constexpr int kLetters = 100;
+        for (int index = 0; index < kLetters; ++index) {
+            const std::vector<Outline> letter = RandomLetter(random, 1, {0.6 * (index % 20), 1.2 * (index / 20)});
+            const Box box = BoxOf(letter);
+            row.a.push_back(letter);
+            row.b.push_back(Transformed(
+                letter, Affine::rotation(LogUniform(random, 1e-6, 1e-3), box.centre())));
+        }
+        ExpectAgreement(row, std::span(kOperations, 1));
+    });
+}
+
+TEST(NearCoincidence, ASquareAndAHairSpikeThroughItsCornerAgreeWithGeos) {
+    ForSeeds(30, [](std::mt19937& random) {
+        const double width = LogUniform(random, 3e-7, 3e-6);
+        const double angle = Uniform(random, 0.2, 1.3);
+        const Point corner{2, 2};
+        const Point along{std::cos(angle), std::sin(angle)};
+        const Point across{-along.y, along.x};
+        const Point base = corner - along * Uniform(random, 0.5, 1.5);
+        const Point tip = corner + along * Uniform(random, 0.5, 1.5);
+        const Outline spike = Outline::polygon(std::vector{base - across * width / 2, tip, base + across * width / 2});
+        ExpectAgreement({{{Outline::of(Box{0, 0, 2, 2})}}, {{spike}}});
+    });
+}
+
+TEST(NearCoincidence, AHoleTouchingItsOutlineWhereTheOtherSidePassesAgreesWithGeos) {
+    ForSeeds(20, [](std::mt19937& random) {
+        // A triangular hole whose tip touches the plate's bottom side at x, where the other shape's side
+        // crosses it.
+        const double x = Uniform(random, 1, 3);
+        const Outline plate = Outline::of(Box{0, 0, 4, 4});
+        const Outline hole = Outline::polygon(std::vector<Point>{{x, 0}, {x + 0.5, 1.5}, {x - 0.5, 1.5}});
+        const double lean = Uniform(random, -0.5, 0.5);
+        const Outline other = Outline::polygon(std::vector<Point>{{x - lean, -1}, {x + lean, 1}, {x + 3, 1}, {x + 3, -1}});
+        ExpectAgreement({{{plate, hole}}, {{other}}});
+    });
+}
+
+TEST(NearCoincidence, BowTiesTakePartAsTheyArePainted) {
+    ForSeeds(20, [](std::mt19937& random) {
+        const double size = Uniform(random, 1, 5);
+        const Outline bowTie = Outline::polygon(
+            std::vector<Point>{{0, 0}, {size, size}, {size, 0}, {0, size}});
+        const Box rectangle{Uniform(random, -1, size), Uniform(random, -1, size), 0, 0};
+        const Box placed{rectangle.left, rectangle.bottom, rectangle.left + Uniform(random, 0.5, 3),
+                         rectangle.bottom + Uniform(random, 0.5, 3)};
+        ExpectAgreement({{{bowTie}}, {{Outline::of(placed)}}});
+    });
+}
+
+}  // namespace
+}  // namespace tavrix::test
