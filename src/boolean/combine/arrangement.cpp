@@ -21,12 +21,13 @@
 namespace tavrix {
 namespace {
 
-/// Two edges between the same vertices are one when no sampled point of either lies farther than this, in
-/// inches, from the other: the tolerance of the vertices plus what a snapped end moves the rest of a piece.
-constexpr double kMergeDistance = 2 * kCoincidentDistance;
+/// Two edges between the same vertices are one when no sampled point of either lies farther from the other
+/// than this many coincidence distances: that of the vertices plus what a snapped end moves the rest.
+constexpr double kMergeFactor = 2;
 
-/// A piece whose ends snap together is kept, as a small loop, only when it reaches this far from them.
-constexpr double kLoopReach = 4 * kCoincidentDistance;
+/// A piece whose ends snap together is kept, as a small loop, only when it reaches this many coincidence
+/// distances from them.
+constexpr double kLoopFactor = 4;
 
 /// Edges that leave a vertex in directions at least this far apart, in radians, are ordered by them; nearer
 /// ones by where they reach a small circle round it.
@@ -233,8 +234,9 @@ GeoStatus Arrangement::build() {
             const Edge& a = edges_[i]; const Edge& b = edges_[j];
             auto h = BZ_ElementHits(a.element, b.element);
             for (auto& hit : h.hits) {
-                bool atA = hit.tA < 1e-9 || hit.tA > 1 - 1e-9, atB = hit.tB < 1e-9 || hit.tB > 1 - 1e-9;
-                if (atA && atB) continue;
+                bool shared = false;
+                for (auto v : {a.from, a.to}) if ((v == b.from || v == b.to) && Distance(points_[v], hit.point) < 1e-9) shared = true;
+                if (shared) continue;
                 std::fprintf(stderr, "edges %zu %zu kind %d hit (%.9f,%.9f) tA %.3g tB %.3g ends %u-%u %u-%u lines %d %d\n", i, j, (int)h.kind, hit.point.x, hit.point.y, hit.tA, hit.tB, a.from, a.to, b.from, b.to, a.element.line()!=nullptr, b.element.line()!=nullptr);
             }
         });
@@ -281,7 +283,7 @@ bool Arrangement::edgesMeet() const {
         // Where they meet away from all their ends, a vertex is missing.
         const auto atEnd = [&](Point point) {
             return std::ranges::any_of(std::array{a.from, a.to, b.from, b.to}, [&](std::uint32_t vertex) {
-                return Distance(points_[vertex], point) < kCoincidentDistance;
+                return Distance(points_[vertex], point) < coincidence_;
             });
         };
         for (const ElementHit& hit : hits.hits)
@@ -312,16 +314,16 @@ GeoStatus Arrangement::findCrossings() {
     std::vector<Box> boxes;
     boxes.reserve(pieces_.size());
     for (const Piece& piece : pieces_)
-        boxes.push_back(piece.element.box().grown(kCoincidentDistance));
+        boxes.push_back(piece.element.box().grown(coincidence_));
     const BoxTree tree(boxes);
     // A corner near another piece cuts it there, unless it is as near one of that piece's own ends, with
     // which it becomes one vertex anyway.
     const auto snap = [&](std::uint32_t vertex, std::uint32_t index) {
         const Point point = points_[vertex];
         const Element& element = pieces_[index].element;
-        if (!element.box().grown(kCoincidentDistance).contains(point) ||
-            Distance(point, element.start()) < kCoincidentDistance ||
-            Distance(point, element.end()) < kCoincidentDistance || !NearElement(point, element, kCoincidentDistance))
+        if (!element.box().grown(coincidence_).contains(point) ||
+            Distance(point, element.start()) < coincidence_ ||
+            Distance(point, element.end()) < coincidence_ || !NearElement(point, element, coincidence_))
             return;
         splits_.push_back({index, BZ_NearestOnElement(point, element).t, vertex});
     };
@@ -367,8 +369,8 @@ void Arrangement::clusterVertices() {
     CellTable cells(points_.size());
     std::vector<std::uint32_t> chain(points_.size());
     constexpr std::uint32_t kNone = ~std::uint32_t{0};
-    const auto cellOf = [](double coordinate) {
-        return static_cast<std::int64_t>(std::floor(coordinate / kCoincidentDistance));
+    const auto cellOf = [this](double coordinate) {
+        return static_cast<std::int64_t>(std::floor(coordinate / coincidence_));
     };
     for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex) {
         const Point point = points_[vertex];
@@ -378,7 +380,7 @@ void Arrangement::clusterVertices() {
             for (std::int64_t dy = -1; dy <= 1; ++dy)
                 if (const std::uint32_t* head = cells.find(CellTable::keyOf(x + dx, y + dy)))
                     for (std::uint32_t other = *head; other != kNone; other = chain[other])
-                        if (Distance(points_[other], point) < kCoincidentDistance)
+                        if (Distance(points_[other], point) < coincidence_)
                             clusters.join(vertex, other);
         std::uint32_t& head = cells.insert(CellTable::keyOf(x, y), kNone);
         chain[vertex] = head;
@@ -391,24 +393,24 @@ void Arrangement::clusterVertices() {
 
 GeoStatus Arrangement::splitNearVertices() {
     // Corners were tried against the pieces near them while crossings were found; what is left are the
-    // crossings that stand for their cluster.
+    // crossings.
     std::vector<Box> boxes;
     boxes.reserve(pieces_.size());
     for (const Piece& piece : pieces_)
-        boxes.push_back(piece.element.box().grown(kCoincidentDistance));
+        boxes.push_back(piece.element.box().grown(coincidence_));
     const BoxTree tree(boxes);
     for (std::uint32_t vertex = firstCrossing_; vertex < points_.size(); ++vertex) {
         if (vertex % kPiecesPerStep == 0 && UserAbortRequested())
             return GEO_ABORT;
-        if (cluster_[vertex] != vertex)
-            continue;
+        // Every crossing of a cluster is tried, as a piece may pass near one and not near the others.
+        const std::uint32_t cluster = cluster_[vertex];
         const Point point = points_[vertex];
         tree.forEachOverlapping(Box{point.x, point.y, point.x, point.y}, [&](std::size_t index) {
             const Piece& piece = pieces_[index];
-            if (cluster_[piece.startVertex] == vertex || cluster_[piece.endVertex] == vertex ||
-                !NearElement(point, piece.element, kCoincidentDistance))
+            if (cluster_[piece.startVertex] == cluster || cluster_[piece.endVertex] == cluster ||
+                !NearElement(point, piece.element, coincidence_))
                 return;
-            splits_.push_back({static_cast<std::uint32_t>(index), BZ_NearestOnElement(point, piece.element).t, vertex});
+            splits_.push_back({static_cast<std::uint32_t>(index), BZ_NearestOnElement(point, piece.element).t, cluster});
         });
     }
     return GEO_OK;
@@ -435,7 +437,7 @@ void Arrangement::makeEdges() {
         const std::uint32_t start = cluster_[piece.startVertex];
         const std::uint32_t end = cluster_[piece.endVertex];
         if (cutStart[index] == cutStart[index + 1]) {
-            if (start == end && Distance(piece.element.at(0.5), points_[start]) <= kLoopReach)
+            if (start == end && Distance(piece.element.at(0.5), points_[start]) <= kLoopFactor * coincidence_)
                 continue;
             Element element = piece.element;
             const bool moved = element.start() != points_[start] || element.end() != points_[end];
@@ -457,7 +459,7 @@ void Arrangement::makeEdges() {
             const double t0 = from == 0 ? 0 : along[from].t;
             const double t1 = to + 1 == along.size() ? 1 : along[to].t;
             // A stretch whose ends snap together goes, unless it is a small loop of its own.
-            if (first == last && Distance(piece.element.at((t0 + t1) / 2), points_[first]) <= kLoopReach)
+            if (first == last && Distance(piece.element.at((t0 + t1) / 2), points_[first]) <= kLoopFactor * coincidence_)
                 continue;
             edges_.push_back({BZ_ElementPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
                               delta, true});
@@ -474,12 +476,12 @@ void Arrangement::mergeCoincidentEdges() {
         return std::pair{std::min(e.from, e.to), std::max(e.from, e.to)};
     };
     std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
-    const auto coincide = [](const Edge& a, const Edge& b) {
+    const auto coincide = [this](const Edge& a, const Edge& b) {
         if (a.element.line() && b.element.line())
             return true;
         for (const double t : {0.25, 0.5, 0.75})
-            if (!NearElement(a.element.at(t), b.element, kMergeDistance) ||
-                !NearElement(b.element.at(t), a.element, kMergeDistance))
+            if (!NearElement(a.element.at(t), b.element, kMergeFactor * coincidence_) ||
+                !NearElement(b.element.at(t), a.element, kMergeFactor * coincidence_))
                 return false;
         return true;
     };
@@ -542,7 +544,7 @@ void Arrangement::orderRoundVertices() {
             const double next = half + 1 == end ? angle[*begin] + 2 * kPi : angle[*(half + 1)];
             distinct = next - angle[*half] > kDistinctDirections;
         }
-        if (distinct)
+        if (distinct && !std::getenv("ARR_RADIUS"))
             continue;
         // After the splits no two edges cross, so where they first reach a circle smaller than any of them
         // orders them, however nearly tangent they leave.
@@ -741,6 +743,18 @@ GeoStatus Arrangement::placeComponents() {
                     cover_[across] = expected;
                     queue.push_back(across);
                 } else if (cover_[across] != expected) {
+                    if (std::getenv("ARR_DEBUG2")) {
+                        std::fprintf(stderr, "face %u cover %d across %u cover %d expected %d; half %u from (%.9f,%.9f) deg %u to (%.9f,%.9f) deg %u delta %d\n", face, cover_[face][0], across, cover_[across][0], expected[0], half, points_[origin(half)].x, points_[origin(half)].y, aroundStart_[origin(half)+1]-aroundStart_[origin(half)], points_[target(half)].x, points_[target(half)].y, aroundStart_[target(half)+1]-aroundStart_[target(half)], deltaOf(half,0));
+                        for (std::uint32_t f : {face, across}) { double a = faceArea_[f]; std::fprintf(stderr, " face %u area %g\n", f, a); }
+                        for (std::uint32_t v : {origin(half), target(half)}) {
+                            std::fprintf(stderr, " vertex %u:\n", v);
+                            for (std::uint32_t slot = aroundStart_[v]; slot < aroundStart_[v + 1]; ++slot) {
+                                std::uint32_t h = around_[slot];
+                                const Element el = h % 2 ? edgeOf(h).element.reversed() : edgeOf(h).element;
+                                std::fprintf(stderr, "  half %u to %u (%.9f,%.9f) kind %d delta %d face %u cover %d mid (%.9f,%.9f) tangent-ish (%.9f,%.9f)\n", h, target(h), points_[target(h)].x, points_[target(h)].y, (int)el.kind(), deltaOf(h,0), face_[h], cover_[face_[h]][0], el.at(0.5).x, el.at(0.5).y, el.at(0.01).x, el.at(0.01).y);
+                            }
+                        }
+                    }
                     return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
                 }
             }

@@ -23,8 +23,14 @@ using Cover = std::array<int, 2>;
 /// Whether the result holds a face of that cover.
 using FillRule = bool (*)(const Cover& cover);
 
+/// A wider coincidence distance, in inches, for shapes whose arrangement at the usual one contradicts
+/// itself, as stacks of copies moved by a hair can: still far below a cutter's step.
+inline constexpr double kWideCoincidentDistance = 4 * kCoincidentDistance;
+
 class Arrangement {
 public:
+    explicit Arrangement(double coincidence = kCoincidentDistance) : coincidence_(coincidence) {}
+
     /// Every outline of a tree, its holes and islands included, as part of one operand, each by its own
     /// direction: a tree oriented by nesting covers what it fills once.
     void addRegions(const REGLIST& regions, std::size_t operand);
@@ -108,6 +114,7 @@ private:
     }
     bool filled(FillRule fill, std::uint32_t half) const { return fill(cover_[face_[half]]); }
 
+    double coincidence_;
     std::vector<Piece> pieces_;
     std::vector<LoopInfo> loops_;
     std::vector<Point> points_;            ///< Of the vertices, first the pieces' ends, then the crossings.

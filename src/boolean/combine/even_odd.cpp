@@ -14,17 +14,13 @@ bool Odd(const Cover& cover) {
     return cover[0] % 2 != 0;
 }
 
-}  // namespace
-
-GeoResult<REGLIST> BO_ResolveEvenOdd(REGLIST regions) {
-    BO_JoinTreeLoops(regions);
-    REGLIST open = BO_SplitOpenTree(regions);
-    Arrangement arrangement;
+GeoResult<REGLIST> Resolved(const REGLIST& regions, double coincidence) {
+    Arrangement arrangement(coincidence);
     ForEachRegion(regions, [&](const RegionNode& region) {
         if (!region.loops.empty())
             arrangement.addLoop(BoundaryPath(region), 0, 1);
     });
-    const double slack = BO_AreaSlack(BO_OutlineLength(regions));
+    const double slack = BO_AreaSlack(BO_OutlineLength(regions), coincidence);
     if (const GeoStatus status = arrangement.build(); Failed(status))
         return status;
     if (std::abs(arrangement.coveredArea()[0] - arrangement.inputArea()[0]) > slack)
@@ -34,6 +30,19 @@ GeoResult<REGLIST> BO_ResolveEvenOdd(REGLIST regions) {
         return result;
     if (std::abs(BO_FilledArea(*result) - arrangement.filledArea(Odd)) > slack || BO_OutlinesCross(*result))
         return GEO_UNVERIFIED;
+    return result;
+}
+
+}  // namespace
+
+GeoResult<REGLIST> BO_ResolveEvenOdd(REGLIST regions) {
+    BO_JoinTreeLoops(regions);
+    REGLIST open = BO_SplitOpenTree(regions);
+    auto result = Resolved(regions, kCoincidentDistance);
+    if (!result && result.status() != GEO_ABORT)
+        result = Resolved(regions, kWideCoincidentDistance);
+    if (!result)
+        return result;
     ListConnect(*result, std::move(open));
     return result;
 }

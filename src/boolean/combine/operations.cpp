@@ -71,6 +71,16 @@ GeoResult<REGLIST> Extract(const Arrangement& arrangement, FillRule fill, double
     return result;
 }
 
+/// Tries the usual coincidence distance and, where the arrangement contradicts itself or fails its check,
+/// the wider one.
+template <class Attempt>
+GeoResult<REGLIST> AtEitherDistance(Attempt attempt) {
+    auto result = attempt(kCoincidentDistance);
+    if (result || result.status() == GEO_ABORT || result.status() == GEO_NOMEM)
+        return result;
+    return attempt(kWideCoincidentDistance);
+}
+
 /// Regions of a list whose boxes meet no other's are left aside; the rest go through `combine`.
 template <class Combine>
 GeoResult<REGLIST> WithIsolatedAside(REGLIST regions, Combine combine) {
@@ -85,16 +95,16 @@ GeoResult<REGLIST> WithIsolatedAside(REGLIST regions, Combine combine) {
     return result;
 }
 
-GeoResult<REGLIST> UniteOverlapping(const REGLIST& regions) {
+GeoResult<REGLIST> UniteOverlapping(const REGLIST& regions, double coincidence) {
     std::vector<double> parts;
     double length = 0;
-    Arrangement arrangement;
+    Arrangement arrangement(coincidence);
     for (const RegionNode& region : regions) {
         parts.push_back(AreaOfTree(region));
         length += LengthOfTree(region);
         arrangement.addRegion(region, 0);
     }
-    const double slack = BO_AreaSlack(length);
+    const double slack = BO_AreaSlack(length, coincidence);
     if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
         return status;
     auto t0 = std::chrono::steady_clock::now();
@@ -107,14 +117,14 @@ GeoResult<REGLIST> UniteOverlapping(const REGLIST& regions) {
     return result;
 }
 
-GeoResult<REGLIST> SeparateOverlapping(const REGLIST& regions) {
+GeoResult<REGLIST> SeparateOverlapping(const REGLIST& regions, double coincidence) {
     double length = 0;
-    Arrangement arrangement;
+    Arrangement arrangement(coincidence);
     for (const RegionNode& region : regions) {
         length += LengthOfTree(region);
         arrangement.addRegion(region, 0);
     }
-    if (const GeoStatus status = BuildChecked(arrangement, BO_AreaSlack(length)); Failed(status))
+    if (const GeoStatus status = BuildChecked(arrangement, BO_AreaSlack(length, coincidence)); Failed(status))
         return status;
     auto result = arrangement.levels();
     if (!result)
@@ -131,7 +141,9 @@ struct Pairing {
     double b = 0;
     double slack = 0;
 
-    Pairing(const RegionNode& region, const RegionIndex& others, std::span<const std::size_t> meeting) {
+    Pairing(const RegionNode& region, const RegionIndex& others, std::span<const std::size_t> meeting,
+            double coincidence)
+        : arrangement(coincidence) {
         arrangement.addRegion(region, 0);
         a = AreaOfTree(region);
         double length = LengthOfTree(region);
@@ -140,13 +152,13 @@ struct Pairing {
             b += AreaOfTree(others[other]);
             length += LengthOfTree(others[other]);
         }
-        slack = BO_AreaSlack(length);
+        slack = BO_AreaSlack(length, coincidence);
     }
 };
 
 GeoResult<REGLIST> RegionMinus(const RegionNode& region, const RegionIndex& cutters,
-                               std::span<const std::size_t> meeting) {
-    Pairing pairing(region, cutters, meeting);
+                               std::span<const std::size_t> meeting, double coincidence) {
+    Pairing pairing(region, cutters, meeting, coincidence);
     if (const GeoStatus status = BuildChecked(pairing.arrangement, pairing.slack); Failed(status))
         return status;
     auto result = Extract(pairing.arrangement, InFirstOnly, pairing.slack);
@@ -161,9 +173,10 @@ GeoResult<REGLIST> RegionMinus(const RegionNode& region, const RegionIndex& cutt
     return result;
 }
 
-GeoResult<REGLIST> CommonPart(const RegionNode& region, const RegionIndex& others, std::size_t other) {
+GeoResult<REGLIST> CommonPart(const RegionNode& region, const RegionIndex& others, std::size_t other,
+                              double coincidence) {
     const std::size_t meeting[] = {other};
-    Pairing pairing(region, others, meeting);
+    Pairing pairing(region, others, meeting, coincidence);
     if (const GeoStatus status = BuildChecked(pairing.arrangement, pairing.slack); Failed(status))
         return status;
     auto result = Extract(pairing.arrangement, InBoth, pairing.slack);
@@ -180,7 +193,9 @@ GeoResult<REGLIST> CommonPart(const RegionNode& region, const RegionIndex& other
 }  // namespace
 
 GeoResult<REGLIST> BO_UnionList(REGLIST regions) {
-    return WithIsolatedAside(std::move(regions), UniteOverlapping);
+    return WithIsolatedAside(std::move(regions), [](const REGLIST& overlapping) {
+        return AtEitherDistance([&](double coincidence) { return UniteOverlapping(overlapping, coincidence); });
+    });
 }
 
 GeoResult<REGLIST> BO_Union2(REGLIST a, REGLIST b) {
@@ -203,7 +218,8 @@ GeoResult<REGLIST> BO_Difference(REGLIST a, REGLIST b) {
             ListAppend(result, std::move(region));
             continue;
         }
-        auto remainder = RegionMinus(*region, cutters, meeting);
+        auto remainder = AtEitherDistance(
+            [&](double coincidence) { return RegionMinus(*region, cutters, meeting, coincidence); });
         if (!remainder)
             return remainder.status();
         ListConnect(result, std::move(*remainder));
@@ -220,7 +236,8 @@ GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b) {
         for (const std::size_t other : others.overlapping(region.box)) {
             if (UserAbortRequested())
                 return GEO_ABORT;
-            auto common = CommonPart(region, others, other);
+            auto common = AtEitherDistance(
+                [&](double coincidence) { return CommonPart(region, others, other, coincidence); });
             if (!common)
                 return common.status();
             ListConnect(result, std::move(*common));
@@ -241,7 +258,9 @@ GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b) {
 }
 
 GeoResult<REGLIST> BO_SeparateLoops(REGLIST regions) {
-    return WithIsolatedAside(std::move(regions), SeparateOverlapping);
+    return WithIsolatedAside(std::move(regions), [](const REGLIST& overlapping) {
+        return AtEitherDistance([&](double coincidence) { return SeparateOverlapping(overlapping, coincidence); });
+    });
 }
 
 }  // namespace tavrix

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-#include "boolean/combine/arrangement.h"
 #include "boolean/regions/region.h"
 #include "geometry/evaluate.h"
 #include "geometry/hits/box_tree.h"
@@ -132,8 +131,8 @@ double BO_OutlineLength(const REGLIST& regions) {
     return length;
 }
 
-double BO_AreaSlack(double outlineLength) {
-    return 2 * kCoincidentDistance * outlineLength + kAreaRounding;
+double BO_AreaSlack(double outlineLength, double coincidence) {
+    return 2 * coincidence * outlineLength + kAreaRounding;
 }
 
 bool BO_OutlinesCross(const REGLIST& regions) {

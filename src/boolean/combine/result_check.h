@@ -17,7 +17,7 @@ double BO_OutlineLength(const REGLIST& regions);
 
 /// How far areas may honestly disagree, in square inches, for outlines of this total length: snapping moves
 /// a piece of outline by at most twice the coincidence distance, which sweeps at most that times its length.
-double BO_AreaSlack(double outlineLength);
+double BO_AreaSlack(double outlineLength, double coincidence);
 
 /// Whether two outlines of a tree, at any depth, cross, or one crosses itself. Outlines that touch at a
 /// point or run along each other do not cross. Boxes are swept, so this costs far less than the operation.
