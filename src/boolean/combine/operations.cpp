@@ -1,6 +1,7 @@
 #include "boolean/combine/operations.h"
 
 #include <cmath>
+#include <optional>
 
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/ordering.h"
@@ -190,6 +191,30 @@ GeoResult<REGLIST> CommonPart(const RegionNode& region, const RegionIndex& other
     return result;
 }
 
+/// Each region of `a` less what of `b` meets it, at one coincidence distance or, when none is given, at the
+/// first at which it passes its checks.
+GeoResult<REGLIST> DifferenceAt(REGLIST a, REGLIST b, std::optional<double> coincidence) {
+    BO_JoinTreeLoops(a);
+    BO_JoinTreeLoops(b);
+    const RegionIndex cutters(b);
+    REGLIST result;
+    while (auto region = ListRemoveHead(a)) {
+        if (UserAbortRequested())
+            return GEO_ABORT;
+        const std::vector<std::size_t> meeting = cutters.overlapping(region->box);
+        if (meeting.empty()) {
+            ListAppend(result, std::move(region));
+            continue;
+        }
+        const auto minus = [&](double distance) { return RegionMinus(*region, cutters, meeting, distance); };
+        auto remainder = coincidence ? minus(*coincidence) : AtEitherDistance(minus);
+        if (!remainder)
+            return remainder.status();
+        ListConnect(result, std::move(*remainder));
+    }
+    return result;
+}
+
 }  // namespace
 
 GeoResult<REGLIST> BO_UnionList(REGLIST regions) {
@@ -206,25 +231,7 @@ GeoResult<REGLIST> BO_Union2(REGLIST a, REGLIST b) {
 }
 
 GeoResult<REGLIST> BO_Difference(REGLIST a, REGLIST b) {
-    BO_JoinTreeLoops(a);
-    BO_JoinTreeLoops(b);
-    const RegionIndex cutters(b);
-    REGLIST result;
-    while (auto region = ListRemoveHead(a)) {
-        if (UserAbortRequested())
-            return GEO_ABORT;
-        const std::vector<std::size_t> meeting = cutters.overlapping(region->box);
-        if (meeting.empty()) {
-            ListAppend(result, std::move(region));
-            continue;
-        }
-        auto remainder = AtEitherDistance(
-            [&](double coincidence) { return RegionMinus(*region, cutters, meeting, coincidence); });
-        if (!remainder)
-            return remainder.status();
-        ListConnect(result, std::move(*remainder));
-    }
-    return result;
+    return DifferenceAt(std::move(a), std::move(b), std::nullopt);
 }
 
 GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b) {
@@ -247,14 +254,27 @@ GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b) {
 }
 
 GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b) {
-    auto result = BO_Difference(a, b);
-    if (!result)
+    // The two differences come from arrangements of their own, which may snap a shared stretch apart; then
+    // both are made again at the wider distance. Pieces of one side may cross where its regions overlap.
+    const auto bothWays = [&](std::optional<double> coincidence) -> GeoResult<REGLIST> {
+        auto result = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, a), BO_CopyRegList(CopyDepth::WholeTree, b),
+                                   coincidence);
+        if (!result)
+            return result;
+        auto rest = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, b), BO_CopyRegList(CopyDepth::WholeTree, a),
+                                 coincidence);
+        if (!rest)
+            return rest;
+        const bool eachCrosses = BO_OutlinesCross(*result) || BO_OutlinesCross(*rest);
+        ListConnect(*result, std::move(*rest));
+        if (!eachCrosses && BO_OutlinesCross(*result))
+            return GEO_UNVERIFIED;
         return result;
-    auto rest = BO_Difference(std::move(b), std::move(a));
-    if (!rest)
-        return rest;
-    ListConnect(*result, std::move(*rest));
-    return result;
+    };
+    auto result = bothWays(std::nullopt);
+    if (result || result.status() != GEO_UNVERIFIED)
+        return result;
+    return bothWays(kWideCoincidentDistance);
 }
 
 GeoResult<REGLIST> BO_SeparateLoops(REGLIST regions) {
