@@ -133,6 +133,23 @@ bool NearElement(Point point, const Element& element, double distance) {
     return BZ_NearestOnElement(point, element).distance < distance;
 }
 
+/// The part of an element between two parameters, moved onto snapped ends. A cubic's controls move with its
+/// ends, so that a short piece keeps its shape rather than twisting.
+Element SnappedPiece(const Element& element, double t0, Point start, double t1, Point end) {
+    if (element.cubic()) {
+        const Element exact = BZ_ElementPiece(element, t0, element.at(t0), t1, element.at(t1));
+        const Cubic& piece = *exact.cubic();
+        return Cubic{start, piece.control1 + (start - piece.start), piece.control2 + (end - piece.end), end};
+    }
+    return BZ_ElementPiece(element, t0, start, t1, end);
+}
+
+/// Whether moving a piece onto these ends moves it by more than the hit routines can tell, so that it might
+/// now meet pieces that it did not.
+bool Snapped(const Element& element, double t0, Point start, double t1, Point end) {
+    return Distance(element.at(t0), start) > kHitTolerance || Distance(element.at(t1), end) > kHitTolerance;
+}
+
 /// The first point of the element, from its start, at `radius` from `centre`.
 Point PointAtRadius(const Element& element, Point centre, double radius) {
     double low = 0;
@@ -144,7 +161,7 @@ Point PointAtRadius(const Element& element, Point centre, double radius) {
         }
         low = t;
     }
-    constexpr int kBisections = 40;
+    constexpr int kBisections = 28;
     for (int step = 0; step < kBisections; ++step) {
         const double middle = (low + high) / 2;
         (Distance(element.at(middle), centre) >= radius ? high : low) = middle;
@@ -241,6 +258,11 @@ GeoStatus Arrangement::build() {
             }
         });
     }
+    if (std::getenv("ARR_DEBUG4")) {
+        std::vector<int> bal(points_.size());
+        for (auto& e : edges_) { bal[e.from] += e.delta[0]; bal[e.to] -= e.delta[0]; }
+        for (std::size_t v = 0; v < bal.size(); ++v) if (bal[v]) std::fprintf(stderr, "UNBALANCED vertex %zu (%.9f,%.9f) by %d\n", v, points_[v].x, points_[v].y, bal[v]);
+    }
     orderRoundVertices();
     lap("order");
     traceFaces();
@@ -267,6 +289,13 @@ GeoStatus Arrangement::round() {
     return GEO_OK;
 }
 
+bool Arrangement::Neighbours(const Piece& a, const Piece& b) {
+    // Pieces that follow each other along a loop meet at their joint, which is a vertex already; the parts
+    // of one piece meet only at their cuts.
+    return &a == &b || (a.loop != kNoLoop && a.loop == b.loop &&
+                        (a.endVertex == b.startVertex || b.endVertex == a.startVertex));
+}
+
 bool Arrangement::edgesMeet() const {
     std::vector<Box> boxes;
     boxes.reserve(edges_.size());
@@ -277,13 +306,13 @@ bool Arrangement::edgesMeet() const {
     tree.forEachOverlappingPair([&](std::size_t first, std::size_t second) {
         const Edge& a = edges_[first];
         const Edge& b = edges_[second];
-        if (meet || (!a.changed && !b.changed))
+        if (meet || (!a.changed && !b.changed) || Neighbours(pieces_[a.piece], pieces_[b.piece]))
             return;
         const ElementHits hits = BZ_ElementHits(a.element, b.element);
-        // Where they meet away from all their ends, a vertex is missing.
+        // Where they meet away from a vertex that both share, a vertex is missing.
         const auto atEnd = [&](Point point) {
-            return std::ranges::any_of(std::array{a.from, a.to, b.from, b.to}, [&](std::uint32_t vertex) {
-                return Distance(points_[vertex], point) < coincidence_;
+            return std::ranges::any_of(std::array{a.from, a.to}, [&](std::uint32_t vertex) {
+                return (vertex == b.from || vertex == b.to) && Distance(points_[vertex], point) < coincidence_;
             });
         };
         for (const ElementHit& hit : hits.hits)
@@ -343,9 +372,7 @@ GeoStatus Arrangement::findCrossings() {
             snap(pieceA.endVertex, b);
             snap(pieceB.endVertex, a);
         }
-        // Neighbours along a loop meet at their joint, which is a vertex already.
-        if (pieceA.loop != kNoLoop && pieceA.loop == pieceB.loop &&
-            (pieceA.endVertex == pieceB.startVertex || pieceB.endVertex == pieceA.startVertex))
+        if (Neighbours(pieceA, pieceB))
             return;
         if (!BoxesOverlap(pieceA.element.box(), pieceB.element.box()))
             return;
@@ -439,13 +466,9 @@ void Arrangement::makeEdges() {
         if (cutStart[index] == cutStart[index + 1]) {
             if (start == end && Distance(piece.element.at(0.5), points_[start]) <= kLoopFactor * coincidence_)
                 continue;
-            Element element = piece.element;
-            const bool moved = element.start() != points_[start] || element.end() != points_[end];
-            if (element.start() != points_[start])
-                element = element.withStart(points_[start]);
-            if (element.end() != points_[end])
-                element = element.withEnd(points_[end]);
-            edges_.push_back({std::move(element), start, end, delta, moved});
+            const bool moved = piece.element.start() != points_[start] || piece.element.end() != points_[end];
+            edges_.push_back({moved ? SnappedPiece(piece.element, 0, points_[start], 1, points_[end]) : piece.element,
+                              start, end, delta, Snapped(piece.element, 0, points_[start], 1, points_[end]), index});
             continue;
         }
         along.assign(cuts.begin() + cutStart[index], cuts.begin() + cutStart[index + 1]);
@@ -461,8 +484,8 @@ void Arrangement::makeEdges() {
             // A stretch whose ends snap together goes, unless it is a small loop of its own.
             if (first == last && Distance(piece.element.at((t0 + t1) / 2), points_[first]) <= kLoopFactor * coincidence_)
                 continue;
-            edges_.push_back({BZ_ElementPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
-                              delta, true});
+            edges_.push_back({SnappedPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
+                              delta, Snapped(piece.element, t0, points_[first], t1, points_[last]), index});
             from = to;
         }
     }
@@ -544,7 +567,7 @@ void Arrangement::orderRoundVertices() {
             const double next = half + 1 == end ? angle[*begin] + 2 * kPi : angle[*(half + 1)];
             distinct = next - angle[*half] > kDistinctDirections;
         }
-        if (distinct && !std::getenv("ARR_RADIUS"))
+        if (distinct && std::getenv("ARR_TANGENT"))
             continue;
         // After the splits no two edges cross, so where they first reach a circle smaller than any of them
         // orders them, however nearly tangent they leave.
@@ -579,6 +602,12 @@ void Arrangement::traceFaces() {
         const std::uint32_t slot = back == aroundStart_[vertex] ? aroundStart_[vertex + 1] - 1 : back - 1;
         return around_[slot];
     };
+    if (std::getenv("ARR_DEBUG4")) {
+        std::vector<int> hit(2 * edges_.size());
+        for (std::uint32_t h = 0; h < 2 * edges_.size(); ++h) ++hit[next(h)];
+        for (std::uint32_t h = 0; h < 2 * edges_.size(); ++h) if (hit[h] != 1) std::fprintf(stderr, "NOT PERMUTATION half %u hit %d\n", h, hit[h]);
+        for (std::size_t v = 0; v + 1 < aroundStart_.size(); ++v) if (aroundStart_[v+1]-aroundStart_[v] == 1) std::fprintf(stderr, "DEGREE ONE %zu\n", v);
+    }
     constexpr std::uint32_t kNoFace = ~std::uint32_t{0};
     face_.assign(2 * edges_.size(), kNoFace);
     std::vector<double> halfArea(edges_.size());
@@ -746,11 +775,13 @@ GeoStatus Arrangement::placeComponents() {
                     if (std::getenv("ARR_DEBUG2")) {
                         std::fprintf(stderr, "face %u cover %d across %u cover %d expected %d; half %u from (%.9f,%.9f) deg %u to (%.9f,%.9f) deg %u delta %d\n", face, cover_[face][0], across, cover_[across][0], expected[0], half, points_[origin(half)].x, points_[origin(half)].y, aroundStart_[origin(half)+1]-aroundStart_[origin(half)], points_[target(half)].x, points_[target(half)].y, aroundStart_[target(half)+1]-aroundStart_[target(half)], deltaOf(half,0));
                         for (std::uint32_t f : {face, across}) { double a = faceArea_[f]; std::fprintf(stderr, " face %u area %g\n", f, a); }
+                        for (std::uint32_t hh = 0; hh < face_.size(); ++hh) if (face_[hh] == face) std::fprintf(stderr, "  cycle half %u %u->%u (%.9f,%.9f)->(%.9f,%.9f) deg %u kind %d\n", hh, origin(hh), target(hh), points_[origin(hh)].x, points_[origin(hh)].y, points_[target(hh)].x, points_[target(hh)].y, aroundStart_[target(hh)+1]-aroundStart_[target(hh)], (int)edgeOf(hh).element.kind());
                         for (std::uint32_t v : {origin(half), target(half)}) {
                             std::fprintf(stderr, " vertex %u:\n", v);
                             for (std::uint32_t slot = aroundStart_[v]; slot < aroundStart_[v + 1]; ++slot) {
                                 std::uint32_t h = around_[slot];
                                 const Element el = h % 2 ? edgeOf(h).element.reversed() : edgeOf(h).element;
+                                for (double rr : {1e-6, 1e-5, 3e-5, 1e-4, 3e-4, 1e-3}) { Point q = PointAtRadius(el, points_[v], rr) - points_[v]; std::fprintf(stderr, "   r %g angle %.9f\n", rr, std::atan2(q.y, q.x)); }
                                 std::fprintf(stderr, "  half %u to %u (%.9f,%.9f) kind %d delta %d face %u cover %d mid (%.9f,%.9f) tangent-ish (%.9f,%.9f)\n", h, target(h), points_[target(h)].x, points_[target(h)].y, (int)el.kind(), deltaOf(h,0), face_[h], cover_[face_[h]][0], el.at(0.5).x, el.at(0.5).y, el.at(0.01).x, el.at(0.01).y);
                             }
                         }

@@ -87,11 +87,13 @@ private:
         std::uint32_t to;
         Cover delta;  ///< The cover on its left less that on its right.
         bool changed;  ///< Cut, snapped or merged, so that it may meet others where its piece did not.
+        std::uint32_t piece;  ///< That it was cut from.
         bool alive = true;
     };
 
     void unifyCurveKinds();
     GeoStatus round();
+    static bool Neighbours(const Piece& a, const Piece& b);
     bool edgesMeet() const;
     void piecesFromEdges();
     GeoStatus findCrossings();
