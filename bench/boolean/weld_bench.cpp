@@ -1,5 +1,6 @@
 // Welding rows of overlapping letters, side by side with GEOS's union of the same outlines as polygons.
-// The weld should take no longer than GEOS, and four times the letters at most six times as long.
+// The weld should take no longer than GEOS, four times the letters at most six times as long, and ten times
+// the letters in rows of a hundred at most eleven times as long.
 #include <benchmark/benchmark.h>
 
 #include "boolean/commands/merge.h"
@@ -17,13 +18,15 @@ namespace {
 constexpr double kFlatness = 0.001;
 constexpr double kOverlap = 0.3;
 
-std::vector<std::vector<Outline>> Letters(benchmark::State& state) {
-    return MakeLettering({.count = static_cast<int>(state.range(0)), .overlap = kOverlap});
+constexpr int kLongRow = 100;
+
+std::vector<std::vector<Outline>> Letters(benchmark::State& state, int perRow = Lettering{}.perRow) {
+    return MakeLettering({.count = static_cast<int>(state.range(0)), .perRow = perRow, .overlap = kOverlap});
 }
 
-void Weld(benchmark::State& state) {
+void WeldLetters(benchmark::State& state, const std::vector<std::vector<Outline>>& lettering) {
     StartDocument();
-    const std::vector<EntityHandle> letters = AddLettering(Letters(state));
+    const std::vector<EntityHandle> letters = AddLettering(lettering);
     for (auto _ : state) {
         SetSelection(letters);
         ToolEventRecord event;
@@ -37,6 +40,14 @@ void Weld(benchmark::State& state) {
         Undo();
         state.ResumeTiming();
     }
+}
+
+void Weld(benchmark::State& state) {
+    WeldLetters(state, Letters(state));
+}
+
+void WeldLongRows(benchmark::State& state) {
+    WeldLetters(state, Letters(state, kLongRow));
 }
 
 void GeosUnaryUnion(benchmark::State& state) {
@@ -53,6 +64,7 @@ void GeosUnaryUnion(benchmark::State& state) {
 }
 
 BENCHMARK(Weld)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WeldLongRows)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(GeosUnaryUnion)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -492,13 +492,6 @@ void Arrangement::makeEdges() {
 }
 
 void Arrangement::mergeCoincidentEdges() {
-    std::vector<std::uint32_t> order(edges_.size());
-    std::iota(order.begin(), order.end(), 0u);
-    const auto key = [&](std::uint32_t edge) {
-        const Edge& e = edges_[edge];
-        return std::pair{std::min(e.from, e.to), std::max(e.from, e.to)};
-    };
-    std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) { return key(a) < key(b); });
     const auto coincide = [this](const Edge& a, const Edge& b) {
         if (a.element.line() && b.element.line())
             return true;
@@ -508,17 +501,25 @@ void Arrangement::mergeCoincidentEdges() {
                 return false;
         return true;
     };
-    for (std::size_t first = 0; first < order.size();) {
-        std::size_t end = first + 1;
-        while (end < order.size() && key(order[end]) == key(order[first]))
-            ++end;
-        for (std::size_t i = first; i < end; ++i) {
-            Edge& kept = edges_[order[i]];
+    // Only edges that join the same two vertices can be one; they are found among the edges of their
+    // lower vertex, which are few.
+    std::vector<std::uint32_t> start(points_.size() + 1, 0);
+    for (const Edge& edge : edges_)
+        ++start[std::min(edge.from, edge.to) + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::uint32_t> byVertex(edges_.size());
+    std::vector<std::uint32_t> filledTo(start.begin(), start.end() - 1);
+    for (std::uint32_t edge = 0; edge < edges_.size(); ++edge)
+        byVertex[filledTo[std::min(edges_[edge].from, edges_[edge].to)]++] = edge;
+    const auto far = [&](const Edge& edge) { return std::max(edge.from, edge.to); };
+    for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex) {
+        for (std::uint32_t i = start[vertex]; i < start[vertex + 1]; ++i) {
+            Edge& kept = edges_[byVertex[i]];
             if (!kept.alive)
                 continue;
-            for (std::size_t j = i + 1; j < end; ++j) {
-                Edge& other = edges_[order[j]];
-                if (!other.alive || !coincide(kept, other))
+            for (std::uint32_t j = i + 1; j < start[vertex + 1]; ++j) {
+                Edge& other = edges_[byVertex[j]];
+                if (!other.alive || far(other) != far(kept) || !coincide(kept, other))
                     continue;
                 const int sign = other.from == kept.from ? 1 : -1;
                 for (std::size_t operand = 0; operand < 2; ++operand)
@@ -527,7 +528,6 @@ void Arrangement::mergeCoincidentEdges() {
                 other.alive = false;
             }
         }
-        first = end;
     }
     // An edge with the same cover on both sides separates nothing, as where a hair spike doubles back.
     std::erase_if(edges_, [](const Edge& edge) { return !edge.alive || edge.delta == Cover{}; });

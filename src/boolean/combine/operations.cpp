@@ -1,6 +1,7 @@
 #include "boolean/combine/operations.h"
 
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 #include "boolean/combine/arrangement.h"
@@ -8,6 +9,7 @@
 #include "boolean/combine/result_check.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_index.h"
+#include "geometry/hits/box_tree.h"
 #include "tavcore/progress.h"
 
 #include <cstdio>
@@ -96,34 +98,66 @@ GeoResult<REGLIST> WithIsolatedAside(REGLIST regions, Combine combine) {
     return result;
 }
 
-GeoResult<REGLIST> UniteOverlapping(const REGLIST& regions, double coincidence) {
+/// The regions of a list in groups joined by overlapping boxes, each group in the list's order. Groups
+/// share nothing, so each can have an arrangement of its own, small enough to work on quickly.
+std::vector<std::vector<const RegionNode*>> OverlapGroups(const REGLIST& regions) {
+    std::vector<const RegionNode*> members;
+    std::vector<Box> boxes;
+    for (const RegionNode& region : regions) {
+        members.push_back(&region);
+        boxes.push_back(region.box);
+    }
+    std::vector<std::size_t> group(members.size());
+    std::iota(group.begin(), group.end(), 0);
+    const auto find = [&](std::size_t item) {
+        while (group[item] != item)
+            item = group[item] = group[group[item]];
+        return item;
+    };
+    BoxTree(boxes).forEachOverlappingPair([&](std::size_t a, std::size_t b) {
+        const std::size_t first = find(a);
+        const std::size_t second = find(b);
+        group[std::max(first, second)] = std::min(first, second);
+    });
+    std::vector<std::vector<const RegionNode*>> groups;
+    std::vector<std::size_t> number(members.size(), members.size());
+    for (std::size_t member = 0; member < members.size(); ++member) {
+        const std::size_t root = find(member);
+        if (number[root] == members.size()) {
+            number[root] = groups.size();
+            groups.emplace_back();
+        }
+        groups[number[root]].push_back(members[member]);
+    }
+    return groups;
+}
+
+GeoResult<REGLIST> UniteGroup(std::span<const RegionNode* const> regions, double coincidence) {
     std::vector<double> parts;
     double length = 0;
     Arrangement arrangement(coincidence);
-    for (const RegionNode& region : regions) {
-        parts.push_back(AreaOfTree(region));
-        length += LengthOfTree(region);
-        arrangement.addRegion(region, 0);
+    for (const RegionNode* region : regions) {
+        parts.push_back(AreaOfTree(*region));
+        length += LengthOfTree(*region);
+        arrangement.addRegion(*region, 0);
     }
     const double slack = BO_AreaSlack(length, coincidence);
     if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
         return status;
-    auto t0 = std::chrono::steady_clock::now();
     auto result = Extract(arrangement, InFirst, slack);
-    if (std::getenv("ARR_TIME")) std::fprintf(stderr, "extract %.1f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     if (!result)
         return result;
     if (const GeoStatus status = BO_CheckUnionArea(parts, BO_FilledArea(*result), slack); Failed(status))
-        return DEBUG_FAIL("union");
+        return status;
     return result;
 }
 
-GeoResult<REGLIST> SeparateOverlapping(const REGLIST& regions, double coincidence) {
+GeoResult<REGLIST> SeparateGroup(std::span<const RegionNode* const> regions, double coincidence) {
     double length = 0;
     Arrangement arrangement(coincidence);
-    for (const RegionNode& region : regions) {
-        length += LengthOfTree(region);
-        arrangement.addRegion(region, 0);
+    for (const RegionNode* region : regions) {
+        length += LengthOfTree(*region);
+        arrangement.addRegion(*region, 0);
     }
     if (const GeoStatus status = BuildChecked(arrangement, BO_AreaSlack(length, coincidence)); Failed(status))
         return status;
@@ -132,6 +166,19 @@ GeoResult<REGLIST> SeparateOverlapping(const REGLIST& regions, double coincidenc
         return result;
     if (const GeoStatus status = BO_CheckOutlines(*result); Failed(status))
         return status;
+    return result;
+}
+
+/// Applies `combine` to each group of overlapping regions, at either coincidence distance.
+template <class Combine>
+GeoResult<REGLIST> ByGroups(const REGLIST& regions, Combine combine) {
+    REGLIST result;
+    for (const std::vector<const RegionNode*>& group : OverlapGroups(regions)) {
+        auto combined = AtEitherDistance([&](double coincidence) { return combine(group, coincidence); });
+        if (!combined)
+            return combined;
+        ListConnect(result, std::move(*combined));
+    }
     return result;
 }
 
@@ -218,9 +265,8 @@ GeoResult<REGLIST> DifferenceAt(REGLIST a, REGLIST b, std::optional<double> coin
 }  // namespace
 
 GeoResult<REGLIST> BO_UnionList(REGLIST regions) {
-    return WithIsolatedAside(std::move(regions), [](const REGLIST& overlapping) {
-        return AtEitherDistance([&](double coincidence) { return UniteOverlapping(overlapping, coincidence); });
-    });
+    return WithIsolatedAside(std::move(regions),
+                             [](const REGLIST& overlapping) { return ByGroups(overlapping, UniteGroup); });
 }
 
 GeoResult<REGLIST> BO_Union2(REGLIST a, REGLIST b) {
@@ -278,9 +324,8 @@ GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b) {
 }
 
 GeoResult<REGLIST> BO_SeparateLoops(REGLIST regions) {
-    return WithIsolatedAside(std::move(regions), [](const REGLIST& overlapping) {
-        return AtEitherDistance([&](double coincidence) { return SeparateOverlapping(overlapping, coincidence); });
-    });
+    return WithIsolatedAside(std::move(regions),
+                             [](const REGLIST& overlapping) { return ByGroups(overlapping, SeparateGroup); });
 }
 
 }  // namespace tavrix
