@@ -70,12 +70,9 @@ Box BoxOf(const std::vector<Outline>& outlines) {
 Affine NearMove(std::mt19937& random, const Box& box) {
     const Point centre{Uniform(random, box.left, box.right), Uniform(random, box.bottom, box.top)};
     switch (random() % 3) {
-    case 0:
-        return Affine::translation(RandomDirection(random) * LogUniform(random, 1e-6, 1e-3));
-    case 1:
-        return Affine::rotation((random() % 2 ? 1 : -1) * LogUniform(random, 1e-6, 1e-4), centre);
-    default:
-        return Affine::scaling(1.0001, 1.0001, centre);
+    case 0: return Affine::translation(RandomDirection(random) * LogUniform(random, 1e-6, 1e-3));
+    case 1: return Affine::rotation((random() % 2 ? 1 : -1) * LogUniform(random, 1e-6, 1e-4), centre);
+    default: return Affine::scaling(1.0001, 1.0001, centre);
     }
 }
 
@@ -108,7 +105,8 @@ void ExpectAgreement(const Operands& operands, std::span<const Named> operations
     const GeosShape a = UnionOf(operands.a);
     const GeosShape b = UnionOf(operands.b);
     for (const auto& [name, operation, oracle] : operations) {
-        const GeoResult<REGLIST> result = operation(RegionsOfObjects(operands.a), RegionsOfObjects(operands.b));
+        const GeoResult<REGLIST> result =
+            operation(RegionsOfObjects(operands.a), RegionsOfObjects(operands.b));
         ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
         EXPECT_FALSE(BO_OutlinesCross(*result)) << name;
         const GeosShape expected = (a.*oracle)(b);
@@ -144,11 +142,12 @@ TEST(NearCoincidence, RowsOfLettersWithTurnedCopiesWeldAsGeosUnitesThem) {
         Operands row;
         constexpr int kLetters = 100;
         for (int index = 0; index < kLetters; ++index) {
-            const std::vector<Outline> letter = RandomLetter(random, 1, {0.6 * (index % 20), 1.2 * (index / 20)});
+            const std::vector<Outline> letter =
+                RandomLetter(random, 1, {0.6 * (index % 20), 1.2 * (index / 20)});
             const Box box = BoxOf(letter);
             row.a.push_back(letter);
-            row.b.push_back(Transformed(
-                letter, Affine::rotation(LogUniform(random, 1e-6, 1e-3), box.centre())));
+            row.b.push_back(
+                Transformed(letter, Affine::rotation(LogUniform(random, 1e-6, 1e-3), box.centre())));
         }
         ExpectAgreement(row, std::span(kOperations, 1));
     });
@@ -163,7 +162,8 @@ TEST(NearCoincidence, ASquareAndAHairSpikeThroughItsCornerAgreeWithGeos) {
         const Point across{-along.y, along.x};
         const Point base = corner - along * Uniform(random, 0.5, 1.5);
         const Point tip = corner + along * Uniform(random, 0.5, 1.5);
-        const Outline spike = Outline::polygon(std::vector{base - across * width / 2, tip, base + across * width / 2});
+        const Outline spike =
+            Outline::polygon(std::vector{base - across * width / 2, tip, base + across * width / 2});
         ExpectAgreement({{{Outline::of(Box{0, 0, 2, 2})}}, {{spike}}});
     });
 }
@@ -176,7 +176,8 @@ TEST(NearCoincidence, AHoleTouchingItsOutlineWhereTheOtherSidePassesAgreesWithGe
         const Outline plate = Outline::of(Box{0, 0, 4, 4});
         const Outline hole = Outline::polygon(std::vector<Point>{{x, 0}, {x + 0.5, 1.5}, {x - 0.5, 1.5}});
         const double lean = Uniform(random, -0.5, 0.5);
-        const Outline other = Outline::polygon(std::vector<Point>{{x - lean, -1}, {x + lean, 1}, {x + 3, 1}, {x + 3, -1}});
+        const Outline other =
+            Outline::polygon(std::vector<Point>{{x - lean, -1}, {x + lean, 1}, {x + 3, 1}, {x + 3, -1}});
         ExpectAgreement({{{plate, hole}}, {{other}}});
     });
 }
@@ -184,8 +185,8 @@ TEST(NearCoincidence, AHoleTouchingItsOutlineWhereTheOtherSidePassesAgreesWithGe
 TEST(NearCoincidence, BowTiesTakePartAsTheyArePainted) {
     ForSeeds(20, [](std::mt19937& random) {
         const double size = Uniform(random, 1, 5);
-        const Outline bowTie = Outline::polygon(
-            std::vector<Point>{{0, 0}, {size, size}, {size, 0}, {0, size}});
+        const Outline bowTie =
+            Outline::polygon(std::vector<Point>{{0, 0}, {size, size}, {size, 0}, {0, size}});
         const Box rectangle{Uniform(random, -1, size), Uniform(random, -1, size), 0, 0};
         const Box placed{rectangle.left, rectangle.bottom, rectangle.left + Uniform(random, 0.5, 3),
                          rectangle.bottom + Uniform(random, 0.5, 3)};

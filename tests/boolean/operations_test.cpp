@@ -1,7 +1,7 @@
 #include "boolean/combine/operations.h"
 
-#include "boolean/combine/arrangement.h"
 #include "boolean/boolean_checks.h"
+#include "boolean/combine/arrangement.h"
 #include "boolean/combine/tree_union.h"
 #include "geometry/vectors.h"
 #include "tavcore/maths.h"

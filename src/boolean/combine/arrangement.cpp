@@ -4,9 +4,6 @@
 #include <cmath>
 #include <numeric>
 #include <set>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "boolean/regions/region.h"
 #include "geometry/convert/arcs_to_curves.h"
@@ -31,7 +28,7 @@ constexpr double kLoopFactor = 4;
 
 /// Edges that leave a vertex in directions at least this far apart, in radians, are ordered by them; nearer
 /// ones by where they reach a small circle round it.
-constexpr double kDistinctDirections = 1e-3;
+constexpr double kDistinctDirections = 0.05;
 
 /// Where a ray meets an edge this near an end of it, in the edge's parameter, or this near parallel to it
 /// (the sine of their angle), the ray is turned and cast again.
@@ -229,8 +226,6 @@ void Arrangement::unifyCurveKinds() {
 }
 
 GeoStatus Arrangement::build() {
-    auto t0 = std::chrono::steady_clock::now();
-    auto lap = [&](const char* what) { if (std::getenv("ARR_TIME")) { auto t1 = std::chrono::steady_clock::now(); std::fprintf(stderr, "%s %.1f ms\n", what, std::chrono::duration<double, std::milli>(t1 - t0).count()); t0 = t1; } };
     unifyCurveKinds();
     // Snapping moves pieces a little, which may make them meet where they did not; then the edges are
     // taken as pieces and cut again.
@@ -238,43 +233,13 @@ GeoStatus Arrangement::build() {
     for (int round = 0;; ++round) {
         if (const GeoStatus status = this->round(); Failed(status))
             return status;
-        lap("round");
         if (round + 1 == kRounds || !edgesMeet())
             break;
         piecesFromEdges();
     }
-    lap("check");
-    if (std::getenv("ARR_DEBUG3")) {
-        std::vector<Box> eb; for (auto& e : edges_) eb.push_back(e.element.box());
-        BoxTree t(eb);
-        t.forEachOverlappingPair([&](std::size_t i, std::size_t j) {
-            const Edge& a = edges_[i]; const Edge& b = edges_[j];
-            auto h = BZ_ElementHits(a.element, b.element);
-            for (auto& hit : h.hits) {
-                bool shared = false;
-                for (auto v : {a.from, a.to}) if ((v == b.from || v == b.to) && Distance(points_[v], hit.point) < 1e-9) shared = true;
-                if (shared) continue;
-                std::fprintf(stderr, "edges %zu %zu kind %d hit (%.9f,%.9f) tA %.3g tB %.3g ends %u-%u %u-%u lines %d %d\n", i, j, (int)h.kind, hit.point.x, hit.point.y, hit.tA, hit.tB, a.from, a.to, b.from, b.to, a.element.line()!=nullptr, b.element.line()!=nullptr);
-            }
-        });
-    }
-    if (std::getenv("ARR_DEBUG4")) {
-        std::vector<int> bal(points_.size());
-        for (auto& e : edges_) { bal[e.from] += e.delta[0]; bal[e.to] -= e.delta[0]; }
-        for (std::size_t v = 0; v < bal.size(); ++v) if (bal[v]) std::fprintf(stderr, "UNBALANCED vertex %zu (%.9f,%.9f) by %d\n", v, points_[v].x, points_[v].y, bal[v]);
-    }
     orderRoundVertices();
-    lap("order");
     traceFaces();
-    lap("faces");
-    const GeoStatus placed = placeComponents();
-    lap("place");
-    if (std::getenv("ARR_DEBUG")) {
-        std::fprintf(stderr, "pieces %zu points %zu splits %zu edges %zu faces %zu\n", pieces_.size(), points_.size(), splits_.size(), edges_.size(), faceArea_.size());
-        for (auto& e : edges_) std::fprintf(stderr, " edge %u->%u (%g,%g)->(%g,%g) d %d %d\n", e.from, e.to, e.element.start().x, e.element.start().y, e.element.end().x, e.element.end().y, e.delta[0], e.delta[1]);
-        for (std::size_t f = 0; f < faceArea_.size(); ++f) std::fprintf(stderr, " face %zu area %g cover %d %d\n", f, faceArea_[f], cover_[f][0], cover_[f][1]);
-    }
-    return placed;
+    return placeComponents();
 }
 
 GeoStatus Arrangement::round() {
@@ -297,28 +262,41 @@ bool Arrangement::Neighbours(const Piece& a, const Piece& b) {
 }
 
 bool Arrangement::edgesMeet() const {
+    std::vector<std::uint32_t> moved;
+    for (std::uint32_t edge = 0; edge < edges_.size(); ++edge)
+        if (edges_[edge].changed)
+            moved.push_back(edge);
+    if (moved.empty())
+        return false;
     std::vector<Box> boxes;
     boxes.reserve(edges_.size());
     for (const Edge& edge : edges_)
         boxes.push_back(edge.element.box());
     const BoxTree tree(boxes);
-    bool meet = false;
-    tree.forEachOverlappingPair([&](std::size_t first, std::size_t second) {
-        const Edge& a = edges_[first];
-        const Edge& b = edges_[second];
-        if (meet || (!a.changed && !b.changed) || Neighbours(pieces_[a.piece], pieces_[b.piece]))
-            return;
-        const ElementHits hits = BZ_ElementHits(a.element, b.element);
-        // Where they meet away from a vertex that both share, a vertex is missing.
-        const auto atEnd = [&](Point point) {
-            return std::ranges::any_of(std::array{a.from, a.to}, [&](std::uint32_t vertex) {
-                return (vertex == b.from || vertex == b.to) && Distance(points_[vertex], point) < coincidence_;
-            });
-        };
-        for (const ElementHit& hit : hits.hits)
-            meet = meet || !atEnd(hit.point);
-    });
-    return meet;
+    for (const std::uint32_t first : moved) {
+        bool meet = false;
+        tree.forEachOverlapping(boxes[first], [&](std::size_t second) {
+            const Edge& a = edges_[first];
+            const Edge& b = edges_[second];
+            // A pair of moved edges is looked at from its first.
+            if (meet || second == first || (b.changed && second < first) ||
+                Neighbours(pieces_[a.piece], pieces_[b.piece]))
+                return;
+            const ElementHits hits = BZ_ElementHits(a.element, b.element);
+            // Where they meet away from a vertex that both share, a vertex is missing.
+            const auto atSharedVertex = [&](Point point) {
+                return std::ranges::any_of(std::array{a.from, a.to}, [&](std::uint32_t vertex) {
+                    return (vertex == b.from || vertex == b.to) &&
+                           Distance(points_[vertex], point) < coincidence_;
+                });
+            };
+            for (const ElementHit& hit : hits.hits)
+                meet = meet || !atSharedVertex(hit.point);
+        });
+        if (meet)
+            return true;
+    }
+    return false;
 }
 
 void Arrangement::piecesFromEdges() {
@@ -333,7 +311,8 @@ void Arrangement::piecesFromEdges() {
     };
     pieces_.clear();
     for (Edge& edge : edges_)
-        pieces_.push_back({std::move(edge.element), edge.delta, kNoLoop, vertexOf(edge.from), vertexOf(edge.to)});
+        pieces_.push_back(
+            {std::move(edge.element), edge.delta, kNoLoop, vertexOf(edge.from), vertexOf(edge.to)});
     edges_.clear();
     points_ = std::move(points);
     cluster_.clear();
@@ -359,7 +338,8 @@ GeoStatus Arrangement::findCrossings() {
     GeoStatus status = GEO_OK;
     std::size_t visited = 0;
     tree.forEachOverlappingPair([&](std::size_t first, std::size_t second) {
-        if (Failed(status) || (++visited % (16 * kPiecesPerStep) == 0 && UserAbortRequested() && (status = GEO_ABORT, true)))
+        if (Failed(status) ||
+            (++visited % (16 * kPiecesPerStep) == 0 && UserAbortRequested() && (status = GEO_ABORT, true)))
             return;
         const auto a = static_cast<std::uint32_t>(first);
         const auto b = static_cast<std::uint32_t>(second);
@@ -396,16 +376,23 @@ void Arrangement::clusterVertices() {
     CellTable cells(points_.size());
     std::vector<std::uint32_t> chain(points_.size());
     constexpr std::uint32_t kNone = ~std::uint32_t{0};
-    const auto cellOf = [this](double coordinate) {
-        return static_cast<std::int64_t>(std::floor(coordinate / coincidence_));
+    // Cells twice the distance wide, so that what lies within it of a point lies in at most two of them
+    // each way.
+    const double cell = 2 * coincidence_;
+    const auto cellOf = [cell](double coordinate) {
+        return static_cast<std::int64_t>(std::floor(coordinate / cell));
     };
     for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex) {
         const Point point = points_[vertex];
         const std::int64_t x = cellOf(point.x);
         const std::int64_t y = cellOf(point.y);
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy)
-                if (const std::uint32_t* head = cells.find(CellTable::keyOf(x + dx, y + dy)))
+        const std::int64_t fromX = cellOf(point.x - coincidence_);
+        const std::int64_t fromY = cellOf(point.y - coincidence_);
+        const std::int64_t toX = cellOf(point.x + coincidence_);
+        const std::int64_t toY = cellOf(point.y + coincidence_);
+        for (std::int64_t cx = fromX; cx <= toX; ++cx)
+            for (std::int64_t cy = fromY; cy <= toY; ++cy)
+                if (const std::uint32_t* head = cells.find(CellTable::keyOf(cx, cy)))
                     for (std::uint32_t other = *head; other != kNone; other = chain[other])
                         if (Distance(points_[other], point) < coincidence_)
                             clusters.join(vertex, other);
@@ -437,7 +424,8 @@ GeoStatus Arrangement::splitNearVertices() {
             if (cluster_[piece.startVertex] == cluster || cluster_[piece.endVertex] == cluster ||
                 !NearElement(point, piece.element, coincidence_))
                 return;
-            splits_.push_back({static_cast<std::uint32_t>(index), BZ_NearestOnElement(point, piece.element).t, cluster});
+            splits_.push_back(
+                {static_cast<std::uint32_t>(index), BZ_NearestOnElement(point, piece.element).t, cluster});
         });
     }
     return GEO_OK;
@@ -467,8 +455,9 @@ void Arrangement::makeEdges() {
             if (start == end && Distance(piece.element.at(0.5), points_[start]) <= kLoopFactor * coincidence_)
                 continue;
             const bool moved = piece.element.start() != points_[start] || piece.element.end() != points_[end];
-            edges_.push_back({moved ? SnappedPiece(piece.element, 0, points_[start], 1, points_[end]) : piece.element,
-                              start, end, delta, Snapped(piece.element, 0, points_[start], 1, points_[end]), index});
+            edges_.push_back(
+                {moved ? SnappedPiece(piece.element, 0, points_[start], 1, points_[end]) : piece.element,
+                 start, end, delta, Snapped(piece.element, 0, points_[start], 1, points_[end]), index});
             continue;
         }
         along.assign(cuts.begin() + cutStart[index], cuts.begin() + cutStart[index + 1]);
@@ -482,7 +471,8 @@ void Arrangement::makeEdges() {
             const double t0 = from == 0 ? 0 : along[from].t;
             const double t1 = to + 1 == along.size() ? 1 : along[to].t;
             // A stretch whose ends snap together goes, unless it is a small loop of its own.
-            if (first == last && Distance(piece.element.at((t0 + t1) / 2), points_[first]) <= kLoopFactor * coincidence_)
+            if (first == last &&
+                Distance(piece.element.at((t0 + t1) / 2), points_[first]) <= kLoopFactor * coincidence_)
                 continue;
             edges_.push_back({SnappedPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
                               delta, Snapped(piece.element, t0, points_[first], t1, points_[last]), index});
@@ -567,16 +557,19 @@ void Arrangement::orderRoundVertices() {
             const double next = half + 1 == end ? angle[*begin] + 2 * kPi : angle[*(half + 1)];
             distinct = next - angle[*half] > kDistinctDirections;
         }
-        if (distinct && std::getenv("ARR_TANGENT"))
+        // Unless snapping moved an edge, which may then cross another near the vertex.
+        const bool snapped =
+            std::any_of(begin, end, [&](std::uint32_t half) { return edgeOf(half).changed; });
+        if (distinct && !snapped)
             continue;
         // After the splits no two edges cross, so where they first reach a circle smaller than any of them
         // orders them, however nearly tangent they leave.
         double radius = std::numeric_limits<double>::infinity();
         for (auto half = begin; half != end; ++half) {
             const Edge& edge = edgeOf(*half);
-            const double reach = edge.from != edge.to
-                                     ? Distance(points_[edge.from], points_[edge.to])
-                                     : Distance(edge.element.box().bottomLeft(), edge.element.box().topRight());
+            const double reach = edge.from != edge.to ? Distance(points_[edge.from], points_[edge.to])
+                                                      : Distance(edge.element.box().bottomLeft(),
+                                                                 edge.element.box().topRight());
             radius = std::min(radius, reach / 2);
         }
         for (auto half = begin; half != end; ++half) {
@@ -602,12 +595,6 @@ void Arrangement::traceFaces() {
         const std::uint32_t slot = back == aroundStart_[vertex] ? aroundStart_[vertex + 1] - 1 : back - 1;
         return around_[slot];
     };
-    if (std::getenv("ARR_DEBUG4")) {
-        std::vector<int> hit(2 * edges_.size());
-        for (std::uint32_t h = 0; h < 2 * edges_.size(); ++h) ++hit[next(h)];
-        for (std::uint32_t h = 0; h < 2 * edges_.size(); ++h) if (hit[h] != 1) std::fprintf(stderr, "NOT PERMUTATION half %u hit %d\n", h, hit[h]);
-        for (std::size_t v = 0; v + 1 < aroundStart_.size(); ++v) if (aroundStart_[v+1]-aroundStart_[v] == 1) std::fprintf(stderr, "DEGREE ONE %zu\n", v);
-    }
     constexpr std::uint32_t kNoFace = ~std::uint32_t{0};
     face_.assign(2 * edges_.size(), kNoFace);
     std::vector<double> halfArea(edges_.size());
@@ -743,7 +730,7 @@ GeoStatus Arrangement::placeComponents() {
             }
         }
         if (!clean)
-            return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
+            return GEO_INCONSISTENT;
     }
 
     // Across each edge the cover changes by what the edge carries.
@@ -772,21 +759,7 @@ GeoStatus Arrangement::placeComponents() {
                     cover_[across] = expected;
                     queue.push_back(across);
                 } else if (cover_[across] != expected) {
-                    if (std::getenv("ARR_DEBUG2")) {
-                        std::fprintf(stderr, "face %u cover %d across %u cover %d expected %d; half %u from (%.9f,%.9f) deg %u to (%.9f,%.9f) deg %u delta %d\n", face, cover_[face][0], across, cover_[across][0], expected[0], half, points_[origin(half)].x, points_[origin(half)].y, aroundStart_[origin(half)+1]-aroundStart_[origin(half)], points_[target(half)].x, points_[target(half)].y, aroundStart_[target(half)+1]-aroundStart_[target(half)], deltaOf(half,0));
-                        for (std::uint32_t f : {face, across}) { double a = faceArea_[f]; std::fprintf(stderr, " face %u area %g\n", f, a); }
-                        for (std::uint32_t hh = 0; hh < face_.size(); ++hh) if (face_[hh] == face) std::fprintf(stderr, "  cycle half %u %u->%u (%.9f,%.9f)->(%.9f,%.9f) deg %u kind %d\n", hh, origin(hh), target(hh), points_[origin(hh)].x, points_[origin(hh)].y, points_[target(hh)].x, points_[target(hh)].y, aroundStart_[target(hh)+1]-aroundStart_[target(hh)], (int)edgeOf(hh).element.kind());
-                        for (std::uint32_t v : {origin(half), target(half)}) {
-                            std::fprintf(stderr, " vertex %u:\n", v);
-                            for (std::uint32_t slot = aroundStart_[v]; slot < aroundStart_[v + 1]; ++slot) {
-                                std::uint32_t h = around_[slot];
-                                const Element el = h % 2 ? edgeOf(h).element.reversed() : edgeOf(h).element;
-                                for (double rr : {1e-6, 1e-5, 3e-5, 1e-4, 3e-4, 1e-3}) { Point q = PointAtRadius(el, points_[v], rr) - points_[v]; std::fprintf(stderr, "   r %g angle %.9f\n", rr, std::atan2(q.y, q.x)); }
-                                std::fprintf(stderr, "  half %u to %u (%.9f,%.9f) kind %d delta %d face %u cover %d mid (%.9f,%.9f) tangent-ish (%.9f,%.9f)\n", h, target(h), points_[target(h)].x, points_[target(h)].y, (int)el.kind(), deltaOf(h,0), face_[h], cover_[face_[h]][0], el.at(0.5).x, el.at(0.5).y, el.at(0.01).x, el.at(0.01).y);
-                            }
-                        }
-                    }
-                    return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
+                    return GEO_INCONSISTENT;
                 }
             }
         }
@@ -794,7 +767,7 @@ GeoStatus Arrangement::placeComponents() {
     // A holder's cover has to be the outer cover found by summing.
     for (std::uint32_t component = 0; component < outer.size(); ++component)
         if (cover_[holder[component]] != outerCover[component])
-            return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
+            return GEO_INCONSISTENT;
     return GEO_OK;
 }
 
@@ -840,7 +813,7 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
         kept[half] = filled(fill, half) && !filled(fill, half ^ 1);
     const std::vector<std::vector<std::uint32_t>> loops = traceBoundary(kept);
     if (loops.empty() && std::ranges::find(kept, true) != kept.end())
-        return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
+        return GEO_INCONSISTENT;
 
     // Filled faces that meet along an edge, or of which one holds a component of the other, are one piece
     // of the result, which has one outline and any number of holes.
@@ -861,7 +834,7 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
         const std::uint32_t piece = pieces.find(face_[loop.front()]);
         if (!IsClockwise(region)) {
             if (outlineOf[piece])
-                return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
+                return GEO_INCONSISTENT;
             outlineOf[piece] = std::make_unique<RegionNode>(std::move(region));
         } else {
             holes.emplace_back(piece, std::move(region));
@@ -876,7 +849,7 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
     }
     for (auto& [piece, hole] : holes) {
         if (!placed[piece])
-            return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
+            return GEO_INCONSISTENT;
         ListAppend(placed[piece]->children, std::move(hole));
     }
     return result;
@@ -894,7 +867,7 @@ GeoResult<REGLIST> Arrangement::levels() const {
             kept[half] = cover_[face_[half]][0] >= level && cover_[face_[half ^ 1]][0] < level;
         const std::vector<std::vector<std::uint32_t>> loops = traceBoundary(kept);
         if (loops.empty() && std::ranges::find(kept, true) != kept.end())
-            return (std::getenv("ARR_DEBUG2") && std::fprintf(stderr, "INCONSISTENT at %d\n", __LINE__), GEO_INCONSISTENT);
+            return GEO_INCONSISTENT;
         for (const std::vector<std::uint32_t>& loop : loops) {
             std::vector<std::uint32_t> edges;
             for (const std::uint32_t half : loop)

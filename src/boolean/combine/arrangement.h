@@ -85,8 +85,8 @@ private:
         Element element;
         std::uint32_t from;  ///< Vertices, after snapping.
         std::uint32_t to;
-        Cover delta;  ///< The cover on its left less that on its right.
-        bool changed;  ///< Cut, snapped or merged, so that it may meet others where its piece did not.
+        Cover delta;          ///< The cover on its left less that on its right.
+        bool changed;         ///< Cut, snapped or merged, so that it may meet others where its piece did not.
         std::uint32_t piece;  ///< That it was cut from.
         bool alive = true;
     };
@@ -119,9 +119,9 @@ private:
     double coincidence_;
     std::vector<Piece> pieces_;
     std::vector<LoopInfo> loops_;
-    std::vector<Point> points_;            ///< Of the vertices, first the pieces' ends, then the crossings.
+    std::vector<Point> points_;  ///< Of the vertices, first the pieces' ends, then the crossings.
     std::uint32_t firstCrossing_ = 0;
-    std::vector<std::uint32_t> cluster_;   ///< For each vertex, the vertex that stands for all near it.
+    std::vector<std::uint32_t> cluster_;  ///< For each vertex, the vertex that stands for all near it.
     std::vector<Split> splits_;
     std::vector<Edge> edges_;
     std::vector<std::uint32_t> aroundStart_;  ///< For each vertex, where its half-edges start in `around_`.

@@ -12,12 +12,8 @@
 #include "geometry/hits/box_tree.h"
 #include "tavcore/progress.h"
 
-#include <cstdio>
-#include <chrono>
-#include <cstdlib>
 namespace tavrix {
 namespace {
-#define DEBUG_FAIL(what) (std::fprintf(stderr, "FAIL %s line %d\n", what, __LINE__), GEO_UNVERIFIED)
 
 bool InFirst(const Cover& cover) {
     return cover[0] > 0;
@@ -56,21 +52,19 @@ GeoStatus BuildChecked(Arrangement& arrangement, double slack) {
     const auto input = arrangement.inputArea();
     for (std::size_t operand = 0; operand < 2; ++operand)
         if (std::abs(covered[operand] - input[operand]) > slack)
-            return DEBUG_FAIL("covered");
+            return GEO_UNVERIFIED;
     return GEO_OK;
 }
 
 /// The result of one rule, checked against the faces it came from and for outlines that cross.
 GeoResult<REGLIST> Extract(const Arrangement& arrangement, FillRule fill, double slack) {
-    auto t0 = std::chrono::steady_clock::now();
     auto result = arrangement.regions(fill);
-    if (std::getenv("ARR_TIME")) std::fprintf(stderr, "regions %.1f ms\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     if (!result)
         return result;
     if (std::abs(BO_FilledArea(*result) - arrangement.filledArea(fill)) > slack)
-        return DEBUG_FAIL("extract");
+        return GEO_UNVERIFIED;
     if (const GeoStatus status = BO_CheckOutlines(*result); Failed(status))
-        return DEBUG_FAIL("cross");
+        return GEO_UNVERIFIED;
     return result;
 }
 
@@ -217,7 +211,7 @@ GeoResult<REGLIST> RegionMinus(const RegionNode& region, const RegionIndex& cutt
     if (Failed(BO_CheckDifferenceArea(pairing.a, pairing.b, left, pairing.slack)) ||
         Failed(BO_CheckCommonArea(pairing.a, pairing.b, common, pairing.slack)) ||
         std::abs(left + common - pairing.arrangement.filledArea(InFirst)) > pairing.slack)
-        return DEBUG_FAIL("diff");
+        return GEO_UNVERIFIED;
     return result;
 }
 
@@ -234,7 +228,7 @@ GeoResult<REGLIST> CommonPart(const RegionNode& region, const RegionIndex& other
     if (Failed(BO_CheckCommonArea(pairing.a, pairing.b, common, pairing.slack)) ||
         Failed(BO_CheckAreaSum(pairing.a, pairing.b, pairing.arrangement.filledArea(InEither), common,
                                pairing.slack)))
-        return DEBUG_FAIL("common");
+        return GEO_UNVERIFIED;
     return result;
 }
 
@@ -303,12 +297,12 @@ GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b) {
     // The two differences come from arrangements of their own, which may snap a shared stretch apart; then
     // both are made again at the wider distance. Pieces of one side may cross where its regions overlap.
     const auto bothWays = [&](std::optional<double> coincidence) -> GeoResult<REGLIST> {
-        auto result = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, a), BO_CopyRegList(CopyDepth::WholeTree, b),
-                                   coincidence);
+        auto result = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, a),
+                                   BO_CopyRegList(CopyDepth::WholeTree, b), coincidence);
         if (!result)
             return result;
-        auto rest = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, b), BO_CopyRegList(CopyDepth::WholeTree, a),
-                                 coincidence);
+        auto rest = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, b),
+                                 BO_CopyRegList(CopyDepth::WholeTree, a), coincidence);
         if (!rest)
             return rest;
         const bool eachCrosses = BO_OutlinesCross(*result) || BO_OutlinesCross(*rest);

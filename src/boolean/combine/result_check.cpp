@@ -68,20 +68,29 @@ bool PassagesCross(const Passage& a, const Passage& b) {
     return Between(a.out, a.in, b.in) != Between(a.out, a.in, b.out);
 }
 
-void CollectElements(const REGLIST& regions, std::vector<LoopElement>& elements, std::vector<PathRecord>& paths) {
+/// The boundaries of a tree as paths, pointing at a region's own path where its boundary is one loop.
+void CollectElements(const REGLIST& regions, std::vector<LoopElement>& elements,
+                     std::vector<PathRecord>& joined) {
+    std::vector<const PathRecord*> paths;
     ForEachRegion(regions, [&](const RegionNode& region) {
-        if (!region.open && !region.loops.empty())
-            paths.push_back(BoundaryPath(region));
+        if (!region.open && region.loops.size() == 1)
+            paths.push_back(&region.loops.front().path);
     });
+    ForEachRegion(regions, [&](const RegionNode& region) {
+        if (!region.open && region.loops.size() > 1)
+            joined.push_back(BoundaryPath(region));
+    });
+    for (const PathRecord& path : joined)
+        paths.push_back(&path);
     for (std::size_t loop = 0; loop < paths.size(); ++loop)
-        for (std::size_t index = 0; index < paths[loop].size(); ++index)
-            elements.push_back({&paths[loop], index, loop});
+        for (std::size_t index = 0; index < paths[loop]->size(); ++index)
+            elements.push_back({paths[loop], index, loop});
 }
 
 bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
-    std::vector<PathRecord> paths;
+    std::vector<PathRecord> joined;
     std::vector<LoopElement> elements;
-    CollectElements(regions, elements, paths);
+    CollectElements(regions, elements, joined);
     std::vector<Box> boxes;
     boxes.reserve(elements.size());
     for (const LoopElement& element : elements)
