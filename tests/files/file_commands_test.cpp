@@ -153,6 +153,17 @@ TEST_F(FileCommands, AnOlderDrawingOpensModifiedAndLeavesNoTemporaryFile) {
     EXPECT_TRUE(fs::is_empty(PrivateTemporaryDirectory()));
 }
 
+TEST_F(FileCommands, AnOlderDrawingWhoseLayerHasNoColourOpensAndSaysWhichItTook) {
+    OldDrawing old;
+    // The layer names the head of the layers' list as its colour.
+    old.link(24, 46, 20);
+    old.chain(OldDrawing::kLayerObjects, {old.object(1, {0, 0, 1, 1})});
+    ASSERT_TRUE(open(write("old.zr", old.file())));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_EQ(ColorEntry(GetObjColor(AllObjects()[0])).name, "Gold");
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("colour \"Gold\"")));
+}
+
 TEST_F(FileCommands, AMergeHangsByThePageAndCanBeGivenUp) {
     drawOval();
     SetPageBox({1, 1, 7, 4});

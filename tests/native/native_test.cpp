@@ -203,6 +203,18 @@ TEST(NativeFile, RecordsThatOnlyOtherWritersUse) {
     EXPECT_EQ(MembersOf(EntityHandle::Guides).toVector().size(), 1u);
 }
 
+TEST(NativeFile, APathNodeAmongTheObjectsIsPassedOver) {
+    HandPacked commands = InBlack(HandPacked());
+    commands.i16(0x1003).reals({1, 2, 3}).i16(0x1010).reals({1, 1}).i16(0x100F).reals({2, 2});
+    commands.i16(0x100D).i16(3).i16(0x1011).reals({1, 1, 2, 1, 2, 0}).i16(0x100E);
+    commands.i16(0x1001).reals({0, 0, 1, 0});
+    ASSERT_TRUE(Reopen(commands.asDrawingFile()));
+    const std::vector<EntityHandle> objects = AllObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(KindOf(objects[0]), EntityKind::Ellipse);
+    EXPECT_EQ(KindOf(objects[1]), EntityKind::Line);
+}
+
 TEST(NativeFile, ColourComponentsStayInTheirRange) {
     const auto readColor = [](bool bigEndian, int red, int green, int blue) {
         HandPacked commands(bigEndian);
@@ -222,7 +234,7 @@ TEST(NativeFile, ARecordOutOfPlaceFailsTheReadAndChangesNothing) {
     for (int level = 0; level < 100; ++level)
         deep = begin(3).raw(deep.bytes()).i16(0x100E);
     const std::pair<const char*, HandPacked> cases[] = {
-        {"node outside a path", HandPacked().i16(0x1010).reals({1, 1})},
+        {"node inside a text", begin(4).i16(0x1010).reals({1, 1}).i16(0x100E)},
         {"line before any move", begin(1).i16(0x1010).reals({1, 1}).i16(0x100E)},
         {"run outside a text", HandPacked().i16(0x1013).text("A")},
         {"strip outside a panel", HandPacked().i16(0x101E).reals({0, 0, 0}).i16(0)},

@@ -190,7 +190,8 @@ TEST_F(PrintOptions, TheMarginsHideTheDrawingInWhiteAndTheChosenBandIsGrey) {
         const QImage picture = preview().viewport()->grab().toImage();
         std::set<QRgb> colours;
         for (int x = static_cast<int>(std::ceil(low.x)) + kClear; x <= static_cast<int>(high.x) - kClear; ++x)
-            for (int y = static_cast<int>(std::ceil(high.y)) + kClear; y <= static_cast<int>(low.y) - kClear; ++y)
+            for (int y = static_cast<int>(std::ceil(high.y)) + kClear; y <= static_cast<int>(low.y) - kClear;
+                 ++y)
                 if (picture.rect().contains(x, y))
                     colours.insert(picture.pixel(x, y) & RGB_MASK);
         return colours;

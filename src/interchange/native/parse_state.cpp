@@ -227,6 +227,10 @@ QnlResult DrawingParseState::addShape(const QNL_CMDINFO& command) {
 }
 
 QnlResult DrawingParseState::addNode(const QNL_CMDINFO& command) {
+    // A node among the objects, as a converted older drawing can hold, draws nothing and is passed over; the
+    // objects round it are the drawing.
+    if (!inLeaf())
+        return QnlResult::Done;
     auto* path = std::get_if<OpenPath>(&leaf_);
     if (!path || (command.code != CMD_MOVETO && !path->outlines.current()))
         return QnlResult::OutOfPlace;

@@ -22,7 +22,8 @@ constexpr double kLeastZoomShare = 0.03;
 constexpr double kZoomInHalf = 0.25;
 constexpr double kZoomOutHalf = 1;
 
-// The margins print nothing, so they hide the drawing under them; the band that the offset measures from is grey.
+// The margins print nothing, so they hide the drawing under them; the band that the offset measures from is
+// grey.
 constexpr QColor kMarginColor{255, 255, 255};
 constexpr QColor kChosenBandColor{128, 128, 128};
 constexpr QColor kPageLineColor{90, 90, 90};
@@ -63,9 +64,7 @@ void PagePreview::setTool(Tool tool) {
 
 void PagePreview::showCursor(bool controlHeld) {
     const CursorId zoom = controlHeld ? CursorId::ZoomOut : CursorId::ZoomIn;
-    const CursorId cursor = tool_ == Tool::Zoom  ? zoom
-                            : tool_ == Tool::Pan ? CursorId::Pan
-                                                 : CursorId::Move;
+    const CursorId cursor = tool_ == Tool::Zoom ? zoom : tool_ == Tool::Pan ? CursorId::Pan : CursorId::Move;
     viewport()->setCursor(CursorOf(cursor));
 }
 
@@ -73,7 +72,8 @@ bool PagePreview::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
         const auto* target = qobject_cast<QWidget*>(watched);
-        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control && target && target->window() == window())
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control && target &&
+            target->window() == window())
             showCursor(type == QEvent::KeyPress);
     } else if (type == QEvent::Enter && watched == viewport()) {
         // Ctrl may have been pressed or let go while the pointer was in another window.

@@ -1,6 +1,7 @@
 // The print options' picture of the drawing with the page over it, at a zoom of its own. The move tool drags
 // the page over the drawing, or picks a margin band to measure from; zoom and pan change only the picture.
-// The zoom tool's cursor shows which way a click zooms: out while Ctrl is held, wherever the keyboard focus is.
+// The zoom tool's cursor shows which way a click zooms: out while Ctrl is held, wherever the keyboard focus
+// is.
 #pragma once
 
 #include <functional>
