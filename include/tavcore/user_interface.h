@@ -24,6 +24,10 @@ public:
     static UserInterface& current();
 
     virtual void showMessage(Severity severity, std::string_view text) = 0;
+    /// A message whose box bears a title of its own instead of the program's name; an empty one is no title.
+    virtual void showTitledMessage(Severity severity, std::string_view /*title*/, std::string_view text) {
+        showMessage(severity, text);
+    }
     virtual Answer ask(std::string_view question, Buttons buttons) = 0;
     /// An empty text clears the prompt line.
     virtual void showPrompt(std::string_view) {}
