@@ -38,7 +38,7 @@ void OracleTest::Conclude(const std::string& findings) {
     if (strict || kSwitchedOn.contains(RunningTestName()))
         ADD_FAILURE() << findings;
     else
-        GTEST_SKIP() << "not switched on yet:\n" << findings;
+        GTEST_SKIP() << "not switched on yet";
 }
 
 std::string RunningTestName() {
