@@ -1,12 +1,13 @@
 // Every row of generated cases under each of its commands, against GEOS on exactly the outlines that the
-// drawing holds. TAVRIX_ORACLE_CASES sets how many cases each test tries and TAVRIX_ORACLE_SEED the first seed;
-// each case has a seed of its own, and one reported as failing is played alone with
+// drawing holds. TAVRIX_ORACLE_CASES sets how many cases each test tries and TAVRIX_ORACLE_SEED the first
+// seed; each case has a seed of its own, and one reported as failing is played alone with
 // TAVRIX_ORACLE_SEED=that TAVRIX_ORACLE_CASES=1.
 
 #include <cstdlib>
 #include <iostream>
 #include <numeric>
 
+#include "oracle/checks.h"
 #include "oracle/generator.h"
 #include "oracle/oracle_test.h"
 #include "support/drawing.h"
@@ -17,8 +18,6 @@
 namespace tavrix::test::oracle {
 namespace {
 
-/// How far the exact shapes' polylines lie from their curves, in inches.
-constexpr double kExactFlatness = 2e-6;
 /// Room round the objects on the page, in inches.
 constexpr double kMargin = 1;
 /// Under the sanitizers each case takes many times as long.
@@ -30,75 +29,26 @@ constexpr int kSlowdown = 1;
 /// How many failing seeds a test names.
 constexpr std::size_t kSeedsShown = 5;
 
-struct RowCommand {
+struct RowCheck {
     const Row* row;
-    CommandId command;
+    const Check* check;
 };
 
-std::vector<RowCommand> AllRowCommands() {
-    std::vector<RowCommand> all;
+std::vector<RowCheck> AllRowChecks() {
+    std::vector<RowCheck> all;
     for (const Row& row : Rows())
-        for (const CommandId command : row.commands)
-            all.push_back({&row, command});
+        for (const Check* check : row.checks)
+            all.push_back({&row, check});
     return all;
 }
 
-const char* CommandName(CommandId command) {
-    switch (command) {
-    case CommandId::Weld: return "weld";
-    case CommandId::CutOut: return "cut_out";
-    case CommandId::Common: return "common";
-    case CommandId::ExcludeCommon: return "exclude_common";
-    default: return "other";
-    }
-}
-
-std::string ParameterName(const testing::TestParamInfo<RowCommand>& info) {
-    return std::string(info.param.row->name) + "_" + CommandName(info.param.command);
+std::string ParameterName(const testing::TestParamInfo<RowCheck>& info) {
+    return std::string(info.param.row->name) + "_" + std::string(info.param.check->name);
 }
 
 long EnvironmentNumber(const char* name, long otherwise) {
     const char* given = std::getenv(name);
     return given ? std::strtol(given, nullptr, 10) : otherwise;
-}
-
-Polyline Flat(const Outline& outline) {
-    return outline.flattened(kExactFlatness);
-}
-
-double LengthOf(const Polyline& points) {
-    double length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        length += Distance(points[i - 1], points[i]);
-    return length;
-}
-
-/// The objects as the drawing holds them, which is what the command works on.
-struct ExactInput {
-    std::vector<GeosShape> shapes;
-    double length = 0;
-};
-
-ExactInput ReadBack() {
-    ExactInput input;
-    for (const EntityHandle object : AllObjects()) {
-        std::vector<Polyline> rings;
-        ForEachOutline(object, [&](const Outline& outline) {
-            rings.push_back(Flat(outline));
-            input.length += LengthOf(rings.back());
-        });
-        input.shapes.push_back(GeosShape::evenOdd(rings));
-    }
-    return input;
-}
-
-GeosShape Expected(CommandId command, const std::vector<GeosShape>& shapes) {
-    switch (command) {
-    case CommandId::Weld: return GeosShape::collection(shapes).unaryUnion();
-    case CommandId::CutOut: return shapes[0].minus(shapes[1]);
-    case CommandId::Common: return shapes[0].intersected(shapes[1]);
-    default: return shapes[0].xored(shapes[1]);
-    }
 }
 
 struct Tally {
@@ -109,10 +59,10 @@ struct Tally {
     std::vector<std::string> failures;
 };
 
-class Generated : public OracleTest, public testing::WithParamInterface<RowCommand> {
+class Generated : public OracleTest, public testing::WithParamInterface<RowCheck> {
 protected:
     /// Puts the case in a new drawing and gives the command to it.
-    Judgement play(const GeneratedCase& made, CommandId command) {
+    Judgement play(const GeneratedCase& made, const Check& check, std::mt19937& random) {
         std::vector<Outline> all;
         for (const std::vector<Outline>& object : made.objects)
             all.insert(all.end(), object.begin(), object.end());
@@ -126,17 +76,12 @@ protected:
                     throw std::runtime_error("the store refused an object");
             edit.commit();
         });
-        const ExactInput input = ReadBack();
-        std::vector<std::size_t> selection(command == CommandId::Weld ? input.shapes.size() : 2);
-        std::iota(selection.begin(), selection.end(), 0);
-        if (!driver().select(selection))
-            throw std::runtime_error("cannot select the objects");
-        return Judge(RunCommand(driver(), command), {.shape = Expected(command, input.shapes), .length = input.length});
+        return check.judge(driver(), ReadBack(), random);
     }
 };
 
 TEST_P(Generated, GiveGeosAnswerOrRefuse) {
-    const auto [row, command] = GetParam();
+    const auto [row, check] = GetParam();
     const long count = EnvironmentNumber("TAVRIX_ORACLE_CASES", std::max(1, row->usualCases / kSlowdown));
     const long first = EnvironmentNumber("TAVRIX_ORACLE_SEED", 1);
     const std::string test = RunningTestName();
@@ -145,7 +90,7 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
     for (long seed = first; seed < first + count; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
         const GeneratedCase made = row->make(random);
-        const Judgement judgement = play(made, command);
+        const Judgement judgement = play(made, *check, random);
         ++tally.cases;
         switch (judgement.verdict) {
         case Verdict::Right: ++tally.right; break;
@@ -160,7 +105,7 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
     }
 
     std::ostringstream report;
-    report << row->name << ' ' << CommandName(command) << ": " << tally.cases << " cases, " << tally.right
+    report << row->name << ' ' << check->name << ": " << tally.cases << " cases, " << tally.right
            << " right, " << tally.refused << " refused, " << tally.wrong << " wrong ("
            << 100.0 * tally.wrong / tally.cases << "% wrong); seeds " << first << " to " << first + count - 1
            << "\n  asks: " << row->asks << '\n';
@@ -170,7 +115,7 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
     Conclude(tally.wrong > 0 ? report.str() : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Generated, testing::ValuesIn(AllRowCommands()), ParameterName);
+INSTANTIATE_TEST_SUITE_P(Rows, Generated, testing::ValuesIn(AllRowChecks()), ParameterName);
 
 }  // namespace
 }  // namespace tavrix::test::oracle

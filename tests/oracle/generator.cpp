@@ -12,9 +12,14 @@ namespace {
 
 using Objects = std::vector<std::vector<Outline>>;
 
-const std::vector<CommandId> kFourOperations{CommandId::Weld, CommandId::CutOut, CommandId::Common,
-                                             CommandId::ExcludeCommon};
-const std::vector<CommandId> kWeldOnly{CommandId::Weld};
+using Checks = std::vector<const Check*>;
+
+const Checks kFourOperations{&kWeld, &kCutOut, &kCommon, &kExcludeCommon};
+const Checks kWeldOnly{&kWeld};
+const Checks kEveryPairCheck{&kWeld,     &kCutOut, &kCommon,       &kExcludeCommon, &kMask,
+                             &kSeparate, &kKnife,  &kShadowBehind, &kShadowDeep,    &kShadowTucked};
+const Checks kContourOnly{&kContour};
+const Checks kSpiralChecks{&kSpiralContour};
 
 /// Where the lettering starts on the page, in inches.
 constexpr Point kOrigin{1, 1};
@@ -103,7 +108,8 @@ NearMap RandomTurn(std::mt19937& random, const Box& box, double most = kMostTurn
     const std::array<Point, 3> centres{box.centre(), Point{box.left, box.bottom}, RandomPointIn(random, box)};
     const std::size_t which = random() % centres.size();
     constexpr std::array kCentreNames{"its centre", "its box's corner", "a point of its box"};
-    return {Affine::rotation(angle, centres[which]), Text("turned ", angle, " rad about ", kCentreNames[which])};
+    return {Affine::rotation(angle, centres[which]),
+            Text("turned ", angle, " rad about ", kCentreNames[which])};
 }
 
 NearMap RandomNearMap(std::mt19937& random, const Box& box) {
@@ -112,7 +118,8 @@ NearMap RandomNearMap(std::mt19937& random, const Box& box) {
     case 1: return RandomTurn(random, box);
     default: {
         const Point centre = RandomPointIn(random, box);
-        return {Affine::scaling(kNearScale, kNearScale, centre), Text("scaled by ", kNearScale, " about a point")};
+        return {Affine::scaling(kNearScale, kNearScale, centre),
+                Text("scaled by ", kNearScale, " about a point")};
     }
     }
 }
@@ -157,6 +164,12 @@ GeneratedCase NearCopySmallOrLarge(std::mt19937& random) {
     return NearCopyOfSize(random, kSizes[random() % kSizes.size()]);
 }
 
+GeneratedCase IdenticalCopy(std::mt19937& random) {
+    const Letter letter = RandomLetter(random, RandomFont(random),
+                                       LogUniform(random, kSmallestLetter, kLargestLetter), kOrigin);
+    return {{letter.outlines, letter.outlines}, Text(letter.name, " and a copy of it where it stands")};
+}
+
 GeneratedCase WordAndCopy(std::mt19937& random) {
     const std::filesystem::path& font = RandomFont(random);
     const double size = LogUniform(random, 0.5, 4);
@@ -183,8 +196,9 @@ GeneratedCase StackOfCopies(std::mt19937& random) {
     const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin);
     const int count = Whole(random, 2, 10);
     const NearMap step = random() % 2 ? RandomMove(random) : RandomTurn(random, BoxOf(letter.outlines));
-    GeneratedCase stack{{letter.outlines}, Text(count, " copies of ", letter.name, ", em ", size, " in, copy j ",
-                                                 step.description, " j times")};
+    GeneratedCase stack{
+        {letter.outlines},
+        Text(count, " copies of ", letter.name, ", em ", size, " in, copy j ", step.description, " j times")};
     for (int j = 1; j < count; ++j)
         stack.objects.push_back(Transformed(stack.objects.back(), step.map));
     return stack;
@@ -195,15 +209,17 @@ GeneratedCase ManyLettersWithTurnedCopies(std::mt19937& random) {
     const std::filesystem::path& font = RandomFont(random);
     const double size = LogUniform(random, 0.75, 2);
     const int count = Whole(random, 100, 400);
-    GeneratedCase many{{}, Text(count, " letters of ", font.stem().string(), ", em ", size, " in, over ", kSpread,
-                                " in, each with a copy turned up to ", kMostTurnInBulk, " rad about a point")};
+    GeneratedCase many{{},
+                       Text(count, " letters of ", font.stem().string(), ", em ", size, " in, over ", kSpread,
+                            " in, each with a copy turned up to ", kMostTurnInBulk, " rad about a point")};
     for (int i = 0; i < count; ++i) {
         const Point origin = kOrigin + Point{Uniform(random, 0, kSpread), Uniform(random, 0, kSpread)};
         const Letter letter = RandomLetter(random, font, size, origin);
         const Box box = BoxOf(letter.outlines);
         const double angle = Sign(random) * LogUniform(random, kLeastTurn, kMostTurnInBulk);
         many.objects.push_back(letter.outlines);
-        many.objects.push_back(Transformed(letter.outlines, Affine::rotation(angle, RandomPointIn(random, box))));
+        many.objects.push_back(
+            Transformed(letter.outlines, Affine::rotation(angle, RandomPointIn(random, box))));
     }
     return many;
 }
@@ -221,9 +237,9 @@ GeneratedCase SquareAndHairSpike(std::mt19937& random) {
     const Point tip = at + axis * Uniform(random, 0.5, 3);
     const Point half = LeftNormal(axis) * (width / 2);
     const Outline spike = Outline::polygon(std::array{base - half, tip, base + half});
-    GeneratedCase pair{{{Outline::of(square)}, {spike}},
-                       Text("the square of side ", side, " and a spike ", width, " in wide through its corner ",
-                            corner)};
+    GeneratedCase pair{
+        {{Outline::of(square)}, {spike}},
+        Text("the square of side ", side, " and a spike ", width, " in wide through its corner ", corner)};
     if (random() % 2) {
         std::swap(pair.objects[0], pair.objects[1]);
         pair.description += ", the spike first";
@@ -231,8 +247,8 @@ GeneratedCase SquareAndHairSpike(std::mt19937& random) {
     return pair;
 }
 
-/// A square with a triangular hole whose tip touches its bottom side, and a rectangle whose side passes through
-/// that point; all on a grid, and turned by quarter turns, so that the touching is exact.
+/// A square with a triangular hole whose tip touches its bottom side, and a rectangle whose side passes
+/// through that point; all on a grid, and turned by quarter turns, so that the touching is exact.
 GeneratedCase HoleTouchingOutline(std::mt19937& random) {
     const double side = Whole(random, 16, 64) * kGrid;
     const Point corner = kOrigin + Point{1.0 * Whole(random, 0, 16), 1.0 * Whole(random, 0, 16)} * kGrid;
@@ -263,17 +279,21 @@ GeneratedCase HoleTouchingOutline(std::mt19937& random) {
                  " quarters")};
 }
 
-/// A closed outline that crosses itself once, two lobes of the even-odd rule, and a rectangle, in either order.
+/// A closed outline that crosses itself once, two lobes of the even-odd rule, and a rectangle, in either
+/// order.
 GeneratedCase BowTieAndRectangle(std::mt19937& random) {
     const double width = Uniform(random, 1, 5);
     const double height = Uniform(random, 1, 5);
-    const auto jitter = [&] { return Point{Uniform(random, -0.1, 0.1) * width, Uniform(random, -0.1, 0.1) * height}; };
-    const Outline tie = Outline::polygon(std::array{
-        kOrigin + jitter(), kOrigin + Point{width, height} + jitter(), kOrigin + Point{width, 0} + jitter(),
-        kOrigin + Point{0, height} + jitter()});
-    const Point from = kOrigin + Point{Uniform(random, -0.5, 0.9) * width, Uniform(random, -0.5, 0.9) * height};
-    const Box rectangle =
-        Box::spanning(from, from + Point{Uniform(random, 0.2, 1.2) * width, Uniform(random, 0.2, 1.2) * height});
+    const auto jitter = [&] {
+        return Point{Uniform(random, -0.1, 0.1) * width, Uniform(random, -0.1, 0.1) * height};
+    };
+    const Outline tie = Outline::polygon(
+        std::array{kOrigin + jitter(), kOrigin + Point{width, height} + jitter(),
+                   kOrigin + Point{width, 0} + jitter(), kOrigin + Point{0, height} + jitter()});
+    const Point from =
+        kOrigin + Point{Uniform(random, -0.5, 0.9) * width, Uniform(random, -0.5, 0.9) * height};
+    const Box rectangle = Box::spanning(
+        from, from + Point{Uniform(random, 0.2, 1.2) * width, Uniform(random, 0.2, 1.2) * height});
     GeneratedCase pair{{{tie}, {Outline::of(rectangle)}},
                        Text("a bow tie ", width, " by ", height, " in and a rectangle from (", rectangle.left,
                             ", ", rectangle.bottom, ") to (", rectangle.right, ", ", rectangle.top, ")")};
@@ -284,23 +304,63 @@ GeneratedCase BowTieAndRectangle(std::mt19937& random) {
     return pair;
 }
 
+GeneratedCase LetterOrTriangle(std::mt19937& random) {
+    if (random() % 2) {
+        const double size = LogUniform(random, 0.3, 6);
+        const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin);
+        return {{letter.outlines}, Text(letter.name, ", em ", size, " in")};
+    }
+    constexpr double kReach = 3;
+    std::array<Point, 3> corners;
+    for (Point& corner : corners)
+        corner = kOrigin + Point{Uniform(random, 0, kReach), Uniform(random, 0, kReach)};
+    return {{{Outline::polygon(corners)}},
+            Text("the triangle (", corners[0].x, ", ", corners[0].y, ") (", corners[1].x, ", ", corners[1].y,
+                 ") (", corners[2].x, ", ", corners[2].y, ")")};
+}
+
+/// A polyline that winds outwards from its centre, its turns 0.2 in apart.
+GeneratedCase OpenSpiral(std::mt19937& random) {
+    const double spacing = kSpiralSpacing;
+    const double turns = Uniform(random, 2, 6);
+    const int pointsPerTurn = Whole(random, 24, 72);
+    const Point centre = kOrigin + Point{1, 1} * (turns + 1) * spacing;
+    const double start = Uniform(random, 0, 2 * std::numbers::pi);
+    std::vector<Point> points;
+    for (int i = 0; i <= turns * pointsPerTurn; ++i) {
+        const double angle = 2 * std::numbers::pi * i / pointsPerTurn;
+        points.push_back(centre +
+                         Direction(start + angle) * (spacing * (1 + angle / (2 * std::numbers::pi))));
+    }
+    return {{{Outline::polyline(points)}},
+            Text("an open spiral of ", turns, " turns ", spacing, " in apart, ", pointsPerTurn,
+                 " points a turn")};
+}
+
 const std::vector<Row> kRows{
-    {"letters", "two overlapping letters of any fonts at 0.05-50 in: ordinary lettering is right", kFourOperations,
-     TwoLetters, 60},
+    {"letters", "two overlapping letters of any fonts at 0.05-50 in: ordinary lettering is right",
+     kEveryPairCheck, TwoLetters, 60},
     {"near_copy", "a letter and a copy moved 1e-6-1e-3 in, turned 1e-6-1e-4 rad or scaled 1.0001",
-     kFourOperations, NearCopy, 60},
-    {"near_copy_small_large", "the same with letters of 0.1 and 40 in", kFourOperations, NearCopySmallOrLarge, 40},
-    {"word_copy", "a word of overlapping letters and a copy moved 1e-6-1e-3 in, welded", kWeldOnly, WordAndCopy,
-     30},
+     kEveryPairCheck, NearCopy, 60},
+    {"near_copy_small_large", "the same with letters of 0.1 and 40 in", kFourOperations, NearCopySmallOrLarge,
+     40},
+    {"identical", "a letter and a copy of it where it stands", kEveryPairCheck, IdenticalCopy, 30},
+    {"word_copy", "a word of overlapping letters and a copy moved 1e-6-1e-3 in, welded", kWeldOnly,
+     WordAndCopy, 30},
     {"stack", "2-10 copies of a letter, each moved or turned a little from the one before, welded", kWeldOnly,
      StackOfCopies, 30},
     {"many_letters", "100-400 letters, each with a copy turned 1e-6-1e-3 rad, welded", kWeldOnly,
      ManyLettersWithTurnedCopies, 2},
-    {"hair_spike", "a square and a spike 3e-7-3e-6 in wide through its corner", kFourOperations,
+    {"hair_spike", "a square and a spike 3e-7-3e-6 in wide through its corner", kEveryPairCheck,
      SquareAndHairSpike, 60},
-    {"touching_hole", "a square whose hole touches its side where the other shape's side passes", kFourOperations,
-     HoleTouchingOutline, 60},
-    {"bow_tie", "a closed bow tie, filled even-odd, and a rectangle", kFourOperations, BowTieAndRectangle, 60},
+    {"touching_hole", "a square whose hole touches its side where the other shape's side passes",
+     kEveryPairCheck, HoleTouchingOutline, 60},
+    {"bow_tie", "a closed bow tie, filled even-odd, and a rectangle", kEveryPairCheck, BowTieAndRectangle,
+     60},
+    {"contour_shape", "a letter or a triangle, contoured at 0.005-0.05 in", kContourOnly, LetterOrTriangle,
+     40},
+    {"contour_spiral", "an open spiral with turns 0.2 in apart, contoured at 0.06-0.0999 in", kSpiralChecks,
+     OpenSpiral, 30},
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Seeded cases of each class of input that combining outlines has got wrong: near copies, stacks, hair spikes,
-// holes that touch an outline, self-crossing outlines, and ordinary lettering beside them. A case is the
-// objects to put in the drawing, bottom first, and a line that says what they are. Lengths are inches.
+// Seeded cases of each class of input that combining outlines has got wrong: near copies, stacks, hair
+// spikes, holes that touch an outline, self-crossing outlines, and ordinary lettering beside them. A case is
+// the objects to put in the drawing, bottom first, and a line that says what they are. Lengths are inches.
 #pragma once
 
 #include <random>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tavcore/command_id.h"
+#include "oracle/checks.h"
 #include "tavcore/outline.h"
 
 namespace tavrix::test::oracle {
@@ -24,10 +24,9 @@ struct Row {
     std::string_view name;
     /// What the row asks of the program, for the report.
     std::string_view asks;
-    /// Weld takes every object; the others take the first two, in order.
-    std::vector<CommandId> commands;
+    std::vector<const Check*> checks;
     GeneratedCase (*make)(std::mt19937& random);
-    /// How many cases of each command a plain run tries.
+    /// How many cases of each check a plain run tries.
     int usualCases;
 };
 

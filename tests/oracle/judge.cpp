@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <sstream>
 
 #include "support/drawing.h"
@@ -31,7 +32,8 @@ std::optional<double> SideDistance(const Edge& edge, Point point) {
 }
 
 bool Straddles(std::optional<double> a, std::optional<double> b) {
-    return a && b && ((*a > kCrossingDepth && *b < -kCrossingDepth) || (*a < -kCrossingDepth && *b > kCrossingDepth));
+    return a && b &&
+           ((*a > kCrossingDepth && *b < -kCrossingDepth) || (*a<-kCrossingDepth&& * b> kCrossingDepth));
 }
 
 /// Where two edges cross properly: each leaves the other's line on both sides by more than the depth.
@@ -50,9 +52,10 @@ void AddCrossings(const DumpedObject& object, std::size_t index, Crossings& foun
     for (std::size_t outline = 0; outline < object.outlines.size(); ++outline) {
         const Polyline& points = object.outlines[outline].points;
         for (std::size_t i = 1; i < points.size(); ++i)
-            edges.push_back({points[i - 1], points[i], outline,
-                             Box{std::min(points[i - 1].x, points[i].x), std::min(points[i - 1].y, points[i].y),
-                                 std::max(points[i - 1].x, points[i].x), std::max(points[i - 1].y, points[i].y)}});
+            edges.push_back(
+                {points[i - 1], points[i], outline,
+                 Box{std::min(points[i - 1].x, points[i].x), std::min(points[i - 1].y, points[i].y),
+                     std::max(points[i - 1].x, points[i].x), std::max(points[i - 1].y, points[i].y)}});
     }
     std::ranges::sort(edges, {}, [](const Edge& edge) { return edge.box.left; });
     // A sweep from left to right: each edge meets only those that start before it ends.
@@ -82,6 +85,85 @@ std::string Joined(const std::vector<std::string>& texts) {
     for (const std::string& text : texts)
         joined += (joined.empty() ? "" : "; ") + text;
     return joined;
+}
+
+Box PointsBox(const Polyline& points) {
+    Box box;
+    for (const Point point : points)
+        box.add(point);
+    return box;
+}
+
+GeosShape RingShape(const DumpedOutline& outline) {
+    return GeosShape::polygon(outline.points);
+}
+
+/// Each expected shape takes the result object nearest to it, in the order of their sizes; what is left over
+/// on either side counts whole.
+std::string CompareObjects(const Drawing& result, const std::vector<GeosShape>& expected, double length) {
+    std::vector<GeosShape> got;
+    for (const DumpedObject& object : result)
+        got.push_back(FilledShape(object));
+    std::vector<std::size_t> order(expected.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::sort(order, std::greater{}, [&](std::size_t i) { return expected[i].area(); });
+    std::vector<bool> taken(got.size());
+    double apart = 0;
+    for (const std::size_t i : order) {
+        std::optional<std::size_t> best;
+        double bestArea = expected[i].area();
+        for (std::size_t j = 0; j < got.size(); ++j)
+            if (!taken[j])
+                if (const double area = got[j].xored(expected[i]).area(); area < bestArea)
+                    std::tie(best, bestArea) = std::pair(j, area);
+        if (best)
+            taken[*best] = true;
+        apart += bestArea;
+    }
+    for (std::size_t j = 0; j < got.size(); ++j)
+        if (!taken[j])
+            apart += got[j].area();
+    if (const double distance = apart / length; !(distance <= kMeanDistanceLimit))
+        return Text(got.size(), " objects for ", expected.size(), " expected; mean distance ", distance,
+                    " in");
+    return {};
+}
+
+std::pair<double, Point> FarthestVertex(const Drawing& result, const GeosShape& bound) {
+    std::pair<double, Point> farthest{0, {}};
+    for (const DumpedObject& object : result)
+        for (const DumpedOutline& outline : object.outlines) {
+            const std::vector<double> distances = bound.distances(outline.points);
+            for (std::size_t i = 0; i < distances.size(); ++i)
+                if (distances[i] > farthest.first)
+                    farthest = {distances[i], outline.points[i]};
+        }
+    return farthest;
+}
+
+/// Two closed outlines of one object whose areas differ by less than the mean distance allows: cut twice.
+std::string FindCoincidentOutlines(const Drawing& result) {
+    constexpr double kBoxSlack = 1e-3;
+    for (std::size_t k = 0; k < result.size(); ++k) {
+        const std::vector<DumpedOutline>& outlines = result[k].outlines;
+        for (std::size_t i = 0; i < outlines.size(); ++i)
+            for (std::size_t j = i + 1; j < outlines.size(); ++j) {
+                if (!outlines[i].closed || !outlines[j].closed)
+                    continue;
+                const Box a = PointsBox(outlines[i].points);
+                const Box b = PointsBox(outlines[j].points);
+                if (std::abs(a.left - b.left) > kBoxSlack || std::abs(a.right - b.right) > kBoxSlack ||
+                    std::abs(a.bottom - b.bottom) > kBoxSlack || std::abs(a.top - b.top) > kBoxSlack)
+                    continue;
+                const GeosShape first = RingShape(outlines[i]);
+                const GeosShape second = RingShape(outlines[j]);
+                const double length = first.boundary().length() + second.boundary().length();
+                if (first.xored(second).area() / length <= kMeanDistanceLimit)
+                    return Text("outlines ", i, " and ", j, " of object ", k,
+                                " run together: it is cut twice");
+            }
+    }
+    return {};
 }
 
 }  // namespace
@@ -142,13 +224,18 @@ Crossings FindCrossings(const Drawing& objects) {
     return found;
 }
 
-CommandRun RunCommand(Driver& driver, CommandId id, const Reply& reply) {
+CommandRun RunSteps(Driver& driver, const std::function<bool()>& steps) {
     CommandRun run{.before = DumpNow()};
     const std::size_t earlier = driver.messages().size();
-    run.ok = driver.command(id, reply);
-    run.messages.assign(driver.messages().begin() + static_cast<std::ptrdiff_t>(earlier), driver.messages().end());
+    run.ok = steps();
+    run.messages.assign(driver.messages().begin() + static_cast<std::ptrdiff_t>(earlier),
+                        driver.messages().end());
     run.after = DumpNow();
     return run;
+}
+
+CommandRun RunCommand(Driver& driver, CommandId id, const Reply& reply) {
+    return RunSteps(driver, [&] { return driver.command(id, reply); });
 }
 
 Judgement Judge(const CommandRun& run, const Expectation& expected) {
@@ -159,31 +246,51 @@ Judgement Judge(const CommandRun& run, const Expectation& expected) {
         return {Verdict::Wrong, "the step failed, yet the drawing changed"};
 
     const Drawing result = expected.onlyNewObjects ? NewObjects(run.before, run.after) : run.after;
-    const GeosShape shape = FilledShape(result);
-    const double distance = MeanDistance(shape, expected.shape, expected.length);
-    if (!(distance <= kMeanDistanceLimit))
-        return {Verdict::Wrong, Text("mean distance ", distance, " in: area ", shape.area(), ", GEOS ",
-                                     expected.shape.area())};
+    const GeosShape filled = FilledShape(result);
+    if (expected.shape)
+        if (const double distance = MeanDistance(filled, *expected.shape, expected.length);
+            !(distance <= kMeanDistanceLimit))
+            return {Verdict::Wrong, Text("mean distance ", distance, " in: area ", filled.area(), ", GEOS ",
+                                         expected.shape->area())};
+    if (!expected.objects.empty())
+        if (std::string fault = CompareObjects(result, expected.objects, expected.length); !fault.empty())
+            return {Verdict::Wrong, fault};
+    if (expected.within)
+        if (const auto [far, vertex] = FarthestVertex(result, *expected.within); far > kJudgedFlatness)
+            return {Verdict::Wrong,
+                    Text("the vertex (", vertex.x, ", ", vertex.y, ") lies ", far, " in outside the bound")};
+    if (expected.covering)
+        if (const double missing = expected.covering->minus(filled).area() / expected.length;
+            !(missing <= kMeanDistanceLimit))
+            return {Verdict::Wrong,
+                    Text("it leaves out what it must fill: ", missing, " in of mean distance")};
+    if (expected.apartFrom)
+        if (const double overlap = filled.intersected(*expected.apartFrom).area() / expected.length;
+            !(overlap <= kMeanDistanceLimit))
+            return {Verdict::Wrong,
+                    Text("it fills what it must leave free: ", overlap, " in of mean distance")};
 
     if (const Crossings crossings = FindCrossings(result); crossings.count > 0) {
         const Crossing& first = crossings.first.front();
-        return {Verdict::Wrong, Text(crossings.count, " crossings of outlines, the first of outlines ", first.outline,
-                                     " and ", first.other, " of object ", first.object, " at (", first.at.x, ", ",
-                                     first.at.y, ")")};
+        return {Verdict::Wrong, Text(crossings.count, " crossings of outlines, the first of outlines ",
+                                     first.outline, " and ", first.other, " of object ", first.object,
+                                     " at (", first.at.x, ", ", first.at.y, ")")};
     }
+    if (expected.noCoincidentOutlines)
+        if (std::string fault = FindCoincidentOutlines(result); !fault.empty())
+            return {Verdict::Wrong, fault};
 
     if (expected.offset) {
         const auto& [source, wanted, tolerance] = *expected.offset;
-        double worst = 0;
-        Point worstVertex;
         for (const DumpedObject& object : result)
-            for (const DumpedOutline& outline : object.outlines)
-                for (const Point vertex : outline.points)
-                    if (const double off = std::abs(source.distance(vertex) - wanted); off > worst)
-                        std::tie(worst, worstVertex) = std::pair(off, vertex);
-        if (worst > tolerance)
-            return {Verdict::Wrong, Text("the vertex (", worstVertex.x, ", ", worstVertex.y, ") is ", worst,
-                                         " in off the distance ", wanted)};
+            for (const DumpedOutline& outline : object.outlines) {
+                const std::vector<double> distances = source.distances(outline.points);
+                for (std::size_t i = 0; i < distances.size(); ++i)
+                    if (const double off = std::abs(distances[i] - wanted); off > tolerance)
+                        return {Verdict::Wrong,
+                                Text("the vertex (", outline.points[i].x, ", ", outline.points[i].y, ") is ",
+                                     off, " in off the distance ", wanted)};
+            }
     }
     return {Verdict::Right, {}};
 }

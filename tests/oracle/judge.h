@@ -1,8 +1,9 @@
 // How the oracle judges one run of a command: what the drawing holds afterwards against GEOS's answer for the
-// exact input. Lengths are inches. The outlines are read as `dump` reads them, but flattened far finer, so that
-// the chords of a right result's thin slivers do not cross where its curves do not.
+// exact input. Lengths are inches. The outlines are read as `dump` reads them, but flattened far finer, so
+// that the chords of a right result's thin slivers do not cross where its curves do not.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,13 +75,15 @@ Crossings FindCrossings(const Drawing& objects);
 
 /// One command as the user gives it, and what the drawing was before and after.
 struct CommandRun {
-    /// Whether the step printed `ok`.
+    /// Whether every step printed `ok`.
     bool ok = false;
     std::vector<std::string> messages;
     Drawing before;
     Drawing after;
 };
 
+/// Runs the steps of one command, such as the command and the clicks that it asks for.
+CommandRun RunSteps(Driver& driver, const std::function<bool()>& steps);
 CommandRun RunCommand(Driver& driver, CommandId id, const Reply& reply = {});
 
 enum class Verdict { Right, Refused, Wrong };
@@ -91,13 +94,24 @@ struct Judgement {
     std::string why;
 };
 
-/// What a right result is like.
+/// What a right result is like. Every result is also free of crossing outlines.
 struct Expectation {
-    GeosShape shape;
-    /// Of the outlines, for the mean distance.
+    /// Of the outlines, for the mean distances.
     double length = 0;
     /// Only the objects that the command added are its result; else the whole drawing is.
     bool onlyNewObjects = false;
+    /// What the result fills, all objects together.
+    std::optional<GeosShape> shape;
+    /// What each object of the result fills, one for one in any order.
+    std::vector<GeosShape> objects;
+    /// Every vertex of the result lies in it.
+    std::optional<GeosShape> within;
+    /// The result fills all of it.
+    std::optional<GeosShape> covering;
+    /// The result fills none of it.
+    std::optional<GeosShape> apartFrom;
+    /// No two outlines of an object run together all the way round.
+    bool noCoincidentOutlines = false;
     /// For an offset: every vertex of the result lies within `tolerance` of `distance` from `source`.
     struct Offset {
         GeosShape source;

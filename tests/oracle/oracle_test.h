@@ -1,6 +1,7 @@
 // What the oracle's tests share: one run of the real program for all the cases of a test suite, the switch
 // that decides which tests already count, and the reading of a case's exact shapes.
-// A test that is not switched on reports what it found and is skipped; switched_on.txt names those that count.
+// A test that is not switched on reports what it found and is skipped; switched_on.txt names those that
+// count.
 #pragma once
 
 #include <filesystem>

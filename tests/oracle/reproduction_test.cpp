@@ -1,6 +1,6 @@
-// The cases in which the program once gave a wrong outline while every step printed `ok`: each folder's script
-// is played through the driver, and the result of its last command is judged against GEOS on the exact shapes
-// of its case.json (contours of segments: one point for a line to it, three for a cubic).
+// The cases in which the program once gave a wrong outline while every step printed `ok`: each folder's
+// script is played through the driver, and the result of its last command is judged against GEOS on the exact
+// shapes of its case.json (contours of segments: one point for a line to it, three for a cubic).
 
 #include <fstream>
 #include <sstream>
@@ -58,8 +58,8 @@ Polyline ContourPoints(const QJsonArray& segments, bool closed) {
     for (const QJsonValue segment : segments) {
         const QJsonArray ends = segment.toArray();
         if (ends.size() == 3)
-            FlattenCubic({points.back(), PointOf(ends[0]), PointOf(ends[1]), PointOf(ends[2])}, kExactFlatness,
-                         points);
+            FlattenCubic({points.back(), PointOf(ends[0]), PointOf(ends[1]), PointOf(ends[2])},
+                         kExactFlatness, points);
         points.push_back(PointOf(ends.last()));
     }
     if (!closed)
@@ -123,8 +123,8 @@ Expectation ExpectationOf(const QJsonObject& exact) {
     if (kind == "pair") {
         const ExactObject a = ReadObject(exact["a"].toArray());
         const ExactObject b = ReadObject(exact["b"].toArray());
-        return {.shape = Combined(CommandId{exact["op"].toInt()}, a.shape(), b.shape()),
-                .length = a.length() + b.length()};
+        return {.length = a.length() + b.length(),
+                .shape = Combined(CommandId{exact["op"].toInt()}, a.shape(), b.shape())};
     }
     std::vector<ExactObject> objects;
     for (const QJsonValue object : exact["objs"].toArray())
@@ -144,7 +144,7 @@ Expectation ExpectationOf(const QJsonObject& exact) {
     const double distance = exact["meta"]["d1"].toDouble();
     const GeosShape area = source.shape();
     Expectation contour{.shape = area.buffered(distance)};
-    contour.length = contour.shape.boundary().length();
+    contour.length = contour.shape->boundary().length();
     contour.offset = {source.open ? area : area.boundary(), distance, kContourTolerance};
     return contour;
 }
@@ -161,8 +161,9 @@ bool PlayStep(Driver& driver, std::string line, const std::filesystem::path& fol
     static const QRegularExpression kImport(R"(^(import\s+\S+\s+)(\S+)$)");
     const QString step = QString::fromStdString(line).trimmed();
     if (const auto match = kImport.match(step); match.hasMatch())
-        line = (match.captured(1) + QString::fromStdString((folder / match.captured(2).toStdString()).string()))
-                   .toStdString();
+        line =
+            (match.captured(1) + QString::fromStdString((folder / match.captured(2).toStdString()).string()))
+                .toStdString();
     std::istringstream script(line);
     std::ostringstream report;
     std::ostringstream complaints;
@@ -173,7 +174,8 @@ bool PlayStep(Driver& driver, std::string line, const std::filesystem::path& fol
 
 std::string ParameterName(const testing::TestParamInfo<const char*>& info) {
     std::string name = info.param;
-    std::ranges::replace_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::ranges::replace_if(
+        name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return "case" + name;
 }
 
@@ -184,8 +186,8 @@ TEST_P(Reproduction, GivesGeosAnswerOrRefuses) {
     std::vector<std::string> steps;
     std::ifstream script(folder / "script.drive");
     for (std::string line; std::getline(script, line);)
-        if (line = line.substr(0, line.find('#')); line.find_first_not_of(" \t") != std::string::npos &&
-                                                   !line.starts_with("dump"))
+        if (line = line.substr(0, line.find('#'));
+            line.find_first_not_of(" \t") != std::string::npos && !line.starts_with("dump"))
             steps.push_back(line);
     ASSERT_FALSE(steps.empty());
     ASSERT_TRUE(steps.back().starts_with("command")) << "the last step is the command that is judged";

@@ -73,7 +73,8 @@ GlyphShape LoadGlyph(const std::filesystem::path& fontFile, char32_t letter, dou
 }
 
 const std::vector<std::filesystem::path>& InstalledLetterFonts() {
-    static constexpr std::u32string_view kLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr std::u32string_view kLetters =
+        U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static const std::vector<std::filesystem::path> fonts = [] {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(kFontFolder)) {
@@ -81,8 +82,9 @@ const std::vector<std::filesystem::path>& InstalledLetterFonts() {
             if (type != ".ttf" && type != ".otf")
                 continue;
             const QRawFont& raw = FontOf(entry.path());
-            if (raw.isValid() && std::ranges::all_of(std::u32string_view(kLetters),
-                                                     [&](char32_t letter) { return raw.supportsCharacter(letter); }))
+            if (raw.isValid() && std::ranges::all_of(std::u32string_view(kLetters), [&](char32_t letter) {
+                    return raw.supportsCharacter(letter);
+                }))
                 found.push_back(entry.path());
         }
         std::ranges::sort(found);

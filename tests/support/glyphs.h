@@ -36,7 +36,8 @@ GlyphShape LoadGlyph(GlyphFont font, char32_t letter, double size, Point origin 
 /// The same from any TrueType or CFF file. Throws when the font cannot be read.
 GlyphShape LoadGlyph(const std::filesystem::path& fontFile, char32_t letter, double size, Point origin = {});
 
-/// The TrueType and CFF files of this machine's fonts that have the letters and digits of ASCII, in order of their paths.
+/// The TrueType and CFF files of this machine's fonts that have the letters and digits of ASCII, in order of
+/// their paths.
 const std::vector<std::filesystem::path>& InstalledLetterFonts();
 
 }  // namespace tavrix::test
