@@ -46,6 +46,14 @@ GeosShape United(const ExactInput& input) {
     return GeosShape::collection(shapes).unaryUnion();
 }
 
+/// What all the closed outlines fill together by the even-odd rule, as when holes are found by containment.
+GeosShape EvenOdd(const ExactInput& input) {
+    std::vector<Polyline> rings;
+    for (const ExactObject& object : input.objects)
+        rings.insert(rings.end(), object.closed.begin(), object.closed.end());
+    return GeosShape::evenOdd(rings);
+}
+
 bool SelectAll(Driver& driver, const ExactInput& input) {
     std::vector<std::size_t> all(input.objects.size());
     std::iota(all.begin(), all.end(), 0);
@@ -198,14 +206,33 @@ Judgement ShadowTucked(Driver& driver, const ExactInput& input, std::mt19937& ra
                            [](const GeosShape& objects, double reach) { return objects.buffered(-reach); });
 }
 
-/// One ring with round corners, without the objects' own outlines, which go.
+/// A band of the width centred on the outlines, beside the objects united. Where its corners are mitred GEOS
+/// cannot say, so together they cover the objects grown with bevelled corners and reach no further than a few
+/// times the half width.
+Judgement Stroke(Driver& driver, const ExactInput& input, std::mt19937& random) {
+    constexpr double kLeastWidth = 0.01;
+    constexpr double kMostWidth = 0.1;
+    const double width = LogUniform(random, kLeastWidth, kMostWidth);
+    const GeosShape objects = United(input);
+    const double half = width / 2;
+    return OnAll(driver, input, CommandId::Stroke,
+                 {.within = objects.buffered(kMitreReach * half),
+                  .covering = objects.buffered(half, GeosShape::Join::Bevel)},
+                 {{{"scope", "0"}, {"width", Number(width)}}});
+}
+
+/// One object for each outer outline, with the holes inside it: what the outlines fill even-odd, however they
+/// run, cut into its separate areas.
+Judgement AutomaticPaths(Driver& driver, const ExactInput& input, std::mt19937&) {
+    return OnAll(driver, input, CommandId::AutomaticPaths, {.objects = EvenOdd(input).parts()});
+}
+
+/// One ring with round corners, without the objects' own outlines, which go. Holes are found by containment.
 Judgement ContourAt(Driver& driver, const ExactInput& input, double distance) {
-    std::vector<GeosShape> sources;
-    for (const ExactObject& object : input.objects) {
-        sources.push_back(object.shape);
+    std::vector<GeosShape> sources{EvenOdd(input)};
+    for (const ExactObject& object : input.objects)
         for (const Polyline& line : object.open)
             sources.push_back(GeosShape::polyline(line));
-    }
     const GeosShape source = GeosShape::collection(sources).unaryUnion();
     Expectation expected{.shape = source.buffered(distance)};
     expected.offset = {source.area() > 0 ? source.boundary() : source, distance, kContourTolerance};
@@ -266,6 +293,8 @@ const Check kKnife{"knife", Knife};
 const Check kShadowBehind{"shadow_behind", ShadowBehind};
 const Check kShadowDeep{"shadow_deep", ShadowDeep};
 const Check kShadowTucked{"shadow_tucked", ShadowTucked};
+const Check kStroke{"stroke", Stroke};
+const Check kAutomaticPaths{"automatic_paths", AutomaticPaths};
 const Check kContour{"contour", Contour};
 const Check kSpiralContour{"contour", SpiralContour};
 

@@ -53,6 +53,10 @@ extern const Check kShadowBehind;
 /// further than a few times the depth beyond the objects' shifted outlines.
 extern const Check kShadowDeep;
 extern const Check kShadowTucked;
+/// A stroke of the selected objects.
+extern const Check kStroke;
+/// Automatic paths of every object.
+extern const Check kAutomaticPaths;
 /// An outward contour with round corners at 0.005-0.05 in.
 extern const Check kContour;
 /// The same at 0.06-0.0999 in, for outlines 0.2 in apart, whose rings come near each other.

@@ -16,8 +16,13 @@ using Checks = std::vector<const Check*>;
 
 const Checks kFourOperations{&kWeld, &kCutOut, &kCommon, &kExcludeCommon};
 const Checks kWeldOnly{&kWeld};
-const Checks kEveryPairCheck{&kWeld,     &kCutOut, &kCommon,       &kExcludeCommon, &kMask,
-                             &kSeparate, &kKnife,  &kShadowBehind, &kShadowDeep,    &kShadowTucked};
+const Checks kEveryPairCheck{&kWeld,  &kCutOut, &kCommon,       &kExcludeCommon, &kMask,        &kSeparate,
+                             &kKnife, &kStroke, &kShadowBehind, &kShadowDeep,    &kShadowTucked};
+const Checks kSingleShapeChecks{&kAutomaticPaths, &kSeparate,   &kKnife,        &kStroke,
+                                &kShadowBehind,   &kShadowDeep, &kShadowTucked, &kContour};
+/// What loop separation should make of nested objects is not certain, so it is not asked.
+const Checks kLooseContourChecks{&kAutomaticPaths, &kKnife,        &kStroke, &kShadowBehind,
+                                 &kShadowDeep,     &kShadowTucked, &kContour};
 const Checks kContourOnly{&kContour};
 const Checks kSpiralChecks{&kSpiralContour};
 
@@ -281,15 +286,36 @@ GeneratedCase HoleTouchingOutline(std::mt19937& random) {
 
 /// A closed outline that crosses itself once, two lobes of the even-odd rule, and a rectangle, in either
 /// order.
-GeneratedCase BowTieAndRectangle(std::mt19937& random) {
-    const double width = Uniform(random, 1, 5);
-    const double height = Uniform(random, 1, 5);
+GeneratedCase LooseContours(std::mt19937& random) {
+    const double size = LogUniform(random, 0.3, 10);
+    const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin);
+    GeneratedCase loose{{}, Text(letter.name, ", em ", size, " in, its contours loose")};
+    for (const Outline& outline : letter.outlines)
+        loose.objects.push_back({random() % 2 ? outline : outline.reversed()});
+    return loose;
+}
+
+/// A closed outline that crosses itself once: two lobes of the even-odd rule.
+Outline RandomBowTie(std::mt19937& random, double width, double height) {
     const auto jitter = [&] {
         return Point{Uniform(random, -0.1, 0.1) * width, Uniform(random, -0.1, 0.1) * height};
     };
-    const Outline tie = Outline::polygon(
-        std::array{kOrigin + jitter(), kOrigin + Point{width, height} + jitter(),
-                   kOrigin + Point{width, 0} + jitter(), kOrigin + Point{0, height} + jitter()});
+    return Outline::polygon(std::array{kOrigin + jitter(), kOrigin + Point{width, height} + jitter(),
+                                       kOrigin + Point{width, 0} + jitter(),
+                                       kOrigin + Point{0, height} + jitter()});
+}
+
+GeneratedCase BowTie(std::mt19937& random) {
+    const double width = Uniform(random, 1, 5);
+    const double height = Uniform(random, 1, 5);
+    return {{{RandomBowTie(random, width, height)}}, Text("a bow tie ", width, " by ", height, " in")};
+}
+
+/// A bow tie and a rectangle, in either order.
+GeneratedCase BowTieAndRectangle(std::mt19937& random) {
+    const double width = Uniform(random, 1, 5);
+    const double height = Uniform(random, 1, 5);
+    const Outline tie = RandomBowTie(random, width, height);
     const Point from =
         kOrigin + Point{Uniform(random, -0.5, 0.9) * width, Uniform(random, -0.5, 0.9) * height};
     const Box rectangle = Box::spanning(
@@ -357,6 +383,9 @@ const std::vector<Row> kRows{
      kEveryPairCheck, HoleTouchingOutline, 60},
     {"bow_tie", "a closed bow tie, filled even-odd, and a rectangle", kEveryPairCheck, BowTieAndRectangle,
      60},
+    {"loose_contours", "the contours of a letter as objects of their own, each running either way",
+     kLooseContourChecks, LooseContours, 40},
+    {"bow_tie_alone", "a closed bow tie, filled even-odd", kSingleShapeChecks, BowTie, 40},
     {"contour_shape", "a letter or a triangle, contoured at 0.005-0.05 in", kContourOnly, LetterOrTriangle,
      40},
     {"contour_spiral", "an open spiral with turns 0.2 in apart, contoured at 0.06-0.0999 in", kSpiralChecks,
