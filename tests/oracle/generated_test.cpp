@@ -1,4 +1,4 @@
-// Every row of generated cases under each of its commands, against GEOS on exactly the outlines that the
+// Every row of generated cases under each of its checks, against GEOS on exactly the outlines that the
 // drawing holds. TAVRIX_ORACLE_CASES sets how many cases each test tries and TAVRIX_ORACLE_SEED the first
 // seed; each case has a seed of its own, and one reported as failing is played alone with
 // TAVRIX_ORACLE_SEED=that TAVRIX_ORACLE_CASES=1.
