@@ -117,36 +117,32 @@ Judgement Separate(Driver& driver, const ExactInput& input, std::mt19937&) {
     return OnAll(driver, input, CommandId::Separate, {.shape = United(input), .noCoincidentOutlines = true});
 }
 
-/// A line across the drawing at a height within the middle of the objects. Each object that it meets falls
-/// into the separate areas on either side of it; each of those is an object of its own.
+/// A line across the drawing at a height within the middle of the objects: each object falls into the pieces
+/// on either side of it.
 Judgement Knife(Driver& driver, const ExactInput& input, std::mt19937& random) {
     const Box& box = input.box;
     const double height = box.bottom + Uniform(random, 0.2, 0.8) * (box.top - box.bottom);
     const Point from{box.left - kOverreach, height};
     const Point to{box.right + kOverreach, height};
-    const GeosShape line = GeosShape::polyline(std::array{from, to});
-    const std::array<GeosShape, 2> sides{
-        GeosShape::polygon(std::array{from, to, to + Point{0, box.top - height + kOverreach},
-                                      from + Point{0, box.top - height + kOverreach}}),
-        GeosShape::polygon(std::array{from, to, to - Point{0, height - box.bottom + kOverreach},
-                                      from - Point{0, height - box.bottom + kOverreach}})};
-    Expectation expected{.length = input.length};
-    for (const ExactObject& object : input.objects) {
-        if (object.shape.intersected(line).length() == 0) {
-            expected.objects.push_back(object.shape);
-            continue;
+    const Point up{0, box.top - height + kOverreach};
+    const Point down{0, height - box.bottom + kOverreach};
+    const std::array<GeosShape, 2> halves{GeosShape::polygon(std::array{from, to, to + up, from + up}),
+                                          GeosShape::polygon(std::array{from, to, to - down, from - down})};
+    Expectation::Cut cut{from, to};
+    for (int side = 0; side < 2; ++side) {
+        std::vector<GeosShape> pieces;
+        for (const ExactObject& object : input.objects) {
+            pieces.push_back(object.shape.intersected(halves[side]));
+            cut.pieceArea += pieces.back().area();
         }
-        for (const GeosShape& side : sides)
-            for (GeosShape& part : object.shape.intersected(side).parts())
-                if (part.area() > 0)
-                    expected.objects.push_back(std::move(part));
+        cut.sides[side] = GeosShape::collection(pieces).unaryUnion();
     }
     if (!SelectAll(driver, input))
         throw std::runtime_error("cannot select the objects");
     return Judge(
         RunSteps(driver,
                  [&] { return driver.command(CommandId::Knife) && driver.click(from) && driver.click(to); }),
-        expected);
+        {.length = input.length, .cut = cut});
 }
 
 struct Shadow {
@@ -219,6 +215,13 @@ Judgement Stroke(Driver& driver, const ExactInput& input, std::mt19937& random) 
                  {.within = objects.buffered(kMitreReach * half),
                   .covering = objects.buffered(half, GeosShape::Join::Bevel)},
                  {{{"scope", "0"}, {"width", Number(width)}}});
+}
+
+/// Objects of one colour have nothing to be trapped against: they come back united.
+Judgement Trapping(Driver& driver, const ExactInput& input, std::mt19937&) {
+    constexpr int kKnockout = 2;
+    return OnAll(driver, input, CommandId::Trapping, {.shape = United(input)},
+                 {{{"type", QString::number(kKnockout)}, {"wholeDrawing", "0"}, {"allColours", "1"}}});
 }
 
 /// One object for each outer outline, with the holes inside it: what the outlines fill even-odd, however they
@@ -295,6 +298,7 @@ const Check kShadowDeep{"shadow_deep", ShadowDeep};
 const Check kShadowTucked{"shadow_tucked", ShadowTucked};
 const Check kStroke{"stroke", Stroke};
 const Check kAutomaticPaths{"automatic_paths", AutomaticPaths};
+const Check kTrapping{"trapping", Trapping};
 const Check kContour{"contour", Contour};
 const Check kSpiralContour{"contour", SpiralContour};
 

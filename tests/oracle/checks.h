@@ -55,6 +55,8 @@ extern const Check kShadowDeep;
 extern const Check kShadowTucked;
 /// A stroke of the selected objects.
 extern const Check kStroke;
+/// Trapping of objects of one colour.
+extern const Check kTrapping;
 /// Automatic paths of every object.
 extern const Check kAutomaticPaths;
 /// An outward contour with round corners at 0.005-0.05 in.

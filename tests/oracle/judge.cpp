@@ -129,6 +129,44 @@ std::string CompareObjects(const Drawing& result, const std::vector<GeosShape>& 
     return {};
 }
 
+/// Which side of the line an object lies on, 0 left and 1 right, or nothing when it reaches across.
+std::optional<int> SideOf(const DumpedObject& object, Point from, Point to) {
+    const Edge line{from, to, 0, {}};
+    bool left = false;
+    bool right = false;
+    for (const DumpedOutline& outline : object.outlines)
+        for (const Point point : outline.points) {
+            const double side = SideDistance(line, point).value_or(0);
+            left = left || side > kCrossingDepth;
+            right = right || side < -kCrossingDepth;
+        }
+    if (left && right)
+        return std::nullopt;
+    return right ? 1 : 0;
+}
+
+std::string CompareCut(const Drawing& result, const Expectation::Cut& cut, double length) {
+    std::array<std::vector<GeosShape>, 2> sides;
+    double area = 0;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+        const std::optional<int> side = SideOf(result[i], cut.from, cut.to);
+        if (!side)
+            return Text("object ", i, " reaches across the cut");
+        sides[*side].push_back(FilledShape(result[i]));
+        area += sides[*side].back().area();
+    }
+    for (int side = 0; side < 2; ++side) {
+        const GeosShape filled = GeosShape::collection(sides[side]).unaryUnion();
+        if (const double distance = MeanDistance(filled, cut.sides[side], length);
+            !(distance <= kMeanDistanceLimit))
+            return Text("on its ", side == 0 ? "left" : "right", " side the cut fills ", filled.area(),
+                        ", GEOS ", cut.sides[side].area(), ": mean distance ", distance, " in");
+    }
+    if (const double distance = std::abs(area - cut.pieceArea) / length; !(distance <= kMeanDistanceLimit))
+        return Text("the pieces fill ", area, " between them, GEOS ", cut.pieceArea);
+    return {};
+}
+
 std::pair<double, Point> FarthestVertex(const Drawing& result, const GeosShape& bound) {
     std::pair<double, Point> farthest{0, {}};
     for (const DumpedObject& object : result)
@@ -254,6 +292,9 @@ Judgement Judge(const CommandRun& run, const Expectation& expected) {
                                          expected.shape->area())};
     if (!expected.objects.empty())
         if (std::string fault = CompareObjects(result, expected.objects, expected.length); !fault.empty())
+            return {Verdict::Wrong, fault};
+    if (expected.cut)
+        if (std::string fault = CompareCut(result, *expected.cut, expected.length); !fault.empty())
             return {Verdict::Wrong, fault};
     if (expected.within)
         if (const auto [far, vertex] = FarthestVertex(result, *expected.within); far > kJudgedFlatness)

@@ -3,6 +3,7 @@
 // that the chords of a right result's thin slivers do not cross where its curves do not.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -104,6 +105,16 @@ struct Expectation {
     std::optional<GeosShape> shape;
     /// What each object of the result fills, one for one in any order.
     std::vector<GeosShape> objects;
+    /// For a cut along a line: each object of the result lies on one side of it, the objects on each side
+    /// fill `sides` (left, then right), and each point is filled no more often than in `pieceArea`, the area
+    /// of all the pieces that the objects fall into.
+    struct Cut {
+        Point from;
+        Point to;
+        std::array<GeosShape, 2> sides;
+        double pieceArea = 0;
+    };
+    std::optional<Cut> cut;
     /// Every vertex of the result lies in it.
     std::optional<GeosShape> within;
     /// The result fills all of it.
