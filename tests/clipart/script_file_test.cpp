@@ -349,6 +349,18 @@ TEST_F(ScriptFile, BadBodiesChangeNothingAndGoodOnesRead) {
     }
 }
 
+TEST_F(ScriptFile, AColourValueBeyondTheRangeIsHeldToIt) {
+    const ScriptReadResult result = ReadQuennel(
+        AsBytes(ScriptOf("SCRIPT-BEGIN 0 0 1 1\r\nDEF-COLOR \"Hot\" 300, -5, 128, 2\r\nLINE\r\n0 0 1 1\r\n"
+                         "SCRIPT-END\r\n")),
+        [](const Box&) { return Point{}; });
+    ASSERT_TRUE(result.read()) << DescribeRefusal(result);
+    const EntityHandle hot = FindColorByName("Hot");
+    ASSERT_TRUE(Valid(hot));
+    EXPECT_EQ(ColorEntry(hot).rgb, (RGBRecord{255, 0, 128}));
+    EXPECT_EQ(MembersOf(DrawLayerOf(hot)).toVector().size(), 1u);
+}
+
 TEST_F(ScriptFile, AColourNameThatTheDrawingHasWithAnotherValueGetsANameOfItsOwn) {
     CreateColor({"Red, Dark", {200, 0, 0}});
     const ScriptReadResult result = ReadQuennel(

@@ -208,12 +208,14 @@ void ScriptBody::useColor(EntityHandle color) {
 /// its own.
 void ScriptBody::defineColor(ScriptFields fields) {
     const std::string name = Utf8From1252(Quoted(fields, "the name of a colour"));
+    constexpr long kMostComponent = 255;
     std::array<int, 3> rgb{};
     for (int& component : rgb) {
         const std::optional<long> value = fields.integer();
-        if (!value || *value < 0 || *value > 255)
-            Refuse("the colour \"" + name + "\" has no red, green and blue from 0 to 255");
-        component = static_cast<int>(*value);
+        if (!value)
+            Refuse("the colour \"" + name + "\" has no red, green and blue");
+        // A writer that counted in 16 bits, or rounded past the end, still meant a colour.
+        component = static_cast<int>(std::clamp(*value, 0L, kMostComponent));
     }
     rgb_ = RGBRecord::of(rgb[0], rgb[1], rgb[2]);
     const EntityHandle color = FindOrCreateColor(StoredColorName(name), rgb_);
