@@ -42,7 +42,7 @@ std::string TriangleMetafile(bool placeable, std::uint32_t brush = 0x0000FF, boo
     else
         records.i32(10).i16(0x0324).i16(3);  // Polygon of three points
     records.i16(0).i16(0).i16(2000).i16(0).i16(0).i16(1000);
-    records.i32(3).i16(0);                                                               // the end
+    records.i32(3).i16(0);  // the end
     const auto words = static_cast<int>(9 + records.bytes().size() / 2);
     HandPacked file;
     if (placeable) {
