@@ -25,6 +25,11 @@ public:
 
     virtual void showMessage(Severity severity, std::string_view text) = 0;
     virtual Answer ask(std::string_view question, Buttons buttons) = 0;
+    /// A question that holds up work under way, such as a cut waiting for the next vinyl, under the stop
+    /// sign. An interface that shows no signs asks it as any other.
+    virtual Answer askWithStopSign(std::string_view question, Buttons buttons) {
+        return ask(question, buttons);
+    }
     /// An empty text clears the prompt line.
     virtual void showPrompt(std::string_view) {}
 
