@@ -408,6 +408,7 @@ bool ScriptBody::keywordLine(const std::string& keyword, ScriptFields fields) {
     } else if (keyword == "text-v-direction" || keyword == "text-h-direction") {
         // The letters always run left to right and the lines top to bottom.
     } else if (keyword == "panel") {
+        constexpr double kMostPanelValue = 3;  // it has two bits in the store
         std::array<double, 19> f{};
         for (double& value : f)
             value = Real(fields, "PANEL");
@@ -415,12 +416,16 @@ bool ScriptBody::keywordLine(const std::string& keyword, ScriptFields fields) {
                                        .halfHeight = std::abs(f[2]),
                                        .halfWidth = std::abs(f[3]),
                                        .mirror = static_cast<SHORT2>(f[4] != 0),
+                                       .flag = static_cast<SHORT2>(f[6] != 0),
+                                       .value = static_cast<SHORT2>(std::clamp(f[7], 0.0, kMostPanelValue)),
                                        .rotate = static_cast<SHORT2>(f[5] != 0),
                                        .copies = static_cast<SHORT2>(std::clamp(f[8], 1.0, 32767.0)),
                                        .angle = f[16],
+                                       .firstFurther = {f[9], f[10]},
                                        .spacing = f[11],
                                        .spacingAgain = f[12],
                                        .overlap = f[13],
+                                       .lastFurther = {f[14], f[15]},
                                        .offset = {f[17], f[18]}});
     } else if (keyword == "strip")
         strip(fields);
