@@ -142,7 +142,8 @@ struct Panel {
     Point offset;
     static auto fields(auto& p) {
         return std::tie(p.centre, p.halfHeight, p.halfWidth, p.mirror, p.flag, p.value, p.rotate, p.copies,
-                        p.angle, p.firstFurther, p.spacing, p.spacingAgain, p.overlap, p.lastFurther, p.offset);
+                        p.angle, p.firstFurther, p.spacing, p.spacingAgain, p.overlap, p.lastFurther,
+                        p.offset);
     }
 };
 
