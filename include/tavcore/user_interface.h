@@ -29,6 +29,11 @@ public:
         showMessage(severity, text);
     }
     virtual Answer ask(std::string_view question, Buttons buttons) = 0;
+    /// A question that holds up work under way, such as a cut waiting for the next vinyl, under the stop
+    /// sign. An interface that shows no signs asks it as any other.
+    virtual Answer askWithStopSign(std::string_view question, Buttons buttons) {
+        return ask(question, buttons);
+    }
     /// An empty text clears the prompt line.
     virtual void showPrompt(std::string_view) {}
 

@@ -265,6 +265,7 @@ TEST_F(Job, CutsInBandsAndOnlyWhatIsToBeCut) {
     EXPECT_THAT(order(), ElementsAre(5, 2, 13, 30, 1));
     EXPECT_EQ(user.questions.back(),
               "Click OK when plotter is ready for '" + ColorEntry(GetColorHandle(1)).name + "' color.");
+    EXPECT_EQ(user.stopSignQuestions, user.questions);
 
     SetSelection(std::array{objects[1]});
     EXPECT_THAT(order(), ElementsAre(30, 1));

@@ -88,6 +88,25 @@ TEST(NativeFile, RectanglesAndPanelsHaveTheirFieldsInFileOrder) {
     EXPECT_THAT(file, testing::HasSubstr(panel.bytes()));
 }
 
+TEST(NativeFile, APanelKeepsWhatAnotherProgramStoredInIt) {
+    // Its flag 1 and value 2, and the further values 30, 90, 15 and 55 in place of 24, 96, 18 and 60.
+    HandPacked panel;
+    panel.i16(0x101D).reals({12, 6, 5, 11}).i16(1).i16(1).i16(2).i16(0).i16(3);
+    panel.reals({0.1, 30, 90, 0.25, 0.25, 0.5, 15, 55, 1, 2})
+        .i16(0x101E)
+        .reals({0, 0, 0})
+        .i16(2)
+        .reals({-1e-8F, 7.5});
+    ASSERT_TRUE(
+        Reopen(InBlack(HandPacked()).i16(0x100D).i16(5).raw(panel.bytes()).i16(0x100E).asDrawingFile()));
+
+    const EntityHandle opened = ObjPtr(ObjPtr(EntityHandle::PanelLayers)->first)->first;
+    ASSERT_NE(ObjAs<PanelInfoRecord>(opened), nullptr);
+    EXPECT_EQ(ObjAs<PanelInfoRecord>(opened)->settings.kept,
+              (PanelKeptSettings{.flag = true, .value = 2, .further = {30, 90, 15, 55}}));
+    EXPECT_THAT(SavedBytes(), testing::HasSubstr(panel.bytes()));
+}
+
 TEST(NativeFile, AStadiumThatEndsInAnArcReopensAsOneClosedPath) {
     StartDocument();
     Outline stadium({0, 0});

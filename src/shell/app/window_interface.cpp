@@ -24,6 +24,18 @@ QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, std::string_view text
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+Answer AskInBox(QMessageBox::Icon icon, std::string_view question, Buttons buttons) {
+    QMessageBox::StandardButtons offered =
+        buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No;
+    offered.setFlag(QMessageBox::Cancel, buttons != Buttons::YesNo);
+    switch (RunBox(icon, question, offered)) {
+    case QMessageBox::Ok:
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
 }  // namespace
 
 WindowInterface::~WindowInterface() {
@@ -42,15 +54,11 @@ void WindowInterface::showTitledMessage(Severity severity, std::string_view titl
 }
 
 Answer WindowInterface::ask(std::string_view question, Buttons buttons) {
-    QMessageBox::StandardButtons offered =
-        buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No;
-    offered.setFlag(QMessageBox::Cancel, buttons != Buttons::YesNo);
-    switch (RunBox(QMessageBox::Question, question, offered)) {
-    case QMessageBox::Ok:
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;
-    }
+    return AskInBox(QMessageBox::Question, question, buttons);
+}
+
+Answer WindowInterface::askWithStopSign(std::string_view question, Buttons buttons) {
+    return AskInBox(QMessageBox::Critical, question, buttons);
 }
 
 void WindowInterface::showPrompt(std::string_view text) {
