@@ -70,6 +70,30 @@ TEST_F(Job, CutsAllFourSidesOfARectangleThatFillsItsPage) {
     EXPECT_FALSE(cutter.portIsOpen());
 }
 
+TEST_F(Job, AFillLiftsThePenWithAJogAtTheEndOfEveryStroke) {
+    add(Outline::of(Box{1, 1, 3, 2}));
+    job.mode = PlotMode::Fill;
+    const std::string sent = send(panelOver({1, 1, 3, 2}));
+    std::vector<std::string> instructions;
+    std::istringstream stream(sent);
+    for (std::string instruction; std::getline(stream >> std::ws, instruction, ';');)
+        instructions.push_back(instruction);
+
+    // A hundredth of an inch is 10.16 plotter units: out and back with the pen up, right after the cut. At
+    // the page's edge it is shorter.
+    std::size_t jogs = 0;
+    for (std::size_t i = 1; i + 1 < instructions.size(); ++i)
+        for (int units = 1; units <= 10; ++units)
+            if (instructions[i] == "PU" + std::to_string(units) + ",0" &&
+                instructions[i + 1] == "PU-" + std::to_string(units) + ",0") {
+                EXPECT_TRUE(instructions[i - 1].starts_with("PD")) << instructions[i - 1];
+                ++jogs;
+            }
+    // The zig-zag of the hatching, and the outline round it.
+    EXPECT_THAT(StrokesOf(sent), SizeIs(2));
+    EXPECT_EQ(jogs, 2u) << sent;
+}
+
 TEST_F(Job, EncodedPolylinesCutWhatPlainHpglDoes) {
     AddLettering(MakeLettering({.count = 6}));
     ASSERT_TRUE(Valid(CreateRegMarkObj(RegMarkKind::Target, {1, 3}, {}, 1)));
