@@ -191,6 +191,33 @@ TEST_F(Job, ALargePanelBecomesPagesFromTheBottomLeft) {
     EXPECT_NEAR(InchesCut(cut(panelOver({0, 0, 100, 30}))), 4 * 100 + 2 * (7 + 24), 0.01);
 }
 
+TEST_F(Job, AJobLargerThanAPanelCanHoldIsRefusedBeforeAnythingIsSent) {
+    // 1300 inches take 55 strips of 24, and 15,000 take 126 tiles of 119.75: more than a panel has.
+    const struct {
+        Box sign;
+        double mediaLength;
+    } cases[] = {{{0, 0, 10, 1300}, 48}, {{0, 0, 15'000, 10}, 119.75}};
+    for (const auto& [sign, mediaLength] : cases) {
+        SCOPED_TRACE(sign.height());
+        const EntityHandle object = add(Outline::of(sign));
+        setup.setMediaSize(mediaLength, 24);
+        user.messages.clear();
+        EXPECT_FALSE(DoCutPlot(panelOver(sign), job));
+        EXPECT_THAT(user.messages,
+                    ElementsAre(AllOf(HasSubstr("too large for the media"), HasSubstr("50 strips"))));
+        EXPECT_EQ(cutter.take(), "");
+        DeleteObj(object);
+    }
+
+    // 1150 inches take 48 strips, and the knife keeps to the 24 inches across the media.
+    user.messages.clear();
+    add(Outline::of(Box{0, 0, 10, 1150}));
+    setup.setMediaSize(48, 24);
+    const std::vector<Stroke> strokes = cut(panelOver({0, 0, 10, 1150}));
+    EXPECT_LE(BoxOfStrokes(strokes).height(), 24 * kPlotterUnitsPerInch);
+    EXPECT_NEAR(InchesCut(strokes), 2 * (10 + 1150), 0.1);
+}
+
 TEST_F(Job, TilesMergeAndOverlapTowardsTheSideThatIsCutLater) {
     setup.overlap = 1;
     PanelPlotInfo panel = panelOver({0, 0, 70, 5});

@@ -2,9 +2,11 @@
 
 #include <fstream>
 
+#include "editing/panels/panel_layout.h"
 #include "editing/plot/page_placer.h"
 #include "editing/plot/port_session.h"
 #include "platform/files.h"
+#include "tavcore/messages.h"
 #include "tavcore/progress.h"
 
 namespace tavrix {
@@ -71,8 +73,34 @@ bool WriteSpoolFile(const PanelPlotInfo& panel, const PlotJob& job, std::ostream
     return written;
 }
 
+bool PanelPagesFitMedia(const PanelPlotInfo& panel, const PanelSetupRecord& setup) {
+    const Point reach = setup.cuttableSize();
+    return std::ranges::all_of(RowsToCut(panel), [&](std::size_t row) {
+        return std::ranges::all_of(PagesOfRow(panel, row, setup), [&](const PanelPage& page) {
+            const PageLayout& layout = page.layout;
+            const Point extent =
+                panel.rotate ? Point{layout.height, layout.width} : Point{layout.width, layout.height};
+            return FitsInto(extent.x, reach.x) && FitsInto(extent.y, reach.y);
+        });
+    });
+}
+
+bool CheckJobFitsMedia(std::span<const PanelPlotInfo> panels, const PanelSetupRecord& setup) {
+    if (std::ranges::all_of(panels,
+                            [&](const PanelPlotInfo& panel) { return PanelPagesFitMedia(panel, setup); }))
+        return true;
+    ShowMessage(Severity::Warning,
+                "This job is too large for the media: a panel has at most " + std::to_string(kMaxPanelRows) +
+                    " strips of " + std::to_string(kMaxPanelTiles) +
+                    " tiles, and some of them would be larger than the media. Nothing has been cut. Cut the "
+                    "job in parts, or choose larger media.");
+    return false;
+}
+
 bool DoCutPlot(const PanelPlotInfo& panel, const PlotJob& job, PlotDestination destination,
                std::ostream* stream) {
+    if (!CheckJobFitsMedia({&panel, 1}, job.setup))
+        return false;
     const BusyIndicator status(LoadMessageText(Text::Plotting));
     // Such a device is not to be taken by another program while the job is being spooled.
     PortSession held;

@@ -2,11 +2,21 @@
 // written to the spool file first and replayed from there.
 #pragma once
 
+#include <span>
+
 #include "editing/plot/spooler.h"
 
 namespace tavrix {
 
-/// False when it failed, which is reported, or was stopped. The port is closed either way.
+/// Whether every page of the rows that are on lies within the media's reach. A panel has at most
+/// `kMaxPanelRows` strips of `kMaxPanelTiles` tiles, so one of a very large job can be larger than the media.
+bool PanelPagesFitMedia(const PanelPlotInfo& panel, const PanelSetupRecord& setup);
+
+/// False, after telling the user, when a page of one of the panels would run off the media.
+bool CheckJobFitsMedia(std::span<const PanelPlotInfo> panels, const PanelSetupRecord& setup);
+
+/// False when it failed, which is reported, or was stopped. The port is closed either way. A job that does
+/// not fit the media is refused before anything is sent.
 /// `stream` is for `PlotDestination::Stream`.
 bool DoCutPlot(const PanelPlotInfo& panel, const PlotJob& job,
                PlotDestination destination = PlotDestination::Port, std::ostream* stream = nullptr);
