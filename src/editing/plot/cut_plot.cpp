@@ -73,21 +73,9 @@ bool WriteSpoolFile(const PanelPlotInfo& panel, const PlotJob& job, std::ostream
     return written;
 }
 
-bool PanelPagesFitMedia(const PanelPlotInfo& panel, const PanelSetupRecord& setup) {
-    const Point reach = setup.cuttableSize();
-    return std::ranges::all_of(RowsToCut(panel), [&](std::size_t row) {
-        return std::ranges::all_of(PagesOfRow(panel, row, setup), [&](const PanelPage& page) {
-            const PageLayout& layout = page.layout;
-            const Point extent =
-                panel.rotate ? Point{layout.height, layout.width} : Point{layout.width, layout.height};
-            return FitsInto(extent.x, reach.x) && FitsInto(extent.y, reach.y);
-        });
-    });
-}
-
 bool CheckJobFitsMedia(std::span<const PanelPlotInfo> panels, const PanelSetupRecord& setup) {
-    if (std::ranges::all_of(panels,
-                            [&](const PanelPlotInfo& panel) { return PanelPagesFitMedia(panel, setup); }))
+    const auto fits = [&](const PanelPlotInfo& panel) { return PanelFitsMedia(panel, panel.overlap, setup); };
+    if (std::ranges::all_of(panels, fits))
         return true;
     ShowMessage(Severity::Warning,
                 "This job is too large for the media: a panel has at most " + std::to_string(kMaxPanelRows) +

@@ -8,11 +8,8 @@
 
 namespace tavrix {
 
-/// Whether every page of the rows that are on lies within the media's reach. A panel has at most
-/// `kMaxPanelRows` strips of `kMaxPanelTiles` tiles, so one of a very large job can be larger than the media.
-bool PanelPagesFitMedia(const PanelPlotInfo& panel, const PanelSetupRecord& setup);
-
-/// False, after telling the user, when a page of one of the panels would run off the media.
+/// False, after telling the user, when a strip or tile of one of the panels is larger than the media. A
+/// panel has at most `kMaxPanelRows` strips of `kMaxPanelTiles` tiles, so a very large job can have such.
 bool CheckJobFitsMedia(std::span<const PanelPlotInfo> panels, const PanelSetupRecord& setup);
 
 /// False when it failed, which is reported, or was stopped. The port is closed either way. A job that does
