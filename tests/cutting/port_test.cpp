@@ -78,12 +78,13 @@ TEST_F(CutterPort, AStalledJobCanBeStoppedAndTheNextIsRight) {
     {
         const Meddler meddler([&] { cutter.holdBack(true); });
         EXPECT_FALSE(DoCutPlot(panel(), job));
-        EXPECT_THAT(meddler.messages, ElementsAre(HasSubstr("may hold part of an instruction")));
+        EXPECT_THAT(meddler.messages, IsEmpty());
     }
     EXPECT_FALSE(cutter.portIsOpen());
     EXPECT_LT(cutter.take().size(), whole.size());
     cutter.holdBack(false);
-    // The cutter never heard that the job was broken off, so the next tells it.
+    // The cutter never heard that the job was broken off, so the next tells it. The cutter held back whole
+    // pieces, so it has no part of an instruction to be told of.
     EXPECT_TRUE(send(panel()) == "999999999999;PU;SP0;" + whole);
     EXPECT_TRUE(send(panel()) == whole);
 }

@@ -108,6 +108,9 @@ std::vector<Stroke> StrokesOf(std::string_view hpgl) {
     bool down = false;
     std::istringstream stream{std::string(hpgl)};
     for (std::string instruction; std::getline(stream >> std::ws, instruction, ';');) {
+        // A number that belongs to no instruction is passed over.
+        if (instruction.find_first_not_of("0123456789") == std::string::npos)
+            continue;
         const std::string mnemonic = instruction.substr(0, 2);
         if (mnemonic == "IN" || mnemonic == "PA" || mnemonic == "PR")
             relative = mnemonic == "PR";

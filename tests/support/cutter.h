@@ -54,7 +54,8 @@ private:
 /// One run of the head with the pen down, in plotter units.
 using Stroke = std::vector<Point>;
 
-/// Follows plain HP-GL: IN, PA, PR, PU and PD. It throws on an instruction that a cutter would not know.
+/// Follows plain HP-GL: IN, PA, PR, PU and PD, and passes over a stray number. It throws on an instruction
+/// that a cutter would not know.
 std::vector<Stroke> StrokesOf(std::string_view hpgl);
 
 /// What hp2xx, which also knows encoded polylines, makes of it.

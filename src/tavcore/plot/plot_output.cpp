@@ -266,8 +266,9 @@ void AbortPlotJob() {
     for (const auto deadline = Clock::now() + kAbortTime;
          output.breakOffOwed && port.ok() && Clock::now() < deadline;)
         output.breakOffOwed = !port.finish(kWaitStep);
-    // What the system had taken may be lost with the port, and with it the end of any instruction.
-    if (output.breakOffOwed && port.ok())
+    // The port goes with what it and the system still hold, which may end in the middle of an instruction.
+    const bool cutOff = rest > 0 || port.backlog() > port.held();
+    if (output.breakOffOwed && port.ok() && cutOff)
         ShowMessage(
             Severity::Warning,
             "The cutter has stopped taking data, and may hold part of an instruction. Switch it off and "
