@@ -115,17 +115,20 @@ bool SendToPort(std::string_view bytes) {
     return true;
 }
 
-/// How many of the bytes queued after the first `delivered` complete the instruction that the device is in
-/// the middle of. None when the device has the whole of its last instruction, or when the rest is longer than
-/// a piece, which only an encoded polyline's data can be; its break-off ends that.
-std::size_t RestOfInstruction(std::size_t delivered) {
-    const std::string_view queued = output.queued;
-    const std::string_view before = queued.substr(0, delivered);
+/// Whether the first `delivered` of the bytes queued end in the middle of an instruction.
+bool EndsMidInstruction(std::size_t delivered) {
+    const std::string_view before = std::string_view(output.queued).substr(0, delivered);
     const std::size_t lastEnd = before.rfind(';');
     const std::string_view part = before.substr(lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
-    const std::size_t end = queued.find(';', delivered);
-    if (part.find_first_not_of(" \r\n") == std::string_view::npos || end == std::string_view::npos ||
-        end - delivered >= kPieceSize)
+    return part.find_first_not_of(" \r\n") != std::string_view::npos;
+}
+
+/// How many of the bytes queued after the first `delivered` complete the instruction that they end in. None
+/// when the rest is longer than a piece, which only an encoded polyline's data can be; its break-off ends
+/// that.
+std::size_t RestOfInstruction(std::size_t delivered) {
+    const std::size_t end = output.queued.find(';', delivered);
+    if (!EndsMidInstruction(delivered) || end == std::string::npos || end - delivered >= kPieceSize)
         return 0;
     return end + 1 - delivered;
 }
@@ -267,7 +270,7 @@ void AbortPlotJob() {
          output.breakOffOwed && port.ok() && Clock::now() < deadline;)
         output.breakOffOwed = !port.finish(kWaitStep);
     // The port goes with what it and the system still hold, which may end in the middle of an instruction.
-    const bool cutOff = rest > 0 || port.backlog() > port.held();
+    const bool cutOff = EndsMidInstruction(delivered) || port.backlog() > port.held();
     if (output.breakOffOwed && port.ok() && cutOff)
         ShowMessage(
             Severity::Warning,
