@@ -25,6 +25,8 @@ protected:
 /// Does something to the cutter when the job has shown its progress `when` times, and then presses Stop.
 class Meddler : public RecordingUser {
 public:
+    static constexpr int kStopAt = 3;
+
     explicit Meddler(std::function<void()> meddle, int when = 1) : meddle_(std::move(meddle)), when_(when) {}
 
     std::chrono::milliseconds progressDelay() const override { return {}; }
@@ -36,7 +38,6 @@ public:
     }
 
 private:
-    static constexpr int kStopAt = 3;
     std::function<void()> meddle_;
     int when_;
     int calls_ = 0;
@@ -135,16 +136,18 @@ TEST_F(CutterPort, AStopNeverLeavesACutterThatStoppedReadingToCompletePartOfAnIn
     // instruction. The cutter comes back at once, or not before the job has been given up.
     for (const bool comesBack : {true, false}) {
         SCOPED_TRACE(comesBack ? "it comes back" : "it stays hung");
+        // Well within the time that a stop gives the cutter to take the break-off.
+        constexpr std::chrono::milliseconds kComesBackAfter{100};
         std::jthread waker;
         const Meddler stopper(
             [&] {
                 if (comesBack)
                     waker = std::jthread([&] {
-                        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                        std::this_thread::sleep_for(kComesBackAfter);
                         cutter.stall(false);
                     });
             },
-            3);
+            Meddler::kStopAt);
         cutter.stall(true);
         EXPECT_FALSE(DoCutPlot(panel(), job));
         waker = {};
