@@ -73,7 +73,7 @@ TEST_F(CutInTheProgram, ASignTooLongForFiftyStripsIsRefusedWithNothingSent) {
     ASSERT_TRUE(drag({2, 2}, {12, 1302}));
     ASSERT_TRUE(setUpCutter(cutter.port()));
     cut();
-    EXPECT_THAT(messages(), ElementsAre(HasSubstr("too large for the media")));
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("larger than the media")));
     EXPECT_EQ(cutter.take(), "");
 }
 

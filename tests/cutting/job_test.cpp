@@ -192,19 +192,24 @@ TEST_F(Job, ALargePanelBecomesPagesFromTheBottomLeft) {
 }
 
 TEST_F(Job, AJobLargerThanAPanelCanHoldIsRefusedBeforeAnythingIsSent) {
-    // 1300 inches take 55 strips of 24, and 15,000 take 126 tiles of 119.75: more than a panel has.
+    // 1300 inches take 55 strips of 24, and 15,000 take 126 tiles of 119.75: more than a panel has. Turned,
+    // a tile 30 inches long would lie across the 24 inches of the media.
     const struct {
         Box sign;
         double mediaLength;
-    } cases[] = {{{0, 0, 10, 1300}, 48}, {{0, 0, 15'000, 10}, 119.75}};
-    for (const auto& [sign, mediaLength] : cases) {
-        SCOPED_TRACE(sign.height());
+        bool turned;
+    } cases[] = {
+        {{0, 0, 10, 1300}, 48, false}, {{0, 0, 15'000, 10}, 119.75, false}, {{0, 0, 30, 10}, 48, true}};
+    for (const auto& [sign, mediaLength, turned] : cases) {
+        SCOPED_TRACE(sign.width());
         const EntityHandle object = add(Outline::of(sign));
         setup.setMediaSize(mediaLength, 24);
+        PanelPlotInfo panel = panelOver(sign);
+        panel.rotate = turned;
         user.messages.clear();
-        EXPECT_FALSE(DoCutPlot(panelOver(sign), job));
+        EXPECT_FALSE(DoCutPlot(panel, job));
         EXPECT_THAT(user.messages,
-                    ElementsAre(AllOf(HasSubstr("too large for the media"), HasSubstr("50 strips"))));
+                    ElementsAre(AllOf(HasSubstr("larger than the media"), HasSubstr("50 strips"))));
         EXPECT_EQ(cutter.take(), "");
         DeleteObj(object);
     }

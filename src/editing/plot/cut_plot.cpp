@@ -74,14 +74,20 @@ bool WriteSpoolFile(const PanelPlotInfo& panel, const PlotJob& job, std::ostream
 }
 
 bool CheckJobFitsMedia(std::span<const PanelPlotInfo> panels, const PanelSetupRecord& setup) {
-    const auto fits = [&](const PanelPlotInfo& panel) { return PanelFitsMedia(panel, panel.overlap, setup); };
+    // A turned panel's rows run along the media and its tiles across it.
+    PanelSetupRecord turned = setup;
+    turned.setMediaSize(setup.media.height(), setup.media.width());
+    const auto fits = [&](const PanelPlotInfo& panel) {
+        return PanelFitsMedia(panel, panel.overlap, panel.rotate ? turned : setup);
+    };
     if (std::ranges::all_of(panels, fits))
         return true;
-    ShowMessage(Severity::Warning,
-                "This job is too large for the media: a panel has at most " + std::to_string(kMaxPanelRows) +
-                    " strips of " + std::to_string(kMaxPanelTiles) +
-                    " tiles, and some of them would be larger than the media. Nothing has been cut. Cut the "
-                    "job in parts, or choose larger media.");
+    ShowMessage(
+        Severity::Warning,
+        "A strip or tile of this job is larger than the media, and the knife would run off it. A panel "
+        "has at most " +
+            std::to_string(kMaxPanelRows) + " strips of " + std::to_string(kMaxPanelTiles) +
+            " tiles. Nothing has been cut: cut the job in parts, or choose larger media.");
     return false;
 }
 
