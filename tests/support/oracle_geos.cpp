@@ -147,6 +147,16 @@ GeosShape GeosShape::boundary() const {
     return GeosShape(GEOSBoundary_r(Geos(), geometry_.get()));
 }
 
+GeosShape GeosShape::translated(Point by) const {
+    const auto shift = [](double* x, double* y, void* data) {
+        const Point& move = *static_cast<const Point*>(data);
+        *x += move.x;
+        *y += move.y;
+        return 1;
+    };
+    return GeosShape(GEOSGeom_transformXY_r(Geos(), geometry_.get(), shift, &by));
+}
+
 double GeosShape::area() const {
     return Measure(GEOSArea_r, geometry_.get());
 }
@@ -168,8 +178,26 @@ double GeosShape::distance(Point point) const {
     return Measure(GEOSDistance_r, geometry_.get(), probe.geometry_.get());
 }
 
+std::vector<double> GeosShape::distances(std::span<const Point> points) const {
+    const GEOSPreparedGeometry* index = GEOSPrepare_r(Geos(), geometry_.get());
+    std::vector<double> found;
+    for (const Point point : points) {
+        const GeosShape probe(GEOSGeom_createPointFromXY_r(Geos(), point.x, point.y));
+        found.push_back(Measure(GEOSPreparedDistance_r, index, probe.geometry_.get()));
+    }
+    GEOSPreparedGeom_destroy_r(Geos(), index);
+    return found;
+}
+
 int GeosShape::partCount() const {
     return GEOSisEmpty_r(Geos(), geometry_.get()) == 1 ? 0 : GEOSGetNumGeometries_r(Geos(), geometry_.get());
+}
+
+std::vector<GeosShape> GeosShape::parts() const {
+    std::vector<GeosShape> found;
+    for (int i = 0; i < partCount(); ++i)
+        found.push_back(GeosShape(GEOSGeom_clone_r(Geos(), GEOSGetGeometryN_r(Geos(), geometry_.get(), i))));
+    return found;
 }
 
 std::vector<Point> GeosShape::isolatedPoints() const {
