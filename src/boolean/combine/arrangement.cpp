@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <set>
 
 #include "boolean/regions/region.h"
@@ -661,76 +662,111 @@ GeoStatus Arrangement::placeComponents() {
     for (std::uint32_t edge = 0; edge < edges_.size(); ++edge)
         if (firstEdge[componentOfEdge[edge]] == ~0u)
             firstEdge[componentOfEdge[edge]] = edge;
+    // The vertices of each component farthest right, up, left and down: a ray cast that way from one
+    // leaves the component at once, unless a curve bulges past it.
+    std::vector<std::array<std::uint32_t, 4>> extreme(outer.size());
+    for (std::uint32_t edge = 0; edge < edges_.size(); ++edge) {
+        std::array<std::uint32_t, 4>& best = extreme[componentOfEdge[edge]];
+        if (firstEdge[componentOfEdge[edge]] == edge)
+            best.fill(edges_[edge].from);
+        const Point point = points_[edges_[edge].from];
+        const std::array<double, 4> reach{point.x, point.y, -point.x, -point.y};
+        for (std::size_t side = 0; side < 4; ++side) {
+            const Point held = points_[best[side]];
+            const std::array<double, 4> heldReach{held.x, held.y, -held.x, -held.y};
+            if (reach[side] > heldReach[side])
+                best[side] = edges_[edge].from;
+        }
+    }
+
+    // A ray from an extreme vertex of the component, the `attempt`th of a sequence of directions: what the
+    // others cover there, and the face of theirs that it lies in, unless the ray passes too near an end or
+    // along an edge, or meets its own component first.
+    struct Placement {
+        Cover cover;
+        std::uint32_t face;
+    };
+    std::vector<std::vector<std::size_t>> around(outer.size());
+    const auto cast = [&](std::uint32_t component, int attempt) -> std::optional<Placement> {
+        Box reach = boxes[component];
+        for (const std::size_t other : around[component])
+            reach.add(boxes[other]);
+        const auto exitsFrom = [&](Point point) {
+            return std::array<double, 4>{reach.right - point.x, reach.top - point.y, point.x - reach.left,
+                                         point.y - reach.bottom};
+        };
+        // The shortest way out first, so that the ray meets few edges.
+        std::array<int, 4> sides{0, 1, 2, 3};
+        std::ranges::sort(sides, [&](int a, int b) {
+            return exitsFrom(points_[extreme[component][a]])[a] < exitsFrom(points_[extreme[component][b]])[b];
+        });
+        const int side = sides[attempt % 4];
+        const Point from = points_[extreme[component][side]];
+        const std::array<double, 4> exits = exitsFrom(from);
+        // A slight tilt keeps the ray off lines that run along the axes.
+        const double tilt = kRayTilt * (1 + attempt / 4);
+        const double direction = side * kPi / 2 + tilt;
+        const double exit = (exits[side] + 1) / std::cos(tilt);
+        const Point to = from + Point{std::cos(direction), std::sin(direction)} * exit;
+        const Point along = (to - from) / exit;
+        const Element ray(Line{from, to});
+        Placement found{{}, unbounded};
+        double nearest = std::numeric_limits<double>::infinity();
+        double nearestOwn = std::numeric_limits<double>::infinity();
+        bool clean = true;
+        edgeTree.forEachOverlapping(Box::spanning(from, to), [&](std::size_t index) {
+            const std::uint32_t owner = componentOfEdge[index];
+            const bool own = owner == component;
+            if (!clean || (!own && !std::ranges::binary_search(around[component], owner)))
+                return;
+            const Edge& edge = edges_[index];
+            const ElementHits hits = BZ_ElementHits(ray, edge.element);
+            if (own) {
+                for (const ElementHit& hit : hits.hits)
+                    if (Distance(hit.point, from) > coincidence_)
+                        nearestOwn = std::min(nearestOwn, hit.tA);
+                return;
+            }
+            clean = hits.kind != HitKind::Overlap && hits.kind != HitKind::Coincident;
+            for (const ElementHit& hit : hits.hits) {
+                const auto tangent = BZ_EvalElement(edge.element, hit.tB, EvalOrder::Tangent);
+                if (hit.tB < kRayEndParameter || hit.tB > 1 - kRayEndParameter || !tangent ||
+                    std::abs(Cross(*tangent, along)) < kRayGrazingSine) {
+                    clean = false;
+                    return;
+                }
+                // Crossing from the edge's right to its left, the ray leaves less cover behind it.
+                const bool toLeft = Cross(*tangent, along) > 0;
+                for (std::size_t operand = 0; operand < 2; ++operand)
+                    found.cover[operand] += toLeft ? -edge.delta[operand] : edge.delta[operand];
+                if (hit.tA < nearest) {
+                    nearest = hit.tA;
+                    found.face = face_[2 * index + (toLeft ? 1 : 0)];
+                }
+            }
+        });
+        if (!clean || nearestOwn < nearest)
+            return std::nullopt;
+        return found;
+    };
+    std::vector<int> attempts(outer.size(), 0);
     for (std::uint32_t component = 0; component < outer.size(); ++component) {
         if (component % kPiecesPerStep == 0 && UserAbortRequested())
             return GEO_ABORT;
-        const Point from = points_[edges_[firstEdge[component]].from];
-        std::vector<std::size_t> around;
-        for (const std::size_t other : componentTree.overlapping(Box{from.x, from.y, from.x, from.y}))
+        // Only components whose boxes meet this one's can hold it.
+        componentTree.forEachOverlapping(boxes[component], [&](std::size_t other) {
             if (other != component)
-                around.push_back(other);
-        if (around.empty())
+                around[component].push_back(other);
+        });
+        if (around[component].empty())
             continue;
-        Box reach;
-        for (const std::size_t other : around)
-            reach.add(boxes[other]);
-        // Cast towards the nearest side of the boxes, so that the ray meets few edges; a slight tilt keeps it
-        // off lines that run along the axes.
-        const std::array<double, 4> exits{reach.right - from.x, reach.top - from.y, from.x - reach.left,
-                                          from.y - reach.bottom};
-        std::array<int, 4> sides{0, 1, 2, 3};
-        std::ranges::sort(sides, [&](int a, int b) { return exits[a] < exits[b]; });
-        bool clean = false;
-        for (int attempt = 0; attempt < kRayTries && !clean; ++attempt) {
-            const int side = sides[attempt % 4];
-            const double tilt = kRayTilt * (1 + attempt / 4);
-            const double direction = side * kPi / 2 + tilt;
-            const double exit = (exits[side] + 1) / std::cos(tilt);
-            const Point to = from + Point{std::cos(direction), std::sin(direction)} * exit;
-            const Line ray{from, to};
-            const Element rayElement(ray);
-            Cover sum{};
-            double nearest = std::numeric_limits<double>::infinity();
-            std::uint32_t nearestFace = unbounded;
-            clean = true;
-            for (const std::size_t index : edgeTree.overlapping(Box::spanning(from, to))) {
-                const std::uint32_t owner = componentOfEdge[index];
-                if (owner == component || !std::ranges::binary_search(around, owner))
-                    continue;
-                const Edge& edge = edges_[index];
-                const ElementHits hits = BZ_ElementHits(rayElement, edge.element);
-                if (hits.kind == HitKind::Overlap || hits.kind == HitKind::Coincident) {
-                    clean = false;
-                    break;
-                }
-                for (const ElementHit& hit : hits.hits) {
-                    const auto tangent = BZ_EvalElement(edge.element, hit.tB, EvalOrder::Tangent);
-                    const Point along = (to - from) / exit;
-                    if (hit.tB < kRayEndParameter || hit.tB > 1 - kRayEndParameter || !tangent ||
-                        std::abs(Cross(*tangent, along)) < kRayGrazingSine) {
-                        clean = false;
-                        break;
-                    }
-                    // Crossing from the edge's right to its left, the ray leaves less cover behind it.
-                    const bool toLeft = Cross(*tangent, along) > 0;
-                    for (std::size_t operand = 0; operand < 2; ++operand)
-                        sum[operand] += toLeft ? -edge.delta[operand] : edge.delta[operand];
-                    const double distance = hit.tA;
-                    if (distance < nearest) {
-                        nearest = distance;
-                        nearestFace = face_[2 * index + (toLeft ? 1 : 0)];
-                    }
-                }
-                if (!clean)
-                    break;
-            }
-            if (clean) {
-                outerCover[component] = sum;
-                holder[component] = nearestFace;
-            }
-        }
-        if (!clean)
+        std::optional<Placement> placement;
+        for (; attempts[component] < kRayTries && !placement; ++attempts[component])
+            placement = cast(component, attempts[component]);
+        if (!placement)
             return GEO_INCONSISTENT;
+        outerCover[component] = placement->cover;
+        holder[component] = placement->face;
     }
 
     // Across each edge the cover changes by what the edge carries.
@@ -745,7 +781,6 @@ GeoStatus Arrangement::placeComponents() {
     for (std::uint32_t component = 0; component < outer.size(); ++component) {
         std::vector<std::uint32_t> queue{outer[component]};
         cover_[outer[component]] = outerCover[component];
-        faceLinks_.emplace_back(outer[component], holder[component]);
         while (!queue.empty()) {
             const std::uint32_t face = queue.back();
             queue.pop_back();
@@ -764,10 +799,18 @@ GeoStatus Arrangement::placeComponents() {
             }
         }
     }
-    // A holder's cover has to be the outer cover found by summing.
-    for (std::uint32_t component = 0; component < outer.size(); ++component)
-        if (cover_[holder[component]] != outerCover[component])
-            return GEO_INCONSISTENT;
+    // A holder's cover has to be the outer cover found by summing; where a ray's nearest edge was misread,
+    // another direction tells the face.
+    for (std::uint32_t component = 0; component < outer.size(); ++component) {
+        while (cover_[holder[component]] != outerCover[component]) {
+            if (attempts[component] >= kRayTries)
+                return GEO_INCONSISTENT;
+            const std::optional<Placement> placement = cast(component, attempts[component]++);
+            if (placement && placement->cover == outerCover[component])
+                holder[component] = placement->face;
+        }
+        faceLinks_.emplace_back(outer[component], holder[component]);
+    }
     return GEO_OK;
 }
 

@@ -153,15 +153,16 @@ bool BO_OutlinesCrossOrOverlap(const REGLIST& regions) {
 }
 
 GeoStatus BO_CheckUnionArea(std::span<const double> parts, double united, double slack) {
-    // A part that takes away, as a lone hole does, adds nothing to a union.
+    // A part of negative area, as a hole left at the top is, takes from the union what it covers.
     double largest = 0;
-    double sum = 0;
+    double added = 0;
+    double taken = 0;
     for (const double part : parts) {
         largest = std::max(largest, part);
-        sum += std::max(part, 0.0);
+        (part > 0 ? added : taken) += std::abs(part);
     }
-    const bool covers = united >= largest - slack && united <= sum + slack;
-    const bool something = largest <= slack || united > 0;
+    const bool covers = united >= largest - taken - slack && united <= added + slack;
+    const bool something = largest - taken <= slack || united > 0;
     return covers && something ? GEO_OK : GEO_UNVERIFIED;
 }
 

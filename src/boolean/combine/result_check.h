@@ -27,7 +27,8 @@ bool BO_OutlinesCross(const REGLIST& regions);
 bool BO_OutlinesCrossOrOverlap(const REGLIST& regions);
 
 /// `GEO_OK`, or `GEO_UNVERIFIED` when a union of parts of these areas cannot have given `united`: it covers
-/// each part, no more than all of them, and something when any part is something.
+/// each part but for what parts of negative area take away, no more than all of them, and something when
+/// the largest part is more than they take.
 GeoStatus BO_CheckUnionArea(std::span<const double> parts, double united, double slack);
 
 /// What is common to two parts lies in each of them.
