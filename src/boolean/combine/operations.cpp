@@ -27,6 +27,9 @@ bool InBoth(const Cover& cover) {
 bool InFirstOnly(const Cover& cover) {
     return cover[0] > 0 && cover[1] <= 0;
 }
+bool InSecondOnly(const Cover& cover) {
+    return cover[1] > 0 && cover[0] <= 0;
+}
 
 double AreaOfTree(const RegionNode& top) {
     double area = -top.area;
@@ -232,6 +235,26 @@ GeoResult<REGLIST> CommonPart(const RegionNode& region, const RegionIndex& other
     return result;
 }
 
+/// `a` less `b` and `b` less `a`, from one arrangement of both.
+GeoResult<REGLIST> BothDifferences(const REGLIST& a, const REGLIST& b, double coincidence) {
+    Arrangement arrangement(coincidence);
+    arrangement.addRegions(a, 0);
+    arrangement.addRegions(b, 1);
+    const double slack = BO_AreaSlack(BO_OutlineLength(a) + BO_OutlineLength(b), coincidence);
+    if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
+        return status;
+    auto result = Extract(arrangement, InFirstOnly, slack);
+    if (!result)
+        return result;
+    auto rest = Extract(arrangement, InSecondOnly, slack);
+    if (!rest)
+        return rest;
+    ListConnect(*result, std::move(*rest));
+    if (const GeoStatus status = BO_CheckOutlines(*result); Failed(status))
+        return status;
+    return result;
+}
+
 /// Each region of `a` less what of `b` meets it, at one coincidence distance or, when none is given, at the
 /// first at which it passes its checks.
 GeoResult<REGLIST> DifferenceAt(REGLIST a, REGLIST b, std::optional<double> coincidence) {
@@ -294,27 +317,24 @@ GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b) {
 }
 
 GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b) {
-    // The two differences come from arrangements of their own, which may snap a shared stretch apart; then
-    // both are made again at the wider distance. Pieces of one side may cross where its regions overlap.
-    const auto bothWays = [&](std::optional<double> coincidence) -> GeoResult<REGLIST> {
-        auto result = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, a),
-                                   BO_CopyRegList(CopyDepth::WholeTree, b), coincidence);
-        if (!result)
-            return result;
-        auto rest = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, b),
-                                 BO_CopyRegList(CopyDepth::WholeTree, a), coincidence);
-        if (!rest)
-            return rest;
-        const bool eachCrosses = BO_OutlinesCross(*result) || BO_OutlinesCross(*rest);
-        ListConnect(*result, std::move(*rest));
-        if (!eachCrosses && BO_OutlinesCross(*result))
-            return GEO_UNVERIFIED;
+    auto result = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, a), BO_CopyRegList(CopyDepth::WholeTree, b),
+                               std::nullopt);
+    if (!result)
         return result;
-    };
-    auto result = bothWays(std::nullopt);
-    if (result || result.status() != GEO_UNVERIFIED)
+    auto rest = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, b), BO_CopyRegList(CopyDepth::WholeTree, a),
+                             std::nullopt);
+    if (!rest)
+        return rest;
+    // The two differences come from arrangements of their own, which may snap a stretch that they share a
+    // little apart, so that their outlines cross. Then both come from one arrangement of all of `a` and all
+    // of `b`, whose pieces cannot cross; only where regions of one side overlap does that differ.
+    const bool eachCrosses = BO_OutlinesCross(*result) || BO_OutlinesCross(*rest);
+    ListConnect(*result, std::move(*rest));
+    if (eachCrosses || !BO_OutlinesCross(*result))
         return result;
-    return bothWays(kWideCoincidentDistance);
+    BO_JoinTreeLoops(a);
+    BO_JoinTreeLoops(b);
+    return AtEitherDistance([&](double coincidence) { return BothDifferences(a, b, coincidence); });
 }
 
 GeoResult<REGLIST> BO_SeparateLoops(REGLIST regions) {
