@@ -31,10 +31,12 @@ TEST(ResultCheck, OutlinesCrossOnlyWherePassingThroughEachOther) {
         {"squares sharing a side", {square, Outline::of(Box{2, 0, 4, 2})}, false},
         {"a square inside another", {square, Outline::of(Box{0.5, 0.5, 1.5, 1.5})}, false},
         {"a hole touching its outline from inside",
-         {square, Polygon({{1, 0}, {1.5, 1}, {0.5, 1}}).reversed()}, false},
+         {square, Polygon({{1, 0}, {1.5, 1}, {0.5, 1}}).reversed()},
+         false},
         {"a bow tie", {Polygon({{0, 0}, {2, 2}, {2, 0}, {0, 2}})}, true},
         {"an outline through a corner of another", {square, Polygon({{1, 3}, {3, 1}, {3, 3}})}, false},
-        {"an outline crossing at a corner of another", {square, Polygon({{1, 3}, {3, 1}, {4, 4}}).reversed()},
+        {"an outline crossing at a corner of another",
+         {square, Polygon({{1, 3}, {3, 1}, {4, 4}}).reversed()},
          false},
         {"a side crossing at a corner of another", {square, Polygon({{1, 1}, {3, 3}, {3, 1}})}, true},
     };
@@ -80,7 +82,8 @@ TEST(EvenOdd, OutlinesAreResolvedAsThePainterFillsThem) {
     };
     for (const auto& [name, outlines, area, outlinesLeft] : cases) {
         REGLIST regions = Flat(outlines);
-        EXPECT_EQ(BO_NeedsEvenOdd(regions), std::string(name) != "a square inside another, both one way") << name;
+        EXPECT_EQ(BO_NeedsEvenOdd(regions), std::string(name) != "a square inside another, both one way")
+            << name;
         const GeoResult<REGLIST> resolved = BO_ResolveEvenOdd(std::move(regions));
         ASSERT_TRUE(resolved) << name;
         EXPECT_NEAR(FilledArea(*resolved), area, 1e-9) << name;

@@ -698,7 +698,8 @@ GeoStatus Arrangement::placeComponents() {
         // The shortest way out first, so that the ray meets few edges.
         std::array<int, 4> sides{0, 1, 2, 3};
         std::ranges::sort(sides, [&](int a, int b) {
-            return exitsFrom(points_[extreme[component][a]])[a] < exitsFrom(points_[extreme[component][b]])[b];
+            return exitsFrom(points_[extreme[component][a]])[a] <
+                   exitsFrom(points_[extreme[component][b]])[b];
         });
         const int side = sides[attempt % 4];
         const Point from = points_[extreme[component][side]];

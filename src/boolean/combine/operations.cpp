@@ -317,8 +317,8 @@ GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b) {
 }
 
 GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b) {
-    auto result = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, a), BO_CopyRegList(CopyDepth::WholeTree, b),
-                               std::nullopt);
+    auto result = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, a),
+                               BO_CopyRegList(CopyDepth::WholeTree, b), std::nullopt);
     if (!result)
         return result;
     auto rest = DifferenceAt(BO_CopyRegList(CopyDepth::WholeTree, b), BO_CopyRegList(CopyDepth::WholeTree, a),
