@@ -255,7 +255,7 @@ GeoStatus Arrangement::round() {
     return GEO_OK;
 }
 
-bool Arrangement::Neighbours(const Piece& a, const Piece& b) {
+bool Arrangement::neighbours(const Piece& a, const Piece& b) {
     // Pieces that follow each other along a loop meet at their joint, which is a vertex already; the parts
     // of one piece meet only at their cuts.
     return &a == &b || (a.loop != kNoLoop && a.loop == b.loop &&
@@ -281,7 +281,7 @@ bool Arrangement::edgesMeet() const {
             const Edge& b = edges_[second];
             // A pair of moved edges is looked at from its first.
             if (meet || second == first || (b.changed && second < first) ||
-                Neighbours(pieces_[a.piece], pieces_[b.piece]))
+                neighbours(pieces_[a.piece], pieces_[b.piece]))
                 return;
             const ElementHits hits = BZ_ElementHits(a.element, b.element);
             // Where they meet away from a vertex that both share, a vertex is missing.
@@ -353,7 +353,7 @@ GeoStatus Arrangement::findCrossings() {
             snap(pieceA.endVertex, b);
             snap(pieceB.endVertex, a);
         }
-        if (Neighbours(pieceA, pieceB))
+        if (neighbours(pieceA, pieceB))
             return;
         if (!BoxesOverlap(pieceA.element.box(), pieceB.element.box()))
             return;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "geometry/regions.h"
@@ -93,7 +94,7 @@ private:
 
     void unifyCurveKinds();
     GeoStatus round();
-    static bool Neighbours(const Piece& a, const Piece& b);
+    static bool neighbours(const Piece& a, const Piece& b);
     bool edgesMeet() const;
     void piecesFromEdges();
     GeoStatus findCrossings();
