@@ -127,6 +127,22 @@ TEST(LoopPair, ThePairUnionRefusesWhatItCannotCombine) {
     EXPECT_EQ(BO_SimplePairUnion(square, open).status(), GEO_BADARG);
 }
 
+TEST(LoopPair, ThePairDifferenceKeepsWhatTheSecondDoesNotHold) {
+    // A square of 4 with a square of 4 over its corner turned into a hole: what of that hole the first
+    // leaves uncovered, an L of 3 that runs clockwise. The second's own hole plays no part.
+    const RegionNode square = RegionOf(Outline::of(Box{0, 0, 2, 2}));
+    RegionNode cutter = RegionOf(Outline::of(Box{1, 1, 3, 3}));
+    ListAppend(cutter.children, RegionOf(Outline::of(Box{1.2, 1.2, 1.8, 1.8}).reversed()));
+    const GeoResult<REGLIST> left = BO_SimplePairDifference(square, cutter);
+    ASSERT_TRUE(left) << static_cast<int>(left.status());
+    ASSERT_EQ(ListNumber(*left), 1u);
+    EXPECT_NEAR(left->front().area, 3, 1e-9);
+    EXPECT_TRUE(Matches(
+        ShapeOf(*left),
+        ShapeOf({Outline::of(Box{1, 1, 3, 3})}).minus(ShapeOf({Outline::of(Box{0, 0, 2, 2})})), 4, 1e-12));
+    EXPECT_EQ(BO_SimplePairDifference(square, RegionOf(Outline::of(Box{5, 5, 6, 6}))).status(), BO_UNTOUCHED);
+}
+
 TEST(LoopPair, RegionsWithHolesAreUnitedThroughTheirTrees) {
     // The second square covers a corner of the hole and sticks out of the first; the hole's far part stays.
     const Outline outer = Outline::of(Box{0, 0, 4, 4});

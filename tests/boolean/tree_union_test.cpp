@@ -2,6 +2,7 @@
 
 #include "boolean/boolean_checks.h"
 #include "boolean/combine/ordering.h"
+#include "boolean/combine/result_check.h"
 
 namespace tavrix::test {
 namespace {
@@ -61,6 +62,30 @@ TEST(TreeUnion, AHoleThatCrossesItsOutlineIsResolved) {
                             .minus(ShapeOf({Outline::of(Box{2, 1, 5, 3})}))
                             .united(ShapeOf({Outline::of(Box{10, 0, 11, 1})})),
                         17, 1e-12));
+}
+
+TEST(TreeUnion, TheOutlinesOfTwoTreesCutTheFirstTreeByItselfToo) {
+    // The first square's hole sticks out of its right side, and a second square overlaps its left side.
+    const auto trees = [] {
+        REGLIST first = RegionsOf(Box{0, 0, 4, 4});
+        ListAppend(first.front().children, *BO_Link2reg(Outline::of(Box{2, 1, 5, 3}).reversed()));
+        return std::pair{std::move(first), RegionsOf(Box{-1, 1, 1, 3})};
+    };
+    auto [a, b] = trees();
+    const GeoResult<REGLIST> across = BO_TwoTreeOutlines(a.front(), b.front());
+    ASSERT_TRUE(across);
+    EXPECT_TRUE(BO_OutlinesCross(*across));
+    auto [selfA, selfB] = trees();
+    const GeoResult<REGLIST> withSelf = BO_TwoTreeOutlinesWithSelf(selfA.front(), selfB.front());
+    ASSERT_TRUE(withSelf);
+    EXPECT_FALSE(BO_OutlinesCross(*withSelf));
+    // Nested and filtered as a union, they fill what GEOS gives.
+    const GeoResult<REGLIST> united = BO_NestAndFilter(CombineMode::Union, std::move(*withSelf));
+    ASSERT_TRUE(united);
+    const GeosShape expected = ShapeOf({Outline::of(Box{0, 0, 4, 4})})
+                                   .minus(ShapeOf({Outline::of(Box{2, 1, 5, 3})}))
+                                   .united(ShapeOf({Outline::of(Box{-1, 1, 1, 3})}));
+    EXPECT_TRUE(Matches(ShapeOf(*united), expected, expected.area(), 1e-12));
 }
 
 TEST(TreeUnion, SeededHolesThatCrossTheirOutlinesAreResolvedAsGeosCutsThem) {

@@ -88,4 +88,11 @@ GeoResult<REGLIST> BO_SimplePairUnion(const RegionNode& a, const RegionNode& b) 
     return outlines;
 }
 
+GeoResult<REGLIST> BO_SimplePairDifference(const RegionNode& a, const RegionNode& b) {
+    RegionNode cutter = BO_CopyBoundary(b);
+    if (!cutter.loops.empty())
+        BO_ReverseRegion(cutter);
+    return BO_SimplePairUnion(a, cutter);
+}
+
 }  // namespace tavrix

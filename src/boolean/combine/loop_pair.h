@@ -16,4 +16,8 @@ GeoResult<REGLIST> BO_CombineLoopPair(const LoopNode& a, const LoopNode& b);
 /// two do not combine, as when one lies inside the other.
 GeoResult<REGLIST> BO_SimplePairUnion(const RegionNode& a, const RegionNode& b);
 
+/// The pair union of `a` with `b` turned into a hole: `b`'s holes are left out and its outline reversed.
+/// Of an outer `a` and an outer `b` that gives, as a hole, what of `b` lies outside `a`.
+GeoResult<REGLIST> BO_SimplePairDifference(const RegionNode& a, const RegionNode& b);
+
 }  // namespace tavrix

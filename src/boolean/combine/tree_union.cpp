@@ -141,6 +141,16 @@ GeoResult<REGLIST> BO_TwoTreeOutlines(RegionNode& a, RegionNode& b) {
     return OutlinesOfBoundaries(boundaries);
 }
 
+GeoResult<REGLIST> BO_TwoTreeOutlinesWithSelf(RegionNode& a, RegionNode& b) {
+    std::vector<Boundary> boundaries;
+    AddTree(a, 0, boundaries);
+    // Each boundary of `a` is a tree by itself, so that the others of `a` cut it too, but never itself.
+    for (std::size_t number = 0; number < boundaries.size(); ++number)
+        boundaries[number].tree = number;
+    AddTree(b, boundaries.size(), boundaries);
+    return OutlinesOfBoundaries(boundaries);
+}
+
 GeoResult<REGLIST> BO_NestAndFilter(CombineMode mode, REGLIST outlines) {
     if (mode == CombineMode::Separation)
         return GEO_BADARG;

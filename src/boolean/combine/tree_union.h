@@ -12,6 +12,10 @@ namespace tavrix {
 /// the other. The trees' loops are joined.
 GeoResult<REGLIST> BO_TwoTreeOutlines(RegionNode& a, RegionNode& b);
 
+/// The same, where the boundaries of `a` are cut where they cross each other too, as where a hole of `a`
+/// sticks out of its outline.
+GeoResult<REGLIST> BO_TwoTreeOutlinesWithSelf(RegionNode& a, RegionNode& b);
+
 /// Nests outlines that do not cross and keeps those that bound the mode's result: those of union and
 /// difference where the winding changes between none and once, those of intersection between once and
 /// twice. `GEO_BADARG` for separation.
