@@ -4,6 +4,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "oracle/values.h"
 #include "support/glyphs.h"
 #include "support/lettering.h"
 
@@ -45,23 +46,6 @@ constexpr double kWidestSpike = 3e-6;
 constexpr double kGrid = 1.0 / 16;
 
 constexpr std::u32string_view kLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
-template <class... Parts>
-std::string Text(const Parts&... parts) {
-    std::ostringstream text;
-    text.precision(7);
-    (text << ... << parts);
-    return text.str();
-}
-
-double Uniform(std::mt19937& random, double low, double high) {
-    return std::uniform_real_distribution(low, high)(random);
-}
-
-/// Spread evenly over the orders of magnitude.
-double LogUniform(std::mt19937& random, double low, double high) {
-    return std::exp(Uniform(random, std::log(low), std::log(high)));
-}
 
 int Whole(std::mt19937& random, int low, int high) {
     return std::uniform_int_distribution(low, high)(random);

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <sstream>
 
+#include "oracle/values.h"
 #include "support/drawing.h"
 #include "tavcore/colors.h"
 #include "tavcore/objects.h"
@@ -69,15 +70,6 @@ void AddCrossings(const DumpedObject& object, std::size_t index, Crossings& foun
                 ++found.count;
             }
         }
-}
-
-/// Numbers to seven digits, the rest as it stands.
-template <class... Parts>
-std::string Text(const Parts&... parts) {
-    std::ostringstream text;
-    text.precision(7);
-    (text << ... << parts);
-    return text.str();
 }
 
 std::string Joined(const std::vector<std::string>& texts) {
