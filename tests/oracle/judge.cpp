@@ -33,8 +33,7 @@ std::optional<double> SideDistance(const Edge& edge, Point point) {
 }
 
 bool Straddles(std::optional<double> a, std::optional<double> b) {
-    return a && b &&
-           ((*a > kCrossingDepth && *b < -kCrossingDepth) || (*a<-kCrossingDepth&& * b> kCrossingDepth));
+    return a && b && std::min(*a, *b) < -kCrossingDepth && std::max(*a, *b) > kCrossingDepth;
 }
 
 /// Where two edges cross properly: each leaves the other's line on both sides by more than the depth.
@@ -53,10 +52,7 @@ void AddCrossings(const DumpedObject& object, std::size_t index, Crossings& foun
     for (std::size_t outline = 0; outline < object.outlines.size(); ++outline) {
         const Polyline& points = object.outlines[outline].points;
         for (std::size_t i = 1; i < points.size(); ++i)
-            edges.push_back(
-                {points[i - 1], points[i], outline,
-                 Box{std::min(points[i - 1].x, points[i].x), std::min(points[i - 1].y, points[i].y),
-                     std::max(points[i - 1].x, points[i].x), std::max(points[i - 1].y, points[i].y)}});
+            edges.push_back({points[i - 1], points[i], outline, Box::spanning(points[i - 1], points[i])});
     }
     std::ranges::sort(edges, {}, [](const Edge& edge) { return edge.box.left; });
     // A sweep from left to right: each edge meets only those that start before it ends.
