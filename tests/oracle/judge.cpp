@@ -329,6 +329,7 @@ const char* VerdictName(Verdict verdict) {
     case Verdict::Right: return "right";
     case Verdict::Refused: return "refused";
     case Verdict::Wrong: return "wrong";
+    case Verdict::Unjudged: return "unjudged";
     }
     return "";
 }
