@@ -90,9 +90,10 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
     Tally tally;
     for (long seed = first; seed < first + count; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
-        const GeneratedCase made = row->make(random);
+        GeneratedCase made;
         Judgement judgement;
         try {
+            made = row->make(random);
             judgement = play(made, *check, random);
         } catch (const std::runtime_error& fault) {
             judgement = {Verdict::Unjudged, fault.what()};

@@ -2,7 +2,7 @@
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
+#include <stdexcept>
 
 #include "oracle/values.h"
 #include "support/glyphs.h"
@@ -57,6 +57,8 @@ double Sign(std::mt19937& random) {
 
 const std::filesystem::path& RandomFont(std::mt19937& random) {
     const auto& fonts = InstalledLetterFonts();
+    if (fonts.empty())
+        throw std::runtime_error("no font with letters is installed");
     return fonts[random() % fonts.size()];
 }
 
