@@ -4,6 +4,7 @@
 #include <numbers>
 #include <numeric>
 
+#include "oracle/values.h"
 #include "support/drawing.h"
 #include "tavcore/objects.h"
 
@@ -14,25 +15,8 @@ namespace {
 constexpr double kExactFlatness = 2e-6;
 /// How far a mitred corner of a shadow may reach, in multiples of its depth; past that it must be bevelled.
 constexpr double kMitreReach = 5;
-/// How far the program lets a contour's vertices lie from their distance, in inches.
-constexpr double kContourTolerance = 1e-3;
 /// Past the drawing on every side, in inches, so that a knife's line runs right across it.
 constexpr double kOverreach = 1;
-
-double LengthOf(const Polyline& points) {
-    double length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        length += Distance(points[i - 1], points[i]);
-    return length;
-}
-
-double Uniform(std::mt19937& random, double low, double high) {
-    return std::uniform_real_distribution(low, high)(random);
-}
-
-double LogUniform(std::mt19937& random, double low, double high) {
-    return std::exp(Uniform(random, std::log(low), std::log(high)));
-}
 
 QString Number(double value) {
     constexpr int kAllDigits = 17;

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
+#include <stdexcept>
 
+#include "oracle/values.h"
 #include "support/glyphs.h"
 #include "support/lettering.h"
 
@@ -46,23 +47,6 @@ constexpr double kGrid = 1.0 / 16;
 
 constexpr std::u32string_view kLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-template <class... Parts>
-std::string Text(const Parts&... parts) {
-    std::ostringstream text;
-    text.precision(7);
-    (text << ... << parts);
-    return text.str();
-}
-
-double Uniform(std::mt19937& random, double low, double high) {
-    return std::uniform_real_distribution(low, high)(random);
-}
-
-/// Spread evenly over the orders of magnitude.
-double LogUniform(std::mt19937& random, double low, double high) {
-    return std::exp(Uniform(random, std::log(low), std::log(high)));
-}
-
 int Whole(std::mt19937& random, int low, int high) {
     return std::uniform_int_distribution(low, high)(random);
 }
@@ -73,6 +57,8 @@ double Sign(std::mt19937& random) {
 
 const std::filesystem::path& RandomFont(std::mt19937& random) {
     const auto& fonts = InstalledLetterFonts();
+    if (fonts.empty())
+        throw std::runtime_error("no font with letters is installed");
     return fonts[random() % fonts.size()];
 }
 
