@@ -5,8 +5,13 @@
 #include <numeric>
 
 #include "oracle/values.h"
+#include "platform/files.h"
+#include "support/cutter.h"
 #include "support/drawing.h"
+#include "tavcore/document.h"
 #include "tavcore/objects.h"
+#include "tavcore/plot.h"
+#include "tavcore/plot_setup.h"
 
 namespace tavrix::test::oracle {
 namespace {
@@ -252,6 +257,110 @@ Judgement SpiralContour(Driver& driver, const ExactInput& input, std::mt19937& r
     return ContourAt(driver, input, Uniform(random, kLeastShare, kMostShare) * kSpiralSpacing);
 }
 
+/// What Fill Plot draws for one object alone, which it plots by itself when it is the selection: the
+/// strokes in plotter units from the page's place on the media, or nothing when the plot said it failed.
+struct FillPlot {
+    std::vector<Polyline> strokes;
+    std::string refusal;
+};
+
+FillPlot FillPlotOf(Driver& driver, std::size_t object) {
+    if (!driver.select({object}))
+        throw std::runtime_error("cannot select the object");
+    const TemporaryFile file = TemporaryFile::unique();
+    const std::size_t earlier = driver.messages().size();
+    const bool plotted = driver.plot(file.path(), CommandId::FillPlot);
+    std::string said;
+    for (auto message = driver.messages().begin() + static_cast<std::ptrdiff_t>(earlier);
+         message != driver.messages().end(); ++message)
+        said += (said.empty() ? "" : "; ") + *message;
+    if (!said.empty())
+        return {{}, said};
+    const std::optional<Bytes> hpgl = ReadWholeFile(file.path());
+    if (!plotted || !hpgl)
+        throw std::runtime_error("the plot wrote no file, and said nothing");
+    FillPlot plot;
+    for (const test::Stroke& stroke : StrokesOf(std::string(hpgl->begin(), hpgl->end())))
+        plot.strokes.emplace_back(stroke.begin(), stroke.end());
+    return plot;
+}
+
+Judgement Hatching(Driver& driver, const ExactInput& input, std::mt19937&) {
+    // The pen of the plain set-up that the driver plots with, and what the fill makes of it: strokes half a
+    // pen apart, laid in the area shrunk by three eighths of a pen, which is found to within its tolerance.
+    const double pen = PanelSetupRecord{}.penSize;
+    const double pitch = pen / 2;
+    const double inset = 0.375 * pen;
+    constexpr double kInsetTolerance = 0.001;
+    // A plotted point lies within one plotter unit on each axis of where it belongs: half a unit of its own
+    // rounding, and half a unit of the rounding of the box from which the page's place is found.
+    constexpr double kPlacement = 2 / kPlotterUnitsPerInch;
+    // The outline's curves are plotted as chords within the plot's flatness of them.
+    constexpr double kStrayLimit = kPlacement + kPlotCurveTolerance;
+    // Every point deeper in the area than the inset and half a pitch is within half a pitch of a stroke.
+    const double reach = pitch / 2 + kPlacement;
+    const double depth = inset + kInsetTolerance + reach;
+    // Uncovered specks smaller than a pitch square are the buffers' own rounding, not a missing stroke.
+    const double leastGap = pitch * pitch;
+
+    for (std::size_t index = 0; index < input.objects.size(); ++index) {
+        const ExactObject& object = input.objects[index];
+        FillPlot plot = FillPlotOf(driver, index);
+        if (!plot.refusal.empty())
+            return {Verdict::Refused, plot.refusal};
+
+        // The outline is drawn where the object lies, so the box of the plot is the object's own.
+        Box box;
+        std::vector<GeosShape> drawn;
+        for (const Polyline& ring : object.closed)
+            for (const Point point : ring)
+                box.add(point);
+        for (const Polyline& line : object.open) {
+            drawn.push_back(GeosShape::polyline(line));
+            for (const Point point : line)
+                box.add(point);
+        }
+        Box plotted;
+        for (const Polyline& stroke : plot.strokes)
+            for (const Point point : stroke)
+                plotted.add(point / kPlotterUnitsPerInch);
+        if (plot.strokes.empty() || std::abs(plotted.width() - box.width()) > kStrayLimit ||
+            std::abs(plotted.height() - box.height()) > kStrayLimit)
+            return {Verdict::Wrong, Text("object ", index, " is ", box.width(), " by ", box.height(),
+                                         " in; its fill plot ", plotted.width(), " by ", plotted.height())};
+        const Point shift = Point{box.left, box.bottom} - Point{plotted.left, plotted.bottom};
+        std::vector<GeosShape> lines;
+        for (Polyline& stroke : plot.strokes) {
+            for (Point& point : stroke)
+                point = point / kPlotterUnitsPerInch + shift;
+            lines.push_back(GeosShape::polyline(stroke));
+        }
+        const GeosShape strokes = GeosShape::collection(lines);
+
+        drawn.push_back(object.shape);
+        const GeosShape outside =
+            strokes.minus(GeosShape::collection(drawn).unaryUnion().buffered(kStrayLimit));
+        if (const double stray = outside.length(); stray > 0) {
+            std::vector<GeosShape> rings;
+            for (const Polyline& ring : object.closed)
+                rings.push_back(GeosShape::polygon(ring));
+            const GeosShape holes = GeosShape::collection(rings).unaryUnion().minus(object.shape);
+            const Point at = outside.pointOn();
+            return {Verdict::Wrong,
+                    Text(stray, " in of the fill plot of object ", index, " lies outside its area, ",
+                         outside.intersected(holes).length(), " in of that across its holes; one piece at (",
+                         at.x, ", ", at.y, ")")};
+        }
+        const GeosShape gaps = object.shape.buffered(-depth).minus(strokes.buffered(reach));
+        if (const double area = gaps.area(); area > leastGap) {
+            const Point at = gaps.pointOn();
+            return {Verdict::Wrong, Text(area, " sq in of object ", index, " is left unhatched, such as (",
+                                         at.x, ", ", at.y, ")")};
+        }
+    }
+    return {Verdict::Right, {}};
+}
+
 }  // namespace
 
 ExactInput ReadBack() {
@@ -284,6 +393,7 @@ const Check kStroke{"stroke", Stroke};
 const Check kAutomaticPaths{"automatic_paths", AutomaticPaths};
 const Check kTrapping{"trapping", Trapping};
 const Check kContour{"contour", Contour};
+const Check kHatching{"hatching", Hatching};
 const Check kSpiralContour{"contour", SpiralContour};
 
 }  // namespace tavrix::test::oracle

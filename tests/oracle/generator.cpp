@@ -17,10 +17,11 @@ using Checks = std::vector<const Check*>;
 
 const Checks kFourOperations{&kWeld, &kCutOut, &kCommon, &kExcludeCommon};
 const Checks kWeldOnly{&kWeld};
-const Checks kEveryPairCheck{&kWeld,  &kCutOut, &kCommon,   &kExcludeCommon, &kMask,       &kSeparate,
-                             &kKnife, &kStroke, &kTrapping, &kShadowBehind,  &kShadowDeep, &kShadowTucked};
-const Checks kSingleShapeChecks{&kAutomaticPaths, &kSeparate,   &kKnife,        &kStroke, &kTrapping,
-                                &kShadowBehind,   &kShadowDeep, &kShadowTucked, &kContour};
+const Checks kEveryPairCheck{&kWeld,       &kCutOut,       &kCommon,  &kExcludeCommon, &kMask,
+                             &kSeparate,   &kKnife,        &kStroke,  &kTrapping,      &kShadowBehind,
+                             &kShadowDeep, &kShadowTucked, &kHatching};
+const Checks kSingleShapeChecks{&kAutomaticPaths, &kSeparate,   &kKnife,        &kStroke,  &kTrapping,
+                                &kShadowBehind,   &kShadowDeep, &kShadowTucked, &kContour, &kHatching};
 /// What loop separation should make of nested objects is not certain, so it is not asked.
 const Checks kLooseContourChecks{&kAutomaticPaths, &kKnife,        &kStroke, &kShadowBehind,
                                  &kShadowDeep,     &kShadowTucked, &kContour};

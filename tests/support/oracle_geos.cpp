@@ -244,4 +244,9 @@ std::vector<Point> GeosShape::isolatedPoints() const {
     return points;
 }
 
+Point GeosShape::pointOn() const {
+    const GeosShape point(GEOSPointOnSurface_r(Geos(), geometry_.get()));
+    return {Measure(GEOSGeomGetX_r, point.geometry_.get()), Measure(GEOSGeomGetY_r, point.geometry_.get())};
+}
+
 }  // namespace tavrix::test
