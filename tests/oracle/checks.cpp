@@ -258,7 +258,7 @@ Judgement SpiralContour(Driver& driver, const ExactInput& input, std::mt19937& r
 }
 
 /// What Fill Plot draws for one object alone, which it plots by itself when it is the selection: the
-/// strokes in plotter units from the page's place on the media, or nothing when the plot said it failed.
+/// strokes in plotter units from the page's place on the media, or what it said when it failed.
 struct FillPlot {
     std::vector<Polyline> strokes;
     std::string refusal;
@@ -277,14 +277,17 @@ FillPlot FillPlotOf(Driver& driver, std::size_t object) {
     if (!said.empty())
         return {{}, said};
     const std::optional<Bytes> hpgl = ReadWholeFile(file.path());
-    if (!plotted || !hpgl)
-        throw std::runtime_error("the plot wrote no file, and said nothing");
     FillPlot plot;
+    if (!plotted || !hpgl)
+        return plot;
     for (const test::Stroke& stroke : StrokesOf(std::string(hpgl->begin(), hpgl->end())))
         plot.strokes.emplace_back(stroke.begin(), stroke.end());
     return plot;
 }
 
+/// Fill Plot of each object alone. The hatch strokes lie in the object's area and cover it at their pitch,
+/// and its outline is drawn round them; holes are areas of their own. Whether strokes are joined along
+/// the outline, and in which order they come, is not judged.
 Judgement Hatching(Driver& driver, const ExactInput& input, std::mt19937&) {
     // The pen of the plain set-up that the driver plots with, and what the fill makes of it: strokes half a
     // pen apart, laid in the area shrunk by three eighths of a pen, which is found to within its tolerance.
@@ -292,14 +295,10 @@ Judgement Hatching(Driver& driver, const ExactInput& input, std::mt19937&) {
     const double pitch = pen / 2;
     const double inset = 0.375 * pen;
     constexpr double kInsetTolerance = 0.001;
-    // A plotted point lies within one plotter unit on each axis of where it belongs: half a unit of its own
-    // rounding, and half a unit of the rounding of the box from which the page's place is found.
-    constexpr double kPlacement = 2 / kPlotterUnitsPerInch;
-    // The outline's curves are plotted as chords within the plot's flatness of them.
-    constexpr double kStrayLimit = kPlacement + kPlotCurveTolerance;
-    // Every point deeper in the area than the inset and half a pitch is within half a pitch of a stroke.
-    const double reach = pitch / 2 + kPlacement;
-    const double depth = inset + kInsetTolerance + reach;
+    // Each plotted point is rounded to the nearest plotter unit, and a curve is plotted as chords that lie
+    // within the flatness of it; the extremes of the plot's box may fall between the chords' vertices.
+    constexpr double kUnit = 1 / kPlotterUnitsPerInch;
+    constexpr double kSizeSlack = kUnit + 2 * kPlotCurveTolerance;
     // Uncovered specks smaller than a pitch square are the buffers' own rounding, not a missing stroke.
     const double leastGap = pitch * pitch;
 
@@ -308,10 +307,14 @@ Judgement Hatching(Driver& driver, const ExactInput& input, std::mt19937&) {
         FillPlot plot = FillPlotOf(driver, index);
         if (!plot.refusal.empty())
             return {Verdict::Refused, plot.refusal};
+        if (plot.strokes.empty())
+            return {Verdict::Wrong,
+                    Text("the fill plot of object ", index, " is empty, and nothing was said")};
 
-        // The outline is drawn where the object lies, so the box of the plot is the object's own.
+        // The outline is drawn where the object lies, so the plot's box is the object's own, and the page's
+        // place on the media is where the two boxes' centres meet.
         Box box;
-        std::vector<GeosShape> drawn;
+        std::vector<GeosShape> drawn{object.shape};
         for (const Polyline& ring : object.closed)
             for (const Point point : ring)
                 box.add(point);
@@ -323,23 +326,31 @@ Judgement Hatching(Driver& driver, const ExactInput& input, std::mt19937&) {
         Box plotted;
         for (const Polyline& stroke : plot.strokes)
             for (const Point point : stroke)
-                plotted.add(point / kPlotterUnitsPerInch);
-        if (plot.strokes.empty() || std::abs(plotted.width() - box.width()) > kStrayLimit ||
-            std::abs(plotted.height() - box.height()) > kStrayLimit)
+                plotted.add(point * kUnit);
+        const Point sizeOff{std::abs(plotted.width() - box.width()),
+                            std::abs(plotted.height() - box.height())};
+        if (sizeOff.x > kSizeSlack || sizeOff.y > kSizeSlack)
             return {Verdict::Wrong, Text("object ", index, " is ", box.width(), " by ", box.height(),
                                          " in; its fill plot ", plotted.width(), " by ", plotted.height())};
-        const Point shift = Point{box.left, box.bottom} - Point{plotted.left, plotted.bottom};
+        // On each axis a point is off by half a unit of its own rounding, and the centre of the plot's box by
+        // half a unit and half of what its size is off.
+        const Point placement = Point{kUnit, kUnit} + sizeOff / 2;
+        const double strayLimit = std::hypot(placement.x, placement.y) + kPlotCurveTolerance;
+        // Every point deeper in the area than the inset and half a pitch is within half a pitch of a stroke.
+        const double reach = pitch / 2 + std::hypot(placement.x, placement.y);
+        const double depth = inset + kInsetTolerance + reach;
+
+        const Point shift = box.centre() - plotted.centre();
         std::vector<GeosShape> lines;
         for (Polyline& stroke : plot.strokes) {
             for (Point& point : stroke)
-                point = point / kPlotterUnitsPerInch + shift;
+                point = point * kUnit + shift;
             lines.push_back(GeosShape::polyline(stroke));
         }
         const GeosShape strokes = GeosShape::collection(lines);
 
-        drawn.push_back(object.shape);
         const GeosShape outside =
-            strokes.minus(GeosShape::collection(drawn).unaryUnion().buffered(kStrayLimit));
+            strokes.minus(GeosShape::collection(drawn).unaryUnion().buffered(strayLimit));
         if (const double stray = outside.length(); stray > 0) {
             std::vector<GeosShape> rings;
             for (const Polyline& ring : object.closed)
@@ -347,9 +358,9 @@ Judgement Hatching(Driver& driver, const ExactInput& input, std::mt19937&) {
             const GeosShape holes = GeosShape::collection(rings).unaryUnion().minus(object.shape);
             const Point at = outside.pointOn();
             return {Verdict::Wrong,
-                    Text(stray, " in of the fill plot of object ", index, " lies outside its area, ",
-                         outside.intersected(holes).length(), " in of that across its holes; one piece at (",
-                         at.x, ", ", at.y, ")")};
+                    Text(stray, " in of the fill plot of object ", index, " lies more than ", strayLimit,
+                         " in outside its area, ", outside.intersected(holes).length(),
+                         " in of that across its holes; one piece at (", at.x, ", ", at.y, ")")};
         }
         const GeosShape gaps = object.shape.buffered(-depth).minus(strokes.buffered(reach));
         if (const double area = gaps.area(); area > leastGap) {

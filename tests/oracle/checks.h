@@ -59,7 +59,8 @@ extern const Check kStroke;
 extern const Check kTrapping;
 /// Automatic paths of every object.
 extern const Check kAutomaticPaths;
-/// Fill Plot of each object alone, hatched with the plain set-up's pen.
+/// Fill Plot of each object alone, hatched with the plain set-up's pen: its strokes against the object's
+/// area.
 extern const Check kHatching;
 /// An outward contour with round corners at 0.005-0.05 in.
 extern const Check kContour;
