@@ -4,8 +4,14 @@
 #include <numbers>
 #include <numeric>
 
+#include "oracle/values.h"
+#include "platform/files.h"
+#include "support/cutter.h"
 #include "support/drawing.h"
+#include "tavcore/document.h"
 #include "tavcore/objects.h"
+#include "tavcore/plot.h"
+#include "tavcore/plot_setup.h"
 
 namespace tavrix::test::oracle {
 namespace {
@@ -14,25 +20,8 @@ namespace {
 constexpr double kExactFlatness = 2e-6;
 /// How far a mitred corner of a shadow may reach, in multiples of its depth; past that it must be bevelled.
 constexpr double kMitreReach = 5;
-/// How far the program lets a contour's vertices lie from their distance, in inches.
-constexpr double kContourTolerance = 1e-3;
 /// Past the drawing on every side, in inches, so that a knife's line runs right across it.
 constexpr double kOverreach = 1;
-
-double LengthOf(const Polyline& points) {
-    double length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        length += Distance(points[i - 1], points[i]);
-    return length;
-}
-
-double Uniform(std::mt19937& random, double low, double high) {
-    return std::uniform_real_distribution(low, high)(random);
-}
-
-double LogUniform(std::mt19937& random, double low, double high) {
-    return std::exp(Uniform(random, std::log(low), std::log(high)));
-}
 
 QString Number(double value) {
     constexpr int kAllDigits = 17;
@@ -268,6 +257,121 @@ Judgement SpiralContour(Driver& driver, const ExactInput& input, std::mt19937& r
     return ContourAt(driver, input, Uniform(random, kLeastShare, kMostShare) * kSpiralSpacing);
 }
 
+/// What Fill Plot draws for one object alone, which it plots by itself when it is the selection: the
+/// strokes in plotter units from the page's place on the media, or what it said when it failed.
+struct FillPlot {
+    std::vector<Polyline> strokes;
+    std::string refusal;
+};
+
+FillPlot FillPlotOf(Driver& driver, std::size_t object) {
+    if (!driver.select({object}))
+        throw std::runtime_error("cannot select the object");
+    const TemporaryFile file = TemporaryFile::unique();
+    const std::size_t earlier = driver.messages().size();
+    const bool plotted = driver.plot(file.path(), CommandId::FillPlot);
+    std::string said;
+    for (auto message = driver.messages().begin() + static_cast<std::ptrdiff_t>(earlier);
+         message != driver.messages().end(); ++message)
+        said += (said.empty() ? "" : "; ") + *message;
+    if (!said.empty())
+        return {{}, said};
+    const std::optional<Bytes> hpgl = ReadWholeFile(file.path());
+    FillPlot plot;
+    if (!plotted || !hpgl)
+        return plot;
+    for (const test::Stroke& stroke : StrokesOf(std::string(hpgl->begin(), hpgl->end())))
+        plot.strokes.emplace_back(stroke.begin(), stroke.end());
+    return plot;
+}
+
+/// Fill Plot of each object alone. The hatch strokes lie in the object's area and cover it at their pitch,
+/// and its outline is drawn round them; holes are areas of their own. Whether strokes are joined along
+/// the outline, and in which order they come, is not judged.
+Judgement Hatching(Driver& driver, const ExactInput& input, std::mt19937&) {
+    // The pen of the plain set-up that the driver plots with, and what the fill makes of it: strokes half a
+    // pen apart, laid in the area shrunk by three eighths of a pen, which is found to within its tolerance.
+    const double pen = PanelSetupRecord{}.penSize;
+    const double pitch = pen / 2;
+    const double inset = 0.375 * pen;
+    constexpr double kInsetTolerance = 0.001;
+    // Each plotted point is rounded to the nearest plotter unit, and a curve is plotted as chords that lie
+    // within the flatness of it; the extremes of the plot's box may fall between the chords' vertices.
+    constexpr double kUnit = 1 / kPlotterUnitsPerInch;
+    constexpr double kSizeSlack = kUnit + 2 * kPlotCurveTolerance;
+    // Uncovered specks smaller than a pitch square are the buffers' own rounding, not a missing stroke.
+    const double leastGap = pitch * pitch;
+
+    for (std::size_t index = 0; index < input.objects.size(); ++index) {
+        const ExactObject& object = input.objects[index];
+        FillPlot plot = FillPlotOf(driver, index);
+        if (!plot.refusal.empty())
+            return {Verdict::Refused, plot.refusal};
+        if (plot.strokes.empty())
+            return {Verdict::Wrong,
+                    Text("the fill plot of object ", index, " is empty, and nothing was said")};
+
+        // The outline is drawn where the object lies, so the plot's box is the object's own, and the page's
+        // place on the media is where the two boxes' centres meet.
+        Box box;
+        std::vector<GeosShape> drawn{object.shape};
+        for (const Polyline& ring : object.closed)
+            for (const Point point : ring)
+                box.add(point);
+        for (const Polyline& line : object.open) {
+            drawn.push_back(GeosShape::polyline(line));
+            for (const Point point : line)
+                box.add(point);
+        }
+        Box plotted;
+        for (const Polyline& stroke : plot.strokes)
+            for (const Point point : stroke)
+                plotted.add(point * kUnit);
+        const Point sizeOff{std::abs(plotted.width() - box.width()),
+                            std::abs(plotted.height() - box.height())};
+        if (sizeOff.x > kSizeSlack || sizeOff.y > kSizeSlack)
+            return {Verdict::Wrong, Text("object ", index, " is ", box.width(), " by ", box.height(),
+                                         " in; its fill plot ", plotted.width(), " by ", plotted.height())};
+        // On each axis a point is off by half a unit of its own rounding, and the centre of the plot's box by
+        // half a unit and half of what its size is off.
+        const Point placement = Point{kUnit, kUnit} + sizeOff / 2;
+        const double strayLimit = std::hypot(placement.x, placement.y) + kPlotCurveTolerance;
+        // Every point deeper in the area than the inset and half a pitch is within half a pitch of a stroke.
+        const double reach = pitch / 2 + std::hypot(placement.x, placement.y);
+        const double depth = inset + kInsetTolerance + reach;
+
+        const Point shift = box.centre() - plotted.centre();
+        std::vector<GeosShape> lines;
+        for (Polyline& stroke : plot.strokes) {
+            for (Point& point : stroke)
+                point = point * kUnit + shift;
+            lines.push_back(GeosShape::polyline(stroke));
+        }
+        const GeosShape strokes = GeosShape::collection(lines);
+
+        const GeosShape outside =
+            strokes.minus(GeosShape::collection(drawn).unaryUnion().buffered(strayLimit));
+        if (const double stray = outside.length(); stray > 0) {
+            std::vector<GeosShape> rings;
+            for (const Polyline& ring : object.closed)
+                rings.push_back(GeosShape::polygon(ring));
+            const GeosShape holes = GeosShape::collection(rings).unaryUnion().minus(object.shape);
+            const Point at = outside.pointOn();
+            return {Verdict::Wrong,
+                    Text(stray, " in of the fill plot of object ", index, " lies more than ", strayLimit,
+                         " in outside its area, ", outside.intersected(holes).length(),
+                         " in of that across its holes; one piece at (", at.x, ", ", at.y, ")")};
+        }
+        const GeosShape gaps = object.shape.buffered(-depth).minus(strokes.buffered(reach));
+        if (const double area = gaps.area(); area > leastGap) {
+            const Point at = gaps.pointOn();
+            return {Verdict::Wrong, Text(area, " sq in of object ", index, " is left unhatched, such as (",
+                                         at.x, ", ", at.y, ")")};
+        }
+    }
+    return {Verdict::Right, {}};
+}
+
 }  // namespace
 
 ExactInput ReadBack() {
@@ -300,6 +404,7 @@ const Check kStroke{"stroke", Stroke};
 const Check kAutomaticPaths{"automatic_paths", AutomaticPaths};
 const Check kTrapping{"trapping", Trapping};
 const Check kContour{"contour", Contour};
+const Check kHatching{"hatching", Hatching};
 const Check kSpiralContour{"contour", SpiralContour};
 
 }  // namespace tavrix::test::oracle

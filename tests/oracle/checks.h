@@ -59,6 +59,9 @@ extern const Check kStroke;
 extern const Check kTrapping;
 /// Automatic paths of every object.
 extern const Check kAutomaticPaths;
+/// Fill Plot of each object alone, hatched with the plain set-up's pen: its strokes against the object's
+/// area.
+extern const Check kHatching;
 /// An outward contour with round corners at 0.005-0.05 in.
 extern const Check kContour;
 /// The same at 0.06-0.0999 in, for outlines 0.2 in apart, whose rings come near each other.

@@ -56,6 +56,7 @@ struct Tally {
     int right = 0;
     int refused = 0;
     int wrong = 0;
+    int unjudged = 0;
     std::vector<std::string> failures;
 };
 
@@ -89,13 +90,20 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
     Tally tally;
     for (long seed = first; seed < first + count; ++seed) {
         std::mt19937 random(static_cast<unsigned>(seed));
-        const GeneratedCase made = row->make(random);
-        const Judgement judgement = play(made, *check, random);
+        GeneratedCase made;
+        Judgement judgement;
+        try {
+            made = row->make(random);
+            judgement = play(made, *check, random);
+        } catch (const std::runtime_error& fault) {
+            judgement = {Verdict::Unjudged, fault.what()};
+        }
         ++tally.cases;
         switch (judgement.verdict) {
         case Verdict::Right: ++tally.right; break;
         case Verdict::Refused: ++tally.refused; break;
         case Verdict::Wrong: ++tally.wrong; break;
+        case Verdict::Unjudged: ++tally.unjudged; break;
         }
         if (judgement.verdict != Verdict::Right && tally.failures.size() < kSeedsShown)
             tally.failures.push_back("  seed " + std::to_string(seed) + " " + VerdictName(judgement.verdict) +
@@ -107,12 +115,12 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
     std::ostringstream report;
     report << row->name << ' ' << check->name << ": " << tally.cases << " cases, " << tally.right
            << " right, " << tally.refused << " refused, " << tally.wrong << " wrong ("
-           << 100.0 * tally.wrong / tally.cases << "% wrong); seeds " << first << " to " << first + count - 1
-           << "\n  asks: " << row->asks << '\n';
+           << 100.0 * tally.wrong / tally.cases << "% wrong), " << tally.unjudged << " unjudged; seeds "
+           << first << " to " << first + count - 1 << "\n  asks: " << row->asks << '\n';
     for (const std::string& failure : tally.failures)
         report << failure << '\n';
     std::cout << report.str();
-    Conclude(tally.wrong > 0 ? report.str() : "");
+    Conclude(tally.wrong > 0 || tally.unjudged > 0 ? report.str() : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Generated, testing::ValuesIn(AllRowChecks()), ParameterName);

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <numbers>
-#include <sstream>
+#include <stdexcept>
 
+#include "oracle/values.h"
 #include "support/glyphs.h"
 #include "support/lettering.h"
 
@@ -16,10 +17,11 @@ using Checks = std::vector<const Check*>;
 
 const Checks kFourOperations{&kWeld, &kCutOut, &kCommon, &kExcludeCommon};
 const Checks kWeldOnly{&kWeld};
-const Checks kEveryPairCheck{&kWeld,  &kCutOut, &kCommon,   &kExcludeCommon, &kMask,       &kSeparate,
-                             &kKnife, &kStroke, &kTrapping, &kShadowBehind,  &kShadowDeep, &kShadowTucked};
-const Checks kSingleShapeChecks{&kAutomaticPaths, &kSeparate,   &kKnife,        &kStroke, &kTrapping,
-                                &kShadowBehind,   &kShadowDeep, &kShadowTucked, &kContour};
+const Checks kEveryPairCheck{&kWeld,       &kCutOut,       &kCommon,  &kExcludeCommon, &kMask,
+                             &kSeparate,   &kKnife,        &kStroke,  &kTrapping,      &kShadowBehind,
+                             &kShadowDeep, &kShadowTucked, &kHatching};
+const Checks kSingleShapeChecks{&kAutomaticPaths, &kSeparate,   &kKnife,        &kStroke,  &kTrapping,
+                                &kShadowBehind,   &kShadowDeep, &kShadowTucked, &kContour, &kHatching};
 /// What loop separation should make of nested objects is not certain, so it is not asked.
 const Checks kLooseContourChecks{&kAutomaticPaths, &kKnife,        &kStroke, &kShadowBehind,
                                  &kShadowDeep,     &kShadowTucked, &kContour};
@@ -46,23 +48,6 @@ constexpr double kGrid = 1.0 / 16;
 
 constexpr std::u32string_view kLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-template <class... Parts>
-std::string Text(const Parts&... parts) {
-    std::ostringstream text;
-    text.precision(7);
-    (text << ... << parts);
-    return text.str();
-}
-
-double Uniform(std::mt19937& random, double low, double high) {
-    return std::uniform_real_distribution(low, high)(random);
-}
-
-/// Spread evenly over the orders of magnitude.
-double LogUniform(std::mt19937& random, double low, double high) {
-    return std::exp(Uniform(random, std::log(low), std::log(high)));
-}
-
 int Whole(std::mt19937& random, int low, int high) {
     return std::uniform_int_distribution(low, high)(random);
 }
@@ -73,6 +58,8 @@ double Sign(std::mt19937& random) {
 
 const std::filesystem::path& RandomFont(std::mt19937& random) {
     const auto& fonts = InstalledLetterFonts();
+    if (fonts.empty())
+        throw std::runtime_error("no font with letters is installed");
     return fonts[random() % fonts.size()];
 }
 

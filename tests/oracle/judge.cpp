@@ -5,6 +5,7 @@
 #include <numeric>
 #include <sstream>
 
+#include "oracle/values.h"
 #include "support/drawing.h"
 #include "tavcore/colors.h"
 #include "tavcore/objects.h"
@@ -32,8 +33,7 @@ std::optional<double> SideDistance(const Edge& edge, Point point) {
 }
 
 bool Straddles(std::optional<double> a, std::optional<double> b) {
-    return a && b &&
-           ((*a > kCrossingDepth && *b < -kCrossingDepth) || (*a<-kCrossingDepth&& * b> kCrossingDepth));
+    return a && b && std::min(*a, *b) < -kCrossingDepth && std::max(*a, *b) > kCrossingDepth;
 }
 
 /// Where two edges cross properly: each leaves the other's line on both sides by more than the depth.
@@ -52,10 +52,7 @@ void AddCrossings(const DumpedObject& object, std::size_t index, Crossings& foun
     for (std::size_t outline = 0; outline < object.outlines.size(); ++outline) {
         const Polyline& points = object.outlines[outline].points;
         for (std::size_t i = 1; i < points.size(); ++i)
-            edges.push_back(
-                {points[i - 1], points[i], outline,
-                 Box{std::min(points[i - 1].x, points[i].x), std::min(points[i - 1].y, points[i].y),
-                     std::max(points[i - 1].x, points[i].x), std::max(points[i - 1].y, points[i].y)}});
+            edges.push_back({points[i - 1], points[i], outline, Box::spanning(points[i - 1], points[i])});
     }
     std::ranges::sort(edges, {}, [](const Edge& edge) { return edge.box.left; });
     // A sweep from left to right: each edge meets only those that start before it ends.
@@ -69,15 +66,6 @@ void AddCrossings(const DumpedObject& object, std::size_t index, Crossings& foun
                 ++found.count;
             }
         }
-}
-
-/// Numbers to seven digits, the rest as it stands.
-template <class... Parts>
-std::string Text(const Parts&... parts) {
-    std::ostringstream text;
-    text.precision(7);
-    (text << ... << parts);
-    return text.str();
 }
 
 std::string Joined(const std::vector<std::string>& texts) {
@@ -341,6 +329,7 @@ const char* VerdictName(Verdict verdict) {
     case Verdict::Right: return "right";
     case Verdict::Refused: return "refused";
     case Verdict::Wrong: return "wrong";
+    case Verdict::Unjudged: return "unjudged";
     }
     return "";
 }

@@ -87,7 +87,8 @@ struct CommandRun {
 CommandRun RunSteps(Driver& driver, const std::function<bool()>& steps);
 CommandRun RunCommand(Driver& driver, CommandId id, const Reply& reply = {});
 
-enum class Verdict { Right, Refused, Wrong };
+/// `Unjudged` when the oracle itself could not work the case out, which says nothing of the program.
+enum class Verdict { Right, Refused, Wrong, Unjudged };
 
 struct Judgement {
     Verdict verdict = Verdict::Wrong;

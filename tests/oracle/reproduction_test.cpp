@@ -13,6 +13,7 @@
 
 #include "drive/script.h"
 #include "oracle/oracle_test.h"
+#include "oracle/values.h"
 #include "tavcore/curve_maths.h"
 
 namespace tavrix::test::oracle {
@@ -20,8 +21,6 @@ namespace {
 
 /// How far the exact shapes' polylines lie from their curves, in inches.
 constexpr double kExactFlatness = 1e-6;
-/// How far the program lets a contour's vertices lie from their distance, in inches.
-constexpr double kContourTolerance = 1e-3;
 
 constexpr const char* kReproductions[] = {
     "01-weld-square-turned-1e-5",
@@ -65,13 +64,6 @@ Polyline ContourPoints(const QJsonArray& segments, bool closed) {
     if (!closed)
         points.erase(points.begin());
     return points;
-}
-
-double LengthOf(const Polyline& points) {
-    double length = 0;
-    for (std::size_t i = 1; i < points.size(); ++i)
-        length += Distance(points[i - 1], points[i]);
-    return length;
 }
 
 /// An object of case.json: its contours, or "open" and its contours.

@@ -76,6 +76,9 @@ public:
     /// The parts that are single points, such as the crossings of two polylines.
     std::vector<Point> isolatedPoints() const;
 
+    /// A point of a shape that is not empty, to say where it lies: for an area, one inside it.
+    Point pointOn() const;
+
 private:
     explicit GeosShape(GEOSGeom_t* geometry);
 
