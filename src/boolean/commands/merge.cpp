@@ -3,8 +3,10 @@
 #include "boolean/combine/operations.h"
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/region_command.h"
+#include "boolean/commands/result_bounds.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/key_groups.h"
+#include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
 #include "offset/trap/trap_groups.h"
 #include "tavcore/colors.h"
@@ -13,6 +15,11 @@
 
 namespace tavrix {
 namespace {
+
+/// The bounds hold for trees oriented by nesting only; without that, holes are not told from outlines.
+GeoStatus Checked(const MergeParamBlock& params, GeoStatus bounds) {
+    return params.fOrient ? bounds : GEO_OK;
+}
 
 ObjectNesting NestingOf(const MergeParamBlock& params) {
     return params.fOrient ? ObjectNesting::ByContainment : ObjectNesting::BySize;
@@ -55,9 +62,12 @@ GeoStatus BO_WeldSelection(const MergeParamBlock& params) {
         if (members.closed.empty())
             return GEO_BADARG;
         BO_AddRingToKeyGroup(std::move(members.open), group.key, openGroups);
+        const OperandAreas parts(members.closed);
         auto united = BO_UnionList(std::move(members.closed));
         if (!united)
             return united.status();
+        if (const GeoStatus status = Checked(params, BO_CheckUnion(parts, *united)); Failed(status))
+            return status;
         group.children = std::move(*united);
     }
     if (params.fDistancePass)
@@ -68,25 +78,50 @@ GeoStatus BO_WeldSelection(const MergeParamBlock& params) {
     return BO_ColourGroups2Objs(groups);
 }
 
-template <GeoResult<REGLIST> (*operation)(REGLIST, REGLIST)>
+using PairOperation = GeoResult<REGLIST> (*)(REGLIST, REGLIST);
+using PairCheck = GeoStatus (*)(const OperandAreas&, const OperandAreas&, const REGLIST&);
+
+template <PairOperation operation, PairCheck check>
 GeoStatus CombinePair(const MergeParamBlock& params) {
     const std::vector<EntityHandle> pair = SelectionEntries();
     Operand first(pair[0], params);
     Operand second(pair[1], params);
     if (first.closed.empty() || second.closed.empty())
         return GEO_BADARG;
+    const OperandAreas firstAreas(first.closed);
+    const OperandAreas secondAreas(second.closed);
     auto result = operation(std::move(first.closed), std::move(second.closed));
     if (!result)
         return result.status();
+    if (const GeoStatus status = Checked(params, check(firstAreas, secondAreas, *result)); Failed(status))
+        return status;
     ListConnect(*result, std::move(first.open));
     if (params.fKind != MergeKind::CutOut)
         ListConnect(*result, std::move(second.open));
     return BO_RegList2Obj(*result, TargetLayer(params, pair[0])).status();
 }
 
+/// Nothing in common is believed only where the first loses nothing to the second either.
+GeoResult<REGLIST> BO_CheckedIntersection(REGLIST a, REGLIST b) {
+    if (!BoxesOverlap(BO_ListBox(a), BO_ListBox(b)))
+        return BO_Intersection(std::move(a), std::move(b));
+    REGLIST first = BO_CopyRegList(CopyDepth::WholeTree, a);
+    auto common = BO_Intersection(std::move(a), b);
+    if (!common || !common->empty())
+        return common;
+    const OperandAreas whole(first);
+    const double slack = whole.slack + OperandAreas(b).slack;
+    auto kept = BO_Difference(std::move(first), std::move(b));
+    if (!kept)
+        return kept.status();
+    return BO_FilledArea(*kept) < whole.total - slack ? GEO_UNVERIFIED : std::move(common);
+}
+
 /// Of two colour groups, the first loses what the second covers, and the second what lies outside the first.
 GeoStatus BO_Mask(const MergeParamBlock& params, REGLIST& groups) {
     REGLIST ground = groups.front().children;
+    const OperandAreas whole(ground);
+    const OperandAreas cut(groups.back().children);
     const TrapType trap = params.fDistancePass ? TrapType::Spread : TrapType::Knockout;
     if (const GeoStatus status = BO_TrapGroups(trap, params.fDistance, groups); Failed(status))
         return status;
@@ -95,7 +130,12 @@ GeoStatus BO_Mask(const MergeParamBlock& params, REGLIST& groups) {
     if (!common)
         return common.status();
     figure = std::move(*common);
-    return GEO_OK;
+    // Knocked out exactly, the ground is shared out between what is left of it and the common part; a
+    // spread band overlaps on purpose.
+    if (params.fDistancePass)
+        return GEO_OK;
+    const REGLIST knockedOut;
+    return BO_CheckShares(whole, cut, groups.size() == 2 ? groups.front().children : knockedOut, figure);
 }
 
 GeoStatus BO_MaskPair(const MergeParamBlock& params) {
@@ -143,11 +183,11 @@ struct MergeCommand {
 constexpr MergeCommand kCommands[] = {
     {CommandId::Weld, "Weld Options", "Welding", Operands::AnyNumber, Colors::Any, BO_WeldSelection},
     {CommandId::CutOut, "Cut Out Options", "Cutting out", Operands::Two, Colors::Any,
-     CombinePair<BO_Difference>},
+     CombinePair<BO_Difference, BO_CheckDifference>},
     {CommandId::Common, "Common Options", "Finding the common area", Operands::Two, Colors::SameUnlessChosen,
-     CombinePair<BO_Intersection>},
+     CombinePair<BO_CheckedIntersection, BO_CheckIntersection>},
     {CommandId::ExcludeCommon, "Exclude Common Options", "Excluding the common area", Operands::Two,
-     Colors::SameUnlessChosen, CombinePair<BO_Xor>},
+     Colors::SameUnlessChosen, CombinePair<BO_Xor, BO_CheckXor>},
     {CommandId::Mask, "Mask Options", "Masking", Operands::Two, Colors::Any, BO_MaskPair},
     {CommandId::Separate, "Separate Options", "Separating loops", Operands::AnyNumber, Colors::Same,
      BO_SeparateSelection},

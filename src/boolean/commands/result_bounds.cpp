@@ -1,0 +1,96 @@
+#include "boolean/commands/result_bounds.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "boolean/regions/region.h"
+#include "geometry/measure.h"
+
+namespace tavrix {
+namespace {
+
+/// The signed areas of a region and its descendants. Descendants that run against the region are holes.
+double SignedTreeArea(const RegionNode& region) {
+    double sum = region.area;
+    for (const RegionNode& child : region.children)
+        sum += SignedTreeArea(child);
+    return sum;
+}
+
+double FilledArea(const RegionNode& region) {
+    return region.area < 0 ? -SignedTreeArea(region) : SignedTreeArea(region);
+}
+
+double OutlineLength(const REGLIST& regions) {
+    double length = 0;
+    ForEachRegion(regions, [&](const RegionNode& region) {
+        for (const LoopNode& loop : region.loops)
+            length += BZ_PathLength(loop.path);
+    });
+    return length;
+}
+
+GeoStatus Within(double area, double least, double most, double slack) {
+    return least - slack <= area && area <= most + slack ? GEO_OK : GEO_UNVERIFIED;
+}
+
+/// What a region keeps of itself at least, when all of `cover` lies over it.
+double LeastKept(const OperandAreas& kept, const OperandAreas& cover) {
+    return std::accumulate(kept.regions.begin(), kept.regions.end(), 0.0,
+                           [&](double sum, double region) { return sum + std::max(region - cover.total, 0.0); });
+}
+
+/// Whether `cover` could hide all of `hidden`: it is at least as large and its box holds the other's.
+bool CouldCover(const OperandAreas& cover, const OperandAreas& hidden) {
+    return cover.total >= hidden.total - cover.slack - hidden.slack &&
+           cover.box.grown(kCoincidenceWidth).contains(hidden.box);
+}
+
+}  // namespace
+
+OperandAreas::OperandAreas(const REGLIST& list) : slack(kCoincidenceWidth * OutlineLength(list)) {
+    for (const RegionNode& region : list) {
+        regions.push_back(FilledArea(region));
+        total += regions.back();
+        box.add(region.box);
+    }
+}
+
+double BO_FilledArea(const REGLIST& regions) {
+    return std::accumulate(regions.begin(), regions.end(), 0.0,
+                           [](double sum, const RegionNode& region) { return sum + FilledArea(region); });
+}
+
+GeoStatus BO_CheckUnion(const OperandAreas& parts, const REGLIST& result) {
+    const double largest = parts.regions.empty() ? 0 : std::ranges::max(parts.regions);
+    return Within(BO_FilledArea(result), largest, parts.total, parts.slack);
+}
+
+GeoStatus BO_CheckDifference(const OperandAreas& a, const OperandAreas& b, const REGLIST& result) {
+    if (result.empty() && a.total > a.slack && !CouldCover(b, a))
+        return GEO_UNVERIFIED;
+    return Within(BO_FilledArea(result), LeastKept(a, b), a.total, a.slack + b.slack);
+}
+
+GeoStatus BO_CheckIntersection(const OperandAreas& a, const OperandAreas& b, const REGLIST& result) {
+    double most = 0;
+    for (const double first : a.regions)
+        for (const double second : b.regions)
+            most += std::min(first, second);
+    return Within(BO_FilledArea(result), 0, most, a.slack + b.slack);
+}
+
+GeoStatus BO_CheckXor(const OperandAreas& a, const OperandAreas& b, const REGLIST& result) {
+    const double slack = a.slack + b.slack;
+    if (result.empty() && std::max(a.total, b.total) > slack && !(CouldCover(a, b) && CouldCover(b, a)))
+        return GEO_UNVERIFIED;
+    return Within(BO_FilledArea(result), LeastKept(a, b) + LeastKept(b, a), a.total + b.total, slack);
+}
+
+GeoStatus BO_CheckShares(const OperandAreas& whole, const OperandAreas& cut, const REGLIST& left,
+                         const REGLIST& taken) {
+    const double shared = BO_FilledArea(left) + BO_FilledArea(taken);
+    return Within(shared, whole.total, whole.total, whole.slack + cut.slack);
+}
+
+}  // namespace tavrix
