@@ -40,10 +40,18 @@ struct Case {
     GeosShape (*oracle)(const GeosShape&, const GeosShape&);
 };
 
-GeosShape Union(const GeosShape& a, const GeosShape& b) { return a.united(b); }
-GeosShape Minus(const GeosShape& a, const GeosShape& b) { return a.minus(b); }
-GeosShape Common(const GeosShape& a, const GeosShape& b) { return a.intersected(b); }
-GeosShape Xor(const GeosShape& a, const GeosShape& b) { return a.xored(b); }
+GeosShape Union(const GeosShape& a, const GeosShape& b) {
+    return a.united(b);
+}
+GeosShape Minus(const GeosShape& a, const GeosShape& b) {
+    return a.minus(b);
+}
+GeosShape Common(const GeosShape& a, const GeosShape& b) {
+    return a.intersected(b);
+}
+GeosShape Xor(const GeosShape& a, const GeosShape& b) {
+    return a.xored(b);
+}
 
 class SoundResults : public DriveTest {
 protected:

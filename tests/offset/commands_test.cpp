@@ -4,6 +4,7 @@
 #include "offset/commands/stroke.h"
 #include "offset/commands/trapping.h"
 #include "offset/offset_checks.h"
+#include "offset/tracing/raw_outline.h"
 #include "support/drawing.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
@@ -375,6 +376,54 @@ TEST_F(DropShadow, SeededLettersGetEveryTypeOfShadow) {
             EXPECT_TRUE(SameShape(visible.minus(shapeIn(kResult)), {}, 0.001));
         else
             EXPECT_TRUE(SameShape(shapeIn(kResult).intersected(ShapeOf(letter)), {}, 0.001));
+    });
+}
+
+TEST_F(DropShadow, ATuckedShadowLeavesNothingWithinOverlappingLetters) {
+    ForSeeds(60, [](std::mt19937& random) {
+        StartDocument();
+        const std::vector<Outline> first = RandomLetter(random, 2, {1, 1});
+        const std::vector<Outline> second = RandomLetter(random, 2, {1 + Uniform(random, 0.3, 1), 1});
+        pick(kLower, first);
+        pick(kLower, second);
+        const double depth = Uniform(random, 0.02, 0.1);
+        ASSERT_TRUE(run(HF_DropShadow, DropShadowParams{0.1, -0.1, ShadowType::Tucked, depth}));
+        // Where the letters overlap, deeper than the depth within both, nothing of the shadow can be seen or
+        // cut. The letters are shrunk with mitred corners, as the shadow's edge is.
+        const GeosShape letters = ShapeOf(first).united(ShapeOf(second));
+        const GeosShape overlap = ShapeOf(first).intersected(ShapeOf(second));
+        const GeosShape deepWithin =
+            letters.buffered(-depth - 0.001, GeosShape::Join::Mitre, GeosShape::Cap::Flat, kMitreLimit);
+        EXPECT_TRUE(SameShape(shapeIn(kResult).intersected(deepWithin).intersected(overlap), {}, 0.001));
+    });
+}
+
+TEST_F(DropShadow, AHairSpikeCastsAShadowNoLongerThanItsMitreLimit) {
+    ForSeeds(40, [](std::mt19937& random) {
+        StartDocument();
+        // The square (2,2)-(4,4) with a spike out of its top right corner, 3e-7 to 3e-6 inch wide there.
+        const double angle = Uniform(random, 0.1, kPi / 2 - 0.1);
+        const double width = Uniform(random, 3e-7, 3e-6);
+        const Point corner{4, 4};
+        const Point tip = corner + Point{std::cos(angle), std::sin(angle)} * 2;
+        const Outline spiked = Outline::polygon(std::vector<Point>{
+            {2, 2}, {4, 2}, corner - Point{0, width}, tip, corner - Point{width, 0}, {2, 4}});
+        pick(kLower, {spiked});
+        const auto type = static_cast<ShadowType>(1 + random() % 8);
+        const double depth = Uniform(random, 0.01, 0.2);
+        const DropShadowParams params{0.2, -0.2, type, depth, 0.05};
+        const auto before = StoreState();
+        if (!run(HF_DropShadow, params)) {
+            // A shadow that reaches too far is refused, but this one has no cause to.
+            ADD_FAILURE() << "type " << static_cast<int>(type);
+            EXPECT_EQ(StoreState(), before);
+            return;
+        }
+        // The tip mitres out at most `kMitreLimit` depths beyond the ends of its gap, then moves.
+        const double reach = std::hypot(kMitreLimit, 1) * depth + 1e-3;
+        const Box box = BoxOf(outlinesIn(kResult));
+        EXPECT_LE(box.right, std::max(tip.x, 4.0) + params.dx + depth + reach) << static_cast<int>(type);
+        EXPECT_LE(box.top, std::max(tip.y, 4.0) + reach) << static_cast<int>(type);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "offset/offset_checks.h"
 #include "offset/region/fill_offset.h"
+#include "offset/tracing/raw_outline.h"
 #include "tavcore/maths.h"
 
 namespace tavrix::test {
@@ -166,8 +167,10 @@ GeosShape Swept(const std::vector<Point>& points, double toLeft, JoinStyle join)
         add({points[i], corner, from, points[i] + LeftNormal(in) * toLeft});
         if (Cross(in, out) * toLeft > -kNearlyZero)
             continue;
-        add({corner, from, join == Mitre ? SegmentIntersect({from, from + in}, {to, to + out})->point : from,
-             to});
+        // A mitre that would reach past the limit is bevelled.
+        const Point tip = SegmentIntersect({from, from + in}, {to, to + out})->point;
+        const bool mitred = join == Mitre && Distance(from, tip) <= kMitreLimit * std::abs(toLeft);
+        add({corner, from, mitred ? tip : from, to});
     }
     return swept;
 }

@@ -160,8 +160,10 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
 /// ends that near the other, and they enclose the same area in the same box.
 bool Coincident(const RegionNode& a, const RegionNode& b) {
     const auto near = [](const Box& p, const Box& q) {
-        return std::abs(p.left - q.left) <= kCoincidenceWidth && std::abs(p.right - q.right) <= kCoincidenceWidth &&
-               std::abs(p.bottom - q.bottom) <= kCoincidenceWidth && std::abs(p.top - q.top) <= kCoincidenceWidth;
+        return std::abs(p.left - q.left) <= kCoincidenceWidth &&
+               std::abs(p.right - q.right) <= kCoincidenceWidth &&
+               std::abs(p.bottom - q.bottom) <= kCoincidenceWidth &&
+               std::abs(p.top - q.top) <= kCoincidenceWidth;
     };
     if (!near(a.box, b.box) || a.open != b.open)
         return false;

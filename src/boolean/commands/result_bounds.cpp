@@ -36,8 +36,9 @@ GeoStatus Within(double area, double least, double most, double slack) {
 
 /// What a region keeps of itself at least, when all of `cover` lies over it.
 double LeastKept(const OperandAreas& kept, const OperandAreas& cover) {
-    return std::accumulate(kept.regions.begin(), kept.regions.end(), 0.0,
-                           [&](double sum, double region) { return sum + std::max(region - cover.total, 0.0); });
+    return std::accumulate(kept.regions.begin(), kept.regions.end(), 0.0, [&](double sum, double region) {
+        return sum + std::max(region - cover.total, 0.0);
+    });
 }
 
 /// Whether `cover` could hide all of `hidden`: it is at least as large and its box holds the other's.

@@ -9,6 +9,7 @@
 #include "boolean/regions/region_tree.h"
 #include "geometry/transform.h"
 #include "offset/region/region_offset.h"
+#include "offset/tracing/raw_outline.h"
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
 #include "tavcore/maths.h"
@@ -26,6 +27,14 @@ GeoResult<REGLIST> Offset(const REGLIST& solids, double distance, OffsetSide sid
     if (moved)
         BO_LiftIslands(*moved);
     return moved;
+}
+
+/// Solids that overlap are shrunk as one, since the edge of one that runs within another is not an edge.
+GeoResult<REGLIST> Shrunk(const REGLIST& solids, double distance) {
+    GeoResult<REGLIST> united = BO_UnionList(solids);
+    if (!united)
+        return united;
+    return Offset(*united, distance, OffsetSide::Left);
 }
 
 REGLIST Shifted(REGLIST regions, Point by) {
@@ -69,6 +78,19 @@ GeoStatus ReplaceSelectionByBands(REGLIST groups, REGLIST openGroups, double wid
     return Failed(status) ? status : BO_DeleteSelection();
 }
 
+/// Where any shadow of solids in `box` may lie: grown by the depth, with a mitred corner reaching a little
+/// beyond `kMitreLimit` depths, and shifted, a detached one pushed by the depth as well.
+Box ShadowReach(const DropShadowParams& params, const Box& box) {
+    constexpr double kTolerances = 10;
+    const Point shift{params.dx, params.dy};
+    const Box grown = box.grown((kMitreLimit + 1) * params.depth + kTolerances * kShadowTolerance);
+    Box reach = grown;
+    reach.add(grown.shifted(shift));
+    if (params.type == ShadowType::Detached)
+        reach.add(grown.shifted(shift + Normalized(shift) * params.depth));
+    return reach;
+}
+
 bool RunShadowOptions(DropShadowParams& params) {
     using enum ShadowType;
     TQXGenericDialog dialog("Drop Shadow Options");
@@ -109,7 +131,7 @@ GeoResult<REGLIST> BO_ShadowOfGroup(const DropShadowParams& params, const REGLIS
     switch (params.type) {
     case Behind: return BO_Difference(std::move(shadow), solids);
     case Merged: return BO_Union2(solids, std::move(shadow));
-    case Tucked: return Minus(std::move(shadow), Offset(solids, params.depth, OffsetSide::Left));
+    case Tucked: return Minus(std::move(shadow), Shrunk(solids, params.depth));
     case Outlined: return BO_Union2(std::move(*grown), std::move(shadow));
     case Relief:
     case Band:
@@ -125,9 +147,11 @@ GeoStatus BO_ShadowColourGroups(DropShadowParams& params, EntityHandle owner) {
     REGLIST openGroups = BO_SplitOpenGroups(groups);
 
     REGLIST pieces;
+    Box reach;
     for (RegionNode& group : groups) {
         BO_OrientByNesting(group.children);
         BO_LiftIslands(group.children);
+        reach.add(ShadowReach(params, BO_ListBox(group.children)));
         GeoResult<REGLIST> shadow = BO_ShadowOfGroup(params, group.children);
         if (!shadow)
             return shadow.status();
@@ -136,6 +160,8 @@ GeoStatus BO_ShadowColourGroups(DropShadowParams& params, EntityHandle owner) {
     GeoResult<REGLIST> shadow = BO_UnionList(std::move(pieces));
     if (!shadow)
         return shadow.status();
+    if (!shadow->empty() && !reach.contains(BO_ListBox(*shadow)))
+        return GEO_UNVERIFIED;
 
     if (params.type == ShadowType::Band || params.type == ShadowType::BandWithObjects)
         if (const GeoStatus status = MakeBands(*shadow, params.width); Failed(status))
