@@ -137,5 +137,23 @@ TEST_F(SoundResults, SeparatingIdenticalOutlinesGivesOneOutlineToCut) {
     }
 }
 
+TEST_F(SoundResults, TheKnifeKeepsAllOfABowTieOrRefuses) {
+    // A bow tie of two lobes of 4 square inches each, cut upright through its left lobe.
+    const Outline bowTie = Polygon({{0, 0}, {4, 2}, {4, 0}, {0, 2}}).transformed(Affine::scaling(1, 2));
+    add(kBlack, {bowTie});
+    ASSERT_TRUE(select({0}));
+    const auto before = StoreState();
+    const std::size_t messagesBefore = messages().size();
+    const bool carriedOut = command(CommandId::Knife) && drag({1, -1}, {1, 5});
+    const GeosShape pieces = ShapeOf(allOutlines());
+    if (StoreState() == before) {
+        EXPECT_GT(messages().size(), messagesBefore) << "refused without a word";
+        return;
+    }
+    EXPECT_TRUE(carriedOut);
+    EXPECT_NEAR(pieces.area(), ShapeOf({bowTie}).area(), 1e-6);
+    EXPECT_EQ(AllObjects().size(), 3u);
+}
+
 }  // namespace
 }  // namespace tavrix::test

@@ -206,6 +206,45 @@ TEST_F(Stroke, BandsHaveTheRightAreaAndNoFalseCuts) {
     }
 }
 
+TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
+    ForSeeds(40, [](std::mt19937& random) {
+        // The square (0,0)-(2,2) with a spike out of its top right corner, 3e-7 to 3e-6 inch wide there.
+        const double angle = Uniform(random, 0.1, kPi / 2 - 0.1);
+        const double width = Uniform(random, 3e-7, 3e-6);
+        const Point corner{2, 2};
+        const Point tip = corner + Point{std::cos(angle), std::sin(angle)};
+        const Outline spiked = Outline::polygon(std::vector<Point>{
+            {0, 0}, {2, 0}, corner - Point{0, width}, tip, corner - Point{width, 0}, {0, 2}});
+        // Or as an object of its own, from inside the square out through its corner.
+        const Point root = corner - (tip - corner) * 0.1;
+        const Outline spike = Outline::polygon(std::vector<Point>{root, tip, root + Point{width, 0}});
+        StartDocument();
+        const bool apart = random() % 2;
+        if (apart) {
+            pick(kLower, Box{0, 0, 2, 2});
+            pick(kLower, {spike});
+        } else {
+            pick(kLower, {random() % 2 ? spiked : spiked.reversed()});
+        }
+        const auto before = StoreState();
+        const GeoStatus status = BO_StrokeSelection({.width = 0.2});
+        if (apart && status == GEO_UNVERIFIED) {
+            // The objects are united first, and a union that is not sound is refused.
+            EXPECT_EQ(StoreState(), before);
+            return;
+        }
+        ASSERT_EQ(status, GEO_OK);
+        // The square's band, and no more than the spike's, which the mitre limit keeps short.
+        const GeosShape square = ShapeOf({Outline::of(Box{0, 0, 2, 2})});
+        const GeosShape band = shapeIn(kResult);
+        const GeosShape squareBand =
+            square.buffered(0.1, GeosShape::Join::Mitre).minus(square.buffered(-0.1));
+        EXPECT_LT(squareBand.minus(band).area(), 1e-3);
+        const GeosShape spikeLine = GeosShape::polyline(std::vector<Point>{corner, tip});
+        EXPECT_LT(band.minus(squareBand).minus(spikeLine.buffered(0.1 * (kMitreLimit + 1))).area(), 1e-6);
+    });
+}
+
 TEST_F(Stroke, ACircleGetsTwoCircles) {
     pick(kLower, {circle(1)});
     ASSERT_EQ(BO_StrokeSelection({.width = 0.2}), GEO_OK);

@@ -21,12 +21,12 @@ double FilledArea(const RegionNode& region) {
     return region.area < 0 ? -SignedTreeArea(region) : SignedTreeArea(region);
 }
 
-double OutlineLength(const REGLIST& regions) {
+double OutlineLength(const RegionNode& region) {
     double length = 0;
-    ForEachRegion(regions, [&](const RegionNode& region) {
-        for (const LoopNode& loop : region.loops)
-            length += BZ_PathLength(loop.path);
-    });
+    for (const LoopNode& loop : region.loops)
+        length += BZ_PathLength(loop.path);
+    for (const RegionNode& child : region.children)
+        length += OutlineLength(child);
     return length;
 }
 
@@ -49,12 +49,17 @@ bool CouldCover(const OperandAreas& cover, const OperandAreas& hidden) {
 
 }  // namespace
 
-OperandAreas::OperandAreas(const REGLIST& list) : slack(kCoincidenceWidth * OutlineLength(list)) {
+OperandAreas::OperandAreas(const REGLIST& list) {
     for (const RegionNode& region : list) {
         regions.push_back(FilledArea(region));
         total += regions.back();
+        slack += BO_AreaSlack(region);
         box.add(region.box);
     }
+}
+
+double BO_AreaSlack(const RegionNode& region) {
+    return kCoincidenceWidth * OutlineLength(region);
 }
 
 double BO_FilledArea(const REGLIST& regions) {

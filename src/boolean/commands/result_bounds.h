@@ -25,6 +25,9 @@ struct OperandAreas {
 /// cutter's step of 0.001 inch.
 inline constexpr double kCoincidenceWidth = 1e-4;
 
+/// The area of a band `kCoincidenceWidth` wide along a region's outlines and its descendants'.
+double BO_AreaSlack(const RegionNode& region);
+
 /// What a tree of regions fills, each top-level region with its descendants taken by itself.
 double BO_FilledArea(const REGLIST& regions);
 
