@@ -356,6 +356,37 @@ TEST_F(Contour, RingsRoundSeededWordsAgreeWithGeos) {
     });
 }
 
+TEST_F(Contour, RingsAtSmallDistancesKeepTheirDistanceWithinTheTolerance) {
+    ForSeeds(40, [](std::mt19937& random) {
+        StartDocument();
+        // A sharp triangle or a letter, as the sign shop's small outlines are.
+        const bool triangle = random() % 2;
+        const std::vector<Outline> source = triangle
+                                                ? std::vector<Outline>{Outline::polygon(std::vector<Point>{
+                                                      {5, 5},
+                                                      {Uniform(random, 5.5, 7), 5},
+                                                      {Uniform(random, 4, 6), Uniform(random, 6, 7.5)}})}
+                                                : RandomLetter(random, Uniform(random, 0.5, 4), {5, 5});
+        pick(kLower, source);
+        const double distance = std::exp(Uniform(random, std::log(0.005), std::log(0.05)));
+        // A bevel between curves leans with the directions of the lines and arcs that stand in for them,
+        // which may turn a little, so only straight sides are bevelled here.
+        const JoinStyle join = triangle && random() % 2 ? JoinStyle::Bevel : JoinStyle::Round;
+        ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = distance, .join = join, .ringsAlone = true}));
+        // The program's own tolerance for the distance: a fifth of it, but no more than a thousandth.
+        const double tolerance = std::clamp(0.2 * distance, 1e-4, 1e-3);
+        const GeosShape exact = ShapeOf(source)
+                                    .buffered(distance, join == JoinStyle::Round ? GeosShape::Join::Round
+                                                                                 : GeosShape::Join::Bevel)
+                                    .boundary();
+        double worst = 0;
+        for (const Outline& outline : outlinesIn(kResult))
+            for (const Point point : outline.flattened(1e-5))
+                worst = std::max(worst, exact.distance(point));
+        EXPECT_LE(worst, tolerance) << "distance " << distance << " join " << static_cast<int>(join);
+    });
+}
+
 TEST_F(DropShadow, EachTypeOfASquareHasItsArea) {
     const double push = 0.1 / std::sqrt(2.0);
     const double detached = 4 - 1.5 * 1.5;

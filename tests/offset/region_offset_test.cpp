@@ -58,6 +58,23 @@ TEST(RegionOffset, OneSideOfAnOpenPathStaysOpenAndIsTrimmedAtInnerCorners) {
     EXPECT_NEAR(BO_OffsetRegion(hook, {1, 1e-4, Right, Mitre})->front().box.right, 5, 1e-9);
 }
 
+TEST(RegionOffset, OneSideOfAnOpenVIsOneVWithinIt) {
+    // The V (0,2) (1,0) (2,2); 0.1 to the left is within it, where the two moved sides meet above the
+    // corner at (1, 0.1 * sqrt(5)).
+    const RegionNode v = PolylineRegion({{0, 2}, {1, 0}, {2, 2}});
+    for (const JoinStyle join : {Round, Mitre, Bevel}) {
+        const GeoResult<REGLIST> inner = BO_OffsetRegion(v, {0.1, 1e-4, Left, join});
+        ASSERT_TRUE(inner);
+        ASSERT_EQ(inner->size(), 1u) << static_cast<int>(join);
+        const PathRecord& path = PathOf(inner->front());
+        ASSERT_EQ(path.size(), 2u);
+        const double shift = 0.1 * std::sqrt(5.0);
+        EXPECT_TRUE(IsSamePoint(path.firstPoint(), Point{0, 2} + Point{2, 1} * (0.1 / std::sqrt(5.0))));
+        EXPECT_TRUE(IsSamePoint(path[0].end(), {1, shift}));
+        EXPECT_TRUE(IsSamePoint(path.lastPoint(), Point{2, 2} + Point{-2, 1} * (0.1 / std::sqrt(5.0))));
+    }
+}
+
 TEST(RegionOffset, RefusesCubicsThatAreNotToBeConverted) {
     const REGLIST letter = RegionsByDirection(LetterOutlines(GlyphFont::DejaVuSans, 'S', 2));
     EXPECT_EQ(BO_OffsetTree(OpenOffset::OneSide, letter, {.distance = 0.1, .noConvert = true}).status(),

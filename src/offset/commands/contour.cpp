@@ -21,6 +21,14 @@ namespace tavrix {
 namespace {
 
 constexpr double kContourTolerance = 0.001;
+
+// A ring is the exact offset of lines and arcs, but three steps may each move it a little: the source's
+// conversion into lines and arcs, the merging of the ring's own, and the fit of cubics to them. Each gets
+// a share of the tolerance. Their bounds are loose (a merge's is 3.3 times its share), so the shares were
+// measured, not added up: with them, rings of seeded letters and sharp triangles keep within the tolerance.
+constexpr double kSourceShare = 0.5;
+constexpr double kMergeShare = 0.3;
+constexpr double kFitShare = 0.35;
 constexpr double kNarrowestBand = 2e-6;
 constexpr int kMostRings = 100;
 
@@ -59,7 +67,7 @@ REGLIST ReadSelection(const MultiContourOptions& options) {
 GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions& options, double distance,
                                   double tolerance) {
     const OffsetSide side = options.ringMode == RingMode::Inward ? OffsetSide::Left : OffsetSide::Right;
-    const OffsetParams params{distance, tolerance, side, options.join, true, true};
+    const OffsetParams params{distance, tolerance, side, options.join, true, true, kMergeShare};
     // Only in an oriented selection does a clockwise outline have to be a hole of some other.
     const bool asOneArea = options.splitOpen && NestsSelection(options);
     GeoResult<REGLIST> ring =
@@ -82,7 +90,7 @@ GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions
 
 /// Writes lines and arcs, together with outlines that are curves already, as one oriented compound.
 GeoStatus BO_WriteContourPair(EntityHandle owner, double tolerance, REGLIST arcs, REGLIST curves) {
-    if (const GeoStatus status = BO_ArcsToCurves(tolerance, arcs); Failed(status))
+    if (const GeoStatus status = BO_ArcsToCurves(kFitShare * tolerance, arcs); Failed(status))
         return status;
     ListConnect(arcs, std::move(curves));
     REGLIST open = BO_SplitOpenTree(arcs);
@@ -96,7 +104,7 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
                           double step, double band) {
     const double tolerance = BO_OffsetTolerance(step, kContourTolerance);
     REGLIST base = selection;
-    if (const GeoStatus status = BO_CurvesToArcs(tolerance, base); Failed(status))
+    if (const GeoStatus status = BO_CurvesToArcs(kSourceShare * tolerance, base); Failed(status))
         return status;
 
     const bool banded = options.d2 >= kNarrowestBand;
