@@ -328,12 +328,24 @@ TEST_F(Contour, AFlatSelectionHasNoSizeAndAStopChangesNothing) {
     pick(kLower, {openLine()});
     const auto before = StoreState();
     EXPECT_FALSE(run(HF_Contour, MultiContourOptions{.scaleBySize = true, .keepOriginals = false}));
-    EXPECT_FALSE(user_.messages.empty());
+    ASSERT_FALSE(user_.messages.empty());
+    EXPECT_EQ(user_.messages.front(), "An outline has a part too small or too flat to work on.");
 
     AddToSelection(AllObjects().front());
     user_.stops = true;
     EXPECT_FALSE(run(HF_Contour, MultiContourOptions{.ringCount = 50, .keepOriginals = false}));
     EXPECT_EQ(StoreState(), before);
+}
+
+TEST_F(Contour, ALoneRingIsNestedBySize) {
+    // The small square is picked first, but the ring round the large one leads.
+    pick(kLower, Box{0, 0, 1, 1});
+    pick(kLower, Box{3, 0, 6, 3});
+    ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = 0.1, .ringsAlone = true}));
+    const std::vector<Outline> ring = outlinesIn(kResult);
+    ASSERT_EQ(ring.size(), 2u);
+    EXPECT_NEAR(ring[0].box().width(), 3.2, 1e-6);
+    EXPECT_NEAR(ring[1].box().width(), 1.2, 1e-6);
 }
 
 TEST_F(Contour, RingsRoundSeededWordsAgreeWithGeos) {

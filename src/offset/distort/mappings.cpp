@@ -194,7 +194,8 @@ GeoResult<Point> DS_SideCurve(Point point, const DsSdCurveRecord& record, const 
     const std::vector<Point>& t = record.curves[2];
     // The corners are the curves' own ends, even of a side that is cleared and runs straight to its second
     // point.
-    const Point corners = (b.front() + (b.back() - b.front()) * u) * (1 - v) + (t.front() + (t.back() - t.front()) * u) * v;
+    const Point corners =
+        (b.front() + (b.back() - b.front()) * u) * (1 - v) + (t.front() + (t.back() - t.front()) * u) * v;
     return LocalToWorld(*bottom * (1 - v) + *top * v + *left * (1 - u) + *right * u - corners, box);
 }
 
