@@ -6,7 +6,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavrix;
-    for (const auto read : {ReadGenTIFF, ReadBilevelTIFF, ReadBmp, ReadPcx}) {
+    using Reader = ImageResult (*)(ByteView);
+    // The TIFF reader also takes the display's colours, which make no difference to what it reads.
+    const Reader readers[] = {[](ByteView file) { return ReadGenTIFF(file); }, ReadBilevelTIFF, ReadBmp,
+                              ReadPcx};
+    for (const Reader read : readers) {
         std::optional<ImageRecord> image = read({data, size}).image;
         if (!image)
             continue;

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::stringstream converted;
     Drawing25 drawing;
     if (MyRead25Format(file, drawing) != Read25Result::Read ||
-        !TWriteOrlendaDrawing25(drawing, {0, 0, 24, 12}, converted))
+        !TWriteOrlendaDrawing25(drawing, {0, 0, 24, 12}, converted).written)
         return 0;
     if (!ReadDrawingBounds(converted))
         std::abort();

@@ -161,6 +161,8 @@ void ShowCommandFailed();
 
 /// For a text that only one place needs.
 void ShowMessage(Severity severity, std::string_view text);
+/// The same under a title of its own, where the program's name is not title enough.
+void ShowTitledMessage(Severity severity, std::string_view title, std::string_view text);
 
 Answer AskById(Text id, Buttons buttons, std::string_view subject = {});
 bool AskYesNoById(Text id, std::string_view subject = {});

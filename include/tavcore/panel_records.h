@@ -2,6 +2,7 @@
 // into rows (strips) from the top down, and each row into tiles from right to left. Lengths are inches.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,16 @@ inline constexpr int kMaxPanelTiles = 120;
 /// Stands in for a zero among a strip's widths, so that it still has a sign.
 inline constexpr float kZeroStripWidth = 1e-8F;
 
+/// What a panel's record holds for other programs that read the drawing file. This one only keeps it, through
+/// editing, saving and opening.
+struct PanelKeptSettings {
+    bool flag = false;  ///< Bit 1 of the file's flags.
+    int value = 0;      ///< Bits 2 and 3 of the file's flags, 0 to 3.
+    std::array<float, 4> further{24, 96, 18, 60};
+
+    friend bool operator==(const PanelKeptSettings&, const PanelKeptSettings&) = default;
+};
+
 /// How a panel is cut. The lengths are single precision, as in the drawing file.
 struct PanelSettingsRecord {
     double angle = 0;  ///< Turns the frame about its centre.
@@ -26,6 +37,7 @@ struct PanelSettingsRecord {
     float overlap = 0;  ///< Cut twice where two pieces meet.
     float horizontalOffset = 0;
     float verticalOffset = 0;
+    PanelKeptSettings kept;
 
     friend bool operator==(const PanelSettingsRecord&, const PanelSettingsRecord&) = default;
 };

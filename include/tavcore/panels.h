@@ -37,6 +37,7 @@ struct PanelPlotInfo {
     bool rotate = false;
     /// Of the first page, from the media's origin.
     Point offset;
+    PanelKeptSettings kept;
 
     /// Where the panel and its parts lie on the page before the frame is turned.
     Box box() const { return Box::around(frame.centre, frame.halfWidth, frame.halfHeight); }

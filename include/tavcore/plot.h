@@ -112,7 +112,11 @@ void SetToolOffsetCompensation(double cornerAngle, double distance);
 /// sends.
 void SetPlotEncodedMode(bool on, bool sevenBit = false);
 
+/// Where the pen goes up to next; it is taken there on the way to the next stroke.
 bool PlotMoveTo(Point to);
+/// Lifts the pen and takes it there now, so that moves one after another are each made. It stops at the edge
+/// of the page's window.
+bool PlotTravelTo(Point to);
 bool PlotLineTo(Point to);
 /// The pen is taken to be at the curve's start.
 bool PlotCurveTo(const Cubic& curve);

@@ -24,7 +24,16 @@ public:
     static UserInterface& current();
 
     virtual void showMessage(Severity severity, std::string_view text) = 0;
+    /// A message whose box bears a title of its own instead of the program's name; an empty one is no title.
+    virtual void showTitledMessage(Severity severity, std::string_view /*title*/, std::string_view text) {
+        showMessage(severity, text);
+    }
     virtual Answer ask(std::string_view question, Buttons buttons) = 0;
+    /// A question that holds up work under way, such as a cut waiting for the next vinyl, under the stop
+    /// sign. An interface that shows no signs asks it as any other.
+    virtual Answer askWithStopSign(std::string_view question, Buttons buttons) {
+        return ask(question, buttons);
+    }
     /// An empty text clears the prompt line.
     virtual void showPrompt(std::string_view) {}
 

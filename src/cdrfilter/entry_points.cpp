@@ -66,12 +66,9 @@ bool Process(int input, int output) {
         writer.abandon();
         return false;
     }
-    switch (CMPParseCMFFile(metafile, writer)) {
-    case ParseOutcome::Ended: return writer.CMFCallBackEndExport();
-    case ParseOutcome::Unreadable: ERRFileIOErrorMessage(FileErrorKind::Reading, ""); break;
-    case ParseOutcome::NotMetafile: ERRStandardErrorMessage(StringId::InvalidFormat); break;
-    case ParseOutcome::WriteFailed: break;
-    }
+    // A metafile that cannot be read or is none is the host's to tell of: the filter only fails.
+    if (CMPParseCMFFile(metafile, writer) == ParseOutcome::Ended)
+        return writer.CMFCallBackEndExport();
     writer.abandon();
     return false;
 }

@@ -119,7 +119,7 @@ public:
     Dispatcher(MetafileParser& parser, MetafileRecords& records)
         : parser_(parser), read_(parser), records_(records) {}
 
-    /// True when the keyword was handed on or dropped; false when its record could not be written.
+    /// True when the keyword was handed on or dropped; false when its record failed.
     bool dispatch(int token) {
         switch (token) {
         case kFO: return one([&](int v) { return records_.CMFCallBackDrawOrder(v); });
@@ -424,13 +424,13 @@ ParseOutcome CMPParseCMFFile(MetafileInput& input, MetafileRecords& records) {
     if (!header)
         return input.failed() ? ParseOutcome::Unreadable : ParseOutcome::NotMetafile;
     if (!records.CMFCallBackHeader((*header)[0], {(*header)[1], (*header)[2], (*header)[3], (*header)[4]}))
-        return ParseOutcome::WriteFailed;
+        return ParseOutcome::RecordFailed;
 
     Dispatcher dispatcher(parser, records);
     for (token = parser.CMPGetNextMetafileToken(); token != kTokenEndOfFile;
          token = parser.CMPGetNextMetafileToken())
         if (!dispatcher.dispatch(token))
-            return ParseOutcome::WriteFailed;
+            return ParseOutcome::RecordFailed;
     return input.failed() ? ParseOutcome::Unreadable : ParseOutcome::Ended;
 }
 

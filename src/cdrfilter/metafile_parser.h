@@ -52,8 +52,9 @@ enum class ParseOutcome {
     Unreadable,
     /// It does not begin as a metafile does.
     NotMetafile,
-    /// A record could not be written; its writer has said so.
-    WriteFailed,
+    /// A record could not be written, which its writer has said, or it makes no drawing: a mapping of no
+    /// units to the inch.
+    RecordFailed,
 };
 
 ParseOutcome CMPParseCMFFile(MetafileInput& input, MetafileRecords& records);

@@ -1,6 +1,6 @@
 // What the metafile parser hands on: one call per keyword that it could read whole. Values are the
 // metafile's 16-bit integers in its logical units, angles in tenths of a degree. A call answers false when
-// the script could not be written, which ends the export.
+// the script could not be written, or when its values make no drawing; that ends the export.
 #pragma once
 
 #include <array>

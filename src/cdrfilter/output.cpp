@@ -148,7 +148,8 @@ bool EXPPutTextDouble(double value, bool leadingBlank) {
         return false;
     const long long cut = static_cast<long long>(std::trunc(std::fabs(value) * kThousandths));
     std::string text = leadingBlank ? " " : "";
-    if (value < 0 && cut != 0)
+    // A negative value keeps its sign however little of it is left after the cut.
+    if (value < 0)
         text += '-';
     text += std::to_string(cut / 1000) + '.';
     const std::string fraction = std::to_string(1000 + cut % 1000);

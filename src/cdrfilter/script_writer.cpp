@@ -242,10 +242,9 @@ bool ScriptWriter::CMFCallBackEndGroup() {
 }
 
 bool ScriptWriter::CMFCallBackMapping(int unitsPerInch) {
-    if (unitsPerInch <= 0) {
-        ERRStandardErrorMessage(StringId::InvalidFormat);
+    // Every length is divided by it. Such a metafile fails the export, and the host tells the user.
+    if (unitsPerInch <= 0)
         return false;
-    }
     unitsPerInch_ = unitsPerInch;
     return line(";@mp ;mapping of logical coordinates to physical, " + std::to_string(unitsPerInch) +
                 " unit");

@@ -24,48 +24,74 @@ NearestPosition OnElement(std::size_t element, const NearestPoint& nearest) {
     return {{element, nearest.t, nearest.point}, nearest.distance};
 }
 
-/// Keeps the nearest point seen so far, and passes over whatever has a box that cannot hold a nearer one.
+/// How a search level settles a tie between what it holds and an equally near find.
+enum class Tie { KeepHeld, TakeFound };
+
+void Keep(std::optional<NearestPosition>& held, const std::optional<NearestPosition>& found, Tie tie) {
+    if (!found)
+        return;
+    if (!held || found->distance < held->distance ||
+        (tie == Tie::TakeFound && found->distance == held->distance))
+        held = found;
+}
+
+/// Finds the nearest point level by level, and passes over whatever has a box that cannot hold a
+/// nearer point than the nearest far corner seen so far.
+///
+/// Ties follow the order of a search that measures a path's cheap lines before its curves and arcs:
+/// a curve or arc just as near as a line or an earlier curve wins, and of equal lines the first. Of
+/// equally near loops the first wins; a region's own loops win over its holes and islands and over an
+/// earlier region.
 class NearestSearch {
 public:
     explicit NearestSearch(Point point) : point_(point), status_(IsFinite(point) ? GEO_OK : GEO_BADARG) {}
 
-    void search(const PathRecord& path, const LoopNode* loop = nullptr, const RegionNode* region = nullptr) {
+    std::optional<NearestPosition> search(const PathRecord& path, const LoopNode* loop = nullptr,
+                                          const RegionNode* region = nullptr) {
         if (BZ_PathInvalid(path))
             status_ = GEO_BADARG;
         if (Failed(status_) || !inReach(path.box()))
-            return;
+            return {};
         for (const Element& element : path)
             reachSquared_ = std::min(reachSquared_, BZ_BoxFarDist2(element.box(), point_));
+        std::optional<NearestPosition> best;
         for (std::size_t index = 0; index < path.size(); ++index) {
             if (!inReach(path[index].box()))
                 continue;
             const NearestPoint nearest = BZ_NearestOnElement(point_, path[index]);
-            if (best_ && best_->distance <= nearest.distance)
-                continue;
-            best_ = {{index, nearest.t, nearest.point}, nearest.distance, loop, region};
+            const Tie tie = path[index].kind() == ElementKind::Line ? Tie::KeepHeld : Tie::TakeFound;
+            Keep(best, NearestPosition{{index, nearest.t, nearest.point}, nearest.distance, loop, region},
+                 tie);
             reachSquared_ = std::min(reachSquared_, nearest.distance * nearest.distance);
         }
+        return best;
     }
 
-    void search(const Ring<LoopNode>& loops, const RegionNode* region = nullptr) {
+    std::optional<NearestPosition> search(const Ring<LoopNode>& loops, const RegionNode* region = nullptr) {
+        std::optional<NearestPosition> best;
         for (const LoopNode& loop : loops)
-            search(loop.path, &loop, region);
+            Keep(best, search(loop.path, &loop, region), Tie::KeepHeld);
+        return best;
     }
 
-    void search(const REGLIST& regions, bool withChildren) {
+    std::optional<NearestPosition> search(const REGLIST& regions, bool withChildren) {
+        std::optional<NearestPosition> best;
         for (const RegionNode& region : regions) {
-            search(region.loops, &region);
             if (withChildren)
-                search(region.children, true);
+                Keep(best, search(region.children, true), Tie::KeepHeld);
+            Keep(best, search(region.loops, &region), Tie::TakeFound);
         }
+        return best;
     }
 
-    GeoResult<NearestPosition> result() const {
+    /// Nothing found is a failure, except where the caller allows it.
+    GeoResult<NearestPosition> result(const std::optional<NearestPosition>& best,
+                                      GeoStatus whenNothing = GEO_EMPTY) const {
         if (Failed(status_))
             return status_;
-        if (!best_)
-            return GEO_EMPTY;
-        return *best_;
+        if (!best)
+            return whenNothing;
+        return *best;
     }
 
 private:
@@ -73,7 +99,6 @@ private:
 
     Point point_;
     GeoStatus status_;
-    std::optional<NearestPosition> best_;
     double reachSquared_ = std::numeric_limits<double>::infinity();
 };
 
@@ -151,27 +176,24 @@ NearestPosition BZ_NearestOnElementRun(Point point, const PathRecord& path, std:
 }
 
 GeoResult<NearestPosition> BZ_NearestOnPath(Point point, const PathRecord& path) {
-    NearestSearch nearest(point);
-    nearest.search(path);
-    return nearest.result();
+    NearestSearch search(point);
+    return search.result(search.search(path));
 }
 
 GeoResult<NearestPosition> BO_NearestOnLoops(Point point, const Ring<LoopNode>& loops) {
-    NearestSearch nearest(point);
-    nearest.search(loops);
-    return nearest.result();
+    NearestSearch search(point);
+    return search.result(search.search(loops));
 }
 
 GeoResult<NearestPosition> BO_NearestInRegions(Point point, const REGLIST& regions) {
-    NearestSearch nearest(point);
-    nearest.search(regions, false);
-    return nearest.result();
+    NearestSearch search(point);
+    return search.result(search.search(regions, false));
 }
 
 GeoResult<NearestPosition> BO_NearestInRegionTree(Point point, const REGLIST& regions) {
-    NearestSearch nearest(point);
-    nearest.search(regions, true);
-    return nearest.result();
+    NearestSearch search(point);
+    const GeoStatus whenNothing = regions.empty() ? GEO_OK : GEO_EMPTY;
+    return search.result(search.search(regions, true), whenNothing);
 }
 
 std::vector<Point> BZ_PointHull(std::span<const Point> points) {

@@ -40,7 +40,7 @@ GeoResult<NearestPosition> BO_NearestOnLoops(Point point, const Ring<LoopNode>& 
 /// Searches the list's own regions only.
 GeoResult<NearestPosition> BO_NearestInRegions(Point point, const REGLIST& regions);
 
-/// Searches holes and islands too.
+/// Searches holes and islands too. An empty list is no failure: the result is `GEO_OK` with no position.
 GeoResult<NearestPosition> BO_NearestInRegionTree(Point point, const REGLIST& regions);
 
 /// The corners of the convex hull, counter-clockwise from the lowest.

@@ -30,6 +30,10 @@ constexpr int kMaxRunLength = 512;
 constexpr double kFarthest = 1e9;
 constexpr int kMaxWidths = 1020;
 constexpr int kMaxDepth = 99;
+/// The colour made for objects of a drawing that defines none, and its kind, which is that of a colour that
+/// a drawing names without defining it.
+constexpr std::string_view kStandInName = "Black";
+constexpr SHORT2 kStandInKind = 2;
 
 SHORT2 Bits(int value, int lowest, int count = 1) {
     return static_cast<SHORT2>(value >> lowest & ((1 << count) - 1));
@@ -51,8 +55,11 @@ public:
     bool writeDrawing(const payload::Page& page) {
         put(CMD_CREATOR, kOwnCreatorId);
         put(CMD_DRAW_BEGIN, page);
-        for (Index color : fixedList(kColors))
+        const std::vector<Index> colors = fixedList(kColors);
+        for (Index color : colors)
             writeColorDefinition(color);
+        if (!colors.empty())
+            firstColor_ = colors.front();
         writeLayers(kDrawLayers);
         writeLayers(kPanelLayers);
         writeBracket(CMD_REGISTRATION_BEGIN, fixedList(kRegMarks), CMD_REGISTRATION_END);
@@ -60,6 +67,9 @@ public:
         put(CMD_DRAW_END);
         return sound_ && out_.ok();
     }
+
+    /// Empty unless some layer's colour had to be stood in for.
+    std::string standInName() const { return standIn_ ? Utf8From1252(standIn_->text) : std::string(); }
 
 private:
     /// A value that no drawing can hold spoils the conversion, as it would spoil the reading.
@@ -109,12 +119,24 @@ private:
             if (objects.empty())
                 continue;
             const auto name = colorNames_.find(layer.at<Index>(46));
-            sound_ = sound_ && name != colorNames_.end();
-            if (!sound_)
-                return;
-            put(CMD_COLOR, name->second);
+            put(CMD_COLOR, name != colorNames_.end() ? name->second : standInColor());
             writeObjects(objects);
         }
+    }
+
+    /// A layer whose colour is not among the drawing's takes the first colour that is, so that its objects
+    /// are not lost; a drawing without colours gets black for them.
+    const QNL_NAME& standInColor() {
+        if (!standIn_) {
+            if (colorNames_.empty()) {
+                const QNL_NAME black = distinctColors_.fresh(kStandInName);
+                put(CMD_DEF_COLOR, payload::ColorDefinition{black, {0, 0, 0}, kStandInKind});
+                standIn_ = black;
+            } else {
+                standIn_ = colorNames_.at(firstColor_);
+            }
+        }
+        return *standIn_;
     }
 
     void writeBracket(QnlCode begin, std::span<const Index> objects, QnlCode end) {
@@ -132,14 +154,24 @@ private:
         }
     }
 
-    /// The nodes of a path belong in a path alone. An arc outside one is read as a path of its own.
+    /// A path node found among the objects is written as it stands; it draws nothing there, and an arc
+    /// outside a path is read as a path of its own.
     void writeObject(const Node& object) {
         switch (object.type()) {
         case Node::Type::Line: return put(CMD_LINE, payload::Line{object.point(0), object.point(2)});
         case Node::Type::Ellipse: return writeEllipse(object);
         case Node::Type::Rectangle: return writeRectangle(object, node(object.link()));
-        case Node::Type::Arc: return writeArc(node(object.link()));
         case Node::Type::Container: return writeContainer(object);
+        default: return writePathNode(object);
+        }
+    }
+
+    void writePathNode(const Node& pathNode) {
+        switch (pathNode.type()) {
+        case Node::Type::MoveTo: return put(CMD_MOVETO, pathNode.point(0));
+        case Node::Type::LineTo: return put(CMD_LINETO, pathNode.point(0));
+        case Node::Type::CurveTo: return writeCurve(node(pathNode.link()));
+        case Node::Type::Arc: return writeArc(node(pathNode.link()));
         default: sound_ = false;
         }
     }
@@ -150,14 +182,7 @@ private:
         sound_ = sound_ && (first == Node::Type::MoveTo || first == Node::Type::Arc);
         for (Index index : nodes) {
             BusyIndicator::step();
-            const Node& pathNode = node(index);
-            switch (pathNode.type()) {
-            case Node::Type::MoveTo: put(CMD_MOVETO, pathNode.point(0)); break;
-            case Node::Type::LineTo: put(CMD_LINETO, pathNode.point(0)); break;
-            case Node::Type::CurveTo: writeCurve(node(pathNode.link())); break;
-            case Node::Type::Arc: writeArc(node(pathNode.link())); break;
-            default: sound_ = false;
-            }
+            writePathNode(node(index));
         }
     }
 
@@ -301,6 +326,8 @@ private:
     bool sound_ = true;
     int depth_ = 0;
     std::map<Index, QNL_NAME> colorNames_;
+    Index firstColor_ = 0;
+    std::optional<QNL_NAME> standIn_;
     DistinctNames distinctColors_;
     DistinctNames fontNames_;
     DistinctNames styleNames_;
@@ -309,13 +336,19 @@ private:
 
 }  // namespace
 
-bool TWriteOrlendaDrawing25(const Drawing25& drawing, const Box& defaultPage, std::ostream& stream) {
+Conversion25 TWriteOrlendaDrawing25(const Drawing25& drawing, const Box& defaultPage, std::ostream& stream) {
     const bool hasPage = drawing.drawingWidth > kNearlyZero && drawing.drawingHeight > kNearlyZero;
     const payload::Page page = hasPage ? payload::Page{{}, drawing.drawingWidth, drawing.drawingHeight}
                                        : payload::Page{{}, defaultPage.width(), defaultPage.height()};
-    const QnlSection section{QnlPart::Drawing, QueryQnlEngineVersion(),
-                             [&](std::ostream& body) { return Converter(drawing, body).writeDrawing(page); }};
-    return WriteQuennelFile(stream, {&section, 1});
+    Conversion25 result;
+    const QnlSection section{QnlPart::Drawing, QueryQnlEngineVersion(), [&](std::ostream& body) {
+                                 Converter converter(drawing, body);
+                                 const bool written = converter.writeDrawing(page);
+                                 result.standInColor = converter.standInName();
+                                 return written;
+                             }};
+    result.written = WriteQuennelFile(stream, {&section, 1});
+    return result;
 }
 
 }  // namespace tavrix

@@ -60,6 +60,10 @@ public:
     }
 
     std::size_t backlog() override { return unsent_.size(); }
+    std::size_t held() const override { return unsent_.size(); }
+    void withdraw(std::size_t count) override {
+        unsent_.resize(unsent_.size() - std::min(count, unsent_.size()));
+    }
 
     void pump(Patience patience) override {
         // Where a device claims to be ready, or the backlog lies in its driver, nothing tells when to go on.

@@ -48,6 +48,10 @@ public:
     virtual void queue(std::string_view bytes) = 0;
     /// How many of the bytes queued have not gone out yet.
     virtual std::size_t backlog() = 0;
+    /// How many of those the port still holds itself, not yet handed to the system.
+    virtual std::size_t held() const { return 0; }
+    /// Takes back the last `count` of the bytes that the port holds, which then never go out.
+    virtual void withdraw(std::size_t /*count*/) {}
     /// Gives the backlog time to shrink.
     virtual void pump(Patience patience) = 0;
     /// True when the very last byte has left and the port may be closed. Until then, ask again.

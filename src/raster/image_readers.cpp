@@ -2,7 +2,17 @@
 
 #include <limits>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace tavrix {
+
+DisplayColors CurrentDisplayColors() {
+    const QScreen* screen = qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+                                ? QGuiApplication::primaryScreen()
+                                : nullptr;
+    return screen ? DisplayColors{.bitsPerPixel = screen->depth()} : DisplayColors{};
+}
 
 ImageResult ImageResult::of(Dib dib, ImageKind kind, ImageFileType fileType, double xDpi, double yDpi) {
     if (!(xDpi >= 1 && xDpi <= std::numeric_limits<std::uint16_t>::max()))

@@ -19,6 +19,13 @@ constexpr std::string_view kNotTiff = "This is not a TIFF file, or it is damaged
 constexpr std::string_view kUnknownKind = "This kind of TIFF image cannot be read.";
 constexpr std::string_view kUnknownCompression =
     "This TIFF compression cannot be read. Save the image uncompressed or with PackBits.";
+// The titles of the boxes that tell the colour problems: what of the file the reader cannot take.
+constexpr std::string_view kSampleCaption = "BitsPerSample";
+constexpr std::string_view kColorCaption = "24BitColor";
+/// Below this many bits a pixel, a display of packed pixels cannot show true colour directly.
+constexpr int kTrueColorBits = 24;
+/// A palette of this many bits fits the sixteen colours that a display of planes shows directly.
+constexpr int kPlanesShowDirectly = 4;
 
 /// The first directory of a TIFF file in memory. libtiff's own complaints are kept quiet.
 class TiffFile {
@@ -130,7 +137,12 @@ ImageResult ReadPixels(const TiffFile& file, ImageKind kind, int bitsPerPixel,
                            file.dotsPerInch(TIFFTAG_YRESOLUTION));
 }
 
-ImageResult ReadGrey(const TiffFile& file) {
+ImageResult Approximated(ImageResult result, bool approximated) {
+    result.approximated = result.image && approximated;
+    return result;
+}
+
+ImageResult ReadGrey(const TiffFile& file, DisplayColors display) {
     const int count = 1 << file.bitsPerSample();
     std::vector<RGBRecord> greys;
     for (int index = 0; index < count; ++index) {
@@ -139,18 +151,19 @@ ImageResult ReadGrey(const TiffFile& file) {
     }
     if (file.whiteIsZero())
         std::ranges::reverse(greys);
-    return ReadPixels(file, ImageKind::Grey, file.bitsPerSample(), std::move(greys));
+    return Approximated(ReadPixels(file, ImageKind::Grey, file.bitsPerSample(), std::move(greys)),
+                        display.planes > 1 && file.bitsPerSample() == 8);
 }
 
-ImageResult ReadPalette(const TiffFile& file) {
+ImageResult ReadPalette(const TiffFile& file, DisplayColors display) {
     const int bits = file.bitsPerSample();
     if (bits > 8)
-        return ImageResult::failure("More than 256 colors in Palette Class!");
+        return ImageResult::failure("More than 256 colors in Palette Class!", kSampleCaption);
     if (bits != 1 && bits != 4 && bits != 8)
         return ImageResult::failure(kUnknownKind);
     std::uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
     if (!TIFFGetField(file.handle(), TIFFTAG_COLORMAP, &red, &green, &blue))
-        return ImageResult::failure("Can't get ColorMap from TIFF!");
+        return ImageResult::failure("Can't get ColorMap from TIFF!", kSampleCaption);
 
     // Some writers put 8-bit values into the 16-bit map.
     const int count = 1 << bits;
@@ -166,29 +179,29 @@ ImageResult ReadPalette(const TiffFile& file) {
     ImageResult result = ReadPixels(file, ImageKind::Palette, bits, std::move(colors));
     if (result.image)
         result.image->scaledColorMap = scaled;
-    return result;
+    return Approximated(std::move(result), display.planes > 1 && bits > kPlanesShowDirectly);
 }
 
-ImageResult ReadRgb(const TiffFile& file) {
+ImageResult ReadRgb(const TiffFile& file, DisplayColors display) {
     if (file.tag(TIFFTAG_PLANARCONFIG) != PLANARCONFIG_CONTIG)
-        return ImageResult::failure("can't handle color by plane now!");
+        return ImageResult::failure("can't handle color by plane now!", kColorCaption);
     if (file.bitsPerSample() != 8)
         return ImageResult::failure(kUnknownKind);
-    return ReadPixels(file, ImageKind::Rgb, 24, {});
+    return Approximated(ReadPixels(file, ImageKind::Rgb, 24, {}), display.bitsPerPixel < kTrueColorBits);
 }
 
 }  // namespace
 
-ImageResult ReadGenTIFF(ByteView bytes) {
+ImageResult ReadGenTIFF(ByteView bytes, DisplayColors display) {
     const TiffFile file(bytes);
     if (!file.isOpen())
         return ImageResult::failure(kNotTiff);
     const std::optional<ImageKind> kind = file.kind();
     if (kind == ImageKind::Grey)
-        return ReadGrey(file);
+        return ReadGrey(file, display);
     if (kind == ImageKind::Palette)
-        return ReadPalette(file);
-    return kind == ImageKind::Rgb ? ReadRgb(file) : ImageResult::failure(kUnknownKind);
+        return ReadPalette(file, display);
+    return kind == ImageKind::Rgb ? ReadRgb(file, display) : ImageResult::failure(kUnknownKind);
 }
 
 ImageResult ReadBilevelTIFF(ByteView bytes) {

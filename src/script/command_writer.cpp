@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/beep.h"
 #include "script/field_walk.h"
 
 namespace tavrix {
@@ -95,6 +96,14 @@ void WriteQnlExtBlock(FieldWriter& fields, const QNL_CMDINFO& command, SHORT2 cr
 QnlWriter::QnlWriter(std::ostream& stream, const QNL_HEADER& header) : stream_(stream), header_(header) {}
 
 QnlResult QnlWriter::WriteOneQnlCMD(const QNL_CMDINFO& command) {
+    const QnlResult result = write(command);
+    // Whatever the caller then says, the sound tells that the placed image is what failed.
+    if (command.code == CMD_BITMAP_INFO && result != QnlResult::Done)
+        SoundBeep();
+    return result;
+}
+
+QnlResult QnlWriter::write(const QNL_CMDINFO& command) {
     if (header_.format != QnlFormat::Binary && header_.format != QnlFormat::Text)
         return QnlResult::BadFormat;
     if (header_.format == QnlFormat::Text || header_.skipCommands != 0)

@@ -13,10 +13,13 @@ public:
     /// `stream` is behind the section's `header`. Nothing is written under a text or a skipping header.
     explicit QnlWriter(std::ostream& stream, const QNL_HEADER& header = {});
 
-    /// After a failure the stream holds part of the command and is of no further use.
+    /// After a failure the stream holds part of the command and is of no further use. A failed image
+    /// record sounds the alert.
     QnlResult WriteOneQnlCMD(const QNL_CMDINFO& command);
 
 private:
+    QnlResult write(const QNL_CMDINFO& command);
+
     std::ostream& stream_;
     QNL_HEADER header_;
     SHORT2 creatorId_ = 0;

@@ -127,20 +127,23 @@ struct Panel {
     double halfHeight = 0;
     double halfWidth = 0;
     SHORT2 mirror = 0;
-    std::array<SHORT2, 2> unused{};
+    /// These and the four further values mean something to other programs only.
+    SHORT2 flag = 0;
+    SHORT2 value = 0;
     SHORT2 rotate = 0;
     SHORT2 copies = 1;
     /// In radians.
     double angle = 0;
-    std::array<double, 2> firstConstants{24, 96};
+    std::array<double, 2> firstFurther{24, 96};
     double spacing = 0;
     double spacingAgain = 0;
     double overlap = 0;
-    std::array<double, 2> secondConstants{18, 60};
+    std::array<double, 2> lastFurther{18, 60};
     Point offset;
     static auto fields(auto& p) {
-        return std::tie(p.centre, p.halfHeight, p.halfWidth, p.mirror, p.unused, p.rotate, p.copies, p.angle,
-                        p.firstConstants, p.spacing, p.spacingAgain, p.overlap, p.secondConstants, p.offset);
+        return std::tie(p.centre, p.halfHeight, p.halfWidth, p.mirror, p.flag, p.value, p.rotate, p.copies,
+                        p.angle, p.firstFurther, p.spacing, p.spacingAgain, p.overlap, p.lastFurther,
+                        p.offset);
     }
 };
 

@@ -266,20 +266,26 @@ TEST_F(ExportFilter, ReadsOperandsAsTheMetafileWritesThem) {
 TEST_F(ExportFilter, RefusesWhatIsNoMetafileOrEndsInsideAPath) {
     struct Case {
         const char* metafile;
+        /// Null where telling the user is left to the host.
         const char* message;
     };
     for (const Case& c : std::vector<Case>{
-             {"@FO 1 @CorelMF 1 0 0 0 0", "Invalid file format."},
-             {"", "Invalid file format."},
-             {"@CorelMF 1 0 0", "Invalid file format."},
+             {"@FO 1 @CorelMF 1 0 0 0 0", nullptr},
+             {"", nullptr},
+             {"@CorelMF 1 0 0", nullptr},
              {"@CorelMF 1 0 0 0 0 @m 0 0 @l 5 5",
               "Unexpected end of file.  The file may be corrupted or in the wrong format."},
              {"@CorelMF 1 0 0 0 0 @u @m 0 0 @l 5 5 @p",
               "Unexpected end of file.  The file may be corrupted or in the wrong format."},
-             {"@CorelMF 1 0 0 0 0 @mp 0", "Invalid file format."},
+             {"@CorelMF 1 0 0 0 0 @mp 0", nullptr},
+             {"@CorelMF 1 0 0 0 0 @mp -254 @m 1 1 @p", nullptr},
          }) {
         host.messages.clear();
         EXPECT_FALSE(host.run(c.metafile).succeeded) << c.metafile;
+        if (!c.message) {
+            EXPECT_THAT(host.messages, ::testing::IsEmpty()) << c.metafile;
+            continue;
+        }
         ASSERT_EQ(host.messages.size(), 1u) << c.metafile;
         EXPECT_EQ(host.messages[0].caption, "Export Filter Error, Corel->QX");
         EXPECT_EQ(host.messages[0].text, c.message);
@@ -308,11 +314,10 @@ TEST_F(ExportFilter, ReportsAFullDeviceAndClosesWhatItWasGiven) {
     ASSERT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(host.messages[0].text, "Error opening  file.");
 
-    // Nor will a metafile that cannot be read.
+    // Nor will a metafile that cannot be read, which is the host's to tell of.
     host.messages.clear();
     EXPECT_EQ(host.process(open("/dev/null", O_WRONLY), MemoryFile("")), 0);
-    ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0].text, "Error reading  file.");
+    EXPECT_THAT(host.messages, ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -108,8 +108,9 @@ TEST(FilterOutput, WritesNumbersCutToThousandthsAndReadsItselfBack) {
                   EXPPutTextDouble(1.23456, true);
                   EXPPutTextDouble(-0.5, true);
                   EXPPutTextDouble(2.9999, false);
+                  EXPPutTextDouble(-0.0004, true);
               }),
-              "-12 7 1.234 -0.5002.999");
+              "-12 7 1.234 -0.5002.999 -0.000");
 
     const std::string read = Written([] {
         const std::uint8_t bytes[] = {'a', 'b', 'c', 'd'};

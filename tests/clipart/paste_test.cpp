@@ -30,14 +30,19 @@ constexpr std::string_view kBoxScript =
     "COMPOUND-BEGIN 1\r\nMOVETO\r\n0 0\r\nLINETO\r\n2 0\r\n2 1\r\n0 1\r\n0 "
     "0\r\nCOMPOUND-END\r\nSCRIPT-END\r\n";
 
-/// A metafile of the records that draw a red triangle in a window of 2000 by 1000 units, whose y runs down.
-std::string TriangleMetafile(bool placeable, std::uint32_t brush = 0x0000FF) {
+/// A metafile of the records that draw a red triangle in a window of 2000 by 1000 units, whose y runs down,
+/// as a Polygon record or as a PolyPolygon of that one polygon.
+std::string TriangleMetafile(bool placeable, std::uint32_t brush = 0x0000FF, bool polyPolygon = false) {
     HandPacked records;
     records.i32(5).i16(0x020B).i16(0).i16(0);             // SetWindowOrg, y then x
     records.i32(5).i16(0x020C).i16(1000).i16(2000);       // SetWindowExt
     records.i32(7).i16(0x02FC).i16(0).i32(brush).i16(0);  // CreateBrushIndirect, solid
-    records.i32(10).i16(0x0324).i16(3).i16(0).i16(0).i16(2000).i16(0).i16(0).i16(1000);  // Polygon
-    records.i32(3).i16(0);                                                               // the end
+    if (polyPolygon)
+        records.i32(11).i16(0x0538).i16(1).i16(3);  // PolyPolygon of one polygon of three points
+    else
+        records.i32(10).i16(0x0324).i16(3);  // Polygon of three points
+    records.i16(0).i16(0).i16(2000).i16(0).i16(0).i16(1000);
+    records.i32(3).i16(0);  // the end
     const auto words = static_cast<int>(9 + records.bytes().size() / 2);
     HandPacked file;
     if (placeable) {
@@ -139,6 +144,23 @@ TEST_F(Pasting, AMetafileTriangleComesTheRightWayUpWithOrWithoutItsPlaceableHead
 
         ASSERT_TRUE(command(CommandId::Undo));
         EXPECT_TRUE(AllObjects().empty());
+    }
+}
+
+TEST_F(Pasting, APolyPolygonIsACompoundEvenOfOnePolygon) {
+    for (const bool polyPolygon : {false, true}) {
+        Offer("image/x-wmf", TriangleMetafile(false, 0x0000FF, polyPolygon));
+        ASSERT_TRUE(command(CommandId::Paste) && click({2, 3}));
+        ASSERT_EQ(AllObjects().size(), 1u);
+        const EntityHandle pasted = AllObjects()[0];
+        const CompoundRecord* compound = ObjAs<CompoundRecord>(pasted);
+        EXPECT_EQ(compound != nullptr, polyPolygon);
+        if (compound) {
+            EXPECT_EQ(compound->subtype, CompoundRecord::Subtype::Compound);
+            EXPECT_EQ(MembersOf(pasted).toVector().size(), 1u);
+        }
+        EXPECT_NEAR(std::abs(AreaOf(pasted)), 1.0, 1e-9);
+        ASSERT_TRUE(command(CommandId::Undo));
     }
 }
 

@@ -349,6 +349,48 @@ TEST_F(ScriptFile, BadBodiesChangeNothingAndGoodOnesRead) {
     }
 }
 
+TEST_F(ScriptFile, APanelKeepsWhatAnotherProgramStoredInIt) {
+    // Fields 7 and 8 are its flag and value, and 10, 11, 15 and 16 its further values.
+    const std::string panelLine =
+        "PANEL 0.500000, 0.500000, 0.500000, 0.500000, 0, 0, 1, 2, 1, 30.000000, "
+        "90.000000, 0.000000, 0.000000, 0.000000, 15.000000, 55.000000, 0.000000, "
+        "0.000000, 0.000000";
+    const PanelKeptSettings kept{.flag = true, .value = 2, .further = {30, 90, 15, 55}};
+    const auto keptOfPanel = [] {
+        const EntityHandle panel = ObjPtr(ObjPtr(EntityHandle::PanelLayers)->first)->first;
+        const auto* record = Valid(panel) ? ObjAs<PanelInfoRecord>(panel) : nullptr;
+        return record ? std::optional(record->settings.kept) : std::nullopt;
+    };
+    ScriptReadResult result =
+        readBack(ScriptOf("SCRIPT-BEGIN 0 0 1 1\r\nDEF-COLOR \"Black\" 0, 0, 0, 2\r\n"
+                          "COMPOUND-BEGIN 5\r\n" +
+                          panelLine +
+                          "\r\nSTRIP 0, 0, 0, 1\r\n0 1\r\nCOMPOUND-END\r\n"
+                          "SCRIPT-END\r\n"));
+    ASSERT_TRUE(result.read()) << DescribeRefusal(result);
+    EXPECT_EQ(keptOfPanel(), kept);
+
+    const std::string file = Written();
+    const std::size_t bodyStart = file.find("BEGIN-DOCUMENT\r\n") + 16;
+    EXPECT_THAT(Lines(Unscrambled(file.substr(bodyStart, file.rfind("END-DOCUMENT") - bodyStart))),
+                testing::Contains(panelLine));
+    result = readBack(file);
+    ASSERT_TRUE(result.read()) << DescribeRefusal(result);
+    EXPECT_EQ(keptOfPanel(), kept);
+}
+
+TEST_F(ScriptFile, AColourValueBeyondTheRangeIsHeldToIt) {
+    const ScriptReadResult result = ReadQuennel(
+        AsBytes(ScriptOf("SCRIPT-BEGIN 0 0 1 1\r\nDEF-COLOR \"Hot\" 300, -5, 128, 2\r\nLINE\r\n0 0 1 1\r\n"
+                         "SCRIPT-END\r\n")),
+        [](const Box&) { return Point{}; });
+    ASSERT_TRUE(result.read()) << DescribeRefusal(result);
+    const EntityHandle hot = FindColorByName("Hot");
+    ASSERT_TRUE(Valid(hot));
+    EXPECT_EQ(ColorEntry(hot).rgb, (RGBRecord{255, 0, 128}));
+    EXPECT_EQ(MembersOf(DrawLayerOf(hot)).toVector().size(), 1u);
+}
+
 TEST_F(ScriptFile, AColourNameThatTheDrawingHasWithAnotherValueGetsANameOfItsOwn) {
     CreateColor({"Red, Dark", {200, 0, 0}});
     const ScriptReadResult result = ReadQuennel(

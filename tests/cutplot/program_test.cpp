@@ -67,5 +67,15 @@ TEST_F(CutInTheProgram, ACutterThatIsNotThereIsReportedAndTheDrawingGoesOn) {
     EXPECT_EQ(AllObjects().size(), 2);
 }
 
+TEST_F(CutInTheProgram, ASignTooLongForFiftyStripsIsRefusedWithNothingSent) {
+    ASSERT_TRUE(newDrawing(24, 1400));
+    ASSERT_TRUE(command(CommandId::Box));
+    ASSERT_TRUE(drag({2, 2}, {12, 1302}));
+    ASSERT_TRUE(setUpCutter(cutter.port()));
+    cut();
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("larger than the media")));
+    EXPECT_EQ(cutter.take(), "");
+}
+
 }  // namespace
 }  // namespace tavrix::test

@@ -70,6 +70,30 @@ TEST_F(Job, CutsAllFourSidesOfARectangleThatFillsItsPage) {
     EXPECT_FALSE(cutter.portIsOpen());
 }
 
+TEST_F(Job, AFillLiftsThePenWithAJogAtTheEndOfEveryStroke) {
+    add(Outline::of(Box{1, 1, 3, 2}));
+    job.mode = PlotMode::Fill;
+    const std::string sent = send(panelOver({1, 1, 3, 2}));
+    std::vector<std::string> instructions;
+    std::istringstream stream(sent);
+    for (std::string instruction; std::getline(stream >> std::ws, instruction, ';');)
+        instructions.push_back(instruction);
+
+    // A hundredth of an inch is 10.16 plotter units: out and back with the pen up, right after the cut. At
+    // the page's edge it is shorter.
+    std::size_t jogs = 0;
+    for (std::size_t i = 1; i + 1 < instructions.size(); ++i)
+        for (int units = 1; units <= 10; ++units)
+            if (instructions[i] == "PU" + std::to_string(units) + ",0" &&
+                instructions[i + 1] == "PU-" + std::to_string(units) + ",0") {
+                EXPECT_TRUE(instructions[i - 1].starts_with("PD")) << instructions[i - 1];
+                ++jogs;
+            }
+    // The zig-zag of the hatching, and the outline round it.
+    EXPECT_THAT(StrokesOf(sent), SizeIs(2));
+    EXPECT_EQ(jogs, 2u) << sent;
+}
+
 TEST_F(Job, EncodedPolylinesCutWhatPlainHpglDoes) {
     AddLettering(MakeLettering({.count = 6}));
     ASSERT_TRUE(Valid(CreateRegMarkObj(RegMarkKind::Target, {1, 3}, {}, 1)));
@@ -165,6 +189,38 @@ TEST_F(Job, ALargePanelBecomesPagesFromTheBottomLeft) {
                                    "24.000000 48.000000", "24.000000 48.000000", "24.000000 4.000000"));
     // Where one page continues another there is no border.
     EXPECT_NEAR(InchesCut(cut(panelOver({0, 0, 100, 30}))), 4 * 100 + 2 * (7 + 24), 0.01);
+}
+
+TEST_F(Job, AJobLargerThanAPanelCanHoldIsRefusedBeforeAnythingIsSent) {
+    // 1300 inches take 55 strips of 24, and 15,000 take 126 tiles of 119.75: more than a panel has. Turned,
+    // a tile 30 inches long would lie across the 24 inches of the media.
+    const struct {
+        Box sign;
+        double mediaLength;
+        bool turned;
+    } cases[] = {
+        {{0, 0, 10, 1300}, 48, false}, {{0, 0, 15'000, 10}, 119.75, false}, {{0, 0, 30, 10}, 48, true}};
+    for (const auto& [sign, mediaLength, turned] : cases) {
+        SCOPED_TRACE(sign.width());
+        const EntityHandle object = add(Outline::of(sign));
+        setup.setMediaSize(mediaLength, 24);
+        PanelPlotInfo panel = panelOver(sign);
+        panel.rotate = turned;
+        user.messages.clear();
+        EXPECT_FALSE(DoCutPlot(panel, job));
+        EXPECT_THAT(user.messages,
+                    ElementsAre(AllOf(HasSubstr("larger than the media"), HasSubstr("50 strips"))));
+        EXPECT_EQ(cutter.take(), "");
+        DeleteObj(object);
+    }
+
+    // 1150 inches take 48 strips, and the knife keeps to the 24 inches across the media.
+    user.messages.clear();
+    add(Outline::of(Box{0, 0, 10, 1150}));
+    setup.setMediaSize(48, 24);
+    const std::vector<Stroke> strokes = cut(panelOver({0, 0, 10, 1150}));
+    EXPECT_LE(BoxOfStrokes(strokes).height(), 24 * kPlotterUnitsPerInch);
+    EXPECT_NEAR(InchesCut(strokes), 2 * (10 + 1150), 0.1);
 }
 
 TEST_F(Job, TilesMergeAndOverlapTowardsTheSideThatIsCutLater) {
@@ -265,6 +321,7 @@ TEST_F(Job, CutsInBandsAndOnlyWhatIsToBeCut) {
     EXPECT_THAT(order(), ElementsAre(5, 2, 13, 30, 1));
     EXPECT_EQ(user.questions.back(),
               "Click OK when plotter is ready for '" + ColorEntry(GetColorHandle(1)).name + "' color.");
+    EXPECT_EQ(user.stopSignQuestions, user.questions);
 
     SetSelection(std::array{objects[1]});
     EXPECT_THAT(order(), ElementsAre(30, 1));

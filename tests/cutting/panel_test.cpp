@@ -50,6 +50,45 @@ TEST_F(Panels, AreStoredByTheDistancesBetweenTheirBoundaries) {
     EXPECT_EQ(PlotInfoOf(record), panel);
 }
 
+TEST_F(Panels, KeepWhatTheUserChoseAndWhatOtherProgramsStoreThroughAResize) {
+    PanelPlotInfo panel = panelOver({0, 0, 100, 30});
+    ASSERT_THAT(TileWidths(panel), ElementsAre(4, 48, 48));
+    panel.kept = {.flag = true, .value = 2, .further = {30, 90, 15, 55}};
+    SetPanelRowCount(panel, 4);
+    panel.rows[0].tiles[1].plotted = panel.rows[3].tiles[2].plotted = false;
+    const auto switchedOff = [](const PanelPlotInfo& resized) {
+        std::vector<std::pair<std::size_t, std::size_t>> off;
+        for (std::size_t row = 0; row < resized.rows.size(); ++row)
+            for (std::size_t tile = 0; tile < resized.rows[row].tiles.size(); ++tile)
+                if (!resized.rows[row].tiles[tile].plotted)
+                    off.emplace_back(row, tile);
+        return off;
+    };
+    const Point rightGrip{100.6, 15};
+    const Point topGrip{50, 30.6};
+
+    const PanelPlotInfo wider = drag(panel, rightGrip, {20, 0});
+    EXPECT_THAT(TileWidths(wider), ElementsAre(24, 48, 48));
+    EXPECT_THAT(RowHeights(wider), ElementsAre(7.5, 7.5, 7.5, 7.5));
+    EXPECT_THAT(switchedOff(wider), ElementsAre(Pair(0, 1), Pair(3, 2)));
+    EXPECT_EQ(RecordOf(wider).settings.kept, panel.kept);
+
+    // One tile is left, and the tiles that were switched off are gone with the others.
+    const PanelPlotInfo narrower = drag(panel, rightGrip, {-60, 0});
+    EXPECT_THAT(TileWidths(narrower), ElementsAre(40));
+    EXPECT_THAT(RowHeights(narrower), SizeIs(4));
+    EXPECT_THAT(switchedOff(narrower), IsEmpty());
+
+    // A frame too tall for four rows of the media's height gets the rows it needs.
+    const PanelPlotInfo taller = drag(panel, topGrip, {0, 70});
+    EXPECT_THAT(RowHeights(taller), ElementsAre(24, 24, 24, 24, 4));
+    EXPECT_THAT(switchedOff(taller), ElementsAre(Pair(0, 1), Pair(3, 2)));
+    EXPECT_EQ(taller.kept, panel.kept);
+
+    const EntityHandle made = CreatePanelFromBox({0, 0, 10, 10}, panelLayer());
+    EXPECT_EQ(ObjAs<PanelInfoRecord>(made)->settings.kept, (PanelKeptSettings{.value = 1}));
+}
+
 TEST_F(Panels, FromADamagedFileStayWithinTheirFrameAndLimits) {
     PanelInfoRecord record{.halfWidth = -5, .halfHeight = 5, .settings = {.copies = -3, .overlap = NAN}};
     EXPECT_THAT(TileWidths(PlotInfoOf(record)), ElementsAre(10));

@@ -167,6 +167,8 @@ void Driver::wait(std::chrono::milliseconds duration) {
 void Driver::answerBox(QMessageBox& box) {
     const bool question = box.buttons().size() > 1;
     (question ? questions_ : messages_).push_back(box.text().toStdString());
+    if (!question)
+        messageTitles_.push_back(box.windowTitle().toStdString());
     step_.errorShown = step_.errorShown || (!question && box.icon() == QMessageBox::Critical);
     ButtonFor(box, step_.reply.answer)->click();
 }

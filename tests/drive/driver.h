@@ -99,6 +99,8 @@ public:
     /// The texts of all message boxes, and of all questions, so far.
     const std::vector<std::string>& messages() const { return messages_; }
     const std::vector<std::string>& questions() const { return questions_; }
+    /// The title of each message box, in step with `messages()`.
+    const std::vector<std::string>& messageTitles() const { return messageTitles_; }
     /// Nothing while the program runs.
     std::optional<int> exitStatus() const { return exitStatus_; }
     /// How the command last ended in the last step; nothing when it did not end there.
@@ -144,6 +146,7 @@ private:
     Qt::MouseButtons buttons_;
     Step step_;
     std::vector<std::string> messages_;
+    std::vector<std::string> messageTitles_;
     std::vector<std::string> questions_;
     std::optional<int> exitStatus_;
 };

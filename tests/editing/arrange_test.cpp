@@ -31,6 +31,31 @@ TEST_F(Arrange, RotatePlacesDragsOrLinesUp) {
     EXPECT_THAT(AllObjects(), ElementsAre(box));
 }
 
+TEST_F(Arrange, LiningUpWithAFixedDirectionStoresItAsTheReferenceAngle) {
+    const auto storedReferenceAngle = [] {
+        constexpr std::size_t kReferenceAngleOffset = 15;
+        return Unpack<double>(
+            GetCommandParams(ParamArea(), CommandId::Rotate).subspan(kReferenceAngleOffset, 8));
+    };
+    const EntityHandle box = addRectangle({0, 0, 4, 2});
+    select({0});
+    const struct {
+        const char* reference;
+        const char* degrees;
+        double stored;
+    } cases[] = {{"2", "30", kPi / 6}, {"1", nullptr, kHalfPi}, {"2", nullptr, kHalfPi}, {"0", nullptr, 0}};
+    for (const auto& [reference, degrees, stored] : cases) {
+        SCOPED_TRACE(reference);
+        Reply reply{{{"mode", "2"}, {"reference", reference}}};
+        if (degrees)
+            reply.fields.push_back({"referenceAngle", degrees});
+        ASSERT_TRUE(command(CommandId::Rotate, reply));
+        ASSERT_TRUE(drag({1, 1}, {3, 2}));
+        EXPECT_NEAR(storedReferenceAngle(), stored, 1e-12);
+    }
+    EXPECT_TRUE(ObjExists(box));
+}
+
 TEST_F(Arrange, AGapMirrorGoesToTheSideOfTheClick) {
     const EntityHandle box = addRectangle({1, 1, 3, 2});
     select({0});

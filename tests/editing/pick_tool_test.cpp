@@ -1,6 +1,7 @@
 #include "editing/picking/hit_test.h"
 #include "editing_test.h"
 #include "tavcore/maths.h"
+#include "tavcore/panels.h"
 
 namespace tavrix::test {
 namespace {
@@ -66,6 +67,36 @@ TEST_F(PickTool, ClicksSelectAndShiftToggles) {
     // While a text is selected, the next click only lets go of it.
     click({3, 9});
     click({2, 1});
+    EXPECT_THAT(SelectionEntries(), IsEmpty());
+}
+
+TEST_F(PickTool, InPanelModeAClickTakesOnlyCompoundsAndPanels) {
+    ASSERT_TRUE(command(CommandId::PanelMode));
+    const auto twoSquares = [](double left) {
+        return std::vector{Outline::of(Box{left, 1, left + 4, 5}),
+                           Outline::of(Box{left + 1, 2, left + 3, 4})};
+    };
+    const EntityHandle path = CreateObj(CurrentLayer(), Outline::of(Box{1, 1, 5, 5}));
+    const EntityHandle compound = CreateCompoundObj(CurrentLayer(), twoSquares(8), Pattern::Filled);
+    const EntityHandle kind7 = CreateObj(CurrentLayer(), CompoundRecord{CompoundRecord::Subtype::Kind7});
+    ASSERT_TRUE(Valid(CreateObj(kind7, Outline::of(Box{14, 1, 18, 5}))));
+    const EntityHandle mark = CreateRegMarkObj(RegMarkKind::Target, {22, 3}, {2, 0}, 2);
+    ASSERT_TRUE(Valid(path) && Valid(compound) && Valid(mark));
+    ASSERT_EQ(KindOf(mark), EntityKind::Compound);
+    ASSERT_EQ(select_entity({1, 3}), path);
+    ASSERT_EQ(select_entity({22, 3}), mark);
+
+    click({8, 3});
+    EXPECT_THAT(SelectionEntries(), ElementsAre(compound));
+    // A path or a mark is passed over, and the selection stays as it was.
+    click({1, 3});
+    click({22, 3});
+    EXPECT_THAT(SelectionEntries(), ElementsAre(compound));
+    click({14, 3}, Qt::ShiftModifier);
+    EXPECT_THAT(SelectionEntries(), ElementsAre(compound, kind7));
+    click({14, 3});
+    EXPECT_THAT(SelectionEntries(), ElementsAre(kind7));
+    click({30, 10});
     EXPECT_THAT(SelectionEntries(), IsEmpty());
 }
 

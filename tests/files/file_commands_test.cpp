@@ -1,5 +1,6 @@
 #include "drive/drive_test.h"
 #include "platform/files.h"
+#include "shell/windows/document.h"
 #include "support/old_drawing.h"
 #include "tavcore/colors.h"
 #include "tavcore/edit_bracket.h"
@@ -10,8 +11,10 @@ namespace tavrix::test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 class FileCommands : public DriveTest {
 protected:
@@ -107,6 +110,46 @@ TEST_F(FileCommands, AFailedSaveLeavesTheTargetAndALoadableCopy) {
     EXPECT_EQ(AllObjects().size(), 1u);
 }
 
+TEST_F(FileCommands, AFailedSaveKeepsItsCopyBesideTheTargetOrSaysThatNoneWasKept) {
+    // Nothing can be made among the kernel's files, so the user's data folder takes no copy.
+    const std::string userData = std::getenv("XDG_DATA_HOME");
+    setenv("XDG_DATA_HOME", "/proc/version/data", 1);
+    const struct Restore {
+        ~Restore() { setenv("XDG_DATA_HOME", folder.c_str(), 1); }
+        std::string folder;
+    } restore{userData};
+
+    drawOval();
+    // A folder in the way of the drawing's name cannot be replaced, but leaves room beside it.
+    fs::create_directory(scratch / "sign.zr");
+    const struct {
+        fs::path target;
+        std::optional<fs::path> kept;
+    } cases[] = {{scratch / "sign.zr", scratch / "sign.SAV"}, {"/proc/version", std::nullopt}};
+    for (const auto& [target, kept] : cases) {
+        SCOPED_TRACE(target);
+        DocState().fileName = target;
+        DocState().untitled = false;
+        const std::size_t before = messages().size();
+        EXPECT_FALSE(command(CommandId::Save));
+        EXPECT_EQ(outcome(CommandId::Save), ToolStatus::Done);
+        ASSERT_EQ(messages().size(), before + 2);
+        EXPECT_EQ(messages().back(), TextOf(Error::CannotSave));
+        const std::string& told = messages()[before];
+        EXPECT_THAT(told, HasSubstr(target.string()));
+        if (kept) {
+            EXPECT_THAT(told, HasSubstr(kept->string() + " has been created instead"));
+        } else {
+            EXPECT_THAT(told, AllOf(HasSubstr("No copy"), Not(HasSubstr("created"))));
+        }
+        // Closing offers to save again, which fails again, so the drawing stays.
+        EXPECT_FALSE(command(CommandId::Close, {.answer = Answer::Yes}));
+        EXPECT_TRUE(HasDocWindow() && DocState().modified);
+    }
+    ASSERT_TRUE(open(scratch / "sign.SAV"));
+    EXPECT_EQ(AllObjects().size(), 1u);
+}
+
 TEST_F(FileCommands, AFileThatCannotBeReadSaysWhyAndOpensNothing) {
     drawOval();
     ASSERT_TRUE(save(sign));
@@ -151,6 +194,17 @@ TEST_F(FileCommands, AnOlderDrawingOpensModifiedAndLeavesNoTemporaryFile) {
     EXPECT_THAT(PageBox(), IsBox(0, 0, 30, 20));
     EXPECT_TRUE(DocState().modified);
     EXPECT_TRUE(fs::is_empty(PrivateTemporaryDirectory()));
+}
+
+TEST_F(FileCommands, AnOlderDrawingWhoseLayerHasNoColourOpensAndSaysWhichItTook) {
+    OldDrawing old;
+    // The layer names the head of the layers' list as its colour.
+    old.link(24, 46, 20);
+    old.chain(OldDrawing::kLayerObjects, {old.object(1, {0, 0, 1, 1})});
+    ASSERT_TRUE(open(write("old.zr", old.file())));
+    ASSERT_EQ(AllObjects().size(), 1u);
+    EXPECT_EQ(ColorEntry(GetObjColor(AllObjects()[0])).name, "Gold");
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("colour \"Gold\"")));
 }
 
 TEST_F(FileCommands, AMergeHangsByThePageAndCanBeGivenUp) {

@@ -149,6 +149,59 @@ TEST(Flattening, ReportsPointsOfTheCurveWithRisingParameters) {
     EXPECT_TRUE(BZ_FlattenCurve(kQuarterCircle, {1, FlatnessMode::Size, FlattenMethod::WholeOnly})->empty());
 }
 
+/// How far the curve strays between two of its flattened points: from their chord's line, and from the chord.
+struct Stray {
+    double fromLine = 0;
+    double fromChord = 0;
+};
+
+Stray StrayOfPiece(const Cubic& curve, const FlatPoint& from, const FlatPoint& to) {
+    constexpr int kSamples = 64;
+    const Line chord{from.point, to.point};
+    const Point along = (to.point - from.point) / Distance(from.point, to.point);
+    Stray stray;
+    for (int sample = 1; sample < kSamples; ++sample) {
+        const Point point = curve.at(from.t + (to.t - from.t) * sample / kSamples);
+        stray.fromLine = std::max(stray.fromLine, std::abs(Cross(along, point - from.point)));
+        stray.fromChord = std::max(stray.fromChord, NearestPointOnSegment(chord, point).distance);
+    }
+    return stray;
+}
+
+TEST(Flattening, KeepsEveryPieceNearItsChordsLineButNotNearTheChord) {
+    constexpr double kTolerance = 0.01;
+    // A piece whose controls lie on one side is judged by 4/9 of the farther control's distance,
+    // where the curve can come 3/4 of it from the line.
+    constexpr double kWorstShortfall = (3.0 / 4.0) / (4.0 / 9.0);
+    double worstFromLine = 0;
+    for (double x1 = -1.5; x1 <= 2.5; x1 += 0.25)
+        for (double y1 = -1; y1 <= 1; y1 += 0.25)
+            for (double x2 = -1.5; x2 <= 2.5; x2 += 0.5)
+                for (double y2 = -1; y2 <= 1; y2 += 0.5) {
+                    const Cubic curve{{0, 0}, {x1, y1}, {x2, y2}, {1, 0}};
+                    const std::vector<FlatPoint> points = *BZ_FlattenCurve(curve, {.tolerance = kTolerance});
+                    for (std::size_t i = 1; i < points.size(); ++i)
+                        worstFromLine =
+                            std::max(worstFromLine, StrayOfPiece(curve, points[i - 1], points[i]).fromLine);
+                }
+    EXPECT_LE(worstFromLine, kWorstShortfall * kTolerance);
+    EXPECT_GT(worstFromLine, kTolerance);
+
+    // The first half of this curve runs back behind its start and returns close to the same line,
+    // so it passes as flat, far from its chord.
+    const Cubic backwards{{0, 0}, {-1.5, -0.25}, {-0.5, 0}, {1, 0}};
+    const std::vector<FlatPoint> points = *BZ_FlattenCurve(backwards, {.tolerance = kTolerance});
+    ASSERT_GE(points.size(), 2u);
+    ASSERT_EQ(points[1].t, 0.5);
+    const Stray stray = StrayOfPiece(backwards, points[0], points[1]);
+    EXPECT_LE(stray.fromLine, kTolerance);
+    EXPECT_GT(stray.fromChord, 10 * kTolerance);
+
+    // Controls on the chord's line give one segment however far beyond its ends they lie.
+    const Cubic retracing{{0, 0}, {-1.5, 0}, {2.5, 0}, {1, 0}};
+    EXPECT_EQ(BZ_FlattenCurve(retracing, {.tolerance = kTolerance})->size(), 2u);
+}
+
 TEST(Flattening, ReachesHolesKeepsArcsAndRefusesNoTolerance) {
     REGLIST regions;
     RegionNode& hole = ListAppend(ListAppend(regions, RegionNode{}).children, RegionNode{});

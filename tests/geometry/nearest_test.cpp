@@ -34,6 +34,46 @@ TEST(Nearest, LooksIntoHolesOnlyWhenAskedTo) {
     EXPECT_EQ(BO_NearestOnLoops({kNaN, 0}, hole.loops).status(), GEO_BADARG);
 }
 
+TEST(Nearest, ACurveJustAsNearAsALineWinsWhereverItLies) {
+    // Seen from the origin, each of these elements comes nearest at (0, 1), one inch away.
+    const Element lineIn = Line{{-1, 1}, {0, 1}};
+    const Element lineOut = Line{{0, 1}, {-1, 1}};
+    const Element curveOut = Cubic{{0, 1}, {1, 1}, {2, 2}, {2, 3}};
+    const Element curveIn = Cubic{{2, 3}, {2, 2}, {1, 1}, {0, 1}};
+    const struct {
+        PathRecord path;
+        std::size_t element;
+    } cases[] = {
+        {{lineIn, curveOut}, 1},
+        {{curveIn, lineOut}, 0},
+        {{curveIn, curveOut}, 1},
+        {{lineIn, lineOut}, 0},
+    };
+    for (const auto& [path, element] : cases) {
+        const NearestPosition found = *BZ_NearestOnPath({0, 0}, path);
+        EXPECT_EQ(found.distance, 1);
+        EXPECT_EQ(found.position.element, element);
+    }
+}
+
+TEST(Nearest, OfEquallyNearLoopsTheFirstWinsAndOfRegionsTheLast) {
+    REGLIST regions;
+    EXPECT_EQ(BO_NearestInRegionTree({}, regions).status(), GEO_OK);
+    EXPECT_FALSE(BO_NearestInRegionTree({}, regions));
+    const PathRecord square = Through({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}});
+    RegionNode& first = ListAppend(regions, RegionNode{});
+    RegionNode& island = ListAppend(first.children, RegionNode{});
+    ListAppend(island.loops, LoopNode{.path = square});
+    ListAppend(first.loops, LoopNode{.path = square});
+    ListAppend(first.loops, LoopNode{.path = square});
+    EXPECT_EQ(BO_NearestOnLoops({0, 3}, first.loops)->loop, &first.loops.front());
+    EXPECT_EQ(BO_NearestInRegionTree({0, 3}, regions)->loop, &first.loops.front());
+    RegionNode& second = ListAppend(regions, RegionNode{});
+    ListAppend(second.loops, LoopNode{.path = square});
+    EXPECT_EQ(BO_NearestInRegions({0, 3}, regions)->region, &second);
+    EXPECT_EQ(BO_NearestInRegionTree({0, 3}, regions)->region, &second);
+}
+
 TEST(Nearest, AWalkStopsAtTheFirstElementBesideThePoint) {
     const PathRecord hook = Through({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {0, 1}});
     EXPECT_EQ(BZ_NearestOnElementRun({1.5, 0.9}, hook, 0, 4, 0).position.element, 1u);

@@ -51,6 +51,20 @@ std::vector<std::pair<int, std::string>> ArcEntity(Point centre, double radius, 
             {51, std::to_string(to)}};
 }
 
+/// Each vertex has its point, its bulge and its flags.
+std::vector<std::pair<int, std::string>> PolylineEntity(
+    int flags, const std::vector<std::tuple<Point, double, int>>& vertices) {
+    std::vector<std::pair<int, std::string>> pairs{{0, "POLYLINE"}, {66, "1"}, {70, std::to_string(flags)}};
+    for (const auto& [at, bulge, vertexFlags] : vertices)
+        pairs.insert(pairs.end(), {{0, "VERTEX"},
+                                   {10, std::to_string(at.x)},
+                                   {20, std::to_string(at.y)},
+                                   {42, std::to_string(bulge)},
+                                   {70, std::to_string(vertexFlags)}});
+    pairs.push_back({0, "SEQEND"});
+    return pairs;
+}
+
 template <class... Parts>
 std::vector<std::pair<int, std::string>> Joined(const Parts&... parts) {
     std::vector<std::pair<int, std::string>> all;
@@ -239,17 +253,8 @@ TEST_F(DxfImport, ArcsJoinWithinAThousandthOfAnInchAndCloseWhereTheyComeBack) {
 }
 
 TEST_F(DxfImport, PolylineVerticesBulgeSkipAndCloseByTheirFlags) {
-    const auto polyline = [](int flags, std::vector<std::tuple<Point, double, int>> vertices) {
-        std::vector<std::pair<int, std::string>> pairs{
-            {0, "POLYLINE"}, {66, "1"}, {70, std::to_string(flags)}};
-        for (const auto& [at, bulge, vertexFlags] : vertices)
-            pairs.insert(pairs.end(), {{0, "VERTEX"},
-                                       {10, std::to_string(at.x)},
-                                       {20, std::to_string(at.y)},
-                                       {42, std::to_string(bulge)},
-                                       {70, std::to_string(vertexFlags)}});
-        pairs.push_back({0, "SEQEND"});
-        return Entities(pairs);
+    const auto polyline = [](int flags, const std::vector<std::tuple<Point, double, int>>& vertices) {
+        return Entities(PolylineEntity(flags, vertices));
     };
     const std::vector<std::tuple<Point, double, int>> square{
         {{0, 0}, 0, 0}, {{1, 0}, 0, 0}, {{1, 1}, 0, 0}, {{0, 1}, 0, 0}};
@@ -377,6 +382,23 @@ TEST_F(DxfImport, ALineGoesOnFromTheEndOfAPolyline) {
                                                                                     {0, "SEQEND"}},
                                            LineEntity({1, 1}, {1, 0})))));
     EXPECT_THAT(FlattenedOutlines(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0}, Point{1, 1})));
+}
+
+TEST_F(DxfImport, AClosedPolylineEndsItsPathEvenWhereTheNextEntityStartsOnIt) {
+    constexpr int kClosed = 1;
+    // Two squares that share a corner, the second starting there; and a line from the corner it closes at.
+    const std::vector<std::tuple<Point, double, int>> big{
+        {{0, 0}, 0, 0}, {{2, 0}, 0, 0}, {{2, 2}, 0, 0}, {{0, 2}, 0, 0}};
+    const std::vector<std::tuple<Point, double, int>> small{
+        {{0, 0}, 0, 0}, {{0, -1}, 0, 0}, {{-1, -1}, 0, 0}, {{-1, 0}, 0, 0}};
+    ASSERT_TRUE(importText(Entities(
+        Joined(PolylineEntity(kClosed, big), PolylineEntity(kClosed, small), LineEntity({0, 0}, {0, 3})))));
+    ASSERT_THAT(AllObjects(), SizeIs(3));
+    const std::vector<Outline> outlines = AllOutlines();
+    EXPECT_TRUE(outlines[0].closed() && outlines[1].closed());
+    EXPECT_NEAR(std::abs(AreaOf(AllObjects()[0])), 4, 1e-9);
+    EXPECT_NEAR(std::abs(AreaOf(AllObjects()[1])), 1, 1e-9);
+    EXPECT_THAT(FlattenedOutlines()[2], ElementsAre(Point{0, 0}, Point{0, 3}));
 }
 
 TEST_F(DxfImport, OpenReadsItIntoANewDrawing) {

@@ -164,6 +164,30 @@ TEST_F(IllustratorImport, HandWrittenOperators) {
     EXPECT_TRUE(user.messages.empty());
 }
 
+TEST_F(IllustratorImport, ALoneMoveToAtAPathsCentreMakesThatPathSolid) {
+    const std::string header =
+        "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(TM) 3.2\n"
+        "%%BoundingBox: 0 0 720 720\n%%EndProlog\n%%EndSetup\n";
+    // A one-inch square drawn clockwise, whose box centre is at (36, 36) points.
+    const std::string clockwiseSquare = "0 0 m\n0 72 L\n72 72 L\n72 0 L\n0 0 L\nf\n";
+    const struct {
+        std::string_view after;
+        double area;  // counter-clockwise counts positive
+    } cases[] = {
+        {"", -1},
+        {"36 36 m\n", 1},
+        {"36.005 35.995 m\n", 1},
+        {"30 36 m\n", -1},
+        {"36 36 m\n72 72 L\nS\n", -1},
+    };
+    for (const auto& [after, area] : cases) {
+        SCOPED_TRACE(after);
+        StartDocument();
+        ASSERT_EQ(read(header + clockwiseSquare + std::string(after) + "%%Trailer\n"), ImportResult::Read);
+        EXPECT_NEAR(AreaOf(AllObjects().at(0)), area, 1e-9);
+    }
+}
+
 }  // namespace
 }  // namespace tavrix::test
 

@@ -32,6 +32,13 @@ const std::string kBody = "0 0 m\n72 0 L\n72 72 L\nf\n";
 const std::string kFreehandStart = "%!PS-Adobe-2.0\n%%Creator: FreeHand 3.0\n";
 const std::string kCorelStart = "%!PS-Adobe-2.0\n%%Creator: CorelDRAW\n";
 
+std::string Repeated(std::string_view piece, int times) {
+    std::string repeated;
+    for (int time = 0; time < times; ++time)
+        repeated += piece;
+    return repeated;
+}
+
 TEST(ImportFailures, EachIsToldAndKeepsWhatWasRead) {
     const Case cases[] = {
         {"no end line", ReadIllustrator,
@@ -48,6 +55,13 @@ TEST(ImportFailures, EachIsToldAndKeepsWhatWasRead) {
          ImportResult::Reported, Message::NotPostScript, 0},
         {"no PostScript start", ReadIllustrator, std::string(101, 'x') + kIllustratorStart,
          ImportResult::Reported, Message::NotPostScript, 0},
+        {"no PostScript start, the characters after each percent counted", ReadIllustrator,
+         Repeated("%x", 51) + std::string(50, 'x') + kIllustratorStart, ImportResult::Reported,
+         Message::NotPostScript, 0},
+        {"the PostScript start after 100 counted characters", ReadIllustrator,
+         Repeated("%x", 50) + Repeated("%%", 20) + std::string(50, 'x') + kIllustratorStart +
+             "%%BoundingBox: 0 0 72 72\n%%EndProlog\n" + kBody + "%%Trailer\n",
+         ImportResult::Read, std::nullopt, 1},
         {"too many operands", ReadIllustrator,
          kIllustratorStart + "%%BoundingBox: 0 0 72 72\n%%EndProlog\n" + kBody + std::string(200, '1') +
              "\n1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1 2 3 4 5 6 7 8 9 0 1\n%%Trailer\n",

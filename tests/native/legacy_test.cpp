@@ -25,7 +25,18 @@ std::optional<std::string> Converted(const std::string& file) {
     std::ostringstream out;
     Drawing25 drawing;
     EXPECT_EQ(MyRead25Format(in, drawing), Read25Result::Read);
-    return TWriteOrlendaDrawing25(drawing, {0, 0, 11, 8.5}, out) ? std::optional(out.str()) : std::nullopt;
+    return TWriteOrlendaDrawing25(drawing, {0, 0, 11, 8.5}, out).written ? std::optional(out.str())
+                                                                         : std::nullopt;
+}
+
+std::string StandInColor(const std::string& file) {
+    std::istringstream in(file);
+    std::ostringstream out;
+    Drawing25 drawing;
+    EXPECT_EQ(MyRead25Format(in, drawing), Read25Result::Read);
+    const Conversion25 conversion = TWriteOrlendaDrawing25(drawing, {0, 0, 11, 8.5}, out);
+    EXPECT_TRUE(conversion.written);
+    return conversion.standInColor;
 }
 
 std::optional<Box> PageOf(const std::string& file) {
@@ -111,6 +122,63 @@ TEST(OlderDrawing, EveryKindOfObjectIsCarriedOver) {
     EXPECT_EQ(GetObjBox(EntityHandle::RegMarks), (Box{2, 2, 3, 3}));
 }
 
+TEST(OlderDrawing, APathNodeAmongTheObjectsIsWrittenAsItStandsAndTheRestOpens) {
+    OldDrawing old;
+    const int curve = old.object(10, {}, old.data(HandPacked().reals({1, 1, 2, 1, 2, 0})));
+    old.chain(OldDrawing::kLayerObjects, {old.object(1, {0, 0, 1, 1}), old.object(9, {4, 5}),
+                                          old.object(8, {6, 7}), curve, old.object(2, {5, 5, 2, 1, 0})});
+    const std::string file = Converted(old.file()).value();
+    const std::string colour = HandPacked().i16(0x2002).text("Gold").bytes();
+    const std::string nodes = HandPacked()
+                                  .i16(0x1001)
+                                  .reals({0, 0, 1, 1})
+                                  .i16(0x1010)
+                                  .reals({4, 5})
+                                  .i16(0x100F)
+                                  .reals({6, 7})
+                                  .i16(0x1011)
+                                  .reals({1, 1, 2, 1, 2, 0})
+                                  .bytes();
+    EXPECT_THAT(file, testing::HasSubstr(colour + nodes));
+    ASSERT_TRUE(Reopen(file));
+    const std::vector<EntityHandle> objects = AllObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(KindOf(objects[0]), EntityKind::Line);
+    EXPECT_EQ(KindOf(objects[1]), EntityKind::Ellipse);
+}
+
+TEST(OlderDrawing, ALayerWhoseColourIsNotDefinedTakesOneThatIs) {
+    const auto layerColour = [](OldDrawing& old, int colourNode) {
+        old.link(24, 46, colourNode);
+        old.chain(OldDrawing::kLayerObjects, {old.object(1, {0, 0, 1, 1})});
+    };
+    {
+        OldDrawing old;
+        EXPECT_EQ(StandInColor(old.file()), "") << "the layer's own colour";
+    }
+    {
+        // A second colour, "Teal", and a layer that names the layer list's head instead of a colour.
+        OldDrawing old;
+        const int teal = old.data(HandPacked().byte(2));
+        old.set(teal, 14, HandPacked().raw("Teal")).set(teal, 46, HandPacked().i16(0).i16(128).i16(128));
+        old.link(23, 0, teal);
+        layerColour(old, 20);
+        const std::string file = old.file();
+        EXPECT_EQ(StandInColor(file), "Gold") << "the first colour of the drawing";
+        ASSERT_TRUE(Reopen(Converted(file).value()));
+        EXPECT_EQ(ColorEntry(GetObjColor(AllObjects().at(0))), (ColorEntryRecord{"Gold", {255, 200, 0}}));
+    }
+    {
+        OldDrawing old;
+        old.link(1, 0, 0);
+        layerColour(old, 23);
+        const std::string file = old.file();
+        EXPECT_EQ(StandInColor(file), "Black") << "a drawing without colours";
+        ASSERT_TRUE(Reopen(Converted(file).value()));
+        EXPECT_EQ(ColorEntry(GetObjColor(AllObjects().at(0))).rgb, (RGBRecord{0, 0, 0}));
+    }
+}
+
 TEST(OlderDrawing, ThePageIsTheFilesOrElseTheDefault) {
     EXPECT_EQ(PageOf(OldDrawing().file()), (Box{0, 0, 30, 20}));
     EXPECT_EQ(PageOf(OldDrawing().file(HandPacked())), (Box{0, 0, 11, 8.5}));
@@ -160,10 +228,6 @@ TEST(OlderDrawing, BadLinksAreRefused) {
              const int panel = AddPanel(old);
              old.link(panel - 3, 38, 25);
              return panel;
-         }},
-        {"a node outside a path",
-         [](OldDrawing& old) {
-             return old.object(9, {1, 1});
          }},
         {"a line inside a path",
          [](OldDrawing& old) {

@@ -88,6 +88,25 @@ TEST(NativeFile, RectanglesAndPanelsHaveTheirFieldsInFileOrder) {
     EXPECT_THAT(file, testing::HasSubstr(panel.bytes()));
 }
 
+TEST(NativeFile, APanelKeepsWhatAnotherProgramStoredInIt) {
+    // Its flag 1 and value 2, and the further values 30, 90, 15 and 55 in place of 24, 96, 18 and 60.
+    HandPacked panel;
+    panel.i16(0x101D).reals({12, 6, 5, 11}).i16(1).i16(1).i16(2).i16(0).i16(3);
+    panel.reals({0.1, 30, 90, 0.25, 0.25, 0.5, 15, 55, 1, 2})
+        .i16(0x101E)
+        .reals({0, 0, 0})
+        .i16(2)
+        .reals({-1e-8F, 7.5});
+    ASSERT_TRUE(
+        Reopen(InBlack(HandPacked()).i16(0x100D).i16(5).raw(panel.bytes()).i16(0x100E).asDrawingFile()));
+
+    const EntityHandle opened = ObjPtr(ObjPtr(EntityHandle::PanelLayers)->first)->first;
+    ASSERT_NE(ObjAs<PanelInfoRecord>(opened), nullptr);
+    EXPECT_EQ(ObjAs<PanelInfoRecord>(opened)->settings.kept,
+              (PanelKeptSettings{.flag = true, .value = 2, .further = {30, 90, 15, 55}}));
+    EXPECT_THAT(SavedBytes(), testing::HasSubstr(panel.bytes()));
+}
+
 TEST(NativeFile, AStadiumThatEndsInAnArcReopensAsOneClosedPath) {
     StartDocument();
     Outline stadium({0, 0});
@@ -203,6 +222,18 @@ TEST(NativeFile, RecordsThatOnlyOtherWritersUse) {
     EXPECT_EQ(MembersOf(EntityHandle::Guides).toVector().size(), 1u);
 }
 
+TEST(NativeFile, APathNodeAmongTheObjectsIsPassedOver) {
+    HandPacked commands = InBlack(HandPacked());
+    commands.i16(0x1003).reals({1, 2, 3}).i16(0x1010).reals({1, 1}).i16(0x100F).reals({2, 2});
+    commands.i16(0x100D).i16(3).i16(0x1011).reals({1, 1, 2, 1, 2, 0}).i16(0x100E);
+    commands.i16(0x1001).reals({0, 0, 1, 0});
+    ASSERT_TRUE(Reopen(commands.asDrawingFile()));
+    const std::vector<EntityHandle> objects = AllObjects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(KindOf(objects[0]), EntityKind::Ellipse);
+    EXPECT_EQ(KindOf(objects[1]), EntityKind::Line);
+}
+
 TEST(NativeFile, ColourComponentsStayInTheirRange) {
     const auto readColor = [](bool bigEndian, int red, int green, int blue) {
         HandPacked commands(bigEndian);
@@ -222,7 +253,7 @@ TEST(NativeFile, ARecordOutOfPlaceFailsTheReadAndChangesNothing) {
     for (int level = 0; level < 100; ++level)
         deep = begin(3).raw(deep.bytes()).i16(0x100E);
     const std::pair<const char*, HandPacked> cases[] = {
-        {"node outside a path", HandPacked().i16(0x1010).reals({1, 1})},
+        {"node inside a text", begin(4).i16(0x1010).reals({1, 1}).i16(0x100E)},
         {"line before any move", begin(1).i16(0x1010).reals({1, 1}).i16(0x100E)},
         {"run outside a text", HandPacked().i16(0x1013).text("A")},
         {"strip outside a panel", HandPacked().i16(0x101E).reals({0, 0, 0}).i16(0)},

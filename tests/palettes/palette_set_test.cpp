@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QLabel>
+#include <QScreen>
 
 #include "palettes/pointer.h"
 #include "platform/files.h"
@@ -48,13 +49,27 @@ TEST_F(Palettes, ByDefaultTheyLieAlongTheEdgesOfAnyWindowAndApart) {
     for (const QSize size : {QSize(1280, 770), QSize(640, 440), QSize(2500, 1400)}) {
         host.resize(size);
         QApplication::processEvents();
-        QRegion taken(host.rect().adjusted(64, 64, -64, -64));
+        // The bottom row sits one row of desktop icons, 75 pixels, above the foot.
+        QRegion taken(host.rect().adjusted(64, 64, -64, -76));
         for (const char* name : {"Draw", "View", "Readout", "CmdInfo", "CBar"}) {
             EXPECT_TRUE(frame(name)->isVisible() && host.rect().contains(place(name))) << name;
             EXPECT_FALSE(taken.intersects(place(name))) << name << " at width " << size.width();
             taken += place(name);
         }
     }
+}
+
+TEST_F(Palettes, AFirstStartPutsTheBottomRowOneIconRowAboveTheScreensFoot) {
+    // The test screen is no larger than 1280 x 800, the least the places are laid out for. A document
+    // window as large as the screen below the frame's 34 pixels of caption and menus shows them as they are.
+    ASSERT_LE(QGuiApplication::primaryScreen()->size().width(), 1280);
+    host.resize(1280, 800 - 34);
+    open();
+    QApplication::processEvents();
+    const int bottomRow = 800 - 75 - 34;
+    EXPECT_EQ(place("CmdInfo"), QRect(250, bottomRow, 1280 - 250, 39));
+    EXPECT_EQ(place("View").topLeft(), QPoint(19, bottomRow));
+    EXPECT_EQ(place("Draw").topLeft(), QPoint(19, 58 - 34));
 }
 
 TEST_F(Palettes, TheLayoutComesBackWithTheNextDrawing) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "drive/drive_test.h"
@@ -11,6 +12,7 @@
 #include "output/print/print_dialog.h"
 #include "support/dialog_user.h"
 #include "tavcore/dialog_widgets.h"
+#include "tavcore/icons.h"
 
 namespace tavrix::test {
 namespace {
@@ -150,6 +152,56 @@ TEST_F(PrintOptions, AClickZoomsInByTwoUntilTheDrawingIsLost) {
     const double half = std::min(shown.width(), shown.height()) / 2;
     EXPECT_GE(half, 0.6 - 1e-9);
     EXPECT_LT(half, 1.2);
+}
+
+TEST_F(PrintOptions, TheZoomCursorShowsZoomingOutWhileCtrlIsHeld) {
+    open();
+    const auto shows = [&](CursorId expected) {
+        const QCursor shown = preview().viewport()->cursor();
+        const QCursor wanted = CursorOf(expected);
+        return shown.shape() == wanted.shape() && shown.pixmap().toImage() == wanted.pixmap().toImage();
+    };
+    ASSERT_EQ(preview().tool(), PagePreview::Tool::Zoom);
+    EXPECT_TRUE(shows(CursorId::ZoomIn));
+    // The key goes to the control that has the focus, not to the preview.
+    QWidget& ratio = *dialog->findChild<QWidget*>("ratio");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(&ratio, &press);
+    EXPECT_TRUE(shows(CursorId::ZoomOut));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(&ratio, &release);
+    EXPECT_TRUE(shows(CursorId::ZoomIn));
+
+    tools().button(static_cast<int>(PagePreview::Tool::Pan))->click();
+    QApplication::sendEvent(&ratio, &press);
+    EXPECT_TRUE(shows(CursorId::Pan)) << "only the zoom tool has two ways";
+}
+
+TEST_F(PrintOptions, TheMarginsHideTheDrawingInWhiteAndTheChosenBandIsGrey) {
+    // A box whose bottom edge runs through the page's left margin, between 0.75 and 1 inch across.
+    command(CommandId::Box);
+    ASSERT_TRUE(drag({0.5, 3}, {4, 5}));
+    open();
+    // Every pixel of the left band, kept two pixels clear of its edges, which are drawn as lines.
+    constexpr int kClear = 2;
+    const auto bandPixels = [&] {
+        const Point low = WorldToWindow(preview().view(), {0.75, 1});
+        const Point high = WorldToWindow(preview().view(), {1, 11.25});
+        const QImage picture = preview().viewport()->grab().toImage();
+        std::set<QRgb> colours;
+        for (int x = static_cast<int>(std::ceil(low.x)) + kClear; x <= static_cast<int>(high.x) - kClear; ++x)
+            for (int y = static_cast<int>(std::ceil(high.y)) + kClear; y <= static_cast<int>(low.y) - kClear;
+                 ++y)
+                if (picture.rect().contains(x, y))
+                    colours.insert(picture.pixel(x, y) & RGB_MASK);
+        return colours;
+    };
+    EXPECT_THAT(bandPixels(), ElementsAre(qRgb(255, 255, 255) & RGB_MASK));
+
+    tools().button(static_cast<int>(PagePreview::Tool::MovePage))->click();
+    mouse(QEvent::MouseButtonPress, {0.875, 2}, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, {0.875, 2}, Qt::NoButton);
+    EXPECT_THAT(bandPixels(), ElementsAre(qRgb(128, 128, 128) & RGB_MASK));
 }
 
 TEST_F(PrintOptions, MarginsAreKeptOnlyAfterOk) {

@@ -48,5 +48,18 @@ TEST_F(PaintMode, OpensAnImageAtItsSizeThenMovesAndScalesIt) {
     EXPECT_DOUBLE_EQ(ObjAs<ImageRecord>(CurrentBitmap())->scale, 2);
 }
 
+TEST_F(PaintMode, AnImageInColourPlanesIsRefusedUnderItsOwnTitle) {
+    const std::filesystem::path packed = scratch.path() / "packed.tif";
+    const std::filesystem::path planes = scratch.path() / "planes.tif";
+    WriteBytes(packed, TiffPicture{2, 1, 8, 2, "abcdef"}.bytes());
+    const std::string recode = "tiffcp -p separate '" + packed.string() + "' '" + planes.string() + "'";
+    ASSERT_EQ(std::system(recode.c_str()), 0);
+
+    command(CommandId::PaintMode, ChooseFile(planes));
+    EXPECT_FALSE(Valid(CurrentBitmap()));
+    ASSERT_THAT(messages(), ElementsAre(EndsWith("can't handle color by plane now!")));
+    EXPECT_THAT(messageTitles(), ElementsAre("24BitColor"));
+}
+
 }  // namespace
 }  // namespace tavrix::test

@@ -12,6 +12,9 @@ namespace {
 
 using test::HandPacked;
 using test::TiffPicture;
+using testing::StartsWith;
+
+constexpr std::string_view kUnknownCompressionStart = "This TIFF compression cannot be read.";
 
 constexpr int kWidth = 37;
 constexpr int kHeight = 5;
@@ -126,6 +129,67 @@ TEST(Tiff, WhatCannotBeReadIsRefusedWithAReason) {
                                    LoadTiffFile("/dev/zero")};
     for (const ImageResult& result : refused)
         EXPECT_TRUE(!result.image && !result.problem.empty()) << &result - refused;
+}
+
+TEST(Tiff, TheColourProblemsHaveTitlesOfTheirOwn) {
+    TiffPicture deepPalette{1, 1, 16, 3, std::string(2, '\0'), std::vector(3 << 16, 0)};
+    const TiffPicture rgb{2, 1, 8, 2, "abcdef"};
+    const struct {
+        const char* name;
+        ImageResult result;
+        std::string problem;
+        std::string caption;
+    } cases[] = {
+        {"a palette of 16 bits", ReadGenTIFF(AsBytes(deepPalette.bytes())),
+         "More than 256 colors in Palette Class!", "BitsPerSample"},
+        {"colour by plane", LoadRecoded(rgb, "-p separate"), "can't handle color by plane now!",
+         "24BitColor"},
+        {"another compression", LoadRecoded(rgb, "-c lzw"), std::string(kUnknownCompressionStart), ""},
+    };
+    for (const auto& [name, result, problem, caption] : cases) {
+        EXPECT_FALSE(result.image) << name;
+        EXPECT_THAT(result.problem, StartsWith(problem)) << name;
+        EXPECT_EQ(result.caption, caption) << name;
+    }
+}
+
+TEST(Tiff, ADisplayThatCannotShowTheColoursDirectlyIsSaidToApproximate) {
+    TiffPicture palette = GreyTiff();
+    palette.photometric = 3;
+    palette.colorMap.assign(3 * 256, 0);
+    const TiffPicture twoColours{2, 1, 1, 3, "\x40", {255, 3, 0, 3, 0, 3}};
+    const TiffPicture fourBitGrey{2, 1, 4, 1, "\x0F"};
+    const TiffPicture rgb{2, 1, 8, 2, "abcdef"};
+    // Sixteen colours in four planes, and packed pixels of 16, 24 and 32 bits.
+    constexpr DisplayColors kPlanes{.planes = 4, .bitsPerPixel = 1};
+    constexpr DisplayColors kHighColour{.bitsPerPixel = 16};
+    constexpr DisplayColors kTrueColour{.bitsPerPixel = 24};
+    constexpr DisplayColors kDeepColour{.bitsPerPixel = 32};
+    const struct {
+        const char* name;
+        const TiffPicture& picture;
+        DisplayColors display;
+        bool approximated;
+    } cases[] = {
+        {"8-bit grey in planes", GreyTiff(), kPlanes, true},
+        {"8-bit grey in true colour", GreyTiff(), kTrueColour, false},
+        {"4-bit grey in planes", fourBitGrey, kPlanes, false},
+        {"8-bit palette in planes", palette, kPlanes, true},
+        {"8-bit palette in high colour", palette, kHighColour, false},
+        {"1-bit palette in planes", twoColours, kPlanes, false},
+        {"RGB in high colour", rgb, kHighColour, true},
+        {"RGB in true colour", rgb, kTrueColour, false},
+        {"RGB in deep colour", rgb, kDeepColour, false},
+        {"RGB in planes", rgb, kPlanes, true},
+    };
+    for (const auto& [name, picture, display, approximated] : cases) {
+        const ImageResult result = ReadGenTIFF(AsBytes(picture.bytes()), display);
+        ASSERT_TRUE(result.image) << name << ": " << result.problem;
+        EXPECT_EQ(result.approximated, approximated) << name;
+    }
+    const ImageResult cutShort =
+        ReadGenTIFF(AsBytes(TiffPicture{2, 50, 8, 2, "abcdef"}.bytes()), kHighColour);
+    EXPECT_FALSE(cutShort.image || cutShort.approximated) << "nothing is read, so nothing is approximated";
 }
 
 TEST(Bmp, MatchesItsSourceUnlessCutShort) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/beep.h"
 #include "script/command_reader.h"
 #include "script/command_writer.h"
 #include "support/hand_packed.h"
@@ -245,6 +246,27 @@ TEST(Commands, APlacedImageKeepsItsFourItemsInTheirPlaces) {
     EXPECT_EQ(read.command.extension.creatorId, 1);
     EXPECT_EQ(read.command.extension.items,
               (std::vector<QnlExtItem>{SHORT2{1}, LONG4{0}, volume, "C:\\ART\\LOGO.BMP"}));
+}
+
+TEST(Commands, AnImageRecordThatCannotBeWrittenSoundsTheAlert) {
+    int beeps = 0;
+    const auto previous = SetBeepSound([&] { ++beeps; });
+    const QNL_CMDINFO image{CMD_BITMAP_INFO, payload::Bitmap{{3, 5}, {}, 2}};
+    const QNL_CMDINFO line{CMD_LINE, payload::Line{{1, 2}, {3, 4}}};
+    const struct {
+        QNL_CMDINFO command;
+        bool streamFails;
+        int beeps;
+    } cases[] = {{image, false, 0}, {image, true, 1}, {line, true, 0}};
+    for (const auto& [command, streamFails, expected] : cases) {
+        beeps = 0;
+        std::ostringstream out;
+        if (streamFails)
+            out.setstate(std::ios::badbit);
+        EXPECT_EQ(QnlWriter(out).WriteOneQnlCMD(command) == QnlResult::Done, !streamFails);
+        EXPECT_EQ(beeps, expected) << command.code;
+    }
+    SetBeepSound(previous);
 }
 
 TEST(Commands, ABlockOfAnotherCommandIsDropped) {

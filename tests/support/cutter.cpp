@@ -41,8 +41,14 @@ PseudoCutter::~PseudoCutter() {
 }
 
 std::string PseudoCutter::take() {
+    // The system passes on what a full buffer held in steps, with moments in between when nothing is there.
+    constexpr int kQuietMilliseconds = 20;
     const std::scoped_lock lock(mutex_);
-    while (readSome()) {
+    const auto arrives = [this] {
+        pollfd watched{master_, POLLIN, 0};
+        return ::poll(&watched, 1, kQuietMilliseconds) > 0 && (watched.revents & POLLIN) != 0;
+    };
+    while (readSome() || arrives()) {
     }
     return std::exchange(received_, {});
 }
@@ -82,6 +88,8 @@ void PseudoCutter::listen(const std::stop_token& stop) {
 }
 
 bool PseudoCutter::readSome() {
+    if (stalled_)
+        return false;
     std::array<char, 1024> bytes;
     const ssize_t count = ::read(master_, bytes.data(), bytes.size());
     if (count > 0)
@@ -100,6 +108,9 @@ std::vector<Stroke> StrokesOf(std::string_view hpgl) {
     bool down = false;
     std::istringstream stream{std::string(hpgl)};
     for (std::string instruction; std::getline(stream >> std::ws, instruction, ';');) {
+        // A number that belongs to no instruction is passed over.
+        if (instruction.find_first_not_of("0123456789") == std::string::npos)
+            continue;
         const std::string mnemonic = instruction.substr(0, 2);
         if (mnemonic == "IN" || mnemonic == "PA" || mnemonic == "PR")
             relative = mnemonic == "PR";

@@ -19,12 +19,15 @@ public:
     /// The path to set a device up with.
     const std::string& port() const { return port_; }
 
-    /// All that it has been sent since the last call.
+    /// All that it has been sent since the last call, once it has not stalled.
     std::string take();
     /// It answers "OH;" with this.
     void setLimits(std::string reply);
     /// Sends XOFF or XON, and waits until the port has heard it.
     void holdBack(bool held);
+    /// It reads nothing more until it is told to go on, as a cutter that has hung does; the system's buffer
+    /// fills meanwhile, and then a write takes only part of what it is given.
+    void stall(bool stalled) { stalled_ = stalled; }
     /// From now on it holds back after every read, for a moment.
     void beSlow() { slow_ = true; }
     /// It is unplugged once it has been sent so many bytes.
@@ -43,6 +46,7 @@ private:
     std::string received_;
     std::string limits_;
     std::atomic<bool> slow_ = false;
+    std::atomic<bool> stalled_ = false;
     std::atomic<std::size_t> unplugAfter_ = SIZE_MAX;
     std::jthread listener_;
 };
@@ -50,7 +54,8 @@ private:
 /// One run of the head with the pen down, in plotter units.
 using Stroke = std::vector<Point>;
 
-/// Follows plain HP-GL: IN, PA, PR, PU and PD. It throws on an instruction that a cutter would not know.
+/// Follows plain HP-GL: IN, PA, PR, PU and PD, and passes over a stray number. It throws on an instruction
+/// that a cutter would not know.
 std::vector<Stroke> StrokesOf(std::string_view hpgl);
 
 /// What hp2xx, which also knows encoded polylines, makes of it.

@@ -28,6 +28,11 @@ Answer RecordingUser::ask(std::string_view question, Buttons) {
     return answer;
 }
 
+Answer RecordingUser::askWithStopSign(std::string_view question, Buttons buttons) {
+    stopSignQuestions.emplace_back(question);
+    return ask(question, buttons);
+}
+
 std::chrono::milliseconds RecordingUser::progressDelay() const {
     return stops ? std::chrono::milliseconds(0) : UserInterface::progressDelay();
 }

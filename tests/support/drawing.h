@@ -15,6 +15,8 @@ class RecordingUser : public UserInterface {
 public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
+    /// Those of the questions that were asked under the stop sign.
+    std::vector<std::string> stopSignQuestions;
     /// Given to the questions in turn; once they are used up the answer is Yes.
     std::deque<Answer> answers;
     /// Press Stop as soon as an operation shows progress, which it then does at once.
@@ -22,6 +24,7 @@ public:
 
     void showMessage(Severity severity, std::string_view text) override;
     Answer ask(std::string_view question, Buttons buttons) override;
+    Answer askWithStopSign(std::string_view question, Buttons buttons) override;
     std::chrono::milliseconds progressDelay() const override;
     bool showProgress(std::string_view activity) override;
 };

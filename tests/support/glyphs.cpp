@@ -1,5 +1,7 @@
 #include "support/glyphs.h"
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 #include <QPainterPath>
@@ -11,6 +13,8 @@ namespace tavrix::test {
 namespace {
 
 constexpr double kEmPixels = 2048;
+/// Where Debian puts the fonts that every user has.
+constexpr const char* kFontFolder = "/usr/share/fonts";
 
 constexpr std::array kFontFiles{
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
@@ -25,13 +29,26 @@ void AddStraight(GlyphContour& contour, Point from, Point to) {
         contour.push_back({LineAsCubic({from, to}), true});
 }
 
+/// Reading a font file is slow, and tests ask for thousands of letters. The fonts are never let go, so that
+/// none outlives the application that their engines belong to.
+const QRawFont& FontOf(const std::filesystem::path& file) {
+    static auto* fonts = new std::map<std::filesystem::path, QRawFont>;
+    auto [place, added] = fonts->try_emplace(file);
+    if (added)
+        place->second = QRawFont(QString::fromStdString(file.string()), kEmPixels, QFont::PreferNoHinting);
+    return place->second;
+}
+
 }  // namespace
 
 GlyphShape LoadGlyph(GlyphFont font, char32_t letter, double size, Point origin) {
-    const char* file = kFontFiles[static_cast<std::size_t>(font)];
-    const QRawFont raw(QString(file), kEmPixels, QFont::PreferNoHinting);
+    return LoadGlyph(kFontFiles[static_cast<std::size_t>(font)], letter, size, origin);
+}
+
+GlyphShape LoadGlyph(const std::filesystem::path& fontFile, char32_t letter, double size, Point origin) {
+    const QRawFont& raw = FontOf(fontFile);
     if (!raw.isValid())
-        throw std::runtime_error(std::string("Cannot load the font ") + file);
+        throw std::runtime_error("Cannot load the font " + fontFile.string());
     const QList<quint32> indexes = raw.glyphIndexesForString(QString::fromUcs4(&letter, 1));
     const QPainterPath outline = raw.pathForGlyph(indexes.front());
     const double scale = size / kEmPixels;
@@ -53,6 +70,27 @@ GlyphShape LoadGlyph(GlyphFont font, char32_t letter, double size, Point origin)
     for (GlyphContour& contour : glyph.contours)
         AddStraight(contour, contour.back().curve.end, contour.front().curve.start);
     return glyph;
+}
+
+const std::vector<std::filesystem::path>& InstalledLetterFonts() {
+    static constexpr std::u32string_view kLetters =
+        U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static const std::vector<std::filesystem::path> fonts = [] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(kFontFolder)) {
+            const std::string type = entry.path().extension().string();
+            if (type != ".ttf" && type != ".otf")
+                continue;
+            const QRawFont& raw = FontOf(entry.path());
+            if (raw.isValid() && std::ranges::all_of(std::u32string_view(kLetters), [&](char32_t letter) {
+                    return raw.supportsCharacter(letter);
+                }))
+                found.push_back(entry.path());
+        }
+        std::ranges::sort(found);
+        return found;
+    }();
+    return fonts;
 }
 
 }  // namespace tavrix::test

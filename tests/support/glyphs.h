@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +33,11 @@ struct GlyphShape {
 
 /// A letter whose em square is `size` inches, moved by `origin`. Throws when the font is not installed.
 GlyphShape LoadGlyph(GlyphFont font, char32_t letter, double size, Point origin = {});
+/// The same from any TrueType or CFF file. Throws when the font cannot be read.
+GlyphShape LoadGlyph(const std::filesystem::path& fontFile, char32_t letter, double size, Point origin = {});
+
+/// The TrueType and CFF files of this machine's fonts that have the letters and digits of ASCII, in order of
+/// their paths.
+const std::vector<std::filesystem::path>& InstalledLetterFonts();
 
 }  // namespace tavrix::test

@@ -7,9 +7,13 @@
 namespace tavrix::test {
 
 std::vector<Outline> LetterOutlines(GlyphFont font, char32_t letter, double size, Point origin) {
+    return LetterOutlines(LoadGlyph(font, letter, size, origin));
+}
+
+std::vector<Outline> LetterOutlines(const GlyphShape& glyph) {
     std::vector<Outline> outlines;
     double area = 0;
-    for (const GlyphContour& contour : LoadGlyph(font, letter, size, origin).contours) {
+    for (const GlyphContour& contour : glyph.contours) {
         Outline& outline = outlines.emplace_back(contour.front().curve.start);
         for (const GlyphSegment& segment : contour)
             outline.append(segment.straight ? Segment(Line{segment.curve.start, segment.curve.end})

@@ -11,6 +11,7 @@ namespace tavrix::test {
 
 /// A letter's outlines: the outer ones counter-clockwise, the holes clockwise.
 std::vector<Outline> LetterOutlines(GlyphFont font, char32_t letter, double size, Point origin = {});
+std::vector<Outline> LetterOutlines(const GlyphShape& glyph);
 
 struct Lettering {
     int count = 1000;

@@ -50,6 +50,36 @@ double Measure(Function function, Arguments... arguments) {
     return value;
 }
 
+/// Where GEOS finds its floating-point noding inconsistent, as it can with outlines a millionth of an inch
+/// apart, it overlays again on a grid this fine, in inches: far below any tolerance of the tests.
+constexpr double kFallbackGrid = 1e-10;
+
+/// The areas of a result, without the lines and points that an overlay of areas can leave where they touch.
+GEOSGeometry* AreasOf(GEOSGeometry* result) {
+    if (!result || GEOSGeomTypeId_r(Geos(), result) != GEOS_GEOMETRYCOLLECTION)
+        return result;
+    std::vector<GEOSGeometry*> areas;
+    for (int i = 0; i < GEOSGetNumGeometries_r(Geos(), result); ++i)
+        if (const GEOSGeometry* part = GEOSGetGeometryN_r(Geos(), result, i);
+            GEOSGeom_getDimensions_r(Geos(), part) == 2)
+            areas.push_back(GEOSGeom_clone_r(Geos(), part));
+    GEOSGeom_destroy_r(Geos(), result);
+    GEOSGeometry* collected = GEOSGeom_createCollection_r(Geos(), GEOS_GEOMETRYCOLLECTION, areas.data(),
+                                                          static_cast<unsigned>(areas.size()));
+    GEOSGeometry* united = GEOSUnaryUnion_r(Geos(), collected);
+    GEOSGeom_destroy_r(Geos(), collected);
+    return united;
+}
+
+template <class Floating, class OnGrid>
+GEOSGeometry* Overlay(Floating floating, OnGrid onGrid, const GEOSGeometry* a, const GEOSGeometry* b) {
+    GEOSGeometry* result = floating(Geos(), a, b);
+    if (!result)
+        result = onGrid(Geos(), a, b, kFallbackGrid);
+    const bool areas = GEOSGeom_getDimensions_r(Geos(), a) == 2 && GEOSGeom_getDimensions_r(Geos(), b) == 2;
+    return areas ? AreasOf(result) : result;
+}
+
 /// The directed Hausdorff distance. GEOS's own is quadratic, which fine polylines cannot afford.
 double FarthestVertex(const GEOSGeometry* vertices, const GEOSGeometry* lines) {
     GEOSGeometry* points = GEOSGeom_extractUniquePoints_r(Geos(), vertices);
@@ -99,7 +129,7 @@ GeosShape GeosShape::polyline(std::span<const Point> points) {
 }
 
 GeosShape GeosShape::united(const GeosShape& other) const {
-    return GeosShape(GEOSUnion_r(Geos(), geometry_.get(), other.geometry_.get()));
+    return GeosShape(Overlay(GEOSUnion_r, GEOSUnionPrec_r, geometry_.get(), other.geometry_.get()));
 }
 
 GeosShape GeosShape::collection(std::span<const GeosShape> shapes) {
@@ -111,7 +141,9 @@ GeosShape GeosShape::collection(std::span<const GeosShape> shapes) {
 }
 
 GeosShape GeosShape::unaryUnion() const {
-    return GeosShape(GEOSUnaryUnion_r(Geos(), geometry_.get()));
+    if (GEOSGeometry* united = GEOSUnaryUnion_r(Geos(), geometry_.get()))
+        return GeosShape(united);
+    return GeosShape(GEOSUnaryUnionPrec_r(Geos(), geometry_.get(), kFallbackGrid));
 }
 
 GeosShape GeosShape::snapped(double grid) const {
@@ -119,18 +151,20 @@ GeosShape GeosShape::snapped(double grid) const {
 }
 
 GeosShape GeosShape::minus(const GeosShape& other) const {
-    return GeosShape(GEOSDifference_r(Geos(), geometry_.get(), other.geometry_.get()));
+    return GeosShape(Overlay(GEOSDifference_r, GEOSDifferencePrec_r, geometry_.get(), other.geometry_.get()));
 }
 
 GeosShape GeosShape::intersected(const GeosShape& other) const {
-    const GeosShape common(GEOSIntersection_r(Geos(), geometry_.get(), other.geometry_.get()));
+    const GeosShape common(
+        Overlay(GEOSIntersection_r, GEOSIntersectionPrec_r, geometry_.get(), other.geometry_.get()));
     // Areas that also touch somewhere give a mixed collection, which further operations would refuse.
     const bool mixed = GEOSGeomTypeId_r(Geos(), common.geometry_.get()) == GEOS_GEOMETRYCOLLECTION;
     return mixed && common.area() > 0 ? common.buffered(0) : common;
 }
 
 GeosShape GeosShape::xored(const GeosShape& other) const {
-    return GeosShape(GEOSSymDifference_r(Geos(), geometry_.get(), other.geometry_.get()));
+    return GeosShape(
+        Overlay(GEOSSymDifference_r, GEOSSymDifferencePrec_r, geometry_.get(), other.geometry_.get()));
 }
 
 GeosShape GeosShape::buffered(double distance, Join join, Cap cap, double mitreLimit) const {
@@ -145,6 +179,16 @@ GeosShape GeosShape::roundBuffer(double distance, int quarterSegments) const {
 
 GeosShape GeosShape::boundary() const {
     return GeosShape(GEOSBoundary_r(Geos(), geometry_.get()));
+}
+
+GeosShape GeosShape::translated(Point by) const {
+    const auto shift = [](double* x, double* y, void* data) {
+        const Point& move = *static_cast<const Point*>(data);
+        *x += move.x;
+        *y += move.y;
+        return 1;
+    };
+    return GeosShape(GEOSGeom_transformXY_r(Geos(), geometry_.get(), shift, &by));
 }
 
 double GeosShape::area() const {
@@ -168,8 +212,26 @@ double GeosShape::distance(Point point) const {
     return Measure(GEOSDistance_r, geometry_.get(), probe.geometry_.get());
 }
 
+std::vector<double> GeosShape::distances(std::span<const Point> points) const {
+    const GEOSPreparedGeometry* index = GEOSPrepare_r(Geos(), geometry_.get());
+    std::vector<double> found;
+    for (const Point point : points) {
+        const GeosShape probe(GEOSGeom_createPointFromXY_r(Geos(), point.x, point.y));
+        found.push_back(Measure(GEOSPreparedDistance_r, index, probe.geometry_.get()));
+    }
+    GEOSPreparedGeom_destroy_r(Geos(), index);
+    return found;
+}
+
 int GeosShape::partCount() const {
     return GEOSisEmpty_r(Geos(), geometry_.get()) == 1 ? 0 : GEOSGetNumGeometries_r(Geos(), geometry_.get());
+}
+
+std::vector<GeosShape> GeosShape::parts() const {
+    std::vector<GeosShape> found;
+    for (int i = 0; i < partCount(); ++i)
+        found.push_back(GeosShape(GEOSGeom_clone_r(Geos(), GEOSGetGeometryN_r(Geos(), geometry_.get(), i))));
+    return found;
 }
 
 std::vector<Point> GeosShape::isolatedPoints() const {

@@ -51,6 +51,9 @@ public:
 
     GeosShape boundary() const;
 
+    /// Moved by `by`.
+    GeosShape translated(Point by) const;
+
     /// With every vertex moved to the nearest point of a grid of this spacing.
     GeosShape snapped(double grid) const;
 
@@ -62,9 +65,13 @@ public:
 
     /// 0 inside an area.
     double distance(Point point) const;
+    /// The same for many points at once, which is far quicker than one at a time.
+    std::vector<double> distances(std::span<const Point> points) const;
 
     /// The number of separate areas, lines or points.
     int partCount() const;
+    /// The separate areas, lines or points, each with its holes.
+    std::vector<GeosShape> parts() const;
 
     /// The parts that are single points, such as the crossings of two polylines.
     std::vector<Point> isolatedPoints() const;

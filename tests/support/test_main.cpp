@@ -5,5 +5,11 @@
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     const tavrix::test::Sandbox sandbox;
-    return RUN_ALL_TESTS();
+    // A file that a test names without a folder lands here, and never in the checkout.
+    const tavrix::test::ScratchDirectory workingDirectory;
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(workingDirectory.path());
+    const int failed = RUN_ALL_TESTS();
+    std::filesystem::current_path(started);
+    return failed;
 }

@@ -7,7 +7,8 @@ namespace {
 
 class Plotter final : public PenOutput {
 public:
-    bool moveTo(Point to) override { return PlotMoveTo(to); }
+    // The lift's jog at a stroke's end is a move of its own.
+    bool moveTo(Point to) override { return PlotTravelTo(to); }
     bool lineTo(Point to) override { return PlotLineTo(to); }
     bool curveTo(const Cubic& curve) override { return PlotCurveTo(curve); }
 };

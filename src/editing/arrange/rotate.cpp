@@ -102,8 +102,15 @@ bool RotateToReference(RotateParams params, ToolEventRecord& event) {
     const std::optional<double> direction = LineAngle(*pivot, *end);
     if (!direction && !AskAngle(params.angle))
         return true;
-    const double angle = direction ? params.referenceDirection() - *direction : DegToRad(params.angle);
-    return TransformSelectionOrCopy(Affine::rotation(angle, *pivot), params.copy);
+    if (!direction)
+        return TransformSelectionOrCopy(Affine::rotation(DegToRad(params.angle), *pivot), params.copy);
+    // A line-up with a fixed direction leaves that direction as the angle for the next time.
+    if (params.reference != RotateParams::Reference::Angle) {
+        params.referenceAngle = params.referenceDirection();
+        StoreParams(params);
+    }
+    return TransformSelectionOrCopy(Affine::rotation(params.referenceDirection() - *direction, *pivot),
+                                    params.copy);
 }
 
 }  // namespace

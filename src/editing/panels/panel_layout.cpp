@@ -51,6 +51,21 @@ void MoveBoundary(std::vector<Piece>& pieces, std::size_t index, double Piece::*
         pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(before == 0 ? index - 1 : index));
 }
 
+/// Full rows from the top and full tiles from the left; the bottom row and the rightmost tile take the rest.
+void DividePanel(PanelPlotInfo& panel, const PanelSetupRecord& setup) {
+    const double width = 2 * panel.frame.halfWidth;
+    const double height = 2 * panel.frame.halfHeight;
+    const Point full = UsableMediaSize(setup, panel.overlap);
+
+    const int tileCount = PieceCount(width, full.x, ColumnOverlap(setup, panel.overlap), kMaxPanelTiles);
+    std::vector<PanelTileEntry> tiles(tileCount, {full.x});
+    tiles.front().width = width - full.x * (tileCount - 1);
+
+    const int rowCount = PieceCount(height, full.y, panel.overlap, kMaxPanelRows);
+    panel.rows.assign(rowCount, {full.y, tiles});
+    panel.rows.back().height = height - full.y * (rowCount - 1);
+}
+
 }  // namespace
 
 bool PanelFitsMedia(const PanelPlotInfo& panel, double overlap, const PanelSetupRecord& setup) {
@@ -85,23 +100,24 @@ PanelPlotInfo SetPanelDefaultInfo(const Frame& frame, const PanelSetupRecord& se
     panel.overlap = setup.overlap;
     panel.spacing = setup.spacing;
     panel.copies = setup.copies;
-    ReshapePanelBox(panel, frame, setup);
+    panel.frame = {frame.centre, std::abs(frame.halfWidth), std::abs(frame.halfHeight), frame.rotation};
+    DividePanel(panel, setup);
     return panel;
 }
 
 void ReshapePanelBox(PanelPlotInfo& panel, const Frame& frame, const PanelSetupRecord& setup) {
+    const std::vector<PanelRowRecord> before = std::move(panel.rows);
     panel.frame = {frame.centre, std::abs(frame.halfWidth), std::abs(frame.halfHeight), frame.rotation};
-    const double width = 2 * panel.frame.halfWidth;
-    const double height = 2 * panel.frame.halfHeight;
-    const Point full = UsableMediaSize(setup, panel.overlap);
-
-    const int tileCount = PieceCount(width, full.x, ColumnOverlap(setup, panel.overlap), kMaxPanelTiles);
-    std::vector<PanelTileEntry> tiles(tileCount, {full.x});
-    tiles.front().width = width - full.x * (tileCount - 1);
-
-    const int rowCount = PieceCount(height, full.y, panel.overlap, kMaxPanelRows);
-    panel.rows.assign(rowCount, {full.y, tiles});
-    panel.rows.back().height = height - full.y * (rowCount - 1);
+    DividePanel(panel, setup);
+    // The rows that the user chose stay, unless the frame now needs more to fit the media.
+    if (before.size() > panel.rows.size())
+        SetPanelRowCount(panel, static_cast<int>(before.size()));
+    for (std::size_t row = 0; row < std::min(before.size(), panel.rows.size()); ++row) {
+        std::vector<PanelTileEntry>& tiles = panel.rows[row].tiles;
+        panel.rows[row].plotted = before[row].plotted;
+        for (std::size_t tile = 0; tile < std::min(before[row].tiles.size(), tiles.size()); ++tile)
+            tiles[tile].plotted = before[row].tiles[tile].plotted;
+    }
 }
 
 void SetPanelRowCount(PanelPlotInfo& panel, int count) {
@@ -134,6 +150,7 @@ std::optional<PanelPlotInfo> ConvertToPanelInfoFormat(EntityHandle object, const
     PanelPlotInfo panel = SetPanelDefaultInfo(stored.frame, setup);
     panel.mirror = stored.mirror;
     panel.rotate = stored.rotate;
+    panel.kept = stored.kept;
     return panel;
 }
 

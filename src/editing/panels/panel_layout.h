@@ -29,7 +29,9 @@ bool CheckUsableMedia(const PanelSetupRecord& setup);
 /// The bottom row and the rightmost tiles take the rest.
 PanelPlotInfo SetPanelDefaultInfo(const Frame& frame, const PanelSetupRecord& setup);
 
-/// Gives the panel another frame and the default rows and tiles for that. Its settings stay.
+/// Gives the panel another frame, divided as by default but for two things that the user chose: it keeps its
+/// number of rows, unless the frame needs more to fit the media, and the tiles not to be cut stay so where
+/// they still exist. Its settings stay.
 void ReshapePanelBox(PanelPlotInfo& panel, const Frame& frame, const PanelSetupRecord& setup);
 
 /// Divides the panel into rows of equal height, as near to `count` as a panel can have.

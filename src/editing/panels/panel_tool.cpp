@@ -44,7 +44,11 @@ int SurroundArtwork(ToolEventRecord& event) {
 }  // namespace
 
 EntityHandle CreatePanelFromBox(const Box& box, EntityHandle layer) {
-    return CreateObj(layer, RecordOf(SetPanelDefaultInfo(Frame::of(box), LoadPanelSetup())));
+    // Other programs that read the drawing find this value in every panel that the panel tool makes.
+    constexpr int kNewPanelValue = 1;
+    PanelPlotInfo panel = SetPanelDefaultInfo(Frame::of(box), LoadPanelSetup());
+    panel.kept.value = kNewPanelValue;
+    return CreateObj(layer, RecordOf(panel));
 }
 
 EntityHandle CreatePanelAroundObjects(double margin, EntityHandle layer, PanelScope scope) {

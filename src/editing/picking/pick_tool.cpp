@@ -97,11 +97,17 @@ int PickInPanelMode(Point point, EntityHandle hit, ToolEventRecord& event) {
     if (dragging && IsObjSelected(hit))
         return event.afterPicks(DragSelection(point, event));
 
+    // A click works on compounds and panels; on anything else, a registration mark made as a compound
+    // included, it changes nothing. The marquee still takes marks.
+    const EntityKind kind = Valid(hit) ? KindOf(hit) : EntityKind::ListHead;
+    if (Valid(hit) && ((kind != EntityKind::Compound && kind != EntityKind::Panel) ||
+                       ObjPtr(hit)->owner == EntityHandle::RegMarks))
+        return event.done();
     if (!event.has(ToolEventRecord::kAdd))
         ClearSelection();
     if (!Valid(hit))
         return event.done();
-    if (KindOf(hit) != EntityKind::Panel)
+    if (kind == EntityKind::Compound)
         Select(hit);
     else if (SelectionCount() > 0)
         ToggleSelected(hit);

@@ -2,9 +2,11 @@
 
 #include <fstream>
 
+#include "editing/panels/panel_layout.h"
 #include "editing/plot/page_placer.h"
 #include "editing/plot/port_session.h"
 #include "platform/files.h"
+#include "tavcore/messages.h"
 #include "tavcore/progress.h"
 
 namespace tavrix {
@@ -71,8 +73,28 @@ bool WriteSpoolFile(const PanelPlotInfo& panel, const PlotJob& job, std::ostream
     return written;
 }
 
+bool CheckJobFitsMedia(std::span<const PanelPlotInfo> panels, const PanelSetupRecord& setup) {
+    // A turned panel's rows run along the media and its tiles across it.
+    PanelSetupRecord turned = setup;
+    turned.setMediaSize(setup.media.height(), setup.media.width());
+    const auto fits = [&](const PanelPlotInfo& panel) {
+        return PanelFitsMedia(panel, panel.overlap, panel.rotate ? turned : setup);
+    };
+    if (std::ranges::all_of(panels, fits))
+        return true;
+    ShowMessage(
+        Severity::Warning,
+        "A strip or tile of this job is larger than the media, and the knife would run off it. A panel "
+        "has at most " +
+            std::to_string(kMaxPanelRows) + " strips of " + std::to_string(kMaxPanelTiles) +
+            " tiles. Nothing has been cut: cut the job in parts, or choose larger media.");
+    return false;
+}
+
 bool DoCutPlot(const PanelPlotInfo& panel, const PlotJob& job, PlotDestination destination,
                std::ostream* stream) {
+    if (!CheckJobFitsMedia({&panel, 1}, job.setup))
+        return false;
     const BusyIndicator status(LoadMessageText(Text::Plotting));
     // Such a device is not to be taken by another program while the job is being spooled.
     PortSession held;

@@ -52,8 +52,8 @@ bool PlotObjectListInBands(const PlotJob& job, EntityHandle list, const PlotPage
 
 bool PlotterReadyFor(EntityHandle layer) {
     const std::string& name = ColorEntry(GetObjColor(layer)).name;
-    return UserInterface::current().ask("Click OK when plotter is ready for '" + name + "' color.",
-                                        Buttons::OkCancel) == Answer::Yes;
+    return UserInterface::current().askWithStopSign(
+               "Click OK when plotter is ready for '" + name + "' color.", Buttons::OkCancel) == Answer::Yes;
 }
 
 /// Cancelling a prompt leaves out the page's remaining colours, and is no failure.

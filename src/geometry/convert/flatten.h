@@ -1,5 +1,8 @@
 // Replaces cubics by polylines whose points remember their parameters.
-// The flatness test is an estimate, good to 1.7 times the tolerance; `FlattenCubic` gives a true bound.
+// The flatness test bounds how far a piece strays from the line through its chord, to within 27/16 of
+// the tolerance. Along that line it sees nothing: a piece whose controls lie near the line but beyond
+// the chord's ends doubles back and may stray from the chord itself without limit. For a polyline that
+// truly stays within a tolerance of the curve, use `FlattenCubic`.
 #pragma once
 
 #include <vector>

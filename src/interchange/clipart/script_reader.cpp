@@ -208,12 +208,14 @@ void ScriptBody::useColor(EntityHandle color) {
 /// its own.
 void ScriptBody::defineColor(ScriptFields fields) {
     const std::string name = Utf8From1252(Quoted(fields, "the name of a colour"));
+    constexpr long kMostComponent = 255;
     std::array<int, 3> rgb{};
     for (int& component : rgb) {
         const std::optional<long> value = fields.integer();
-        if (!value || *value < 0 || *value > 255)
-            Refuse("the colour \"" + name + "\" has no red, green and blue from 0 to 255");
-        component = static_cast<int>(*value);
+        if (!value)
+            Refuse("the colour \"" + name + "\" has no red, green and blue");
+        // A writer that counted in 16 bits, or rounded past the end, still meant a colour.
+        component = static_cast<int>(std::clamp(*value, 0L, kMostComponent));
     }
     rgb_ = RGBRecord::of(rgb[0], rgb[1], rgb[2]);
     const EntityHandle color = FindOrCreateColor(StoredColorName(name), rgb_);
@@ -406,6 +408,7 @@ bool ScriptBody::keywordLine(const std::string& keyword, ScriptFields fields) {
     } else if (keyword == "text-v-direction" || keyword == "text-h-direction") {
         // The letters always run left to right and the lines top to bottom.
     } else if (keyword == "panel") {
+        constexpr double kMostPanelValue = 3;  // it has two bits in the store
         std::array<double, 19> f{};
         for (double& value : f)
             value = Real(fields, "PANEL");
@@ -413,12 +416,16 @@ bool ScriptBody::keywordLine(const std::string& keyword, ScriptFields fields) {
                                        .halfHeight = std::abs(f[2]),
                                        .halfWidth = std::abs(f[3]),
                                        .mirror = static_cast<SHORT2>(f[4] != 0),
+                                       .flag = static_cast<SHORT2>(f[6] != 0),
+                                       .value = static_cast<SHORT2>(std::clamp(f[7], 0.0, kMostPanelValue)),
                                        .rotate = static_cast<SHORT2>(f[5] != 0),
                                        .copies = static_cast<SHORT2>(std::clamp(f[8], 1.0, 32767.0)),
                                        .angle = f[16],
+                                       .firstFurther = {f[9], f[10]},
                                        .spacing = f[11],
                                        .spacingAgain = f[12],
                                        .overlap = f[13],
+                                       .lastFurther = {f[14], f[15]},
                                        .offset = {f[17], f[18]}});
     } else if (keyword == "strip")
         strip(fields);

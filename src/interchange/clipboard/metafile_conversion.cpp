@@ -92,7 +92,8 @@ private:
     bool setWindowExt(ByteReader words);
     bool createFont(ByteReader words);
     bool textOut(ByteReader words);
-    bool polygons(ByteReader words, int count, bool closed);
+    bool lines(ByteReader words, bool closed);
+    bool polygons(ByteReader words);
     bool polygon(ByteReader& words, int count, bool closed);
 
     Point origin_;
@@ -201,7 +202,17 @@ bool MetafileConversion::polygon(ByteReader& words, int count, bool closed) {
     return true;
 }
 
-bool MetafileConversion::polygons(ByteReader words, int polygonCount, bool closed) {
+bool MetafileConversion::lines(ByteReader words, bool closed) {
+    const int count = Word(words);
+    if (!words.ok() || count < 0)
+        return false;
+    useColor(closed ? brush_ : pen_);
+    return polygon(words, count, closed);
+}
+
+/// However many polygons the record holds, they are one compound, as the picture fills them together.
+bool MetafileConversion::polygons(ByteReader words) {
+    const int polygonCount = Word(words);
     if (polygonCount <= 0)
         return words.ok();
     std::vector<int> counts;
@@ -209,14 +220,12 @@ bool MetafileConversion::polygons(ByteReader words, int polygonCount, bool close
         counts.push_back(Word(words));
     if (!words.ok() || std::ranges::any_of(counts, [](int count) { return count < 0; }))
         return false;
-    useColor(closed ? brush_ : pen_);
-    if (counts.size() > 1)
-        put(CMD_COMPOUND_BEGIN, SHORT2{kCompoundOfPaths});
+    useColor(brush_);
+    put(CMD_COMPOUND_BEGIN, SHORT2{kCompoundOfPaths});
     for (int count : counts)
-        if (!polygon(words, count, closed))
+        if (!polygon(words, count, true))
             return false;
-    if (counts.size() > 1)
-        put(CMD_COMPOUND_END);
+    put(CMD_COMPOUND_END);
     return true;
 }
 
@@ -245,13 +254,9 @@ std::vector<MF_PARSEENTRY> MetafileConversion::table() {
         {kSetTextJustification, [](MetafileWalkState&, ByteView) { return true; }, "SetTextJustification"},
         {kSetTextAlign, drawing([](ByteReader) { return true; }), "SetTextAlign"},
         {kTextOut, drawing([this](ByteReader words) { return textOut(words); }), "TextOut"},
-        {kPolygon, drawing([this](ByteReader words) { return polygons(words, 1, true); }), "Polygon"},
-        {kPolyline, drawing([this](ByteReader words) { return polygons(words, 1, false); }), "Polyline"},
-        {kPolyPolygon, drawing([this](ByteReader words) {
-             const int count = Word(words);
-             return polygons(words, count, true);
-         }),
-         "PolyPolygon"},
+        {kPolygon, drawing([this](ByteReader words) { return lines(words, true); }), "Polygon"},
+        {kPolyline, drawing([this](ByteReader words) { return lines(words, false); }), "Polyline"},
+        {kPolyPolygon, drawing([this](ByteReader words) { return polygons(words); }), "PolyPolygon"},
         {kSetWindowOrg, [this](MetafileWalkState&, ByteView p) { return setWindowOrg(ByteReader(p)); },
          "SetWindowOrg"},
         {kSetWindowExt, [this](MetafileWalkState&, ByteView p) { return setWindowExt(ByteReader(p)); },

@@ -121,11 +121,11 @@ bool DxfPathJoin::addVertex(EntityHandle owner, Point at, double bulge) {
     return stored;
 }
 
-void DxfPathJoin::endPolyline(int flags) {
+bool DxfPathJoin::endPolyline(int flags) {
     constexpr int kClosed = 1;
     constexpr int kSplineFitted = 4;
     if (!path_ || !polylineStarted_ || !(flags & kClosed))
-        return;
+        return true;
     // A spline-fitted polyline has no closing side, unless its last one bulges.
     const std::optional<Arc> arc =
         IsZero(previousBulge_) ? std::nullopt : BulgeArc(previousVertex_, previousBulge_, firstVertex_);
@@ -135,6 +135,8 @@ void DxfPathJoin::endPolyline(int flags) {
         path_->lineTo(firstVertex_);
         ++pieces_;
     }
+    // Whatever starts on it now would run through the outline, turning two shapes into one.
+    return end();
 }
 
 bool DxfPathJoin::end() {

@@ -1,6 +1,6 @@
 // Chains the lines, arcs and polylines of a DXF file into paths: an entity that begins or ends where the
 // open path ends is added to it, and one that meets the start of a path of a single entity turns that
-// path round first. A path goes to the store once nothing more can join it.
+// path round first. A path goes to the store once nothing more can join it, and a closed polyline's at once.
 #pragma once
 
 #include <optional>
@@ -23,9 +23,9 @@ public:
     /// A POLYLINE begins; its vertices come next.
     void beginPolyline();
     bool addVertex(EntityHandle owner, Point at, double bulge);
-    /// At the polyline's end, with its flags. Its path stays open for a line or arc that goes on from its
-    /// end.
-    void endPolyline(int flags);
+    /// At the polyline's end, with its flags. An open polyline's path stays open for a line or arc that goes
+    /// on from its end; a closed one's goes to the store.
+    bool endPolyline(int flags);
 
     /// Gives the open path to the store; nothing joins it after this.
     bool end();

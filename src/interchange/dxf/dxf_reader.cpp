@@ -394,8 +394,8 @@ Outcome DxfImport::readEntities() {
             return ended(Outcome::Refused);
         const std::string_view word = pair_.word();
         if (word == "SEQEND") {
-            if (entity_.kind == Kind::Polyline)
-                paths_.endPolyline(entity_.polylineFlags);
+            if (entity_.kind == Kind::Polyline && !paths_.endPolyline(entity_.polylineFlags))
+                return ended(Outcome::Refused);
             entity_.kind = Kind::None;
             entity_.polylineFlags = 0;
             owner_ = EntityHandle::None;

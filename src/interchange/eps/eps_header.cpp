@@ -33,20 +33,17 @@ bool HasDosEpsHeader(std::istream& file) {
 }
 
 StartSearch FindPostScriptStart(std::istream& file, std::optional<int> limit) {
+    // A '%' decides with the character after it, which is used up whatever it is; every character read
+    // but a '%' counts towards the limit, the one after a '%' too.
     int counted = 0;
-    for (;;) {
+    for (bool afterPercent = false;;) {
         const int c = file.get();
         if (c == std::char_traits<char>::eof())
             return StartSearch::EndOfFile;
-        if (c == '%') {
-            const int next = file.get();
-            if (next == '!')
-                return StartSearch::Found;
-            if (next == std::char_traits<char>::eof())
-                return StartSearch::EndOfFile;
-            continue;
-        }
-        if (limit && ++counted > *limit)
+        if (afterPercent && c == '!')
+            return StartSearch::Found;
+        afterPercent = !afterPercent && c == '%';
+        if (c != '%' && limit && ++counted > *limit)
             return StartSearch::NotPostScript;
     }
 }

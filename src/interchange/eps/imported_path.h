@@ -17,6 +17,10 @@ public:
     /// Forgets any path in progress; the caller finishes it first.
     void start(EntityHandle owner, Point at);
     bool open() const { return outline_.has_value(); }
+    /// The start of an open path that has nothing but its start.
+    std::optional<Point> bareStart() const {
+        return outline_ && outline_->segmentCount() == 0 ? std::optional(outline_->start()) : std::nullopt;
+    }
 
     /// Without an open path only the current point moves.
     void lineTo(Point end);

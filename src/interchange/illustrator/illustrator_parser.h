@@ -48,6 +48,7 @@ private:
     Point world(double x, double y) const { return placement_.toWorld({x, y}); }
 
     bool finishPath();
+    bool settleMarkedPath(EntityHandle owner, Point mark);
     bool moveTo(Point at);
     bool color(RGBRecord rgb, bool custom);
     bool emitRun();

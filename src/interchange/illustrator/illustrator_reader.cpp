@@ -17,6 +17,7 @@
 #include "tavcore/fonts.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
+#include "tavcore/objects.h"
 #include "tavcore/progress.h"
 #include "tavcore/text.h"
 #include "tavcore/text_layout.h"
@@ -48,8 +49,27 @@ constexpr std::string_view kEndLines[] = {"%%Trailer", "%%PageTrailer", "_E end"
 }  // namespace
 
 bool IllustratorParser::finishPath() {
+    const std::optional<Point> bareStart = path_.bareStart();
+    const EntityHandle owner = path_.owner();
     const std::optional<EntityHandle> path = path_.finish();
+    if (bareStart && !settleMarkedPath(owner, *bareStart))
+        return false;
     return path.has_value();
+}
+
+/// A lone move-to at the centre of the path before it marks that path as one to settle solid or hole.
+/// In a compound the close settles every member by nesting; on its own the path is made solid, unless it
+/// runs counter-clockwise already.
+bool IllustratorParser::settleMarkedPath(EntityHandle owner, Point mark) {
+    constexpr double kCentreMarkReach = 0.0001;  // inches between the mark and the path's box centre
+    if (!Valid(owner) || owner == compound_)
+        return true;
+    const EntityHandle last = ObjPtr(owner)->last;
+    const Outline* outline = Valid(last) ? ObjAs<Outline>(last) : nullptr;
+    if (!outline || outline->counterClockwise() ||
+        !PointsNear(GetObjBox(last).centre(), mark, kCentreMarkReach))
+        return true;
+    return SetPathSolidHole(last, PathSense::Solid);
 }
 
 bool IllustratorParser::moveTo(Point at) {

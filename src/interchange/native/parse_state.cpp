@@ -56,6 +56,9 @@ RectangleRecord RectangleOf(const payload::Box& box, Point offset) {
                        offset);
 }
 
+/// The panel's value has two bits in the store.
+constexpr int kPanelValueBits = 0x3;
+
 float Narrowed(double value) {
     constexpr double kLargest = std::numeric_limits<float>::max();
     return static_cast<float>(std::clamp(value, -kLargest, kLargest));
@@ -227,6 +230,10 @@ QnlResult DrawingParseState::addShape(const QNL_CMDINFO& command) {
 }
 
 QnlResult DrawingParseState::addNode(const QNL_CMDINFO& command) {
+    // A node among the objects, as a converted older drawing can hold, draws nothing and is passed over; the
+    // objects round it are the drawing.
+    if (!inLeaf())
+        return QnlResult::Done;
     auto* path = std::get_if<OpenPath>(&leaf_);
     if (!path || (command.code != CMD_MOVETO && !path->outlines.current()))
         return QnlResult::OutOfPlace;
@@ -319,17 +326,22 @@ QnlResult DrawingParseState::DrawingParsePANEL(const payload::Panel& panel) {
     auto* open = std::get_if<OpenPanel>(&leaf_);
     if (!open || open->panel)
         return QnlResult::OutOfPlace;
-    open->panel = {.centre = at(panel.centre),
-                   .halfWidth = panel.halfWidth,
-                   .halfHeight = panel.halfHeight,
-                   .settings = {.angle = panel.angle,
-                                .mirror = panel.mirror != 0,
-                                .rotate = panel.rotate != 0,
-                                .copies = panel.copies,
-                                .spacing = Narrowed(panel.spacing),
-                                .overlap = Narrowed(panel.overlap),
-                                .horizontalOffset = Narrowed(panel.offset.x),
-                                .verticalOffset = Narrowed(panel.offset.y)}};
+    open->panel = {
+        .centre = at(panel.centre),
+        .halfWidth = panel.halfWidth,
+        .halfHeight = panel.halfHeight,
+        .settings = {.angle = panel.angle,
+                     .mirror = panel.mirror != 0,
+                     .rotate = panel.rotate != 0,
+                     .copies = panel.copies,
+                     .spacing = Narrowed(panel.spacing),
+                     .overlap = Narrowed(panel.overlap),
+                     .horizontalOffset = Narrowed(panel.offset.x),
+                     .verticalOffset = Narrowed(panel.offset.y),
+                     .kept = {.flag = panel.flag != 0,
+                              .value = panel.value & kPanelValueBits,
+                              .further = {Narrowed(panel.firstFurther[0]), Narrowed(panel.firstFurther[1]),
+                                          Narrowed(panel.lastFurther[0]), Narrowed(panel.lastFurther[1])}}}};
     return QnlResult::Done;
 }
 

@@ -247,12 +247,16 @@ void DrawingPrepareState::preparePanel(const PanelInfoRecord& panel) {
                                        .halfHeight = std::abs(panel.halfHeight),
                                        .halfWidth = std::abs(panel.halfWidth),
                                        .mirror = settings.mirror,
+                                       .flag = settings.kept.flag,
+                                       .value = Word(settings.kept.value),
                                        .rotate = settings.rotate,
                                        .copies = Word(settings.copies),
                                        .angle = settings.angle,
+                                       .firstFurther = {settings.kept.further[0], settings.kept.further[1]},
                                        .spacing = settings.spacing,
                                        .spacingAgain = settings.spacing,
                                        .overlap = settings.overlap,
+                                       .lastFurther = {settings.kept.further[2], settings.kept.further[3]},
                                        .offset = {settings.horizontalOffset, settings.verticalOffset}});
     for (const auto& [position, widths] : panel.strips)
         out_.put(CMD_STRIP, payload::Strip{.position = position, .widths = {widths.begin(), widths.end()}});

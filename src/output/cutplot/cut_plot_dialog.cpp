@@ -37,6 +37,9 @@ public:
         outer_.showMessage(severity, text);
     }
     Answer ask(std::string_view question, Buttons buttons) override { return outer_.ask(question, buttons); }
+    Answer askWithStopSign(std::string_view question, Buttons buttons) override {
+        return outer_.askWithStopSign(question, buttons);
+    }
 
     bool showProgress(std::string_view activity) override {
         if (!dialog_.waiting_)

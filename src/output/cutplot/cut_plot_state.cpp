@@ -165,6 +165,14 @@ void CutPlotState::plotPanels() {
     if (!autoPanels_ && SelectionCount() > 1)
         run.setup.advanceAfterPlot = true;
 
+    // Each panel is checked before the first is sent, so that none of the job is cut when one cannot be.
+    std::vector<PanelPlotInfo> cut;
+    for (const JobPanel& panel : panels_)
+        if (panel.entry == shownEntry() && PanelHasSelectedTile(panel.info))
+            cut.push_back(withSettings(panel.info));
+    if (!CheckJobFitsMedia(cut, run.setup))
+        return;
+
     const PlotRun oneFile;
     bool going = true;
     for (JobPanel& panel : panels_) {

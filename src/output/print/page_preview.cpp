@@ -1,5 +1,7 @@
 #include "output/print/page_preview.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -20,9 +22,10 @@ constexpr double kLeastZoomShare = 0.03;
 constexpr double kZoomInHalf = 0.25;
 constexpr double kZoomOutHalf = 1;
 
-// Translucent, so that the drawing under the margins still shows.
-constexpr QColor kMarginColor{0, 0, 0, 30};
-constexpr QColor kChosenBandColor{0, 0, 0, 110};
+// The margins print nothing, so they hide the drawing under them; the band that the offset measures from is
+// grey.
+constexpr QColor kMarginColor{255, 255, 255};
+constexpr QColor kChosenBandColor{128, 128, 128};
 constexpr QColor kPageLineColor{90, 90, 90};
 constexpr QColor kTileTargetColor{200, 30, 140};
 
@@ -46,6 +49,8 @@ PagePreview::PagePreview(PrintLayout& layout, Events events) : layout_(layout), 
     verticalScrollBar()->setObjectName("verticalScroll");
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Ctrl goes to whichever control has the focus, and the cursor has to follow it all the same.
+    qApp->installEventFilter(this);
 }
 
 QSize PagePreview::sizeHint() const {
@@ -54,10 +59,27 @@ QSize PagePreview::sizeHint() const {
 
 void PagePreview::setTool(Tool tool) {
     tool_ = layout_.fitted() && tool == Tool::MovePage ? Tool::Zoom : tool;
-    const CursorId cursor = tool_ == Tool::Zoom  ? CursorId::ZoomIn
-                            : tool_ == Tool::Pan ? CursorId::Pan
-                                                 : CursorId::Move;
+    showCursor(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
+}
+
+void PagePreview::showCursor(bool controlHeld) {
+    const CursorId zoom = controlHeld ? CursorId::ZoomOut : CursorId::ZoomIn;
+    const CursorId cursor = tool_ == Tool::Zoom ? zoom : tool_ == Tool::Pan ? CursorId::Pan : CursorId::Move;
     viewport()->setCursor(CursorOf(cursor));
+}
+
+bool PagePreview::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease) {
+        const auto* target = qobject_cast<QWidget*>(watched);
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Control && target &&
+            target->window() == window())
+            showCursor(type == QEvent::KeyPress);
+    } else if (type == QEvent::Enter && watched == viewport()) {
+        // Ctrl may have been pressed or let go while the pointer was in another window.
+        showCursor(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void PagePreview::fitAll() {

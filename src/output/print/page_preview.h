@@ -1,5 +1,7 @@
 // The print options' picture of the drawing with the page over it, at a zoom of its own. The move tool drags
 // the page over the drawing, or picks a margin band to measure from; zoom and pan change only the picture.
+// The zoom tool's cursor shows which way a click zooms: out while Ctrl is held, wherever the keyboard focus
+// is.
 #pragma once
 
 #include <functional>
@@ -43,6 +45,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Drag {
@@ -53,6 +56,7 @@ private:
         Point origin;
     };
 
+    void showCursor(bool controlHeld);
     void paintPageOverlay(QPainter& painter) const;
     void paintTileOverlay(QPainter& painter) const;
     /// The range that the scroll bars run over, in drawing inches.

@@ -11,14 +11,29 @@ namespace tavrix {
 namespace {
 
 constexpr int kProgressWidth = 320;
+constexpr std::string_view kProgramName = "Tavrix";
 
 QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, std::string_view text,
-                                   QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, "Tavrix", QString::fromUtf8(text), buttons, DialogParent());
+                                   QMessageBox::StandardButtons buttons,
+                                   std::string_view title = kProgramName) {
+    QMessageBox box(icon, QString::fromUtf8(title.empty() ? kProgramName : title), QString::fromUtf8(text),
+                    buttons, DialogParent());
     // Texts quote file names and file contents, which must not be taken for markup.
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok);
     return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+Answer AskInBox(QMessageBox::Icon icon, std::string_view question, Buttons buttons) {
+    QMessageBox::StandardButtons offered =
+        buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No;
+    offered.setFlag(QMessageBox::Cancel, buttons != Buttons::YesNo);
+    switch (RunBox(icon, question, offered)) {
+    case QMessageBox::Ok:
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
 }
 
 }  // namespace
@@ -28,22 +43,22 @@ WindowInterface::~WindowInterface() {
 }
 
 void WindowInterface::showMessage(Severity severity, std::string_view text) {
+    showTitledMessage(severity, kProgramName, text);
+}
+
+void WindowInterface::showTitledMessage(Severity severity, std::string_view title, std::string_view text) {
     const QMessageBox::Icon icon = severity == Severity::Error     ? QMessageBox::Critical
                                    : severity == Severity::Warning ? QMessageBox::Warning
                                                                    : QMessageBox::Information;
-    RunBox(icon, text, QMessageBox::Ok);
+    RunBox(icon, text, QMessageBox::Ok, title);
 }
 
 Answer WindowInterface::ask(std::string_view question, Buttons buttons) {
-    QMessageBox::StandardButtons offered =
-        buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes | QMessageBox::No;
-    offered.setFlag(QMessageBox::Cancel, buttons != Buttons::YesNo);
-    switch (RunBox(QMessageBox::Question, question, offered)) {
-    case QMessageBox::Ok:
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;
-    }
+    return AskInBox(QMessageBox::Question, question, buttons);
+}
+
+Answer WindowInterface::askWithStopSign(std::string_view question, Buttons buttons) {
+    return AskInBox(QMessageBox::Critical, question, buttons);
 }
 
 void WindowInterface::showPrompt(std::string_view text) {

@@ -14,7 +14,9 @@ public:
     ~WindowInterface() override;
 
     void showMessage(Severity severity, std::string_view text) override;
+    void showTitledMessage(Severity severity, std::string_view title, std::string_view text) override;
     Answer ask(std::string_view question, Buttons buttons) override;
+    Answer askWithStopSign(std::string_view question, Buttons buttons) override;
     void showPrompt(std::string_view text) override;
     bool showProgress(std::string_view activity) override;
     void endProgress() override;

@@ -45,7 +45,9 @@ bool AnyImageNotSaved() {
 
 int HF_SaveDoc(ToolEventRecord& event) {
     ClearSelection();
-    return event.doneIf(SaveDrawing(OffersPreview(CommandId::Save)));
+    // A failure has been told, and leaves the drawing modified.
+    SaveDrawing(OffersPreview(CommandId::Save));
+    return event.done();
 }
 
 int HF_SaveAsDoc(ToolEventRecord& event) {

@@ -24,8 +24,17 @@ bool Refuse(Message reason) {
 bool UseConverted(const Drawing25& drawing, const DrawingUse& use) {
     const TemporaryFile temporary = TemporaryFile::named("$$QX_%%%.QX");
     std::fstream file(temporary.path(), std::ios::in | std::ios::out | std::ios::trunc | std::ios::binary);
-    if (TWriteOrlendaDrawing25(drawing, PageBox(), file))
-        return use(file, true);
+    const Conversion25 conversion = TWriteOrlendaDrawing25(drawing, PageBox(), file);
+    if (conversion.written) {
+        if (!use(file, true))
+            return false;
+        if (!conversion.standInColor.empty())
+            ShowMessage(Severity::Warning,
+                        "Some objects of this older drawing had a colour that the drawing does "
+                        "not define. They now have the colour \"" +
+                            conversion.standInColor + "\".");
+        return true;
+    }
     if (file)
         return Refuse(Message::DamagedOldDrawing);
     ShowMessage(Severity::Error,

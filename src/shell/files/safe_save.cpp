@@ -26,9 +26,8 @@ bool CopyFileTo(const fs::path& source, const fs::path& target) {
     return content && ReplaceFile(target, *content);
 }
 
-/// Among the user's own files, since the temporary directory goes when the program ends.
-fs::path UnusedSavPath(const fs::path& target) {
-    const std::string stem = UserDataDirectory() / target.stem();
+fs::path UnusedSavPath(const fs::path& folder, const fs::path& target) {
+    const std::string stem = folder / target.stem();
     fs::path path = stem + ".SAV";
     std::error_code takenForAbsent;
     for (int number = 2; fs::exists(path, takenForAbsent); ++number)
@@ -36,14 +35,26 @@ fs::path UnusedSavPath(const fs::path& target) {
     return path;
 }
 
-void KeepTempAsSav(TemporaryFile temporary, const fs::path& target) {
-    fs::path kept = UnusedSavPath(target);
-    if (!CopyFileTo(temporary.path(), kept)) {
-        static std::vector<TemporaryFile> lastGoodCopies;
-        kept = lastGoodCopies.emplace_back(std::move(temporary)).path();
+/// Among the user's own files, or else beside the target: the temporary directory goes when the program
+/// ends, and a copy that the user is told of must not go with it.
+std::optional<fs::path> KeepCopy(const fs::path& temporary, const fs::path& target) {
+    for (const fs::path& folder : {UserDataDirectory(), target.parent_path()}) {
+        const fs::path kept = UnusedSavPath(folder, target);
+        if (CopyFileTo(temporary, kept))
+            return kept;
     }
-    ShowMessage(Severity::Error, "Tavrix failed at saving file:" + target.string() +
-                                     "\nA temporary file:" + kept.string() + " has been created instead");
+    return std::nullopt;
+}
+
+void KeepTempAsSav(const fs::path& temporary, const fs::path& target) {
+    const std::string failed = "Tavrix failed at saving file:" + target.string();
+    if (const std::optional<fs::path> kept = KeepCopy(temporary, target))
+        return ShowMessage(Severity::Error,
+                           failed + "\nA temporary file:" + kept->string() + " has been created instead");
+    ShowMessage(Severity::Error,
+                failed +
+                    "\nNo copy of the drawing could be kept anywhere either. It is still open "
+                    "and unsaved: save it on another disk before you close it.");
 }
 
 }  // namespace
@@ -55,7 +66,7 @@ bool WriteNativeDrawing(const fs::path& target, bool withPreview) {
             DocState().modified = false;
             return true;
         }
-        KeepTempAsSav(std::move(temporary), target);
+        KeepTempAsSav(temporary.path(), target);
     }
     ShowErrorById(Error::CannotSave);
     return false;

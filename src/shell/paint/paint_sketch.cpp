@@ -84,13 +84,14 @@ int DoOpenImage(ToolEventRecord& event) {
     const std::optional<ImageToRead> file = RunOpenImageDialog();
     if (!file)
         return FinishWithoutNewImage(event);
-    auto [image, problem] = LoadImageFile(file->path, file->type);
-    if (image)
-        image->origin = PageBox().topLeft();
-    if (image && Valid(CreateBitmapRecord(std::move(*image))))
+    ImageResult loaded = LoadImageFile(file->path, file->type);
+    if (loaded.image)
+        loaded.image->origin = PageBox().topLeft();
+    if (loaded.image && Valid(CreateBitmapRecord(std::move(*loaded.image))))
         return event.done();
-    ShowMessage(Severity::Error,
-                "The image " + file->path.filename().string() + " cannot be opened.\n\n" + problem);
+    ShowTitledMessage(
+        Severity::Error, loaded.caption,
+        "The image " + file->path.filename().string() + " cannot be opened.\n\n" + loaded.problem);
     return FinishWithoutNewImage(event);
 }
 

@@ -16,9 +16,10 @@ constexpr int kFarthest = 32767;
 
 /// What the frame's caption and menu bar take from the top of the screen.
 constexpr int kFrameHeader = 34;
-/// Leaves room for one row of buttons above the drawing window's scroll bar.
-constexpr int kBottomRow = 58;
-constexpr int kScrollBarRoom = 20;
+/// The height of a row of icons along the bottom of a desktop; the bottom row of windows sits on it.
+constexpr int kIconSpacing = 75;
+constexpr int kCommandInfoLeft = 250;
+constexpr int kCommandInfoHeight = 39;
 constexpr int kReadoutWidth = 325;
 /// The default places need this much. On a smaller screen they close up like in any small window.
 constexpr QSize kLeastScreen(1280, 800);
@@ -94,12 +95,12 @@ std::vector<QRect> LaidApart(const std::vector<WantedPlace>& windows, const QRec
 
 DefaultPlaces GetDefaultPlaces(int readoutWidth) {
     const int width = ScreenSize().width();
-    const int bottomRow = ScreenSize().height() - kBottomRow;
+    const int bottomRow = ScreenSize().height() - kIconSpacing;
     return {.modePalette{19, 58},
             .viewPalette{19, bottomRow},
             .readout{width - 80 - std::max(readoutWidth, kReadoutWidth), 59},
             .colorBar{width - 50, 58},
-            .commandInfo{250, bottomRow, width - 250 - kScrollBarRoom, 38}};
+            .commandInfo{kCommandInfoLeft, bottomRow, width - kCommandInfoLeft, kCommandInfoHeight}};
 }
 
 QRect PlaceInHost(QRect rect, QSize host, bool stretches) {

@@ -15,6 +15,10 @@ void ShowMessage(Severity severity, std::string_view text) {
     UserInterface::current().showMessage(severity, text);
 }
 
+void ShowTitledMessage(Severity severity, std::string_view title, std::string_view text) {
+    UserInterface::current().showTitledMessage(severity, title, text);
+}
+
 void ShowMessageById(Message id, std::string_view detail) {
     Show(Severity::Information, TextOf(id), detail);
 }

@@ -65,6 +65,7 @@ PanelPlotInfo PlotInfoOf(const PanelInfoRecord& record) {
         .mirror = settings.mirror,
         .rotate = settings.rotate,
         .offset = {SoundLength(settings.horizontalOffset), SoundLength(settings.verticalOffset)},
+        .kept = settings.kept,
     };
     std::vector<StripRecord> strips = record.strips;
     strips.resize(std::clamp<std::size_t>(strips.size(), 1, kMaxPanelRows));
@@ -86,7 +87,8 @@ PanelInfoRecord RecordOf(const PanelPlotInfo& panel) {
                      .spacing = static_cast<float>(panel.spacing),
                      .overlap = static_cast<float>(panel.overlap),
                      .horizontalOffset = static_cast<float>(panel.offset.x),
-                     .verticalOffset = static_cast<float>(panel.offset.y)},
+                     .verticalOffset = static_cast<float>(panel.offset.y),
+                     .kept = panel.kept},
         .strips = {},
     };
     double heightAbove = 0;

@@ -24,6 +24,12 @@ constexpr auto kReplyTime = 3s;
 
 /// Ends whatever instruction the device is in the middle of.
 constexpr std::string_view kBreakOff = ";PU;SP0;";
+/// Carries a number that the device was cut off in beyond the range of any coordinate, so that it refuses
+/// the instruction rather than complete it into a move that nobody asked for. A device that holds no part of
+/// an instruction takes the digits for a stray number and passes over them.
+constexpr std::string_view kVoidCutOffNumber = "999999999999";
+/// Of the bytes given to the port, the last so many are kept, far more than it is ever behind.
+constexpr std::size_t kQueuedTail = 4096;
 
 struct Output {
     std::string buffer;
@@ -32,7 +38,9 @@ struct Output {
     bool portIsFile = false;
     /// The port has been given something since it was opened.
     bool portUsed = false;
-    /// The last job was broken off without the device hearing of it.
+    /// The last bytes given to the port since it was opened.
+    std::string queued;
+    /// The last job was broken off without the device hearing of it. It may hold part of an instruction.
     bool breakOffOwed = false;
     bool inRun = false;
     bool runHasFile = false;
@@ -80,6 +88,13 @@ std::string_view FirstPiece(std::string_view bytes) {
     return piece.size() == bytes.size() || last == std::string_view::npos ? piece : piece.substr(0, last + 1);
 }
 
+void Queue(std::string_view bytes) {
+    output.port->queue(bytes);
+    output.queued += bytes;
+    if (output.queued.size() > 2 * kQueuedTail)
+        output.queued.erase(0, output.queued.size() - kQueuedTail);
+}
+
 bool SendToPort(std::string_view bytes) {
     if (!output.port)
         return output.halt("The cutter's port is not open.");
@@ -93,11 +108,29 @@ bool SendToPort(std::string_view bytes) {
         const std::string_view piece = FirstPiece(bytes);
         bytes.remove_prefix(piece.size());
         output.portUsed = true;
-        port.queue(piece);
+        Queue(piece);
         if (!port.ok())
             return output.halt(port.error());
     }
     return true;
+}
+
+/// Whether the first `delivered` of the bytes queued end in the middle of an instruction.
+bool EndsMidInstruction(std::size_t delivered) {
+    const std::string_view before = std::string_view(output.queued).substr(0, delivered);
+    const std::size_t lastEnd = before.rfind(';');
+    const std::string_view part = before.substr(lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
+    return part.find_first_not_of(" \r\n") != std::string_view::npos;
+}
+
+/// How many of the bytes queued after the first `delivered` complete the instruction that they end in. None
+/// when the rest is longer than a piece, which only an encoded polyline's data can be; its break-off ends
+/// that.
+std::size_t RestOfInstruction(std::size_t delivered) {
+    const std::size_t end = output.queued.find(';', delivered);
+    if (!EndsMidInstruction(delivered) || end == std::string::npos || end - delivered >= kPieceSize)
+        return 0;
+    return end + 1 - delivered;
 }
 
 /// The line that the device answers with.
@@ -142,8 +175,9 @@ bool OpenPlotterPort(const PlotDeviceRecord& device) {
     output.port = std::move(port);
     output.portIsFile = device.toFile;
     output.portUsed = false;
+    output.queued.clear();
     if (output.breakOffOwed && !device.toFile)
-        output.buffer = kBreakOff;
+        output.buffer.assign(kVoidCutOffNumber).append(kBreakOff);
     return true;
 }
 
@@ -160,12 +194,13 @@ bool ClosePlotterPort(PortClosing closing) {
     const bool drain = closing == PortClosing::Drain;
     const bool drained =
         drain && FlushPlotOutput() && WaitForPort([] { return output.port->finish(kWaitStep); });
-    if (drain && !drained)
+    if (drain && !drained) {
         AbortPlotJob();
-    else if (drained && output.portIsFile)
+    } else if (drained && output.portIsFile) {
         output.runHasFile = output.inRun;
-    else if (drained)
+    } else if (drained) {
         output.breakOffOwed = false;
+    }
     output.port.reset();
     output.buffer.clear();
     return drained || !drain;
@@ -222,11 +257,25 @@ void AbortPlotJob() {
     output.buffer.clear();
     if (!output.port || output.portIsFile || !std::exchange(output.portUsed, false))
         return;
-    output.port->queue(kBreakOff);
+    // The device may be in the middle of an instruction that a later byte would complete into a move that
+    // nobody asked for. Only the rest of that goes before the break-off.
+    Port& port = *output.port;
+    const std::size_t delivered = output.queued.size() - std::min(port.held(), output.queued.size());
+    const std::size_t rest = RestOfInstruction(delivered);
+    port.withdraw(port.held() - std::min(rest, port.held()));
+    output.queued.resize(delivered + rest);
+    Queue(kBreakOff);
     output.breakOffOwed = true;
     for (const auto deadline = Clock::now() + kAbortTime;
-         output.breakOffOwed && output.port->ok() && Clock::now() < deadline;)
-        output.breakOffOwed = !output.port->finish(kWaitStep);
+         output.breakOffOwed && port.ok() && Clock::now() < deadline;)
+        output.breakOffOwed = !port.finish(kWaitStep);
+    // The port goes with what it and the system still hold, which may end in the middle of an instruction.
+    const bool cutOff = EndsMidInstruction(delivered) || port.backlog() > port.held();
+    if (output.breakOffOwed && port.ok() && cutOff)
+        ShowMessage(
+            Severity::Warning,
+            "The cutter has stopped taking data, and may hold part of an instruction. Switch it off and "
+            "on again, or reset it, before the next job.");
 }
 
 std::optional<Box> PollMediaSize(const PlotDeviceRecord& device) {

@@ -50,12 +50,12 @@ public:
     void beginPolyline(PolylineBase base) {
         base_ = base;
         firstPair_ = true;
-        inStroke_ = false;
+        inStroke_ = travelledHere_ = false;
     }
 
     void endPolyline() {
         base_.reset();
-        inStroke_ = false;
+        inStroke_ = travelledHere_ = false;
     }
 
     Point at() const { return at_; }
@@ -63,6 +63,15 @@ public:
     void moveTo(Point to) {
         at_ = to;
         inStroke_ = false;
+    }
+
+    /// The head goes no further than the window's edge, which keeps it on the media.
+    void travelTo(Point to) {
+        moveTo(to);
+        const Point within{std::clamp(to.x, window_.left, window_.right),
+                           std::clamp(to.y, window_.bottom, window_.top)};
+        travel(PlotterPoint::nearest(knife_.lowerAt(toMedia_(within))));
+        travelledHere_ = true;
     }
 
     void lineTo(Point to) {
@@ -108,6 +117,9 @@ public:
 
 private:
     void travel(PlotterPoint to) {
+        // A stroke that starts where the pen has just been taken need not be taken there again.
+        if (std::exchange(travelledHere_, false) && to == head_)
+            return;
         // The instruction opens with the pen-up flag, which leaves only the seven-bit flag to the first pair.
         if (base_ && !std::exchange(firstPair_, false))
             text_ += '<';
@@ -118,6 +130,7 @@ private:
     }
 
     void cut(PlotterPoint to) {
+        travelledHere_ = false;
         write("PD", to);
         down_ = true;
     }
@@ -143,6 +156,8 @@ private:
     Point at_;
     /// The last line ended at `at_`, within the window.
     bool inStroke_ = false;
+    /// The pen has been lifted and taken to `head_` on its own, by `travelTo`.
+    bool travelledHere_ = false;
 
     DragKnife knife_;
     std::vector<Point> axisPath_;
@@ -186,6 +201,11 @@ void SetPlotEncodedMode(bool on, bool sevenBit) {
 
 bool PlotMoveTo(Point to) {
     pen.moveTo(to);
+    return pen.send();
+}
+
+bool PlotTravelTo(Point to) {
+    pen.travelTo(to);
     return pen.send();
 }
 

@@ -1,0 +1,70 @@
+// The commands that the oracle gives to a generated case, each with what its result must be. A check selects
+// the objects, gives the command as a user does, and judges the drawing afterwards against GEOS on exactly
+// the outlines that the drawing held before. Lengths are inches.
+#pragma once
+
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "drive/driver.h"
+#include "oracle/judge.h"
+#include "tavcore/box.h"
+
+namespace tavrix::test::oracle {
+
+/// An object of the drawing, flattened far finer than any tolerance of the comparisons.
+struct ExactObject {
+    std::vector<Polyline> closed;
+    std::vector<Polyline> open;
+    /// What its closed outlines fill, even-odd.
+    GeosShape shape;
+};
+
+struct ExactInput {
+    std::vector<ExactObject> objects;
+    /// Of all the outlines.
+    double length = 0;
+    Box box;
+};
+
+/// The objects of the drawing open now.
+ExactInput ReadBack();
+
+struct Check {
+    std::string_view name;
+    /// Gives the command to the drawing, which holds `input`; `random` chooses its values, such as distances.
+    Judgement (*judge)(Driver& driver, const ExactInput& input, std::mt19937& random);
+};
+
+extern const Check kWeld;
+extern const Check kCutOut;
+extern const Check kCommon;
+extern const Check kExcludeCommon;
+/// Masking of the first two objects.
+extern const Check kMask;
+/// Loop separation of every object.
+extern const Check kSeparate;
+/// A knife cut straight across all the objects.
+extern const Check kKnife;
+/// A shadow behind the objects, of no depth, which GEOS gives exactly.
+extern const Check kShadowBehind;
+/// Shadows of some depth, behind the objects and tucked under their edges. Their mitred corners reach no
+/// further than a few times the depth beyond the objects' shifted outlines.
+extern const Check kShadowDeep;
+extern const Check kShadowTucked;
+/// A stroke of the selected objects.
+extern const Check kStroke;
+/// Trapping of objects of one colour.
+extern const Check kTrapping;
+/// Automatic paths of every object.
+extern const Check kAutomaticPaths;
+/// An outward contour with round corners at 0.005-0.05 in.
+extern const Check kContour;
+/// The same at 0.06-0.0999 in, for outlines 0.2 in apart, whose rings come near each other.
+extern const Check kSpiralContour;
+
+/// How far apart the turns of a spiral are, in inches, for `kSpiralContour`.
+inline constexpr double kSpiralSpacing = 0.2;
+
+}  // namespace tavrix::test::oracle

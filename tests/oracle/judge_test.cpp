@@ -1,0 +1,71 @@
+// The judge itself: which outlines cross, and which runs are refusals. Every shape here is drawn by hand.
+
+#include "oracle/judge.h"
+
+#include <gmock/gmock.h>
+
+namespace tavrix::test::oracle {
+namespace {
+
+DumpedOutline Closed(Polyline points) {
+    points.push_back(points.front());
+    return {true, std::move(points)};
+}
+
+DumpedOutline Square(double left, double bottom, double side) {
+    return Closed(
+        {{left, bottom}, {left + side, bottom}, {left + side, bottom + side}, {left, bottom + side}});
+}
+
+struct CrossingCase {
+    const char* story;
+    Drawing drawing;
+    std::size_t crossings;
+};
+
+TEST(FindCrossings, CountsOnlyOutlinesThatPassThroughEachOther) {
+    const std::vector<CrossingCase> cases{
+        {"two squares that overlap", {{"", {Square(0, 0, 2), Square(1, 1, 2)}}}, 2},
+        {"a figure eight", {{"", {Closed({{0, 0}, {2, 2}, {2, 0}, {0, 2}})}}}, 1},
+        {"the same squares as objects of their own", {{"", {Square(0, 0, 2)}}, {"", {Square(1, 1, 2)}}}, 0},
+        {"squares side by side, sharing a side", {{"", {Square(0, 0, 1), Square(1, 0, 1)}}}, 0},
+        {"squares that meet at a corner", {{"", {Square(0, 0, 1), Square(1, 1, 1)}}}, 0},
+        {"a square whose corner touches another's side",
+         {{"", {Square(0, 0, 2), Closed({{2, 1}, {3, 0}, {3, 2}})}}},
+         0},
+        {"a hole inside its outline", {{"", {Square(0, 0, 3), Square(1, 1, 1)}}}, 0},
+        {"a corner 1e-10 in past a side: touching",
+         {{"", {Square(0, 0, 2), Closed({{2 - 1e-10, 1}, {3, 0}, {3, 2}})}}},
+         0},
+        {"a corner 1e-5 in past a side: crossing",
+         {{"", {Square(0, 0, 2), Closed({{2 - 1e-5, 1}, {3, 0}, {3, 2}})}}},
+         2},
+        {"a sliver 1e-6 in wide beside a square",
+         {{"", {Square(0, 0, 2), Closed({{2, 0}, {4, 0}, {4, 1e-6}})}}},
+         0},
+    };
+    for (const auto& [story, drawing, crossings] : cases)
+        EXPECT_EQ(FindCrossings(drawing).count, crossings) << story;
+}
+
+TEST(Judge, TellsARefusalFromAWrongResult) {
+    const Drawing before{{"Black", {Square(0, 0, 2)}}, {"Black", {Square(1, 1, 2)}}};
+    const Drawing welded{
+        {"Black", {Closed({{0, 0}, {2, 0}, {2, 1}, {3, 1}, {3, 3}, {1, 3}, {1, 2}, {0, 2}})}}};
+    const Expectation weld{.length = 16, .shape = FilledShape(welded)};
+
+    EXPECT_EQ(Judge({.ok = true, .before = before, .after = welded}, weld).verdict, Verdict::Right);
+    EXPECT_EQ(Judge({.ok = false, .before = before, .after = before}, weld).verdict, Verdict::Refused);
+    EXPECT_EQ(Judge({.ok = true, .messages = {"No."}, .before = before, .after = before}, weld).verdict,
+              Verdict::Refused);
+    // Both sources gone and nothing written, with "ok".
+    EXPECT_EQ(Judge({.ok = true, .before = before, .after = {}}, weld).verdict, Verdict::Wrong);
+    // A failure that changed the drawing all the same.
+    EXPECT_EQ(Judge({.ok = false, .before = before, .after = welded}, weld).verdict, Verdict::Wrong);
+    // The two squares in one object: even-odd, their overlap is a hole.
+    const Drawing unwelded{{"Black", {Square(0, 0, 2), Square(1, 1, 2)}}};
+    EXPECT_EQ(Judge({.ok = true, .before = before, .after = unwelded}, weld).verdict, Verdict::Wrong);
+}
+
+}  // namespace
+}  // namespace tavrix::test::oracle
