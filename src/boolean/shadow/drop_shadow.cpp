@@ -3,6 +3,7 @@
 #include "boolean/combine/operations.h"
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/region_command.h"
+#include "boolean/commands/result_bounds.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/key_groups.h"
 #include "boolean/regions/region.h"
@@ -29,12 +30,31 @@ GeoResult<REGLIST> Offset(const REGLIST& solids, double distance, OffsetSide sid
     return moved;
 }
 
-/// Solids that overlap are shrunk as one, since the edge of one that runs within another is not an edge.
+/// What lies deeper within the solids than `distance`. Solids that overlap are shrunk as one, since the
+/// edge of one that runs within another is not an edge; only what lies within the solids themselves is
+/// kept, so that a counter that their union fills by mistake stays out. That core holds each solid's own,
+/// so where it is smaller than the largest of those the union is not to be trusted, and the solids' own
+/// cores stand.
 GeoResult<REGLIST> Shrunk(const REGLIST& solids, double distance) {
+    GeoResult<REGLIST> own = Offset(solids, distance, OffsetSide::Left);
+    if (!own)
+        return own;
+    const OperandAreas parts(solids);
     GeoResult<REGLIST> united = BO_UnionList(solids);
     if (!united)
         return united;
-    return Offset(*united, distance, OffsetSide::Left);
+    if (Failed(BO_CheckUnion(parts, *united)))
+        return own;
+    GeoResult<REGLIST> core = Offset(*united, distance, OffsetSide::Left);
+    if (!core)
+        return core;
+    GeoResult<REGLIST> shared = BO_Intersection(std::move(*core), solids);
+    if (!shared)
+        return shared;
+    const OperandAreas ownAreas(*own);
+    const double largest = ownAreas.regions.empty() ? 0 : std::ranges::max(ownAreas.regions);
+    return BO_FilledArea(*shared) < largest - ownAreas.slack - parts.slack ? std::move(own)
+                                                                           : std::move(shared);
 }
 
 REGLIST Shifted(REGLIST regions, Point by) {
