@@ -30,31 +30,33 @@ GeoResult<REGLIST> Offset(const REGLIST& solids, double distance, OffsetSide sid
     return moved;
 }
 
-/// What lies deeper within the solids than `distance`. Solids that overlap are shrunk as one, since the
-/// edge of one that runs within another is not an edge; only what lies within the solids themselves is
-/// kept, so that a counter that their union fills by mistake stays out. That core holds each solid's own,
-/// so where it is smaller than the largest of those the union is not to be trusted, and the solids' own
-/// cores stand.
-GeoResult<REGLIST> Shrunk(const REGLIST& solids, double distance) {
-    GeoResult<REGLIST> own = Offset(solids, distance, OffsetSide::Left);
-    if (!own)
-        return own;
+/// What lies deeper within overlapping solids than `distance`, shrunk as one since the edge of one that runs
+/// within another is not an edge. Only what lies within the solids themselves is kept, so that a counter
+/// that their union fills by mistake stays out. Nothing where the union is not to be trusted.
+std::optional<REGLIST> SharedCore(const REGLIST& solids, double distance) {
     const OperandAreas parts(solids);
     GeoResult<REGLIST> united = BO_UnionList(solids);
-    if (!united)
-        return united;
-    if (Failed(BO_CheckUnion(parts, *united)))
-        return own;
+    if (!united || Failed(BO_CheckUnion(parts, *united)))
+        return std::nullopt;
     GeoResult<REGLIST> core = Offset(*united, distance, OffsetSide::Left);
     if (!core)
-        return core;
+        return std::nullopt;
     GeoResult<REGLIST> shared = BO_Intersection(std::move(*core), solids);
-    if (!shared)
-        return shared;
+    return shared ? std::optional(std::move(*shared)) : std::nullopt;
+}
+
+/// What lies deeper within the solids than `distance`. The shared core holds each solid's own, so where it
+/// is smaller than the largest of those, or could not be had, the solids' own cores stand.
+GeoResult<REGLIST> Shrunk(const REGLIST& solids, double distance) {
+    GeoResult<REGLIST> own = Offset(solids, distance, OffsetSide::Left);
+    if (!own || own->empty())
+        return own;
+    std::optional<REGLIST> shared = SharedCore(solids, distance);
     const OperandAreas ownAreas(*own);
-    const double largest = ownAreas.regions.empty() ? 0 : std::ranges::max(ownAreas.regions);
-    return BO_FilledArea(*shared) < largest - ownAreas.slack - parts.slack ? std::move(own)
-                                                                           : std::move(shared);
+    const double least = std::ranges::max(ownAreas.regions) - ownAreas.slack - OperandAreas(solids).slack;
+    if (!shared || BO_FilledArea(*shared) < least)
+        return own;
+    return std::move(*shared);
 }
 
 REGLIST Shifted(REGLIST regions, Point by) {
