@@ -69,6 +69,8 @@ GeoStatus BO_WeldSelection(const MergeParamBlock& params) {
             return united.status();
         if (const GeoStatus status = Checked(params, BO_CheckUnion(parts, *united)); Failed(status))
             return status;
+        if (const GeoStatus status = Checked(params, BO_CheckApart(*united)); Failed(status))
+            return status;
         group.children = std::move(*united);
     }
     if (params.fDistancePass)

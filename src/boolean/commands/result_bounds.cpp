@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "boolean/regions/containment.h"
 #include "boolean/regions/region.h"
 #include "geometry/measure.h"
 
@@ -70,6 +71,31 @@ double BO_FilledArea(const REGLIST& regions) {
 GeoStatus BO_CheckUnion(const OperandAreas& parts, const REGLIST& result) {
     const double largest = parts.regions.empty() ? 0 : std::ranges::max(parts.regions);
     return Within(BO_FilledArea(result), largest, parts.total, parts.slack);
+}
+
+GeoStatus BO_CheckApart(const REGLIST& result) {
+    constexpr std::size_t kCornersTried = 8;
+    const auto inMaterial = [](const RegionNode& region, Point point) {
+        const auto inside = [&](const RegionNode& boundary) {
+            return boundary.box.contains(point) &&
+                   InterTestelelist(boundary.loops, boundary.box, point) == PointPlace::Inside;
+        };
+        return inside(region) && std::ranges::none_of(region.children, inside);
+    };
+    for (const RegionNode& region : result) {
+        if (region.open)
+            continue;
+        for (const RegionNode& other : result) {
+            if (&other == &region || other.open || !BoxesOverlap(region.box, other.box))
+                continue;
+            const PathRecord& path = PathOf(other);
+            const std::size_t step = std::max<std::size_t>(1, path.size() / kCornersTried);
+            for (std::size_t i = 0; i < path.size(); i += step)
+                if (inMaterial(region, path[i].end()))
+                    return GEO_UNVERIFIED;
+        }
+    }
+    return GEO_OK;
 }
 
 GeoStatus BO_CheckDifference(const OperandAreas& a, const OperandAreas& b, const REGLIST& result) {

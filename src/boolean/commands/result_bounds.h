@@ -37,6 +37,10 @@ double BO_FilledArea(const REGLIST& regions);
 /// A union of one list fills at least its largest region and at most all of them together.
 GeoStatus BO_CheckUnion(const OperandAreas& parts, const REGLIST& result);
 
+/// The outlines of a union lie apart: no corner of one top-level region lies in the material of another.
+/// A few corners of each are tried, and those within a millionth of an inch of the other's outline are not.
+GeoStatus BO_CheckApart(const REGLIST& result);
+
 /// `a` minus `b` fills no more than `a`, and each region of `a` keeps at least what `b` cannot cover.
 /// Nothing is left only where `b` could cover all of `a`.
 GeoStatus BO_CheckDifference(const OperandAreas& a, const OperandAreas& b, const REGLIST& result);

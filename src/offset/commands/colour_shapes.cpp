@@ -42,6 +42,8 @@ GeoResult<ColourShapes> ReadColourShapes(std::span<const EntityHandle> objects) 
             return united.status();
         if (const GeoStatus status = BO_CheckUnion(parts, *united); Failed(status))
             return status;
+        if (const GeoStatus status = BO_CheckApart(*united); Failed(status))
+            return status;
         group.children = std::move(*united);
     }
     return shapes;
