@@ -6,6 +6,7 @@
 #include "tavcore/colors.h"
 #include "tavcore/objects.h"
 #include "tavcore/selection.h"
+#include "tavcore/shapes.h"
 
 namespace tavrix::test {
 namespace {
@@ -86,12 +87,15 @@ protected:
 
 TEST_F(SoundResults, NearCopiesSpikesAndBowTiesAreRightOrRefused) {
     const Outline turned = Turned(kSquare, {3, 3}, 1e-5);
+    const Outline circle = OutlineOf(EllipseRecord{{3, 3}, 1, 1});
+    const Outline raised = circle.transformed(Affine::translation({0, 1e-3}));
     const std::vector<Case> cases = {
         {"weld a square and a hair spike", CommandId::Weld, {kSquare}, {kSpike}, Union},
         {"cut a hair spike out of a square", CommandId::CutOut, {kSquare}, {kSpike}, Minus},
         {"exclude a hair spike from a square", CommandId::ExcludeCommon, {kSquare}, {kSpike}, Xor},
         {"common of a square and a turned copy", CommandId::Common, {kSquare}, {turned}, Common},
         {"weld a square and a turned copy", CommandId::Weld, {kSquare}, {turned}, Union},
+        {"weld a circle and a copy moved up 1e-3", CommandId::Weld, {circle}, {raised}, Union},
         {"weld a bow tie and a bar", CommandId::Weld, {kBowTie}, {kBar}, Union},
         {"cut a bar out of a bow tie", CommandId::CutOut, {kBowTie}, {kBar}, Minus},
     };
