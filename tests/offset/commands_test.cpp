@@ -4,6 +4,7 @@
 #include "offset/commands/stroke.h"
 #include "offset/commands/trapping.h"
 #include "offset/offset_checks.h"
+#include "offset/tracing/raw_outline.h"
 #include "support/drawing.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
@@ -205,6 +206,45 @@ TEST_F(Stroke, BandsHaveTheRightAreaAndNoFalseCuts) {
     }
 }
 
+TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
+    ForSeeds(40, [](std::mt19937& random) {
+        // The square (0,0)-(2,2) with a spike out of its top right corner, 3e-7 to 3e-6 inch wide there.
+        const double angle = Uniform(random, 0.1, kPi / 2 - 0.1);
+        const double width = Uniform(random, 3e-7, 3e-6);
+        const Point corner{2, 2};
+        const Point tip = corner + Point{std::cos(angle), std::sin(angle)};
+        const Outline spiked = Outline::polygon(std::vector<Point>{
+            {0, 0}, {2, 0}, corner - Point{0, width}, tip, corner - Point{width, 0}, {0, 2}});
+        // Or as an object of its own, from inside the square out through its corner.
+        const Point root = corner - (tip - corner) * 0.1;
+        const Outline spike = Outline::polygon(std::vector<Point>{root, tip, root + Point{width, 0}});
+        StartDocument();
+        const bool apart = random() % 2;
+        if (apart) {
+            pick(kLower, Box{0, 0, 2, 2});
+            pick(kLower, {spike});
+        } else {
+            pick(kLower, {random() % 2 ? spiked : spiked.reversed()});
+        }
+        const auto before = StoreState();
+        const GeoStatus status = BO_StrokeSelection({.width = 0.2});
+        if (apart && status == GEO_UNVERIFIED) {
+            // The objects are united first, and a union that is not sound is refused.
+            EXPECT_EQ(StoreState(), before);
+            return;
+        }
+        ASSERT_EQ(status, GEO_OK);
+        // The square's band, and no more than the spike's, which the mitre limit keeps short.
+        const GeosShape square = ShapeOf({Outline::of(Box{0, 0, 2, 2})});
+        const GeosShape band = shapeIn(kResult);
+        const GeosShape squareBand =
+            square.buffered(0.1, GeosShape::Join::Mitre).minus(square.buffered(-0.1));
+        EXPECT_LT(squareBand.minus(band).area(), 1e-3);
+        const GeosShape spikeLine = GeosShape::polyline(std::vector<Point>{corner, tip});
+        EXPECT_LT(band.minus(squareBand).minus(spikeLine.buffered(0.1 * (kMitreLimit + 1))).area(), 1e-6);
+    });
+}
+
 TEST_F(Stroke, ACircleGetsTwoCircles) {
     pick(kLower, {circle(1)});
     ASSERT_EQ(BO_StrokeSelection({.width = 0.2}), GEO_OK);
@@ -288,12 +328,24 @@ TEST_F(Contour, AFlatSelectionHasNoSizeAndAStopChangesNothing) {
     pick(kLower, {openLine()});
     const auto before = StoreState();
     EXPECT_FALSE(run(HF_Contour, MultiContourOptions{.scaleBySize = true, .keepOriginals = false}));
-    EXPECT_FALSE(user_.messages.empty());
+    ASSERT_FALSE(user_.messages.empty());
+    EXPECT_EQ(user_.messages.front(), "An outline has a part too small or too flat to work on.");
 
     AddToSelection(AllObjects().front());
     user_.stops = true;
     EXPECT_FALSE(run(HF_Contour, MultiContourOptions{.ringCount = 50, .keepOriginals = false}));
     EXPECT_EQ(StoreState(), before);
+}
+
+TEST_F(Contour, ALoneRingIsNestedBySize) {
+    // The small square is picked first, but the ring round the large one leads.
+    pick(kLower, Box{0, 0, 1, 1});
+    pick(kLower, Box{3, 0, 6, 3});
+    ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = 0.1, .ringsAlone = true}));
+    const std::vector<Outline> ring = outlinesIn(kResult);
+    ASSERT_EQ(ring.size(), 2u);
+    EXPECT_NEAR(ring[0].box().width(), 3.2, 1e-6);
+    EXPECT_NEAR(ring[1].box().width(), 1.2, 1e-6);
 }
 
 TEST_F(Contour, RingsRoundSeededWordsAgreeWithGeos) {
@@ -313,6 +365,37 @@ TEST_F(Contour, RingsRoundSeededWordsAgreeWithGeos) {
         ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = step, .ringCount = 3, .ringsAlone = true}));
         EXPECT_TRUE(SameShape(ShapeOf(ObjOutlines(ObjPtr(layer(kResult))->last)), word.buffered(3 * step),
                               0.01 + 0.03 * step, 0.001));
+    });
+}
+
+TEST_F(Contour, RingsAtSmallDistancesKeepTheirDistanceWithinTheTolerance) {
+    ForSeeds(40, [](std::mt19937& random) {
+        StartDocument();
+        // A sharp triangle or a letter, as the sign shop's small outlines are.
+        const bool triangle = random() % 2;
+        const std::vector<Outline> source = triangle
+                                                ? std::vector<Outline>{Outline::polygon(std::vector<Point>{
+                                                      {5, 5},
+                                                      {Uniform(random, 5.5, 7), 5},
+                                                      {Uniform(random, 4, 6), Uniform(random, 6, 7.5)}})}
+                                                : RandomLetter(random, Uniform(random, 0.5, 4), {5, 5});
+        pick(kLower, source);
+        const double distance = std::exp(Uniform(random, std::log(0.005), std::log(0.05)));
+        // A bevel between curves leans with the directions of the lines and arcs that stand in for them,
+        // which may turn a little, so only straight sides are bevelled here.
+        const JoinStyle join = triangle && random() % 2 ? JoinStyle::Bevel : JoinStyle::Round;
+        ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = distance, .join = join, .ringsAlone = true}));
+        // The program's own tolerance for the distance: a fifth of it, but no more than a thousandth.
+        const double tolerance = std::clamp(0.2 * distance, 1e-4, 1e-3);
+        const GeosShape exact = ShapeOf(source)
+                                    .buffered(distance, join == JoinStyle::Round ? GeosShape::Join::Round
+                                                                                 : GeosShape::Join::Bevel)
+                                    .boundary();
+        double worst = 0;
+        for (const Outline& outline : outlinesIn(kResult))
+            for (const Point point : outline.flattened(1e-5))
+                worst = std::max(worst, exact.distance(point));
+        EXPECT_LE(worst, tolerance) << "distance " << distance << " join " << static_cast<int>(join);
     });
 }
 
@@ -375,6 +458,54 @@ TEST_F(DropShadow, SeededLettersGetEveryTypeOfShadow) {
             EXPECT_TRUE(SameShape(visible.minus(shapeIn(kResult)), {}, 0.001));
         else
             EXPECT_TRUE(SameShape(shapeIn(kResult).intersected(ShapeOf(letter)), {}, 0.001));
+    });
+}
+
+TEST_F(DropShadow, ATuckedShadowLeavesNothingWithinOverlappingLetters) {
+    ForSeeds(60, [](std::mt19937& random) {
+        StartDocument();
+        const std::vector<Outline> first = RandomLetter(random, 2, {1, 1});
+        const std::vector<Outline> second = RandomLetter(random, 2, {1 + Uniform(random, 0.3, 1), 1});
+        pick(kLower, first);
+        pick(kLower, second);
+        const double depth = Uniform(random, 0.02, 0.1);
+        ASSERT_TRUE(run(HF_DropShadow, DropShadowParams{0.1, -0.1, ShadowType::Tucked, depth}));
+        // Where the letters overlap, deeper than the depth within both, nothing of the shadow can be seen or
+        // cut. The letters are shrunk with mitred corners, as the shadow's edge is.
+        const GeosShape letters = ShapeOf(first).united(ShapeOf(second));
+        const GeosShape overlap = ShapeOf(first).intersected(ShapeOf(second));
+        const GeosShape deepWithin =
+            letters.buffered(-depth - 0.001, GeosShape::Join::Mitre, GeosShape::Cap::Flat, kMitreLimit);
+        EXPECT_TRUE(SameShape(shapeIn(kResult).intersected(deepWithin).intersected(overlap), {}, 0.001));
+    });
+}
+
+TEST_F(DropShadow, AHairSpikeCastsAShadowNoLongerThanItsMitreLimit) {
+    ForSeeds(40, [](std::mt19937& random) {
+        StartDocument();
+        // The square (2,2)-(4,4) with a spike out of its top right corner, 3e-7 to 3e-6 inch wide there.
+        const double angle = Uniform(random, 0.1, kPi / 2 - 0.1);
+        const double width = Uniform(random, 3e-7, 3e-6);
+        const Point corner{4, 4};
+        const Point tip = corner + Point{std::cos(angle), std::sin(angle)} * 2;
+        const Outline spiked = Outline::polygon(std::vector<Point>{
+            {2, 2}, {4, 2}, corner - Point{0, width}, tip, corner - Point{width, 0}, {2, 4}});
+        pick(kLower, {spiked});
+        const auto type = static_cast<ShadowType>(1 + random() % 8);
+        const double depth = Uniform(random, 0.01, 0.2);
+        const DropShadowParams params{0.2, -0.2, type, depth, 0.05};
+        const auto before = StoreState();
+        if (!run(HF_DropShadow, params)) {
+            // A shadow that reaches too far is refused, but this one has no cause to.
+            ADD_FAILURE() << "type " << static_cast<int>(type);
+            EXPECT_EQ(StoreState(), before);
+            return;
+        }
+        // The tip mitres out at most `kMitreLimit` depths beyond the ends of its gap, then moves.
+        const double reach = std::hypot(kMitreLimit, 1) * depth + 1e-3;
+        const Box box = BoxOf(outlinesIn(kResult));
+        EXPECT_LE(box.right, std::max(tip.x, 4.0) + params.dx + depth + reach) << static_cast<int>(type);
+        EXPECT_LE(box.top, std::max(tip.y, 4.0) + reach) << static_cast<int>(type);
     });
 }
 

@@ -158,6 +158,22 @@ TEST(Distortion, SideCurvesAndTheirRoots) {
     ExpectPoint(CurvePt(patch.curves[0], false, 1, 1.5), {1, 0}, 1e-4);
     ExpectPoint(CurvePt(patch.curves[0], true, 1, -0.5), {0, 0});
     EXPECT_FALSE(CurvePt(std::vector<Point>{{0, 0}, {1, 0}}, true, 1, 0.5));
+    // An upright span never meets an upright line, and the search says so with -7.
+    const std::vector<Point> upright{{0, 0}, {0, 1}, {0, 2}, {0, 3}};
+    EXPECT_EQ(FastCubicLineRoot(BezierToPolynomial({upright[0], upright[1], upright[2], upright[3]}), 1, 0,
+                                -1, 1e-4)
+                  .status(),
+              static_cast<GeoStatus>(-7));
+    EXPECT_EQ(CurvePt(upright, false, 1, 0.5).status(), static_cast<GeoStatus>(-7));
+
+    // A cleared side runs straight to its second point, but the corner term takes its last. At (0.5, 0) in
+    // the box: B = (0.5, 0), L = (0, 0), R = (1, 0) and the corner term (0, 0) + 0.5 ((7, 7) - (0, 0)), so
+    // the point is (0.5, 0) + 0.5 (0, 0) + 0.5 (1, 0) - (3.5, 3.5) = (-2.5, -3.5), which the 4 by 1 box makes
+    // (-10, -3.5).
+    DsSdCurveRecord cleared{.sides = 0};
+    cleared.curves = {
+        std::vector<Point>{{0, 0}, {1, 0}, {7, 7}}, {{1, 0}, {1, 1}}, {{0, 1}, {1, 1}}, {{0, 0}, {0, 1}}};
+    ExpectPoint(DS_SideCurve({2, 0}, cleared, kBox), {-10, -3.5}, 1e-9);
     RecordingUser user;
     EXPECT_EQ(DistortPoint({5, 0}, patch, kBox).status(), GEO_BADARG);
     EXPECT_EQ(user.messages.size(), 1u);

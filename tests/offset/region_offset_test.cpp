@@ -2,6 +2,7 @@
 
 #include "offset/offset_checks.h"
 #include "offset/region/fill_offset.h"
+#include "offset/tracing/raw_outline.h"
 #include "tavcore/maths.h"
 
 namespace tavrix::test {
@@ -55,6 +56,23 @@ TEST(RegionOffset, OneSideOfAnOpenPathStaysOpenAndIsTrimmedAtInnerCorners) {
     EXPECT_TRUE(IsSamePoint(PathOf(inner.front())[0].end(), {3, 1}));
     EXPECT_TRUE(IsSamePoint(PathOf(inner.front()).lastPoint(), {3, 3}));
     EXPECT_NEAR(BO_OffsetRegion(hook, {1, 1e-4, Right, Mitre})->front().box.right, 5, 1e-9);
+}
+
+TEST(RegionOffset, OneSideOfAnOpenVIsOneVWithinIt) {
+    // The V (0,2) (1,0) (2,2); 0.1 to the left is within it, where the two moved sides meet above the
+    // corner at (1, 0.1 * sqrt(5)).
+    const RegionNode v = PolylineRegion({{0, 2}, {1, 0}, {2, 2}});
+    for (const JoinStyle join : {Round, Mitre, Bevel}) {
+        const GeoResult<REGLIST> inner = BO_OffsetRegion(v, {0.1, 1e-4, Left, join});
+        ASSERT_TRUE(inner);
+        ASSERT_EQ(inner->size(), 1u) << static_cast<int>(join);
+        const PathRecord& path = PathOf(inner->front());
+        ASSERT_EQ(path.size(), 2u);
+        const double shift = 0.1 * std::sqrt(5.0);
+        EXPECT_TRUE(IsSamePoint(path.firstPoint(), Point{0, 2} + Point{2, 1} * (0.1 / std::sqrt(5.0))));
+        EXPECT_TRUE(IsSamePoint(path[0].end(), {1, shift}));
+        EXPECT_TRUE(IsSamePoint(path.lastPoint(), Point{2, 2} + Point{-2, 1} * (0.1 / std::sqrt(5.0))));
+    }
 }
 
 TEST(RegionOffset, RefusesCubicsThatAreNotToBeConverted) {
@@ -166,8 +184,10 @@ GeosShape Swept(const std::vector<Point>& points, double toLeft, JoinStyle join)
         add({points[i], corner, from, points[i] + LeftNormal(in) * toLeft});
         if (Cross(in, out) * toLeft > -kNearlyZero)
             continue;
-        add({corner, from, join == Mitre ? SegmentIntersect({from, from + in}, {to, to + out})->point : from,
-             to});
+        // A mitre that would reach past the limit is bevelled.
+        const Point tip = SegmentIntersect({from, from + in}, {to, to + out})->point;
+        const bool mitred = join == Mitre && Distance(from, tip) <= kMitreLimit * std::abs(toLeft);
+        add({corner, from, mitred ? tip : from, to});
     }
     return swept;
 }

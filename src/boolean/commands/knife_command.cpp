@@ -2,9 +2,11 @@
 
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/region_command.h"
+#include "boolean/commands/result_bounds.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/cut/knife.h"
 #include "boolean/regions/key_groups.h"
+#include "boolean/regions/region.h"
 #include "geometry/vectors.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
@@ -70,15 +72,45 @@ void BO_NarrowSelectionToLine(const Line& line) {
     }
 }
 
+/// What a tree fills by the even-odd rule: each level below takes away from or gives back to the one above.
+double EvenOddArea(const REGLIST& regions) {
+    double area = 0;
+    for (const RegionNode& region : regions)
+        area += std::abs(region.area) - EvenOddArea(region.children);
+    return area;
+}
+
+/// A cut neither loses material nor adds any; the outlines it makes along the line are twice the width of
+/// the region long at most. A slit outline, which is open, fills nothing and is not weighed.
+bool KeepsItsArea(const RegionNode& region, const REGLIST& pieces) {
+    bool slit = false;
+    ForEachRegion(pieces, [&](const RegionNode& piece) { slit = slit || piece.open; });
+    if (slit)
+        return true;
+    const double before = std::abs(region.area) - EvenOddArea(region.children);
+    const double cutLength = 2 * std::hypot(region.box.width(), region.box.height());
+    const double slack = BO_AreaSlack(region) + kCoincidenceWidth * cutLength;
+    return std::abs(EvenOddArea(pieces) - before) <= slack;
+}
+
 /// Replaces the members of each group by their pieces.
 GeoStatus BO_KnifeCutGroups(const Line& line, REGLIST& groups) {
     for (RegionNode& group : groups) {
         for (RegionNode& region : std::exchange(group.children, {})) {
             if (UserAbortRequested())
                 return GEO_ABORT;
-            auto pieces = (region.open ? BO_KnifeCutOpenPath : BO_KnifeCutRegion)(line, std::move(region));
+            if (region.open) {
+                auto pieces = BO_KnifeCutOpenPath(line, std::move(region));
+                if (!pieces)
+                    return pieces.status();
+                ListConnect(group.children, std::move(*pieces));
+                continue;
+            }
+            auto pieces = BO_KnifeCutRegion(line, region);
             if (!pieces)
                 return pieces.status();
+            if (!KeepsItsArea(region, *pieces))
+                return GEO_UNVERIFIED;
             ListConnect(group.children, std::move(*pieces));
         }
     }

@@ -3,9 +3,12 @@
 #include "boolean/combine/operations.h"
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/region_command.h"
+#include "boolean/commands/result_bounds.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/key_groups.h"
+#include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
+#include "geometry/nearest.h"
 #include "offset/trap/trap_groups.h"
 #include "tavcore/colors.h"
 #include "tavcore/messages.h"
@@ -13,6 +16,11 @@
 
 namespace tavrix {
 namespace {
+
+/// The bounds hold for trees oriented by nesting only; without that, holes are not told from outlines.
+GeoStatus Checked(const MergeParamBlock& params, GeoStatus bounds) {
+    return params.fOrient ? bounds : GEO_OK;
+}
 
 ObjectNesting NestingOf(const MergeParamBlock& params) {
     return params.fOrient ? ObjectNesting::ByContainment : ObjectNesting::BySize;
@@ -55,9 +63,14 @@ GeoStatus BO_WeldSelection(const MergeParamBlock& params) {
         if (members.closed.empty())
             return GEO_BADARG;
         BO_AddRingToKeyGroup(std::move(members.open), group.key, openGroups);
+        const OperandAreas parts(members.closed);
         auto united = BO_UnionList(std::move(members.closed));
         if (!united)
             return united.status();
+        if (const GeoStatus status = Checked(params, BO_CheckUnion(parts, *united)); Failed(status))
+            return status;
+        if (const GeoStatus status = Checked(params, BO_CheckApart(*united)); Failed(status))
+            return status;
         group.children = std::move(*united);
     }
     if (params.fDistancePass)
@@ -68,25 +81,50 @@ GeoStatus BO_WeldSelection(const MergeParamBlock& params) {
     return BO_ColourGroups2Objs(groups);
 }
 
-template <GeoResult<REGLIST> (*operation)(REGLIST, REGLIST)>
+using PairOperation = GeoResult<REGLIST> (*)(REGLIST, REGLIST);
+using PairCheck = GeoStatus (*)(const OperandAreas&, const OperandAreas&, const REGLIST&);
+
+template <PairOperation operation, PairCheck check>
 GeoStatus CombinePair(const MergeParamBlock& params) {
     const std::vector<EntityHandle> pair = SelectionEntries();
     Operand first(pair[0], params);
     Operand second(pair[1], params);
     if (first.closed.empty() || second.closed.empty())
         return GEO_BADARG;
+    const OperandAreas firstAreas(first.closed);
+    const OperandAreas secondAreas(second.closed);
     auto result = operation(std::move(first.closed), std::move(second.closed));
     if (!result)
         return result.status();
+    if (const GeoStatus status = Checked(params, check(firstAreas, secondAreas, *result)); Failed(status))
+        return status;
     ListConnect(*result, std::move(first.open));
     if (params.fKind != MergeKind::CutOut)
         ListConnect(*result, std::move(second.open));
     return BO_RegList2Obj(*result, TargetLayer(params, pair[0])).status();
 }
 
+/// Nothing in common is believed only where the first loses nothing to the second either.
+GeoResult<REGLIST> BO_CheckedIntersection(REGLIST a, REGLIST b) {
+    if (!BoxesOverlap(BO_ListBox(a), BO_ListBox(b)))
+        return BO_Intersection(std::move(a), std::move(b));
+    REGLIST first = BO_CopyRegList(CopyDepth::WholeTree, a);
+    auto common = BO_Intersection(std::move(a), b);
+    if (!common || !common->empty())
+        return common;
+    const OperandAreas whole(first);
+    const double slack = whole.slack + OperandAreas(b).slack;
+    auto kept = BO_Difference(std::move(first), std::move(b));
+    if (!kept)
+        return kept.status();
+    return BO_FilledArea(*kept) < whole.total - slack ? GEO_UNVERIFIED : std::move(common);
+}
+
 /// Of two colour groups, the first loses what the second covers, and the second what lies outside the first.
 GeoStatus BO_Mask(const MergeParamBlock& params, REGLIST& groups) {
     REGLIST ground = groups.front().children;
+    const OperandAreas whole(ground);
+    const OperandAreas cut(groups.back().children);
     const TrapType trap = params.fDistancePass ? TrapType::Spread : TrapType::Knockout;
     if (const GeoStatus status = BO_TrapGroups(trap, params.fDistance, groups); Failed(status))
         return status;
@@ -95,7 +133,12 @@ GeoStatus BO_Mask(const MergeParamBlock& params, REGLIST& groups) {
     if (!common)
         return common.status();
     figure = std::move(*common);
-    return GEO_OK;
+    // Knocked out exactly, the ground is shared out between what is left of it and the common part; a
+    // spread band overlaps on purpose.
+    if (params.fDistancePass)
+        return GEO_OK;
+    const REGLIST knockedOut;
+    return BO_CheckShares(whole, cut, groups.size() == 2 ? groups.front().children : knockedOut, figure);
 }
 
 GeoStatus BO_MaskPair(const MergeParamBlock& params) {
@@ -115,6 +158,45 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
     return BO_ColourGroups2Objs(groups);
 }
 
+/// Whether two boundaries run within `kCoincidenceWidth` of each other all the way: every element of one
+/// ends that near the other, and they enclose the same area in the same box.
+bool Coincident(const RegionNode& a, const RegionNode& b) {
+    const auto near = [](const Box& p, const Box& q) {
+        return std::abs(p.left - q.left) <= kCoincidenceWidth &&
+               std::abs(p.right - q.right) <= kCoincidenceWidth &&
+               std::abs(p.bottom - q.bottom) <= kCoincidenceWidth &&
+               std::abs(p.top - q.top) <= kCoincidenceWidth;
+    };
+    if (!near(a.box, b.box) || a.open != b.open)
+        return false;
+    const double areaSlack = kCoincidenceWidth * (a.box.width() + a.box.height()) * 2;
+    if (std::abs(std::abs(a.area) - std::abs(b.area)) > areaSlack)
+        return false;
+    const auto endsNear = [](const RegionNode& from, const RegionNode& to) {
+        for (const LoopNode& loop : from.loops)
+            for (const Element& element : loop.path) {
+                const auto nearest = BO_NearestOnLoops(element.end(), to.loops);
+                if (!nearest || nearest->distance > kCoincidenceWidth)
+                    return false;
+            }
+        return true;
+    };
+    return endsNear(a, b) && endsNear(b, a);
+}
+
+/// Identical outlines separate into one loop each; the copies would be cut twice.
+void DropCoincidentLoops(REGLIST& loops) {
+    std::vector<const RegionNode*> kept;
+    ListRemoveIf(loops, [&](const RegionNode& loop) {
+        if (std::ranges::any_of(kept, [&](const RegionNode* other) { return Coincident(*other, loop); }))
+            return true;
+        kept.push_back(&loop);
+        return false;
+    });
+    for (RegionNode& loop : loops)
+        DropCoincidentLoops(loop.children);
+}
+
 GeoStatus BO_SeparateSelection(const MergeParamBlock& params) {
     Operand all(BO_SelectionToRegList(NestingOf(params)), params);
     if (all.closed.empty())
@@ -122,6 +204,7 @@ GeoStatus BO_SeparateSelection(const MergeParamBlock& params) {
     auto loops = BO_SeparateLoops(std::move(all.closed));
     if (!loops)
         return loops.status();
+    DropCoincidentLoops(*loops);
     ListConnect(*loops, std::move(all.open));
     return BO_RegList2Obj(*loops, TargetLayer(params, SelectedObjects().back())).status();
 }
@@ -143,11 +226,11 @@ struct MergeCommand {
 constexpr MergeCommand kCommands[] = {
     {CommandId::Weld, "Weld Options", "Welding", Operands::AnyNumber, Colors::Any, BO_WeldSelection},
     {CommandId::CutOut, "Cut Out Options", "Cutting out", Operands::Two, Colors::Any,
-     CombinePair<BO_Difference>},
+     CombinePair<BO_Difference, BO_CheckDifference>},
     {CommandId::Common, "Common Options", "Finding the common area", Operands::Two, Colors::SameUnlessChosen,
-     CombinePair<BO_Intersection>},
+     CombinePair<BO_CheckedIntersection, BO_CheckIntersection>},
     {CommandId::ExcludeCommon, "Exclude Common Options", "Excluding the common area", Operands::Two,
-     Colors::SameUnlessChosen, CombinePair<BO_Xor>},
+     Colors::SameUnlessChosen, CombinePair<BO_Xor, BO_CheckXor>},
     {CommandId::Mask, "Mask Options", "Masking", Operands::Two, Colors::Any, BO_MaskPair},
     {CommandId::Separate, "Separate Options", "Separating loops", Operands::AnyNumber, Colors::Same,
      BO_SeparateSelection},

@@ -19,11 +19,14 @@ GeoStatus RunAsOneEdit(std::string_view activity, const std::function<GeoStatus(
 }
 
 void ReportFailure(GeoStatus status, FailureReport report) {
-    if (report == FailureReport::Silent)
-        return;
-    if (report != FailureReport::NoticeOnly || status == GEO_STOREFAIL)
+    // A result that failed its check is always explained: a command that did nothing at all would else leave
+    // the user guessing.
+    const bool reasonNeeded =
+        status == GEO_UNVERIFIED || (status == GEO_STOREFAIL && report != FailureReport::Silent);
+    if (report == FailureReport::ReasonAndNotice || report == FailureReport::ReasonOnly || reasonNeeded)
         BZ_ReportStatus(status);
-    if (report != FailureReport::ReasonOnly && status != GEO_STOREFAIL)
+    if ((report == FailureReport::ReasonAndNotice || report == FailureReport::NoticeOnly) &&
+        status != GEO_STOREFAIL)
         ShowCommandFailed();
 }
 

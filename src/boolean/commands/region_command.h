@@ -10,7 +10,8 @@
 
 namespace tavrix {
 
-/// What the user is told of a failure. A refusal by the store is told by its reason alone.
+/// What the user is told of a failure. A refusal by the store is told by its reason alone, and a result
+/// that failed its own check by its reason at least.
 enum class FailureReport { ReasonAndNotice, ReasonOnly, NoticeOnly, Silent };
 
 /// Runs `work`, which builds and writes its results, deletes its sources and sets the selection that it

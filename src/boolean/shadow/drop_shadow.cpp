@@ -3,12 +3,14 @@
 #include "boolean/combine/operations.h"
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/region_command.h"
+#include "boolean/commands/result_bounds.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/key_groups.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
 #include "geometry/transform.h"
 #include "offset/region/region_offset.h"
+#include "offset/tracing/raw_outline.h"
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
 #include "tavcore/maths.h"
@@ -26,6 +28,35 @@ GeoResult<REGLIST> Offset(const REGLIST& solids, double distance, OffsetSide sid
     if (moved)
         BO_LiftIslands(*moved);
     return moved;
+}
+
+/// What lies deeper within overlapping solids than `distance`, shrunk as one since the edge of one that runs
+/// within another is not an edge. Only what lies within the solids themselves is kept, so that a counter
+/// that their union fills by mistake stays out. Nothing where the union is not to be trusted.
+std::optional<REGLIST> SharedCore(const REGLIST& solids, double distance) {
+    const OperandAreas parts(solids);
+    GeoResult<REGLIST> united = BO_UnionList(solids);
+    if (!united || Failed(BO_CheckUnion(parts, *united)))
+        return std::nullopt;
+    GeoResult<REGLIST> core = Offset(*united, distance, OffsetSide::Left);
+    if (!core)
+        return std::nullopt;
+    GeoResult<REGLIST> shared = BO_Intersection(std::move(*core), solids);
+    return shared ? std::optional(std::move(*shared)) : std::nullopt;
+}
+
+/// What lies deeper within the solids than `distance`. The shared core holds each solid's own, so where it
+/// is smaller than the largest of those, or could not be had, the solids' own cores stand.
+GeoResult<REGLIST> Shrunk(const REGLIST& solids, double distance) {
+    GeoResult<REGLIST> own = Offset(solids, distance, OffsetSide::Left);
+    if (!own || own->empty())
+        return own;
+    std::optional<REGLIST> shared = SharedCore(solids, distance);
+    const OperandAreas ownAreas(*own);
+    const double least = std::ranges::max(ownAreas.regions) - ownAreas.slack - OperandAreas(solids).slack;
+    if (!shared || BO_FilledArea(*shared) < least)
+        return own;
+    return std::move(*shared);
 }
 
 REGLIST Shifted(REGLIST regions, Point by) {
@@ -69,6 +100,19 @@ GeoStatus ReplaceSelectionByBands(REGLIST groups, REGLIST openGroups, double wid
     return Failed(status) ? status : BO_DeleteSelection();
 }
 
+/// Where any shadow of solids in `box` may lie: grown by the depth, with a mitred corner reaching a little
+/// beyond `kMitreLimit` depths, and shifted, a detached one pushed by the depth as well.
+Box ShadowReach(const DropShadowParams& params, const Box& box) {
+    constexpr double kTolerances = 10;
+    const Point shift{params.dx, params.dy};
+    const Box grown = box.grown((kMitreLimit + 1) * params.depth + kTolerances * kShadowTolerance);
+    Box reach = grown;
+    reach.add(grown.shifted(shift));
+    if (params.type == ShadowType::Detached)
+        reach.add(grown.shifted(shift + Normalized(shift) * params.depth));
+    return reach;
+}
+
 bool RunShadowOptions(DropShadowParams& params) {
     using enum ShadowType;
     TQXGenericDialog dialog("Drop Shadow Options");
@@ -109,7 +153,7 @@ GeoResult<REGLIST> BO_ShadowOfGroup(const DropShadowParams& params, const REGLIS
     switch (params.type) {
     case Behind: return BO_Difference(std::move(shadow), solids);
     case Merged: return BO_Union2(solids, std::move(shadow));
-    case Tucked: return Minus(std::move(shadow), Offset(solids, params.depth, OffsetSide::Left));
+    case Tucked: return Minus(std::move(shadow), Shrunk(solids, params.depth));
     case Outlined: return BO_Union2(std::move(*grown), std::move(shadow));
     case Relief:
     case Band:
@@ -125,9 +169,11 @@ GeoStatus BO_ShadowColourGroups(DropShadowParams& params, EntityHandle owner) {
     REGLIST openGroups = BO_SplitOpenGroups(groups);
 
     REGLIST pieces;
+    Box reach;
     for (RegionNode& group : groups) {
         BO_OrientByNesting(group.children);
         BO_LiftIslands(group.children);
+        reach.add(ShadowReach(params, BO_ListBox(group.children)));
         GeoResult<REGLIST> shadow = BO_ShadowOfGroup(params, group.children);
         if (!shadow)
             return shadow.status();
@@ -136,6 +182,8 @@ GeoStatus BO_ShadowColourGroups(DropShadowParams& params, EntityHandle owner) {
     GeoResult<REGLIST> shadow = BO_UnionList(std::move(pieces));
     if (!shadow)
         return shadow.status();
+    if (!shadow->empty() && !reach.contains(BO_ListBox(*shadow)))
+        return GEO_UNVERIFIED;
 
     if (params.type == ShadowType::Band || params.type == ShadowType::BandWithObjects)
         if (const GeoStatus status = MakeBands(*shadow, params.width); Failed(status))

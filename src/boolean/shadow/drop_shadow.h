@@ -1,5 +1,5 @@
 // The Drop Shadow command: the selected objects, grown and shifted, as one new compound in a chosen colour.
-// Lengths are inches, and corners are mitred.
+// Lengths are inches. Corners are mitred, and bevelled where a mitre would reach past `kMitreLimit`.
 #pragma once
 
 #include "geometry/regions.h"

@@ -19,9 +19,6 @@ constexpr double kShortestSourceElement = 1e-6;
 /// The joint tolerance within a run, where only the cusp of a cubic makes a corner.
 constexpr double kRunJointTolerance = 0.0033;
 
-/// A mitre that would be this many distances long is bevelled: a corner sharper than 22.6 degrees.
-constexpr double kMitreLimit = 5;
-
 void AppendRun(const Element& element, double tolerance, SourceElements& source) {
     const Cubic* curve = element.cubic();
     const std::vector<PathNodeRecord> nodes =

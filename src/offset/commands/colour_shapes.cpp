@@ -4,6 +4,7 @@
 
 #include "boolean/combine/operations.h"
 #include "boolean/commands/read_regions.h"
+#include "boolean/commands/result_bounds.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/key_groups.h"
 #include "boolean/regions/region_tree.h"
@@ -35,9 +36,14 @@ GeoResult<ColourShapes> ReadColourShapes(std::span<const EntityHandle> objects) 
     for (RegionNode& group : shapes.closed) {
         BO_OrientByNesting(group.children);
         BO_LiftIslands(group.children);
+        const OperandAreas parts(group.children);
         GeoResult<REGLIST> united = BO_UnionList(std::move(group.children));
         if (!united)
             return united.status();
+        if (const GeoStatus status = BO_CheckUnion(parts, *united); Failed(status))
+            return status;
+        if (const GeoStatus status = BO_CheckApart(*united); Failed(status))
+            return status;
         group.children = std::move(*united);
     }
     return shapes;

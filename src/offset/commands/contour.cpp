@@ -11,6 +11,7 @@
 #include "boolean/regions/region_tree.h"
 #include "geometry/convert/arcs_to_curves.h"
 #include "geometry/convert/curves_to_arcs.h"
+#include "offset/tracing/raw_outline.h"
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
 #include "tavcore/edit_bracket.h"
@@ -21,7 +22,19 @@ namespace tavrix {
 namespace {
 
 constexpr double kContourTolerance = 0.001;
+
+// A ring is the exact offset of lines and arcs, but three steps may each move it a little: the source's
+// conversion into lines and arcs, the merging of the ring's own, and the fit of cubics to them. Each gets
+// a share of the tolerance. Their bounds are loose (a merge's is 3.3 times its share), so the shares were
+// measured, not added up: with them, rings of seeded letters and sharp triangles keep within the tolerance.
+constexpr double kSourceShare = 0.5;
+constexpr double kMergeShare = 0.3;
+constexpr double kFitShare = 0.35;
 constexpr double kNarrowestBand = 2e-6;
+
+/// A selection whose box is flat has no size to take a percentage of. The status is the one whose message
+/// says that a part is too small or too flat to work on.
+constexpr GeoStatus kFlatSelection = HF_DONE;
 constexpr int kMostRings = 100;
 
 void BO_DropChildren(REGLIST& regions) {
@@ -59,7 +72,7 @@ REGLIST ReadSelection(const MultiContourOptions& options) {
 GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions& options, double distance,
                                   double tolerance) {
     const OffsetSide side = options.ringMode == RingMode::Inward ? OffsetSide::Left : OffsetSide::Right;
-    const OffsetParams params{distance, tolerance, side, options.join, true, true};
+    const OffsetParams params{distance, tolerance, side, options.join, true, true, kMergeShare};
     // Only in an oriented selection does a clockwise outline have to be a hole of some other.
     const bool asOneArea = options.splitOpen && NestsSelection(options);
     GeoResult<REGLIST> ring =
@@ -82,7 +95,7 @@ GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions
 
 /// Writes lines and arcs, together with outlines that are curves already, as one oriented compound.
 GeoStatus BO_WriteContourPair(EntityHandle owner, double tolerance, REGLIST arcs, REGLIST curves) {
-    if (const GeoStatus status = BO_ArcsToCurves(tolerance, arcs); Failed(status))
+    if (const GeoStatus status = BO_ArcsToCurves(kFitShare * tolerance, arcs); Failed(status))
         return status;
     ListConnect(arcs, std::move(curves));
     REGLIST open = BO_SplitOpenTree(arcs);
@@ -92,11 +105,34 @@ GeoStatus BO_WriteContourPair(EntityHandle owner, double tolerance, REGLIST arcs
     return BO_RegList2Obj(arcs, owner).status();
 }
 
+/// A cheap check of a ring against its base: it reaches no further than a mitre may, and an inward one
+/// stays within the base's box. In an oriented selection an outward ring also holds the base's box.
+bool WithinReach(const MultiContourOptions& options, const REGLIST& base, const REGLIST& ring, double step,
+                 double tolerance) {
+    const Box from = BO_ListBox(base);
+    const bool grows = options.ringMode != RingMode::Inward && NestsSelection(options);
+    if (ring.empty())
+        return !grows || base.empty();
+    const Box to = BO_ListBox(ring);
+    if (options.ringMode == RingMode::Inward)
+        return from.grown(tolerance).contains(to);
+    return from.grown(std::hypot(kMitreLimit, 1) * step + tolerance).contains(to) &&
+           (!grows || to.grown(tolerance).contains(from));
+}
+
+/// A ring without a band, written by itself as cubics and nested by size.
+GeoStatus BO_WriteLoneRing(EntityHandle owner, double tolerance, REGLIST ring) {
+    if (const GeoStatus status = BO_ArcsToCurves(kFitShare * tolerance, ring); Failed(status))
+        return status;
+    BO_NestBySize(ring);
+    return BO_RegList2Obj(ring, owner).status();
+}
+
 GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options, const REGLIST& selection,
                           double step, double band) {
     const double tolerance = BO_OffsetTolerance(step, kContourTolerance);
     REGLIST base = selection;
-    if (const GeoStatus status = BO_CurvesToArcs(tolerance, base); Failed(status))
+    if (const GeoStatus status = BO_CurvesToArcs(kSourceShare * tolerance, base); Failed(status))
         return status;
 
     const bool banded = options.d2 >= kNarrowestBand;
@@ -105,6 +141,8 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
         GeoResult<REGLIST> ring = BO_ContourRing(base, options, step, tolerance);
         if (!ring)
             return ring.status();
+        if (!WithinReach(options, base, *ring, step, tolerance))
+            return GEO_UNVERIFIED;
         GeoResult<REGLIST> farEdge = banded ? BO_ContourRing(*ring, options, band, tolerance) : REGLIST();
         if (!farEdge)
             return farEdge.status();
@@ -113,10 +151,11 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
 
         ListConnect(*farEdge, std::move(*ring));
         box.add(BO_ListBox(*farEdge));
-        REGLIST nearEdge = banded || options.ringsAlone ? REGLIST() : selection;
-        if (const GeoStatus status =
-                BO_WriteContourPair(owner, tolerance, std::move(*farEdge), std::move(nearEdge));
-            Failed(status))
+        const GeoStatus status =
+            !banded && options.ringsAlone
+                ? BO_WriteLoneRing(owner, tolerance, std::move(*farEdge))
+                : BO_WriteContourPair(owner, tolerance, std::move(*farEdge), banded ? REGLIST() : selection);
+        if (Failed(status))
             return status;
     }
     return box;
@@ -149,7 +188,7 @@ bool RunContourOptions(MultiContourOptions& options) {
 GeoResult<double> BO_ScaleContourDistance(double percent, const REGLIST& regions) {
     const Box box = BO_ListBox(regions);
     if (box.empty() || std::min(box.width(), box.height()) <= kNearlyZero)
-        return GEO_BADARG;
+        return kFlatSelection;
     double area = 0;
     for (const RegionNode& region : regions)
         area += std::abs(region.open ? BO_OpenLoopArea(region) : region.area);

@@ -39,7 +39,8 @@ struct MultiContourOptions {
     }
 };
 
-/// The distance that a percentage stands for. `GEO_BADARG` when the regions' box is flat.
+/// The distance that a percentage stands for. `HF_DONE`, whose message says that a part is too flat to work
+/// on, when the regions' box is flat.
 GeoResult<double> BO_ScaleContourDistance(double percent, const REGLIST& regions);
 
 /// Writes the rings into `owner` as one undo step, and answers the box of the selection and the rings.

@@ -90,10 +90,10 @@ GeoResult<std::optional<Point>> FastCubicLineRoot(const CubicPolynomial& curve, 
         const double value = ((f[0] * t + f[1]) * t + f[2]) * t + f[3];
         const double slope = (3 * f[0] * t + 2 * f[1]) * t + f[2];
         if (std::abs(slope) <= kFlatDerivative)
-            return GEO_NONE;
+            return kNoRoot;
         const double next = t - value / slope;
         if (step >= kStepsBeforeBounds && (next > kIterateHigh || next < kIterateLow))
-            return GEO_NONE;
+            return kNoRoot;
         if (std::abs(t - next) <= tolerance) {
             if (next > -tolerance && next < 1 + tolerance)
                 return std::optional(curve.at(std::clamp(next, 0.0, 1.0)));
@@ -101,7 +101,7 @@ GeoResult<std::optional<Point>> FastCubicLineRoot(const CubicPolynomial& curve, 
         }
         t = next;
     }
-    return GEO_NONE;
+    return kNoRoot;
 }
 
 GeoResult<Point> CurvePt(std::span<const Point> points, bool byParameter, int type, double position) {
@@ -192,11 +192,10 @@ GeoResult<Point> DS_SideCurve(Point point, const DsSdCurveRecord& record, const 
             return side->status();
     const std::vector<Point>& b = record.curves[0];
     const std::vector<Point>& t = record.curves[2];
-    const auto lastOf = [&](const std::vector<Point>& curve, unsigned bit) {
-        return (record.sides & bit) || curve.size() < 2 ? curve.back() : curve[1];
-    };
-    const Point corners = (b.front() + (lastOf(b, kBottomSide) - b.front()) * u) * (1 - v) +
-                          (t.front() + (lastOf(t, kTopSide) - t.front()) * u) * v;
+    // The corners are the curves' own ends, even of a side that is cleared and runs straight to its second
+    // point.
+    const Point corners =
+        (b.front() + (b.back() - b.front()) * u) * (1 - v) + (t.front() + (t.back() - t.front()) * u) * v;
     return LocalToWorld(*bottom * (1 - v) + *top * v + *left * (1 - u) + *right * u - corners, box);
 }
 

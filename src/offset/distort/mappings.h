@@ -95,8 +95,11 @@ Point LocalToWorld(Point unit, const Box& box);
 double LineMap(double x0, double x, double x1, double y0, double y1);
 double FctSubDivideLine(double a, double b, double t);
 double evaluateFuncBez(double p0, double p1, double p2, double p3, double t);
+/// What the search for a side curve's point gives when Newton's method does not converge.
+inline constexpr GeoStatus kNoRoot = static_cast<GeoStatus>(-7);
+
 /// Where a cubic meets the line a x + b y + c = 0, by Newton's method from its middle. Nothing when the root
-/// lies off the span; `GEO_NONE` when it does not converge.
+/// lies off the span; `kNoRoot` when it does not converge.
 GeoResult<std::optional<Point>> FastCubicLineRoot(const CubicPolynomial& curve, double a, double b, double c,
                                                   double tolerance);
 /// The point of a side curve at `position`: by parameter, or where a level (type 1: vertical line, type 2:

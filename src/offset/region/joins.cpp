@@ -17,9 +17,9 @@ constexpr double kFarMitre = 2;
 /// A far mitre needs directions that are at least this far from parallel.
 constexpr double kSmallestMitreAngle = DegToRad(20);
 
-/// Two lines mitre however far away they meet. An arc's tangent is not followed that blindly.
+/// Two lines mitre up to the limit. An arc's tangent is not followed that far.
 bool MitreFits(const OuterCorner& corner, double length) {
-    if (!corner.before || !corner.after)
+    if (!corner.before || !corner.after || length > kMitreLimit * corner.radius())
         return false;
     if (corner.before->line() && corner.after->line())
         return true;

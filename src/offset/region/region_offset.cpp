@@ -110,7 +110,8 @@ GeoResult<REGLIST> ResultRegions(const LoopSet& loops, const OffsetParams& param
     REGLIST regions;
     for (const ElementChain& loop : loops) {
         PathRecord path(loop);
-        if (const GeoStatus status = finish(ToleranceOf(params), path); Failed(status))
+        const double tolerance = (params.keepArcs ? params.mergeShare : 1) * ToleranceOf(params);
+        if (const GeoStatus status = finish(tolerance, path); Failed(status))
             return status;
         ListAppend(regions, BO_PathToRegion(std::move(path)));
     }

@@ -26,6 +26,9 @@ struct OffsetParams {
     JoinStyle join = JoinStyle::Round;
     bool noConvert = false;  ///< The source holds no cubics; `GEO_BADARG` if it does.
     bool keepArcs = false;   ///< The results stay lines and arcs.
+    /// The share of the tolerance by which lines and arcs that stay may be merged, for a caller that fits
+    /// cubics to them later and needs the rest of the tolerance for that.
+    double mergeShare = 1;
 };
 
 /// The tolerance that an offset works to: at most a fifth of the distance, and at least 0.0001.

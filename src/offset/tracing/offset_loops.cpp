@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "geometry/nearest.h"
+#include "offset/tracing/elements.h"
 #include "offset/tracing/loop_tracing.h"
 
 namespace tavrix {
@@ -50,6 +51,28 @@ LoopSet RunsOf(ElementChain loop, Wanted wanted) {
     }
 }
 
+/// Whether a point lies on the side of the source to which it was moved, as seen from the nearest point of
+/// the source. Where moved sides meet within an inner corner, the tails beyond their meeting and the join
+/// through the corner lie on the far side of the other side, and so belong to no offset.
+bool OnMovedSide(Point point, std::span<const Element> source, double toLeft) {
+    const double reach = std::abs(toLeft) * 2;
+    std::optional<NearestPoint> nearest;
+    const Element* nearestElement = nullptr;
+    for (const Element& element : source) {
+        if (!element.box().grown(reach).contains(point))
+            continue;
+        const NearestPoint candidate = BZ_NearestOnElement(point, element);
+        if (!nearest || candidate.distance < nearest->distance) {
+            nearest = candidate;
+            nearestElement = &element;
+        }
+    }
+    if (!nearest)
+        return true;
+    const double side = Cross(ElementTangent(*nearestElement, nearest->t), point - nearest->point);
+    return side * toLeft > 0;
+}
+
 }  // namespace
 
 GeoResult<LoopSet> BO_ResolveOffsetLoop(std::span<const Element> source, double distance, double grain,
@@ -87,10 +110,13 @@ GeoResult<LoopSet> BO_OpenOffsetEnds(std::span<const Element> source, double dis
         return strips.status();
 
     const auto onOffset = [&](const Element& element) {
-        return std::ranges::none_of(wayBack, [&, middle = element.at(0.5)](const Element& other) {
-            return other.box().grown(grain).contains(middle) &&
-                   BZ_NearestOnElement(middle, other).distance < grain;
-        });
+        const Point middle = element.at(0.5);
+        return std::ranges::none_of(wayBack,
+                                    [&](const Element& other) {
+                                        return other.box().grown(grain).contains(middle) &&
+                                               BZ_NearestOnElement(middle, other).distance < grain;
+                                    }) &&
+               OnMovedSide(middle, source, distance);
     };
     LoopSet results;
     for (const ElementChain& strip : *strips)

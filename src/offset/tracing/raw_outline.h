@@ -9,6 +9,11 @@
 
 namespace tavrix {
 
+/// A mitre that would reach more than this many offset distances beyond the ends of its gap is bevelled:
+/// a corner sharper than 22.6 degrees. Two nearly parallel sides, as of a hair spike, would otherwise meet
+/// however far away.
+inline constexpr double kMitreLimit = 5;
+
 /// A corner of the source at which the moved elements part.
 struct OuterCorner {
     std::size_t index = 0;  ///< Of the source element that ends here.

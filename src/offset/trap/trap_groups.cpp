@@ -4,7 +4,6 @@
 #include <span>
 
 #include "boolean/combine/operations.h"
-#include "boolean/regions/key_groups.h"
 #include "boolean/regions/region_tree.h"
 #include "offset/arcs/outline_offset.h"
 #include "offset/region/region_offset.h"
@@ -127,11 +126,12 @@ GeoStatus BO_TrapGroups(TrapType type, double width, REGLIST& groups, TrapEngine
     if (const GeoStatus status = TrapColours(type, std::abs(width), colours, engine); Failed(status))
         return status;
 
-    REGLIST trapped;
+    // Each group keeps its own node, even beside another of the same colour: masking two objects of one
+    // colour still gives two objects.
     auto colour = colours.begin();
-    for (const RegionNode& group : groups)
-        BO_AddRingToKeyGroup(std::move(*colour++), group.key, trapped);
-    groups = std::move(trapped);
+    for (RegionNode& group : groups)
+        group.children = std::move(*colour++);
+    ListRemoveIf(groups, [](const RegionNode& group) { return group.children.empty(); });
     return GEO_OK;
 }
 

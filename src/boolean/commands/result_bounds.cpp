@@ -1,0 +1,128 @@
+#include "boolean/commands/result_bounds.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "boolean/regions/containment.h"
+#include "boolean/regions/region.h"
+#include "geometry/measure.h"
+
+namespace tavrix {
+namespace {
+
+/// The signed areas of a region and its descendants. Descendants that run against the region are holes.
+double SignedTreeArea(const RegionNode& region) {
+    double sum = region.area;
+    for (const RegionNode& child : region.children)
+        sum += SignedTreeArea(child);
+    return sum;
+}
+
+double FilledArea(const RegionNode& region) {
+    return region.area < 0 ? -SignedTreeArea(region) : SignedTreeArea(region);
+}
+
+double OutlineLength(const RegionNode& region) {
+    double length = 0;
+    for (const LoopNode& loop : region.loops)
+        length += BZ_PathLength(loop.path);
+    for (const RegionNode& child : region.children)
+        length += OutlineLength(child);
+    return length;
+}
+
+GeoStatus Within(double area, double least, double most, double slack) {
+    return least - slack <= area && area <= most + slack ? GEO_OK : GEO_UNVERIFIED;
+}
+
+/// What a region keeps of itself at least, when all of `cover` lies over it.
+double LeastKept(const OperandAreas& kept, const OperandAreas& cover) {
+    return std::accumulate(kept.regions.begin(), kept.regions.end(), 0.0, [&](double sum, double region) {
+        return sum + std::max(region - cover.total, 0.0);
+    });
+}
+
+/// Whether `cover` could hide all of `hidden`: it is at least as large and its box holds the other's.
+bool CouldCover(const OperandAreas& cover, const OperandAreas& hidden) {
+    return cover.total >= hidden.total - cover.slack - hidden.slack &&
+           cover.box.grown(kCoincidenceWidth).contains(hidden.box);
+}
+
+}  // namespace
+
+OperandAreas::OperandAreas(const REGLIST& list) {
+    for (const RegionNode& region : list) {
+        regions.push_back(FilledArea(region));
+        total += regions.back();
+        slack += BO_AreaSlack(region);
+        box.add(region.box);
+    }
+}
+
+double BO_AreaSlack(const RegionNode& region) {
+    return kCoincidenceWidth * OutlineLength(region);
+}
+
+double BO_FilledArea(const REGLIST& regions) {
+    return std::accumulate(regions.begin(), regions.end(), 0.0,
+                           [](double sum, const RegionNode& region) { return sum + FilledArea(region); });
+}
+
+GeoStatus BO_CheckUnion(const OperandAreas& parts, const REGLIST& result) {
+    const double largest = parts.regions.empty() ? 0 : std::ranges::max(parts.regions);
+    return Within(BO_FilledArea(result), largest, parts.total, parts.slack);
+}
+
+GeoStatus BO_CheckApart(const REGLIST& result) {
+    constexpr std::size_t kCornersTried = 8;
+    const auto inMaterial = [](const RegionNode& region, Point point) {
+        const auto inside = [&](const RegionNode& boundary) {
+            return boundary.box.contains(point) &&
+                   InterTestelelist(boundary.loops, boundary.box, point) == PointPlace::Inside;
+        };
+        return inside(region) && std::ranges::none_of(region.children, inside);
+    };
+    for (const RegionNode& region : result) {
+        if (region.open)
+            continue;
+        for (const RegionNode& other : result) {
+            if (&other == &region || other.open || !BoxesOverlap(region.box, other.box))
+                continue;
+            const PathRecord& path = PathOf(other);
+            const std::size_t step = std::max<std::size_t>(1, path.size() / kCornersTried);
+            for (std::size_t i = 0; i < path.size(); i += step)
+                if (inMaterial(region, path[i].end()))
+                    return GEO_UNVERIFIED;
+        }
+    }
+    return GEO_OK;
+}
+
+GeoStatus BO_CheckDifference(const OperandAreas& a, const OperandAreas& b, const REGLIST& result) {
+    if (result.empty() && a.total > a.slack && !CouldCover(b, a))
+        return GEO_UNVERIFIED;
+    return Within(BO_FilledArea(result), LeastKept(a, b), a.total, a.slack + b.slack);
+}
+
+GeoStatus BO_CheckIntersection(const OperandAreas& a, const OperandAreas& b, const REGLIST& result) {
+    double most = 0;
+    for (const double first : a.regions)
+        for (const double second : b.regions)
+            most += std::min(first, second);
+    return Within(BO_FilledArea(result), 0, most, a.slack + b.slack);
+}
+
+GeoStatus BO_CheckXor(const OperandAreas& a, const OperandAreas& b, const REGLIST& result) {
+    const double slack = a.slack + b.slack;
+    if (result.empty() && std::max(a.total, b.total) > slack && !(CouldCover(a, b) && CouldCover(b, a)))
+        return GEO_UNVERIFIED;
+    return Within(BO_FilledArea(result), LeastKept(a, b) + LeastKept(b, a), a.total + b.total, slack);
+}
+
+GeoStatus BO_CheckShares(const OperandAreas& whole, const OperandAreas& cut, const REGLIST& left,
+                         const REGLIST& taken) {
+    const double shared = BO_FilledArea(left) + BO_FilledArea(taken);
+    return Within(shared, whole.total, whole.total, whole.slack + cut.slack);
+}
+
+}  // namespace tavrix
