@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <span>
 
 #include "boolean/regions/region.h"
 #include "geometry/evaluate.h"
@@ -129,15 +130,20 @@ double BO_FilledArea(const REGLIST& regions) {
 
 double BO_OutlineLength(const REGLIST& regions) {
     double length = 0;
-    ForEachRegion(regions, [&](const RegionNode& region) {
-        for (const LoopNode& loop : region.loops)
-            for (const Element& element : loop.path) {
-                const auto points = element.points();
-                for (std::size_t index = 1; index < points.size(); ++index)
-                    length += Distance(points[index - 1], points[index]);
-            }
-    });
+    for (const RegionNode& region : regions)
+        length += BO_OutlineLength(region);
     return length;
+}
+
+double BO_OutlineLength(const RegionNode& region) {
+    double length = 0;
+    for (const LoopNode& loop : region.loops)
+        for (const Element& element : loop.path) {
+            const auto points = element.points();
+            for (std::size_t index = 1; index < points.size(); ++index)
+                length += Distance(points[index - 1], points[index]);
+        }
+    return length + BO_OutlineLength(region.children);
 }
 
 double BO_AreaSlack(double outlineLength, double coincidence) {

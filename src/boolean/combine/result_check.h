@@ -14,6 +14,8 @@ double BO_FilledArea(const REGLIST& regions);
 
 /// An upper bound on the length of every outline of a tree, in inches, from the control polygons.
 double BO_OutlineLength(const REGLIST& regions);
+/// The same for one region with its descendants.
+double BO_OutlineLength(const RegionNode& region);
 
 /// How far areas may honestly disagree, in square inches, for outlines of this total length: snapping moves
 /// a piece of outline by at most twice the coincidence distance, which sweeps at most that times its length.

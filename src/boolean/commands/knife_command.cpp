@@ -89,7 +89,7 @@ bool KeepsItsArea(const RegionNode& region, const REGLIST& pieces) {
         return true;
     const double before = std::abs(region.area) - EvenOddArea(region.children);
     const double cutLength = 2 * std::hypot(region.box.width(), region.box.height());
-    const double slack = BO_AreaSlack(region) + kCoincidenceWidth * cutLength;
+    const double slack = BO_AreaSlack(BO_OutlineLength(region) + cutLength, kWideCoincidentDistance);
     return std::abs(EvenOddArea(pieces) - before) <= slack;
 }
 

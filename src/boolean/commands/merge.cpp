@@ -158,25 +158,25 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
     return BO_ColourGroups2Objs(groups);
 }
 
-/// Whether two boundaries run within `kCoincidenceWidth` of each other all the way: every element of one
-/// ends that near the other, and they enclose the same area in the same box.
+/// Whether two boundaries run within `kWideCoincidentDistance` of each other all the way: every element of
+/// one ends that near the other, and they enclose the same area in the same box.
 bool Coincident(const RegionNode& a, const RegionNode& b) {
     const auto near = [](const Box& p, const Box& q) {
-        return std::abs(p.left - q.left) <= kCoincidenceWidth &&
-               std::abs(p.right - q.right) <= kCoincidenceWidth &&
-               std::abs(p.bottom - q.bottom) <= kCoincidenceWidth &&
-               std::abs(p.top - q.top) <= kCoincidenceWidth;
+        return std::abs(p.left - q.left) <= kWideCoincidentDistance &&
+               std::abs(p.right - q.right) <= kWideCoincidentDistance &&
+               std::abs(p.bottom - q.bottom) <= kWideCoincidentDistance &&
+               std::abs(p.top - q.top) <= kWideCoincidentDistance;
     };
     if (!near(a.box, b.box) || a.open != b.open)
         return false;
-    const double areaSlack = kCoincidenceWidth * (a.box.width() + a.box.height()) * 2;
+    const double areaSlack = kWideCoincidentDistance * (a.box.width() + a.box.height()) * 2;
     if (std::abs(std::abs(a.area) - std::abs(b.area)) > areaSlack)
         return false;
     const auto endsNear = [](const RegionNode& from, const RegionNode& to) {
         for (const LoopNode& loop : from.loops)
             for (const Element& element : loop.path) {
                 const auto nearest = BO_NearestOnLoops(element.end(), to.loops);
-                if (!nearest || nearest->distance > kCoincidenceWidth)
+                if (!nearest || nearest->distance > kWideCoincidentDistance)
                     return false;
             }
         return true;

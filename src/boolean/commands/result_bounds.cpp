@@ -22,15 +22,6 @@ double FilledArea(const RegionNode& region) {
     return region.area < 0 ? -SignedTreeArea(region) : SignedTreeArea(region);
 }
 
-double OutlineLength(const RegionNode& region) {
-    double length = 0;
-    for (const LoopNode& loop : region.loops)
-        length += BZ_PathLength(loop.path);
-    for (const RegionNode& child : region.children)
-        length += OutlineLength(child);
-    return length;
-}
-
 GeoStatus Within(double area, double least, double most, double slack) {
     return least - slack <= area && area <= most + slack ? GEO_OK : GEO_UNVERIFIED;
 }
@@ -45,7 +36,7 @@ double LeastKept(const OperandAreas& kept, const OperandAreas& cover) {
 /// Whether `cover` could hide all of `hidden`: it is at least as large and its box holds the other's.
 bool CouldCover(const OperandAreas& cover, const OperandAreas& hidden) {
     return cover.total >= hidden.total - cover.slack - hidden.slack &&
-           cover.box.grown(kCoincidenceWidth).contains(hidden.box);
+           cover.box.grown(kWideCoincidentDistance).contains(hidden.box);
 }
 
 }  // namespace
@@ -60,12 +51,7 @@ OperandAreas::OperandAreas(const REGLIST& list) {
 }
 
 double BO_AreaSlack(const RegionNode& region) {
-    return kCoincidenceWidth * OutlineLength(region);
-}
-
-double BO_FilledArea(const REGLIST& regions) {
-    return std::accumulate(regions.begin(), regions.end(), 0.0,
-                           [](double sum, const RegionNode& region) { return sum + FilledArea(region); });
+    return BO_AreaSlack(BO_OutlineLength(region), kWideCoincidentDistance);
 }
 
 GeoStatus BO_CheckUnion(const OperandAreas& parts, const REGLIST& result) {

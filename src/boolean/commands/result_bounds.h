@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "boolean/combine/arrangement.h"
+#include "boolean/combine/result_check.h"
 #include "geometry/regions.h"
 
 namespace tavrix {
@@ -15,21 +17,15 @@ struct OperandAreas {
 
     std::vector<double> regions;
     double total = 0;
-    /// The area of a band `kCoincidenceWidth` wide along every outline, by which a sound result may
-    /// differ from the exact one where the engine takes nearly coincident pieces as one.
+    /// By how much a sound result may differ from the exact one where the engine takes nearly coincident
+    /// pieces as one, at the widest distance at which it does.
     double slack = 0;
     Box box;
 };
 
-/// How far apart two pieces of outline may lie, in inches, and still be taken as one. It is far below a
-/// cutter's step of 0.001 inch.
-inline constexpr double kCoincidenceWidth = 1e-4;
-
-/// The area of a band `kCoincidenceWidth` wide along a region's outlines and its descendants'.
+/// By how much a sound result may differ in area from the exact one near a region's outlines and its
+/// descendants', at the widest distance at which the engine takes pieces as one.
 double BO_AreaSlack(const RegionNode& region);
-
-/// What a tree of regions fills, each top-level region with its descendants taken by itself.
-double BO_FilledArea(const REGLIST& regions);
 
 // Each is `GEO_UNVERIFIED` for a result that breaks its bounds, and else `GEO_OK`. An empty result counts
 // as one that fills nothing.
