@@ -24,9 +24,11 @@ using Cover = std::array<int, 2>;
 /// Whether the result holds a face of that cover.
 using FillRule = bool (*)(const Cover& cover);
 
-/// A wider coincidence distance, in inches, for shapes whose arrangement at the usual one contradicts
-/// itself, as stacks of copies moved by a hair can: still far below a cutter's step.
-inline constexpr double kWideCoincidentDistance = 4 * kCoincidentDistance;
+/// The coincidence distances, in inches, at which an arrangement is tried in turn where one contradicts
+/// itself, as stacks of copies moved by a hair can: each snaps differently, and all lie far below a cutter's
+/// step.
+inline constexpr std::array kCoincidentDistances{kCoincidentDistance, 4 * kCoincidentDistance,
+                                                 2 * kCoincidentDistance};
 
 class Arrangement {
 public:

@@ -38,9 +38,12 @@ GeoResult<REGLIST> Resolved(const REGLIST& regions, double coincidence) {
 GeoResult<REGLIST> BO_ResolveEvenOdd(REGLIST regions) {
     BO_JoinTreeLoops(regions);
     REGLIST open = BO_SplitOpenTree(regions);
-    auto result = Resolved(regions, kCoincidentDistance);
-    if (!result && result.status() != GEO_ABORT)
-        result = Resolved(regions, kWideCoincidentDistance);
+    GeoResult<REGLIST> result = GEO_INCONSISTENT;
+    for (const double coincidence : kCoincidentDistances) {
+        result = Resolved(regions, coincidence);
+        if (result || result.status() == GEO_ABORT)
+            break;
+    }
     if (!result)
         return result;
     ListConnect(*result, std::move(open));

@@ -72,13 +72,16 @@ GeoResult<REGLIST> Extract(const Arrangement& arrangement, FillRule fill, double
 }
 
 /// Tries the usual coincidence distance and, where the arrangement contradicts itself or fails its check,
-/// the wider one.
+/// the others in turn.
 template <class Attempt>
-GeoResult<REGLIST> AtEitherDistance(Attempt attempt) {
-    auto result = attempt(kCoincidentDistance);
-    if (result || result.status() == GEO_ABORT || result.status() == GEO_NOMEM)
-        return result;
-    return attempt(kWideCoincidentDistance);
+GeoResult<REGLIST> AtSomeDistance(Attempt attempt) {
+    GeoResult<REGLIST> result = GEO_INCONSISTENT;
+    for (const double coincidence : kCoincidentDistances) {
+        result = attempt(coincidence);
+        if (result || result.status() == GEO_ABORT || result.status() == GEO_NOMEM)
+            return result;
+    }
+    return result;
 }
 
 /// Regions of a list whose boxes meet no other's are left aside; the rest go through `combine`.
@@ -171,7 +174,7 @@ template <class Combine>
 GeoResult<REGLIST> ByGroups(const REGLIST& regions, Combine combine) {
     REGLIST result;
     for (const std::vector<const RegionNode*>& group : OverlapGroups(regions)) {
-        auto combined = AtEitherDistance([&](double coincidence) { return combine(group, coincidence); });
+        auto combined = AtSomeDistance([&](double coincidence) { return combine(group, coincidence); });
         if (!combined)
             return combined;
         ListConnect(result, std::move(*combined));
@@ -271,7 +274,7 @@ GeoResult<REGLIST> DifferenceAt(REGLIST a, REGLIST b, std::optional<double> coin
             continue;
         }
         const auto minus = [&](double distance) { return RegionMinus(*region, cutters, meeting, distance); };
-        auto remainder = coincidence ? minus(*coincidence) : AtEitherDistance(minus);
+        auto remainder = coincidence ? minus(*coincidence) : AtSomeDistance(minus);
         if (!remainder)
             return remainder.status();
         ListConnect(result, std::move(*remainder));
@@ -306,7 +309,7 @@ GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b) {
         for (const std::size_t other : others.overlapping(region.box)) {
             if (UserAbortRequested())
                 return GEO_ABORT;
-            auto common = AtEitherDistance(
+            auto common = AtSomeDistance(
                 [&](double coincidence) { return CommonPart(region, others, other, coincidence); });
             if (!common)
                 return common.status();
@@ -334,7 +337,7 @@ GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b) {
         return result;
     BO_JoinTreeLoops(a);
     BO_JoinTreeLoops(b);
-    return AtEitherDistance([&](double coincidence) { return BothDifferences(a, b, coincidence); });
+    return AtSomeDistance([&](double coincidence) { return BothDifferences(a, b, coincidence); });
 }
 
 GeoResult<REGLIST> BO_SeparateLoops(REGLIST regions) {
