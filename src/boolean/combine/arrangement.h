@@ -24,10 +24,13 @@ using Cover = std::array<int, 2>;
 /// Whether the result holds a face of that cover.
 using FillRule = bool (*)(const Cover& cover);
 
+/// The widest coincidence distance, in inches: a result may stray this far from the exact one and still be
+/// sound.
+inline constexpr double kWideCoincidentDistance = 4 * kCoincidentDistance;
 /// The coincidence distances, in inches, at which an arrangement is tried in turn where one contradicts
 /// itself, as stacks of copies moved by a hair can: each snaps differently, and all lie far below a cutter's
 /// step.
-inline constexpr std::array kCoincidentDistances{kCoincidentDistance, 4 * kCoincidentDistance,
+inline constexpr std::array kCoincidentDistances{kCoincidentDistance, kWideCoincidentDistance,
                                                  2 * kCoincidentDistance};
 
 class Arrangement {
