@@ -77,32 +77,34 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
 
     const BoxTree tree(boxes);
     std::vector<std::vector<Place>> cuts(chains.size());
-    for (std::size_t first = 0; first < entries.size(); ++first) {
-        if (UserAbortRequested())
-            return GEO_ABORT;
+    // The user's stop is looked at now and then, not for every pair of boxes.
+    constexpr std::size_t kPairsBetweenStopChecks = 4096;
+    std::size_t pairs = 0;
+    bool stopped = false;
+    tree.forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+        if (stopped || (++pairs % kPairsBetweenStopChecks == 0 && (stopped = UserAbortRequested())))
+            return;
         const Entry a = entries[first];
+        const Entry b = entries[second];
         const Element& elementA = chains[a.chain][a.index];
-        for (const std::size_t second : tree.overlapping(boxes[first])) {
-            if (second <= first)
-                continue;
-            const Entry b = entries[second];
-            const Element& elementB = chains[b.chain][b.index];
-            const bool follows = a.chain == b.chain && b.index == a.index + 1;
-            const bool wraps = a.chain == b.chain && b.index - a.index + 1 == chains[a.chain].size();
-            // Neighbours always meet at their joint, which matters only if they also meet elsewhere.
-            const auto atJoint = [&](const ElementHit& hit) {
-                return (follows && PointsNear(hit.point, elementA.end(), kTouchDistance)) ||
-                       (wraps && PointsNear(hit.point, elementA.start(), kTouchDistance));
-            };
-            const auto hits = ElementCrossings(elementA, elementB);
-            if (std::ranges::all_of(hits, atJoint))
-                continue;
-            for (const ElementHit& hit : hits) {
-                cuts[a.chain].push_back(static_cast<Place>(a.index) + hit.tA);
-                cuts[b.chain].push_back(static_cast<Place>(b.index) + hit.tB);
-            }
+        const Element& elementB = chains[b.chain][b.index];
+        const bool follows = a.chain == b.chain && b.index == a.index + 1;
+        const bool wraps = a.chain == b.chain && b.index - a.index + 1 == chains[a.chain].size();
+        // Neighbours always meet at their joint, which matters only if they also meet elsewhere.
+        const auto atJoint = [&](const ElementHit& hit) {
+            return (follows && PointsNear(hit.point, elementA.end(), kTouchDistance)) ||
+                   (wraps && PointsNear(hit.point, elementA.start(), kTouchDistance));
+        };
+        const auto hits = ElementCrossings(elementA, elementB);
+        if (std::ranges::all_of(hits, atJoint))
+            return;
+        for (const ElementHit& hit : hits) {
+            cuts[a.chain].push_back(static_cast<Place>(a.index) + hit.tA);
+            cuts[b.chain].push_back(static_cast<Place>(b.index) + hit.tB);
         }
-    }
+    });
+    if (stopped)
+        return GEO_ABORT;
     for (std::vector<Place>& places : cuts)
         std::ranges::sort(places);
     return cuts;
