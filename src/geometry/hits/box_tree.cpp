@@ -11,21 +11,8 @@ BoxTree::BoxTree(std::span<const Box> boxes) : nodes_(2 * std::bit_ceil(boxes.si
 }
 
 std::vector<std::size_t> BoxTree::overlapping(const Box& box) const {
-    const std::size_t firstLeaf = nodes_.size() / 2;
     std::vector<std::size_t> found;
-    std::size_t node = 1;
-    do {
-        if (BoxesOverlap(nodes_[node], box) && !nodes_[node].empty()) {
-            if (node < firstLeaf) {
-                node *= 2;
-                continue;
-            }
-            found.push_back(node - firstLeaf);
-        }
-        // On to the next subtree to the right: up past every right child, then across.
-        node >>= std::countr_one(node);
-        node += node != 0;
-    } while (node != 0);
+    forEachOverlapping(box, [&](std::size_t number) { found.push_back(number); });
     return found;
 }
 
