@@ -5,6 +5,7 @@
 
 #include "boolean/regions/containment.h"
 #include "boolean/regions/region.h"
+#include "geometry/hits/box_tree.h"
 #include "geometry/measure.h"
 
 namespace tavrix {
@@ -68,20 +69,28 @@ GeoStatus BO_CheckApart(const REGLIST& result) {
         };
         return inside(region) && std::ranges::none_of(region.children, inside);
     };
-    for (const RegionNode& region : result) {
-        if (region.open)
-            continue;
-        for (const RegionNode& other : result) {
-            if (&other == &region || other.open || !BoxesOverlap(region.box, other.box))
-                continue;
-            const PathRecord& path = PathOf(other);
-            const std::size_t step = std::max<std::size_t>(1, path.size() / kCornersTried);
-            for (std::size_t i = 0; i < path.size(); i += step)
-                if (inMaterial(region, path[i].end()))
-                    return GEO_UNVERIFIED;
+    const auto cornerInMaterial = [&](const RegionNode& region, const RegionNode& other) {
+        const PathRecord& path = PathOf(other);
+        const std::size_t step = std::max<std::size_t>(1, path.size() / kCornersTried);
+        for (std::size_t i = 0; i < path.size(); i += step)
+            if (inMaterial(region, path[i].end()))
+                return true;
+        return false;
+    };
+    std::vector<const RegionNode*> closed;
+    std::vector<Box> boxes;
+    for (const RegionNode& region : result)
+        if (!region.open) {
+            closed.push_back(&region);
+            boxes.push_back(region.box);
         }
-    }
-    return GEO_OK;
+    // Only regions whose boxes meet can lie in each other's material.
+    bool apart = true;
+    BoxTree(boxes).forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+        apart = apart && !cornerInMaterial(*closed[first], *closed[second]) &&
+                !cornerInMaterial(*closed[second], *closed[first]);
+    });
+    return apart ? GEO_OK : GEO_UNVERIFIED;
 }
 
 GeoStatus BO_CheckDifference(const OperandAreas& a, const OperandAreas& b, const REGLIST& result) {
