@@ -116,7 +116,7 @@ bool WithinReach(const MultiContourOptions& options, const REGLIST& base, const 
     const Box to = BO_ListBox(ring);
     if (options.ringMode == RingMode::Inward)
         return from.grown(tolerance).contains(to);
-    return from.grown(std::hypot(kMitreLimit, 1) * step + tolerance).contains(to) &&
+    return from.grown(kMitreLimit * step + tolerance).contains(to) &&
            (!grows || to.grown(tolerance).contains(from));
 }
 
