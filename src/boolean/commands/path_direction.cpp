@@ -50,7 +50,8 @@ REGLIST PathsAsPainted(REGLIST paths) {
 GeoResult<std::vector<EntityHandle>> BO_AutoPathsBuild(std::span<const EntityHandle> objects) {
     REGLIST groups;
     for (const EntityHandle object : objects)
-        BO_AddRingToKeyGroup(PathsAsPainted(BO_Paths2RegList(object)), KeyOfLayer(GetObjLayer(object)), groups);
+        BO_AddRingToKeyGroup(PathsAsPainted(BO_Paths2RegList(object)), KeyOfLayer(GetObjLayer(object)),
+                             groups);
     for (RegionNode& group : groups) {
         BO_NestRegions(NestMode::MayCross, group.children);
         BO_OrientByNesting(group.children);
