@@ -450,6 +450,37 @@ TEST_F(PathCommands, AutomaticPathsFindsTheCountersOfSeededLetters) {
     });
 }
 
+TEST_F(PathCommands, AutomaticPathsTakesABowTieAsItIsPainted) {
+    // Two triangles that meet at (2,1), of 2 square inches each, drawn as one path that crosses itself.
+    const Outline bowTie = Outline::polygon(std::vector<Point>{{0, 0}, {4, 2}, {4, 0}, {0, 2}});
+    const Outline frame = Outline::of(Box{-1, -1, 5, 3});
+    struct Case {
+        const char* name;
+        std::vector<Outline> paths;
+        std::size_t objects;
+        double filled;  ///< Square inches, from the triangles' and the frame's sides.
+    };
+    const Case cases[] = {
+        {"alone: its lobes, each solid", {bowTie}, 2, 2 + 2},
+        {"in a frame: the frame with the lobes as holes", {frame, bowTie}, 1, 6 * 4 - 2 - 2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        StartDocument();
+        for (const Outline& path : test.paths)
+            pick(kFirst, {path});
+        ToolEventRecord event;
+        HF_AutomaticPaths(event);
+        ASSERT_EQ(event.status, ToolStatus::Done);
+        EXPECT_EQ(AllObjects().size(), test.objects);
+        double filled = 0;
+        for (const Outline& outline : outlinesIn(kFirst))
+            filled -= outline.signedArea();
+        EXPECT_NEAR(filled, test.filled, 1e-9);
+        EXPECT_NEAR(areaIn(kFirst), test.filled, 1e-9);
+    }
+}
+
 TEST_F(PathCommands, SolidAndHolePathsSetTheDirection) {
     const EntityHandle square = pick(kFirst, {Outline::of(Box{0, 0, 2, 2})});
     ToolEventRecord event;

@@ -61,6 +61,27 @@ TEST(CubicFit, AJogIsNotStraightenedButAStraightRunIs) {
     EXPECT_EQ(fitted.front(), Element(LineAsCubic({{0, 0}, {16, 0}})));
 }
 
+TEST(CubicFit, ALongLineIntoASlightBendLeavesNoWhisker) {
+    // From the band of a stroke beside a letter's stem: a line 2.48 inches down, then an arc of 1.9 degrees
+    // that it runs smoothly into. The run's ends are all but parallel, and the cubic through its middle
+    // used to pass the checks at the elements' middles and ends while it ran 0.17 inch up past the line's
+    // top and back.
+    constexpr double kTolerance = 0.0032;
+    const Point top{1.4053803088510612, 4.89988562567894};
+    const Point foot{1.4053803088510612, 2.4186769407734388};
+    const Arc bend{{1.4374998018221736, 2.4176059649011226},
+                   0.032137343045753199,
+                   3.108261516058382,
+                   0.033352537408495087};
+    const ElementChain chain{Line{top, foot}, ArcElement::between(foot, bend, bend.at(1))};
+    Box reach = chain.front().box();
+    reach.add(chain.back().box());
+    const PathRecord fitted = ZOQ_ChainToCubics(chain, kTolerance);
+    EXPECT_EQ(fitted.elements().back().end(), bend.at(1));
+    for (const Element& element : fitted.elements())
+        EXPECT_TRUE(reach.grown(kTolerance).contains(element.box())) << element.box().top;
+}
+
 TEST_F(ArcOffset, SidesMeanInsideAndOutsideWhicheverWayAPathRuns) {
     // The repeated corner is a line of no length.
     const Outline square = Outline::polygon(std::vector<Point>{{0, 0}, {2, 0}, {2, 0}, {2, 2}, {0, 2}});

@@ -245,6 +245,37 @@ TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
     });
 }
 
+TEST_F(Stroke, AMitreReachesNoFurtherThanItsLimitFromTheCorner) {
+    // A long thin triangle whose apex, at the origin, points down the x axis. A mitred apex reaches
+    // h / sin(apex / 2) beyond it; where that is past the limit, the bevel joins the sides' offsets,
+    // which reach h sin(apex / 2).
+    constexpr double kHalf = 0.05;
+    constexpr double kLength = 4;
+    const double limitAngle = 2 * std::asin(1 / kMitreLimit);  // 23.07 degrees
+    struct Case {
+        const char* name;
+        double apex;
+        double reach;
+    };
+    const auto mitre = [](double apex) { return kHalf / std::sin(apex / 2); };
+    const auto bevel = [](double apex) { return kHalf * std::sin(apex / 2); };
+    const Case cases[] = {
+        {"a right angle is mitred", kPi / 2, mitre(kPi / 2)},
+        {"just inside the limit is mitred", limitAngle + DegToRad(0.3), mitre(limitAngle + DegToRad(0.3))},
+        // Within 5 distances of the bevel's ends, but not of the corner.
+        {"just past the limit is bevelled", limitAngle - DegToRad(0.3), bevel(limitAngle - DegToRad(0.3))},
+        {"a hair is bevelled", DegToRad(0.01), bevel(DegToRad(0.01))},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        StartDocument();
+        const Point side{kLength, kLength * std::tan(test.apex / 2)};
+        pick(kLower, {Outline::polygon(std::vector<Point>{{0, 0}, side, {side.x, -side.y}})});
+        ASSERT_EQ(BO_StrokeSelection({.width = 2 * kHalf}), GEO_OK);
+        EXPECT_NEAR(-BoxOf(outlinesIn(kResult)).left, test.reach, 1e-4);
+    }
+}
+
 TEST_F(Stroke, ACircleGetsTwoCircles) {
     pick(kLower, {circle(1)});
     ASSERT_EQ(BO_StrokeSelection({.width = 0.2}), GEO_OK);
@@ -501,8 +532,8 @@ TEST_F(DropShadow, AHairSpikeCastsAShadowNoLongerThanItsMitreLimit) {
             EXPECT_EQ(StoreState(), before);
             return;
         }
-        // The tip mitres out at most `kMitreLimit` depths beyond the ends of its gap, then moves.
-        const double reach = std::hypot(kMitreLimit, 1) * depth + 1e-3;
+        // The tip mitres out at most `kMitreLimit` depths from its corner, then moves.
+        const double reach = kMitreLimit * depth + 1e-3;
         const Box box = BoxOf(outlinesIn(kResult));
         EXPECT_LE(box.right, std::max(tip.x, 4.0) + params.dx + depth + reach) << static_cast<int>(type);
         EXPECT_LE(box.top, std::max(tip.y, 4.0) + reach) << static_cast<int>(type);

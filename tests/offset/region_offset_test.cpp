@@ -186,7 +186,7 @@ GeosShape Swept(const std::vector<Point>& points, double toLeft, JoinStyle join)
             continue;
         // A mitre that would reach past the limit is bevelled.
         const Point tip = SegmentIntersect({from, from + in}, {to, to + out})->point;
-        const bool mitred = join == Mitre && Distance(from, tip) <= kMitreLimit * std::abs(toLeft);
+        const bool mitred = join == Mitre && Distance(corner, tip) <= kMitreLimit * std::abs(toLeft);
         add({corner, from, mitred ? tip : from, to});
     }
     return swept;

@@ -1,10 +1,12 @@
 #include "boolean/commands/path_direction.h"
 
+#include "boolean/combine/even_odd.h"
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/key_groups.h"
 #include "boolean/regions/nesting.h"
+#include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
 #include "tavcore/colors.h"
 #include "tavcore/objects.h"
@@ -25,10 +27,31 @@ bool BO_DeletePathsOf(EntityHandle object) {
            (!MembersOf(object).empty() || DeleteObj(object));
 }
 
+/// Each path as the renderer paints it: a path that crosses itself becomes the simple outlines that the
+/// even-odd rule fills, so that a bow tie gives its two lobes rather than one outline across itself.
+/// Paths are resolved one by one, because two paths that overlap are nested, not cancelled. Should a
+/// resolution fail its check, the path stays as it is drawn.
+REGLIST PathsAsPainted(REGLIST paths) {
+    REGLIST painted;
+    while (auto path = ListRemoveHead(paths)) {
+        REGLIST alone;
+        ListAppend(alone, std::move(path));
+        if (BO_NeedsEvenOdd(alone)) {
+            if (auto resolved = BO_ResolveEvenOdd(BO_CopyRegList(CopyDepth::WholeTree, alone))) {
+                alone = std::move(*resolved);
+                BO_FlattenTree(alone);
+            }
+        }
+        ListConnect(painted, std::move(alone));
+    }
+    return painted;
+}
+
 GeoResult<std::vector<EntityHandle>> BO_AutoPathsBuild(std::span<const EntityHandle> objects) {
     REGLIST groups;
     for (const EntityHandle object : objects)
-        BO_AddRingToKeyGroup(BO_Paths2RegList(object), KeyOfLayer(GetObjLayer(object)), groups);
+        BO_AddRingToKeyGroup(PathsAsPainted(BO_Paths2RegList(object)), KeyOfLayer(GetObjLayer(object)),
+                             groups);
     for (RegionNode& group : groups) {
         BO_NestRegions(NestMode::MayCross, group.children);
         BO_OrientByNesting(group.children);

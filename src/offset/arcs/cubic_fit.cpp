@@ -50,7 +50,11 @@ std::vector<double> LengthShares(std::span<const Element> run) {
     return shares;
 }
 
-Cubic CubicThroughMiddle(std::span<const Element> run, std::span<const double> shares) {
+/// Nothing where the cubic's control legs would not both point along the run and be shorter than it: ends
+/// that are all but parallel make the legs huge, and the cubic would run out past an end and back, a whisker
+/// that the checks at the elements' middles and ends do not see.
+std::optional<Cubic> CubicThroughMiddle(std::span<const Element> run, std::span<const double> shares,
+                                        double length) {
     const Point start = run.front().start();
     const Point end = run.back().end();
     const Point leaving = ElementTangent(run.front(), 0);
@@ -64,22 +68,31 @@ Cubic CubicThroughMiddle(std::span<const Element> run, std::span<const double> s
         ++index;
     const Point middle = run[index].at((0.5 - shares[index]) / (shares[index + 1] - shares[index]));
     const Point bulge = (middle - Midpoint(start, end)) * (8 / (3 * cross));
-    return {start, start + leaving * Cross(bulge, arriving), end - arriving * Cross(bulge, leaving), end};
+    const double legOut = Cross(bulge, arriving);
+    const double legIn = Cross(bulge, leaving);
+    if (!(legOut > 0 && legOut < length && legIn > 0 && legIn < length))
+        return std::nullopt;
+    return Cubic{start, start + leaving * legOut, end - arriving * legIn, end};
 }
 
 }  // namespace
 
 std::optional<Cubic> ZOQ_ArcToBezierAndMerge(std::span<const Element> run, double tolerance) {
     const std::vector<double> shares = LengthShares(run);
-    const Cubic curve = CubicThroughMiddle(run, shares);
+    double length = 0;
+    for (const Element& element : run)
+        length += BZ_ElementLength(element);
+    const std::optional<Cubic> curve = CubicThroughMiddle(run, shares, length);
+    if (!curve)
+        return std::nullopt;
     const auto passes = [&](double t, Point point) {
-        const Point miss = curve.at(t) - point;
+        const Point miss = curve->at(t) - point;
         return std::abs(miss.x) <= tolerance && std::abs(miss.y) <= tolerance;
     };
     for (std::size_t i = 0; i < run.size(); ++i)
         if (!passes((shares[i] + shares[i + 1]) / 2, run[i].at(0.5)) || !passes(shares[i + 1], run[i].end()))
             return std::nullopt;
-    return curve;
+    return *curve;
 }
 
 PathRecord ZOQ_ChainToCubics(std::span<const Element> chain, double tolerance) {

@@ -43,7 +43,7 @@ void ZOQ_JointOffset(const OuterCorner& corner, JointKind kind, double tolerance
     if (kind == JointKind::Round)
         return BZ_RoundJoin(corner, outline);
     const std::optional<double> length = corner.mitreLength();
-    if (kind == JointKind::Mitre && length && *length < kMitreLimit * radius)
+    if (kind == JointKind::Mitre && length && corner.mitreWithinLimit())
         return BZ_MitreJoin(corner, *length, outline);
     BZ_LineJoin(corner, outline);
 }

@@ -27,7 +27,7 @@ constexpr double kContourTolerance = 0.001;
 // conversion into lines and arcs, the merging of the ring's own, and the fit of cubics to them. Each gets
 // a share of the tolerance. Their bounds are loose (a merge's is 3.3 times its share), so the shares were
 // measured, not added up: with them, rings of seeded letters and sharp triangles keep within the tolerance.
-constexpr double kSourceShare = 0.5;
+constexpr double kSourceShare = 0.45;
 constexpr double kMergeShare = 0.3;
 constexpr double kFitShare = 0.35;
 constexpr double kNarrowestBand = 2e-6;
@@ -116,7 +116,7 @@ bool WithinReach(const MultiContourOptions& options, const REGLIST& base, const 
     const Box to = BO_ListBox(ring);
     if (options.ringMode == RingMode::Inward)
         return from.grown(tolerance).contains(to);
-    return from.grown(std::hypot(kMitreLimit, 1) * step + tolerance).contains(to) &&
+    return from.grown(kMitreLimit * step + tolerance).contains(to) &&
            (!grows || to.grown(tolerance).contains(from));
 }
 

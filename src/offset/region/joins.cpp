@@ -19,7 +19,7 @@ constexpr double kSmallestMitreAngle = DegToRad(20);
 
 /// Two lines mitre up to the limit. An arc's tangent is not followed that far.
 bool MitreFits(const OuterCorner& corner, double length) {
-    if (!corner.before || !corner.after || length > kMitreLimit * corner.radius())
+    if (!corner.before || !corner.after || !corner.mitreWithinLimit())
         return false;
     if (corner.before->line() && corner.after->line())
         return true;

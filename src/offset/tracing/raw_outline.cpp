@@ -87,6 +87,11 @@ std::optional<double> OuterCorner::mitreLength() const {
     return radius() * std::tan(std::abs(turn) / 2);
 }
 
+bool OuterCorner::mitreWithinLimit() const {
+    const std::optional<double> length = mitreLength();
+    return length && std::hypot(*length, radius()) <= kMitreLimit * radius();
+}
+
 void BZ_LineJoin(const OuterCorner& corner, ElementChain& outline) {
     outline.emplace_back(Line{corner.from, corner.to});
 }

@@ -9,9 +9,9 @@
 
 namespace tavrix {
 
-/// A mitre that would reach more than this many offset distances beyond the ends of its gap is bevelled:
-/// a corner sharper than 22.6 degrees. Two nearly parallel sides, as of a hair spike, would otherwise meet
-/// however far away.
+/// A mitre whose tip would lie more than this many offset distances from its corner is bevelled: a corner
+/// sharper than 2 asin(1/5), 23.1 degrees. Two nearly parallel sides, as of a hair spike, would otherwise
+/// meet however far away.
 inline constexpr double kMitreLimit = 5;
 
 /// A corner of the source at which the moved elements part.
@@ -31,6 +31,8 @@ struct OuterCorner {
     double radius() const { return Distance(pivot, from); }
     /// How far beyond the gap's ends the two tangents meet; nothing at a cusp.
     std::optional<double> mitreLength() const;
+    /// Whether the tangents meet within `kMitreLimit` offset distances of the pivot.
+    bool mitreWithinLimit() const;
 };
 
 /// Appends the elements that lead across a corner's gap.
