@@ -299,7 +299,8 @@ Judgement Judge(const CommandRun& run, const Expectation& expected) {
             return {Verdict::Wrong,
                     Text("it fills what it must leave free: ", overlap, " in of mean distance")};
 
-    if (const Crossings crossings = FindCrossings(result); crossings.count > 0) {
+    // An object that the command left as it was is the user's own, however its outlines cross.
+    if (const Crossings crossings = FindCrossings(NewObjects(run.before, result)); crossings.count > 0) {
         const Crossing& first = crossings.first.front();
         return {Verdict::Wrong, Text(crossings.count, " crossings of outlines, the first of outlines ",
                                      first.outline, " and ", first.other, " of object ", first.object,
