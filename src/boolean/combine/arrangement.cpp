@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "boolean/regions/region.h"
 #include "geometry/convert/arcs_to_curves.h"
@@ -588,14 +589,15 @@ void Arrangement::orderRoundVertices() {
             place_[around_[slot]] = slot;
 }
 
-void Arrangement::traceFaces() {
+std::uint32_t Arrangement::nextInFace(std::uint32_t half) const {
     // With faces on the left, the next half-edge leaves the far vertex just clockwise of the way back.
-    const auto next = [&](std::uint32_t half) {
-        const std::uint32_t vertex = target(half);
-        const std::uint32_t back = place_[half ^ 1];
-        const std::uint32_t slot = back == aroundStart_[vertex] ? aroundStart_[vertex + 1] - 1 : back - 1;
-        return around_[slot];
-    };
+    const std::uint32_t vertex = target(half);
+    const std::uint32_t back = place_[half ^ 1];
+    const std::uint32_t slot = back == aroundStart_[vertex] ? aroundStart_[vertex + 1] - 1 : back - 1;
+    return around_[slot];
+}
+
+void Arrangement::traceFaces() {
     constexpr std::uint32_t kNoFace = ~std::uint32_t{0};
     face_.assign(2 * edges_.size(), kNoFace);
     std::vector<double> halfArea(edges_.size());
@@ -610,7 +612,7 @@ void Arrangement::traceFaces() {
         do {
             face_[half] = face;
             area += half % 2 ? -halfArea[half / 2] : halfArea[half / 2];
-            half = next(half);
+            half = nextInFace(half);
         } while (half != start && face_[half] == kNoFace);
         faceArea_.push_back(area);
     }
@@ -844,7 +846,7 @@ std::vector<std::vector<std::uint32_t>> Arrangement::traceBoundary(const std::ve
     return loops;
 }
 
-PathRecord Arrangement::pathOf(const std::vector<std::uint32_t>& halfEdges) const {
+PathRecord Arrangement::pathOf(std::span<const std::uint32_t> halfEdges) const {
     PathRecord path;
     for (const std::uint32_t half : halfEdges)
         path.append(half % 2 ? edgeOf(half).element.reversed() : edgeOf(half).element);
@@ -899,30 +901,46 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
     return result;
 }
 
-GeoResult<REGLIST> Arrangement::levels() const {
-    int deepest = 0;
-    for (const Cover& cover : cover_)
-        deepest = std::max(deepest, cover[0]);
+REGLIST Arrangement::coveredFaces() const {
     REGLIST result;
     std::set<std::vector<std::uint32_t>> seen;
-    for (int level = 1; level <= deepest; ++level) {
-        std::vector<bool> kept(face_.size());
-        for (std::uint32_t half = 0; half < face_.size(); ++half)
-            kept[half] = cover_[face_[half]][0] >= level && cover_[face_[half ^ 1]][0] < level;
-        const std::vector<std::vector<std::uint32_t>> loops = traceBoundary(kept);
-        if (loops.empty() && std::ranges::find(kept, true) != kept.end())
-            return GEO_INCONSISTENT;
-        for (const std::vector<std::uint32_t>& loop : loops) {
-            std::vector<std::uint32_t> edges;
-            for (const std::uint32_t half : loop)
-                edges.push_back(half / 2);
-            std::ranges::sort(edges);
-            if (!seen.insert(std::move(edges)).second)
-                continue;
-            RegionNode region = BO_PathToRegion(pathOf(loop));
-            if (std::abs(region.area) >= kNegligibleArea)
-                ListAppend(result, std::move(region));
-        }
+    const auto add = [&](std::span<const std::uint32_t> loop) {
+        std::vector<std::uint32_t> edges;
+        for (const std::uint32_t half : loop)
+            edges.push_back(half / 2);
+        std::ranges::sort(edges);
+        if (!seen.insert(std::move(edges)).second)
+            return;
+        RegionNode region = BO_PathToRegion(pathOf(loop));
+        if (std::abs(region.area) >= kNegligibleArea)
+            ListAppend(result, std::move(region));
+    };
+    // Where along the walk of the face's boundary each vertex was left, while it is on the walk.
+    std::vector<std::uint32_t> leftAt(points_.size(), kNoLoop);
+    std::vector<std::uint32_t> walk;
+    std::vector<bool> traced(face_.size());
+    for (std::uint32_t start = 0; start < face_.size(); ++start) {
+        if (traced[start] || cover_[face_[start]][0] == 0)
+            continue;
+        std::uint32_t half = start;
+        do {
+            traced[half] = true;
+            // Back at a vertex, the boundary has closed a loop that touches the rest only there.
+            if (const std::uint32_t vertex = origin(half); leftAt[vertex] != kNoLoop) {
+                const std::uint32_t from = leftAt[vertex];
+                add(std::span(walk).subspan(from));
+                for (std::size_t index = from; index < walk.size(); ++index)
+                    leftAt[origin(walk[index])] = kNoLoop;
+                walk.resize(from);
+            }
+            leftAt[origin(half)] = static_cast<std::uint32_t>(walk.size());
+            walk.push_back(half);
+            half = nextInFace(half);
+        } while (half != start);
+        add(walk);
+        for (const std::uint32_t left : walk)
+            leftAt[origin(left)] = kNoLoop;
+        walk.clear();
     }
     return result;
 }
