@@ -566,22 +566,53 @@ void Arrangement::orderRoundVertices() {
             continue;
         // After the splits no two edges cross, so where they first reach a circle smaller than any of them
         // orders them, however nearly tangent they leave.
-        double radius = std::numeric_limits<double>::infinity();
-        for (auto half = begin; half != end; ++half) {
-            const Edge& edge = edgeOf(*half);
-            const double reach = edge.from != edge.to ? Distance(points_[edge.from], points_[edge.to])
-                                                      : Distance(edge.element.box().bottomLeft(),
-                                                                 edge.element.box().topRight());
-            radius = std::min(radius, reach / 2);
+        const auto radiusOf = [&](std::span<const std::uint32_t> halves) {
+            double radius = std::numeric_limits<double>::infinity();
+            for (const std::uint32_t half : halves) {
+                const Edge& edge = edgeOf(half);
+                const double reach = edge.from != edge.to ? Distance(points_[edge.from], points_[edge.to])
+                                                          : Distance(edge.element.box().bottomLeft(),
+                                                                     edge.element.box().topRight());
+                radius = std::min(radius, reach / 2);
+            }
+            return radius;
+        };
+        const auto sortAt = [&](std::span<std::uint32_t> halves, double radius, double from) {
+            for (const std::uint32_t half : halves) {
+                const Element leaving = half % 2 ? edgeOf(half).element.reversed() : edgeOf(half).element;
+                const Point at = PointAtRadius(leaving, centre, radius) - centre;
+                angle[half] = std::remainder(std::atan2(at.y, at.x) - from, 2 * kPi);
+            }
+            std::ranges::sort(halves, [&](std::uint32_t a, std::uint32_t b) {
+                return angle[a] != angle[b] ? angle[a] < angle[b] : a < b;
+            });
+        };
+        const std::span<std::uint32_t> all(begin, end);
+        const double radius = radiusOf(all);
+        sortAt(all, radius, 0);
+        // Edges that still leave nearly together are told apart farther out, where they have parted more: a
+        // short edge at the vertex sets a radius at which near copies of a curve lie closer than rounding can
+        // tell. Nothing crosses them, so they keep their neighbours. Runs of them start after the widest gap,
+        // so that none wraps round.
+        const auto gapAfter = [&](std::size_t index) {
+            const double gap = angle[all[(index + 1) % all.size()]] - angle[all[index]];
+            return gap < 0 ? gap + 2 * kPi : gap;
+        };
+        std::size_t widest = 0;
+        for (std::size_t index = 1; index < all.size(); ++index)
+            if (gapAfter(index) > gapAfter(widest))
+                widest = index;
+        std::rotate(all.begin(), all.begin() + static_cast<std::ptrdiff_t>((widest + 1) % all.size()),
+                    all.end());
+        for (std::size_t first = 0; first < all.size();) {
+            std::size_t last = first;
+            while (last + 1 < all.size() && gapAfter(last) < kDistinctDirections)
+                ++last;
+            const std::span<std::uint32_t> run = all.subspan(first, last - first + 1);
+            if (const double farther = radiusOf(run); run.size() > 1 && farther > radius)
+                sortAt(run, farther, angle[run.front()]);
+            first = last + 1;
         }
-        for (auto half = begin; half != end; ++half) {
-            const Element leaving = *half % 2 ? edgeOf(*half).element.reversed() : edgeOf(*half).element;
-            const Point at = PointAtRadius(leaving, centre, radius) - centre;
-            angle[*half] = std::atan2(at.y, at.x);
-        }
-        std::sort(begin, end, [&](std::uint32_t a, std::uint32_t b) {
-            return angle[a] != angle[b] ? angle[a] < angle[b] : a < b;
-        });
     }
     place_.assign(around_.size(), 0);
     for (std::uint32_t vertex = 0; vertex < vertexCount; ++vertex)
