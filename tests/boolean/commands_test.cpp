@@ -104,7 +104,8 @@ TEST_F(MergeCommands, SeparationAndMaskingGiveTheirPieces) {
     for (const Outline& outline : outlinesIn(kFirst))
         areas.push_back(std::abs(outline.signedArea()));
     std::ranges::sort(areas);
-    EXPECT_EQ(areas, (std::vector<double>{1, 7}));
+    // The two L-shaped pieces and the square where they overlap.
+    EXPECT_EQ(areas, (std::vector<double>{1, 3, 3}));
 
     // Masking: the second object loses what the first covers, and the first keeps only that.
     StartDocument();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "boolean/boolean_checks.h"
+#include "boolean/combine/arrangement.h"
 #include "boolean/combine/even_odd.h"
 #include "boolean/combine/operations.h"
 #include "boolean/combine/result_check.h"
@@ -151,6 +152,55 @@ TEST(NearCoincidence, RowsOfLettersWithTurnedCopiesWeldAsGeosUnitesThem) {
         }
         ExpectAgreement(row, std::span(kOperations, 1));
     });
+}
+
+TEST(NearCoincidence, CopiesOfACurveThatLeaveAVertexTogetherAreToldApart) {
+    // An italic letter and a copy turned by 1.47e-4 rad, from a row of hundreds. A corner of the copy splits
+    // the letter's curve 4e-5 in from the letter's own corner, and the two curves run on from there less than
+    // rounding apart at the distance of that short stub: the order in which they leave had to be read
+    // farther out, where they have parted.
+    Outline letter({11.803993384261666, 3.3964299684271064});
+    letter.lineTo({11.968779264102215, 3.3964299684271064});
+    letter.lineTo({12.163256293463586, 4.3977639860167557});
+    letter.lineTo({11.91459291622672, 4.3977639860167557});
+    letter.lineTo({11.741641970267944, 4.0266246170065081});
+    letter.curveTo({11.736198592855793, 4.0137584522141525}, {11.72630154301552, 3.9879024095064386},
+                   {11.711950820747123, 3.9490564888833659});
+    letter.curveTo({11.697600098478727, 3.9102105682602932}, {11.68646591740842, 3.8791585743864356},
+                   {11.678548277536201, 3.8559005072617936});
+    letter.curveTo({11.683001949964325, 3.9256747086357202}, {11.685228786178387, 3.9712011379009775},
+                   {11.685228786178387, 3.992479795057565});
+    letter.curveTo({11.685228786178387, 3.999407729945756}, {11.684733933686372, 4.011036763508077},
+                   {11.683744228702345, 4.0273668957445281});
+    letter.lineTo({11.655537636657566, 4.3977639860167557});
+    letter.lineTo({11.397966914564455, 4.3977639860167557});
+    letter.lineTo({11.203489885203084, 3.3964299684271064});
+    letter.lineTo({11.366791207567593, 3.3964299684271064});
+    letter.lineTo({11.492236314293057, 4.0407279130288973});
+    letter.curveTo({11.500153954165276, 4.0808109648820041}, {11.511040708989576, 4.1552862649300604},
+                   {11.52489657876596, 4.264153813173067});
+    letter.lineTo({11.526381136242, 4.1602347898501968});
+    letter.curveTo({11.528360546210054, 4.0909554409682842}, {11.530339956178109, 4.041222765520911},
+                   {11.532319366146163, 4.011036763508077});
+    letter.lineTo({11.558299121976882, 3.6636503141144852});
+    letter.lineTo({11.720115886865349, 3.6636503141144852});
+    letter.lineTo({11.879705815539756, 4.011036763508077});
+    letter.curveTo({11.896035947776207, 4.0451815854570201}, {11.930923048463171, 4.1295539353453501},
+                   {11.984367117600646, 4.264153813173067});
+    letter.curveTo({11.977439182712455, 4.2399060410643967}, {11.967789559118188, 4.2029158172863754},
+                   {11.955418246817846, 4.1531831418390022});
+    letter.curveTo({11.943046934517506, 4.1034504663916289}, {11.934387015907266, 4.065965390121594},
+                   {11.929438490987129, 4.0407279130288973});
+    letter.lineTo({11.803993384261666, 3.3964299684271064});
+    letter.close(kNearlyZero);
+    const std::vector<Outline> copy{letter.transformed(Affine::rotation(1.4738e-4, {11.4967, 3.7937}))};
+    for (const double coincidence : kCoincidentDistances) {
+        Arrangement arrangement(coincidence);
+        arrangement.addRegions(RegionsOf({letter}), 0);
+        arrangement.addRegions(RegionsOf(copy), 0);
+        EXPECT_EQ(arrangement.build(), GEO_OK) << coincidence;
+    }
+    ExpectAgreement({{{letter}}, {copy}}, std::span(kOperations, 1));
 }
 
 TEST(NearCoincidence, ASquareAndAHairSpikeThroughItsCornerAgreeWithGeos) {

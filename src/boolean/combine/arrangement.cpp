@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <span>
 
 #include "boolean/regions/region.h"
 #include "geometry/convert/arcs_to_curves.h"
@@ -565,22 +566,53 @@ void Arrangement::orderRoundVertices() {
             continue;
         // After the splits no two edges cross, so where they first reach a circle smaller than any of them
         // orders them, however nearly tangent they leave.
-        double radius = std::numeric_limits<double>::infinity();
-        for (auto half = begin; half != end; ++half) {
-            const Edge& edge = edgeOf(*half);
-            const double reach = edge.from != edge.to ? Distance(points_[edge.from], points_[edge.to])
-                                                      : Distance(edge.element.box().bottomLeft(),
-                                                                 edge.element.box().topRight());
-            radius = std::min(radius, reach / 2);
+        const auto radiusOf = [&](std::span<const std::uint32_t> halves) {
+            double radius = std::numeric_limits<double>::infinity();
+            for (const std::uint32_t half : halves) {
+                const Edge& edge = edgeOf(half);
+                const double reach = edge.from != edge.to ? Distance(points_[edge.from], points_[edge.to])
+                                                          : Distance(edge.element.box().bottomLeft(),
+                                                                     edge.element.box().topRight());
+                radius = std::min(radius, reach / 2);
+            }
+            return radius;
+        };
+        const auto sortAt = [&](std::span<std::uint32_t> halves, double radius, double from) {
+            for (const std::uint32_t half : halves) {
+                const Element leaving = half % 2 ? edgeOf(half).element.reversed() : edgeOf(half).element;
+                const Point at = PointAtRadius(leaving, centre, radius) - centre;
+                angle[half] = std::remainder(std::atan2(at.y, at.x) - from, 2 * kPi);
+            }
+            std::ranges::sort(halves, [&](std::uint32_t a, std::uint32_t b) {
+                return angle[a] != angle[b] ? angle[a] < angle[b] : a < b;
+            });
+        };
+        const std::span<std::uint32_t> all(begin, end);
+        const double radius = radiusOf(all);
+        sortAt(all, radius, 0);
+        // Edges that still leave nearly together are told apart farther out, where they have parted more: a
+        // short edge at the vertex sets a radius at which near copies of a curve lie closer than rounding can
+        // tell. Nothing crosses them, so they keep their neighbours. Runs of them start after the widest gap,
+        // so that none wraps round.
+        const auto gapAfter = [&](std::size_t index) {
+            const double gap = angle[all[(index + 1) % all.size()]] - angle[all[index]];
+            return gap < 0 ? gap + 2 * kPi : gap;
+        };
+        std::size_t widest = 0;
+        for (std::size_t index = 1; index < all.size(); ++index)
+            if (gapAfter(index) > gapAfter(widest))
+                widest = index;
+        std::rotate(all.begin(), all.begin() + static_cast<std::ptrdiff_t>((widest + 1) % all.size()),
+                    all.end());
+        for (std::size_t first = 0; first < all.size();) {
+            std::size_t last = first;
+            while (last + 1 < all.size() && gapAfter(last) < kDistinctDirections)
+                ++last;
+            const std::span<std::uint32_t> run = all.subspan(first, last - first + 1);
+            if (const double farther = radiusOf(run); run.size() > 1 && farther > radius)
+                sortAt(run, farther, angle[run.front()]);
+            first = last + 1;
         }
-        for (auto half = begin; half != end; ++half) {
-            const Element leaving = *half % 2 ? edgeOf(*half).element.reversed() : edgeOf(*half).element;
-            const Point at = PointAtRadius(leaving, centre, radius) - centre;
-            angle[*half] = std::atan2(at.y, at.x);
-        }
-        std::sort(begin, end, [&](std::uint32_t a, std::uint32_t b) {
-            return angle[a] != angle[b] ? angle[a] < angle[b] : a < b;
-        });
     }
     place_.assign(around_.size(), 0);
     for (std::uint32_t vertex = 0; vertex < vertexCount; ++vertex)
@@ -588,14 +620,15 @@ void Arrangement::orderRoundVertices() {
             place_[around_[slot]] = slot;
 }
 
-void Arrangement::traceFaces() {
+std::uint32_t Arrangement::nextInFace(std::uint32_t half) const {
     // With faces on the left, the next half-edge leaves the far vertex just clockwise of the way back.
-    const auto next = [&](std::uint32_t half) {
-        const std::uint32_t vertex = target(half);
-        const std::uint32_t back = place_[half ^ 1];
-        const std::uint32_t slot = back == aroundStart_[vertex] ? aroundStart_[vertex + 1] - 1 : back - 1;
-        return around_[slot];
-    };
+    const std::uint32_t vertex = target(half);
+    const std::uint32_t back = place_[half ^ 1];
+    const std::uint32_t slot = back == aroundStart_[vertex] ? aroundStart_[vertex + 1] - 1 : back - 1;
+    return around_[slot];
+}
+
+void Arrangement::traceFaces() {
     constexpr std::uint32_t kNoFace = ~std::uint32_t{0};
     face_.assign(2 * edges_.size(), kNoFace);
     std::vector<double> halfArea(edges_.size());
@@ -610,7 +643,7 @@ void Arrangement::traceFaces() {
         do {
             face_[half] = face;
             area += half % 2 ? -halfArea[half / 2] : halfArea[half / 2];
-            half = next(half);
+            half = nextInFace(half);
         } while (half != start && face_[half] == kNoFace);
         faceArea_.push_back(area);
     }
@@ -844,7 +877,7 @@ std::vector<std::vector<std::uint32_t>> Arrangement::traceBoundary(const std::ve
     return loops;
 }
 
-PathRecord Arrangement::pathOf(const std::vector<std::uint32_t>& halfEdges) const {
+PathRecord Arrangement::pathOf(std::span<const std::uint32_t> halfEdges) const {
     PathRecord path;
     for (const std::uint32_t half : halfEdges)
         path.append(half % 2 ? edgeOf(half).element.reversed() : edgeOf(half).element);
@@ -899,30 +932,46 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
     return result;
 }
 
-GeoResult<REGLIST> Arrangement::levels() const {
-    int deepest = 0;
-    for (const Cover& cover : cover_)
-        deepest = std::max(deepest, cover[0]);
+REGLIST Arrangement::coveredFaces() const {
     REGLIST result;
     std::set<std::vector<std::uint32_t>> seen;
-    for (int level = 1; level <= deepest; ++level) {
-        std::vector<bool> kept(face_.size());
-        for (std::uint32_t half = 0; half < face_.size(); ++half)
-            kept[half] = cover_[face_[half]][0] >= level && cover_[face_[half ^ 1]][0] < level;
-        const std::vector<std::vector<std::uint32_t>> loops = traceBoundary(kept);
-        if (loops.empty() && std::ranges::find(kept, true) != kept.end())
-            return GEO_INCONSISTENT;
-        for (const std::vector<std::uint32_t>& loop : loops) {
-            std::vector<std::uint32_t> edges;
-            for (const std::uint32_t half : loop)
-                edges.push_back(half / 2);
-            std::ranges::sort(edges);
-            if (!seen.insert(std::move(edges)).second)
-                continue;
-            RegionNode region = BO_PathToRegion(pathOf(loop));
-            if (std::abs(region.area) >= kNegligibleArea)
-                ListAppend(result, std::move(region));
-        }
+    const auto add = [&](std::span<const std::uint32_t> loop) {
+        std::vector<std::uint32_t> edges;
+        for (const std::uint32_t half : loop)
+            edges.push_back(half / 2);
+        std::ranges::sort(edges);
+        if (!seen.insert(std::move(edges)).second)
+            return;
+        RegionNode region = BO_PathToRegion(pathOf(loop));
+        if (std::abs(region.area) >= kNegligibleArea)
+            ListAppend(result, std::move(region));
+    };
+    // Where along the walk of the face's boundary each vertex was left, while it is on the walk.
+    std::vector<std::uint32_t> leftAt(points_.size(), kNoLoop);
+    std::vector<std::uint32_t> walk;
+    std::vector<bool> traced(face_.size());
+    for (std::uint32_t start = 0; start < face_.size(); ++start) {
+        if (traced[start] || cover_[face_[start]][0] == 0)
+            continue;
+        std::uint32_t half = start;
+        do {
+            traced[half] = true;
+            // Back at a vertex, the boundary has closed a loop that touches the rest only there.
+            if (const std::uint32_t vertex = origin(half); leftAt[vertex] != kNoLoop) {
+                const std::uint32_t from = leftAt[vertex];
+                add(std::span(walk).subspan(from));
+                for (std::size_t index = from; index < walk.size(); ++index)
+                    leftAt[origin(walk[index])] = kNoLoop;
+                walk.resize(from);
+            }
+            leftAt[origin(half)] = static_cast<std::uint32_t>(walk.size());
+            walk.push_back(half);
+            half = nextInFace(half);
+        } while (half != start);
+        add(walk);
+        for (const std::uint32_t left : walk)
+            leftAt[origin(left)] = kNoLoop;
+        walk.clear();
     }
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -55,9 +56,10 @@ public:
     /// stay apart, and none crosses another.
     GeoResult<REGLIST> regions(FillRule fill) const;
 
-    /// For every count k, the outlines of what the first operand covers k times or more, flat. An outline
-    /// that a lower count already gave is left out, so that coincident outlines come once.
-    GeoResult<REGLIST> levels() const;
+    /// Every bounded face that the first operand covers, by the loops round it, flat: its outline and those
+    /// of its holes, each split where it touches itself. A loop round two such faces, as that of one lying in
+    /// the other, comes once, so that nothing is cut twice.
+    REGLIST coveredFaces() const;
 
     /// The area of what the rule fills, in square inches, from the faces themselves.
     double filledArea(FillRule fill) const;
@@ -108,10 +110,11 @@ private:
     void makeEdges();
     void mergeCoincidentEdges();
     void orderRoundVertices();
+    std::uint32_t nextInFace(std::uint32_t half) const;
     void traceFaces();
     GeoStatus placeComponents();
     std::vector<std::vector<std::uint32_t>> traceBoundary(const std::vector<bool>& kept) const;
-    PathRecord pathOf(const std::vector<std::uint32_t>& halfEdges) const;
+    PathRecord pathOf(std::span<const std::uint32_t> halfEdges) const;
 
     // A half-edge is 2e for edge e as it runs, 2e + 1 against it.
     const Edge& edgeOf(std::uint32_t half) const { return edges_[half / 2]; }

@@ -161,10 +161,8 @@ GeoResult<REGLIST> SeparateGroup(std::span<const RegionNode* const> regions, dou
     }
     if (const GeoStatus status = BuildChecked(arrangement, BO_AreaSlack(length, coincidence)); Failed(status))
         return status;
-    auto result = arrangement.levels();
-    if (!result)
-        return result;
-    if (const GeoStatus status = BO_CheckOutlines(*result); Failed(status))
+    REGLIST result = arrangement.coveredFaces();
+    if (const GeoStatus status = BO_CheckOutlines(result); Failed(status))
         return status;
     return result;
 }

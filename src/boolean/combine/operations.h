@@ -18,8 +18,9 @@ GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b);
 /// `a` minus `b`, then `b` minus `a`.
 GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b);
 
-/// Rejoins the outlines at their crossings into loops that do not cross: two overlapping circles give
-/// their common outline and their lens.
+/// Every piece of area that the outlines mark off, by the loops round it, flat: two overlapping circles give
+/// the two crescents and the lens. A loop is there once, even where it bounds two pieces, as identical
+/// outlines do; regions whose box meets no other's come last, unchanged.
 GeoResult<REGLIST> BO_SeparateLoops(REGLIST regions);
 
 }  // namespace tavrix

@@ -8,7 +8,6 @@
 #include "boolean/regions/key_groups.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
-#include "geometry/nearest.h"
 #include "offset/trap/trap_groups.h"
 #include "tavcore/colors.h"
 #include "tavcore/messages.h"
@@ -158,45 +157,6 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
     return BO_ColourGroups2Objs(groups);
 }
 
-/// Whether two boundaries run within `kWideCoincidentDistance` of each other all the way: every element of
-/// one ends that near the other, and they enclose the same area in the same box.
-bool Coincident(const RegionNode& a, const RegionNode& b) {
-    const auto near = [](const Box& p, const Box& q) {
-        return std::abs(p.left - q.left) <= kWideCoincidentDistance &&
-               std::abs(p.right - q.right) <= kWideCoincidentDistance &&
-               std::abs(p.bottom - q.bottom) <= kWideCoincidentDistance &&
-               std::abs(p.top - q.top) <= kWideCoincidentDistance;
-    };
-    if (!near(a.box, b.box) || a.open != b.open)
-        return false;
-    const double areaSlack = kWideCoincidentDistance * (a.box.width() + a.box.height()) * 2;
-    if (std::abs(std::abs(a.area) - std::abs(b.area)) > areaSlack)
-        return false;
-    const auto endsNear = [](const RegionNode& from, const RegionNode& to) {
-        for (const LoopNode& loop : from.loops)
-            for (const Element& element : loop.path) {
-                const auto nearest = BO_NearestOnLoops(element.end(), to.loops);
-                if (!nearest || nearest->distance > kWideCoincidentDistance)
-                    return false;
-            }
-        return true;
-    };
-    return endsNear(a, b) && endsNear(b, a);
-}
-
-/// Identical outlines separate into one loop each; the copies would be cut twice.
-void DropCoincidentLoops(REGLIST& loops) {
-    std::vector<const RegionNode*> kept;
-    ListRemoveIf(loops, [&](const RegionNode& loop) {
-        if (std::ranges::any_of(kept, [&](const RegionNode* other) { return Coincident(*other, loop); }))
-            return true;
-        kept.push_back(&loop);
-        return false;
-    });
-    for (RegionNode& loop : loops)
-        DropCoincidentLoops(loop.children);
-}
-
 GeoStatus BO_SeparateSelection(const MergeParamBlock& params) {
     Operand all(BO_SelectionToRegList(NestingOf(params)), params);
     if (all.closed.empty())
@@ -204,7 +164,6 @@ GeoStatus BO_SeparateSelection(const MergeParamBlock& params) {
     auto loops = BO_SeparateLoops(std::move(all.closed));
     if (!loops)
         return loops.status();
-    DropCoincidentLoops(*loops);
     ListConnect(*loops, std::move(all.open));
     return BO_RegList2Obj(*loops, TargetLayer(params, SelectedObjects().back())).status();
 }
