@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "boolean/combine/operations.h"
 #include "boolean/commands/read_regions.h"
 #include "boolean/regions/nesting.h"
 #include "boolean/regions/region.h"
@@ -20,6 +21,21 @@
 #include "tavcore/maths.h"
 
 namespace tavrix::test {
+
+/// A boolean operation on two lists, named, with GEOS's own for the same shapes.
+using Operation = GeoResult<REGLIST> (*)(REGLIST, REGLIST);
+
+/// Weld takes both lists as one.
+inline GeoResult<REGLIST> Weld(REGLIST a, REGLIST b) {
+    ListConnect(a, std::move(b));
+    return BO_UnionList(std::move(a));
+}
+
+struct Named {
+    const char* name;
+    Operation operation;
+    GeosShape (GeosShape::*oracle)(const GeosShape&) const;
+};
 
 /// Outlines nested by containment and oriented by their depth, as the commands hand them over.
 inline REGLIST RegionsOf(const std::vector<Outline>& outlines) {

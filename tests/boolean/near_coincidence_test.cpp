@@ -25,19 +25,6 @@ struct Operands {
     std::vector<std::vector<Outline>> b;
 };
 
-using Operation = GeoResult<REGLIST> (*)(REGLIST, REGLIST);
-
-GeoResult<REGLIST> Weld(REGLIST a, REGLIST b) {
-    ListConnect(a, std::move(b));
-    return BO_UnionList(std::move(a));
-}
-
-struct Named {
-    const char* name;
-    Operation operation;
-    GeosShape (GeosShape::*oracle)(const GeosShape&) const;
-};
-
 const Named kOperations[] = {{"weld", Weld, &GeosShape::united},
                              {"cut out", BO_Difference, &GeosShape::minus},
                              {"common", BO_Intersection, &GeosShape::intersected},

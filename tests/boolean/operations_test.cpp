@@ -10,19 +10,6 @@
 namespace tavrix::test {
 namespace {
 
-using Operation = GeoResult<REGLIST> (*)(REGLIST, REGLIST);
-
-GeoResult<REGLIST> Weld(REGLIST a, REGLIST b) {
-    ListConnect(a, std::move(b));
-    return BO_UnionList(std::move(a));
-}
-
-struct Named {
-    const char* name;
-    Operation operation;
-    GeosShape (GeosShape::*oracle)(const GeosShape&) const;
-};
-
 GeoResult<REGLIST> Separate(REGLIST a, REGLIST b) {
     ListConnect(a, std::move(b));
     return BO_SeparateLoops(std::move(a));
