@@ -200,14 +200,19 @@ struct Pairing {
         }
         slack = BO_AreaSlack(length, coincidence);
     }
+
+    /// What the rule fills, once the arrangement is built and checked.
+    GeoResult<REGLIST> read(FillRule fill) {
+        if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
+            return status;
+        return Extract(arrangement, fill, slack);
+    }
 };
 
 GeoResult<REGLIST> RegionMinus(const RegionNode& region, const RegionIndex& cutters,
                                std::span<const std::size_t> meeting, double coincidence) {
     Pairing pairing(region, cutters, meeting, coincidence);
-    if (const GeoStatus status = BuildChecked(pairing.arrangement, pairing.slack); Failed(status))
-        return status;
-    auto result = Extract(pairing.arrangement, InFirstOnly, pairing.slack);
+    auto result = pairing.read(InFirstOnly);
     if (!result)
         return result;
     const double left = BO_FilledArea(*result);
@@ -223,9 +228,7 @@ GeoResult<REGLIST> CommonPart(const RegionNode& region, const RegionIndex& other
                               double coincidence) {
     const std::size_t meeting[] = {other};
     Pairing pairing(region, others, meeting, coincidence);
-    if (const GeoStatus status = BuildChecked(pairing.arrangement, pairing.slack); Failed(status))
-        return status;
-    auto result = Extract(pairing.arrangement, InBoth, pairing.slack);
+    auto result = pairing.read(InBoth);
     if (!result)
         return result;
     const double common = BO_FilledArea(*result);
