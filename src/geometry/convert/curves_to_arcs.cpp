@@ -8,6 +8,9 @@
 namespace tavrix {
 namespace {
 
+/// The share of the tolerance that the arcs may stray from their cubic; the merge of neighbours has the rest.
+constexpr double kArcFitShare = 0.5;
+
 /// Only a tolerance that is lost in the rounding of the coordinates needs more splits of one cubic.
 constexpr int kMostSplits = 50'000;
 
@@ -104,12 +107,13 @@ GeoStatus BZ_CurvesToArcs(double tolerance, PathRecord& path) {
             converted.append(element);
             continue;
         }
-        const GeoResult<std::vector<Element>> run = BZ_CubicToArcs(*element.cubic(), tolerance);
+        const GeoResult<std::vector<Element>> run =
+            BZ_CubicToArcs(*element.cubic(), kArcFitShare * tolerance);
         if (!run)
             return run.status();
         converted.append(*run);
     }
-    const GeoStatus status = BZ_MergeArcLine(tolerance, converted);
+    const GeoStatus status = BZ_MergeArcLine((1 - kArcFitShare) * tolerance, converted);
     if (!Failed(status))
         path = std::move(converted);
     return status;

@@ -8,9 +8,6 @@
 namespace tavrix {
 namespace {
 
-/// Each pass may add its own error to that of the passes before, so each is stricter by this factor.
-constexpr double kPassToleranceFactor = 0.7;
-
 /// Three points make an arc only when the sine of the turn at the middle one exceeds this.
 constexpr double kLeastArcSine = 0.001;
 
@@ -23,16 +20,22 @@ bool HasNoExtent(const Element& element) {
     return PointsMeet(element.start(), element.end());
 }
 
-bool NearLine(const Line& line, std::initializer_list<Point> points, double tolerance) {
-    return std::ranges::all_of(points,
-                               [&](Point point) { return BZ_ProjPtLine(point, line).distance <= tolerance; });
+/// How far the farthest of `points` lies from the circle or line of `element`.
+double Deviation(const Element& element, std::initializer_list<Point> points) {
+    double farthest = 0;
+    for (Point point : points)
+        farthest = std::max(farthest,
+                            element.arc()
+                                ? std::abs(Distance(element.arc()->centre, point) - element.arc()->radius())
+                                : BZ_ProjPtLine(point, Line{element.start(), element.end()}).distance);
+    return farthest;
 }
 
 std::optional<Element> BZ_MergeLineLine(const Line& first, const Line& second, double tolerance) {
     const Line merged{first.start, second.end};
     const double turn =
         BZ_AngleBetween(Normalized(first.end - first.start), Normalized(second.end - second.start));
-    if (std::abs(turn) <= kEndDirectionSlack && NearLine(merged, {first.end}, tolerance))
+    if (std::abs(turn) <= kEndDirectionSlack && Deviation(merged, {first.end}) <= tolerance)
         return merged;
     return std::nullopt;
 }
@@ -59,7 +62,7 @@ std::optional<Element> MergeWithArc(const Element& first, const Element& second,
         if (const std::optional<Element> arc = FitArcToStretch(*ends, through, checkPoints, tolerance))
             return arc;
     const Line chord{ends->start, ends->end};
-    if (NearLine(chord, checkPoints, tolerance) && ends->keepsDirections(chord))
+    if (Deviation(chord, checkPoints) <= tolerance && ends->keepsDirections(chord))
         return chord;
     return std::nullopt;
 }
@@ -76,19 +79,40 @@ std::optional<Element> BZ_MergeNodes(const Element& first, const Element& second
 
 struct MergeNode {
     Element element;
+    /// How far the element may lie from the elements that it replaced: the merges that made it add up.
+    double error = 0;
     bool changed = true;  ///< A pair that was refused is tried again only after one of the two changed.
 };
+
+/// The merge of two neighbours within what is left of the tolerance after the errors that they carry.
+std::optional<MergeNode> BZ_MergePair(const MergeNode& first, const MergeNode& second, double tolerance) {
+    const double carried = std::max(first.error, second.error);
+    const double left = tolerance - carried;
+    if (!(left >= 0))
+        return std::nullopt;
+    const std::optional<Element> merged = BZ_MergeNodes(first.element, second.element, left);
+    if (!merged)
+        return std::nullopt;
+    // A point of the originals lies within `carried` of the pair, which lies this near to the merged one.
+    const double added =
+        Deviation(*merged, {first.element.at(0.5), first.element.end(), second.element.at(0.5)});
+    return MergeNode{*merged, carried + std::min(added, left), true};
+}
 
 /// Merges disjoint pairs from the start of the path. True when it merged any.
 bool BZ_MergePass(double tolerance, std::vector<MergeNode>& nodes) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        std::optional<Element> merged;
+        std::optional<MergeNode> merged;
         if (i + 1 < nodes.size() && (nodes[i].changed || nodes[i + 1].changed))
-            merged = BZ_MergeNodes(nodes[i].element, nodes[i + 1].element, tolerance);
-        nodes[kept++] = {merged.value_or(nodes[i].element), merged.has_value()};
-        if (merged)
+            merged = BZ_MergePair(nodes[i], nodes[i + 1], tolerance);
+        if (merged) {
+            nodes[kept++] = *merged;
             ++i;
+        } else {
+            nodes[kept] = nodes[i];
+            nodes[kept++].changed = false;
+        }
     }
     const bool mergedAny = kept < nodes.size();
     nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(kept), nodes.end());
@@ -109,8 +133,8 @@ GeoStatus BZ_MergeArcLine(double tolerance, PathRecord& path) {
             return GEO_BADARG;
         nodes.push_back({element});
     }
-    while (BZ_MergePass(tolerance, nodes))
-        tolerance *= kPassToleranceFactor;
+    while (BZ_MergePass(tolerance, nodes)) {
+    }
     if (nodes.size() < path.size()) {
         path = {};
         for (const MergeNode& node : nodes)

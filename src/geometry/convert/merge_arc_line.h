@@ -6,8 +6,9 @@
 
 namespace tavrix {
 
-/// Merges pairs, pass after pass with a shrinking tolerance, so errors add up to at most 3.3 times
-/// `tolerance`. The path's ends stay. `GEO_BADCODE` for a cubic, `GEO_BADARG` for a gap.
+/// Merges pairs, pass after pass, while each result stays within `tolerance` of the elements that it
+/// replaces: what earlier merges moved counts against it. The path's ends stay. `GEO_BADCODE` for a cubic,
+/// `GEO_BADARG` for a gap.
 GeoStatus BZ_MergeArcLine(double tolerance, PathRecord& path);
 
 /// Every loop of the list's own regions, but not their children.

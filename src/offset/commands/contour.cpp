@@ -24,12 +24,13 @@ namespace {
 constexpr double kContourTolerance = 0.001;
 
 // A ring is the exact offset of lines and arcs, but three steps may each move it a little: the source's
-// conversion into lines and arcs, the merging of the ring's own, and the fit of cubics to them. Each gets
-// a share of the tolerance. Their bounds are loose (a merge's is 3.3 times its share), so the shares were
-// measured, not added up: with them, rings of seeded letters and sharp triangles keep within the tolerance.
-constexpr double kSourceShare = 0.45;
-constexpr double kMergeShare = 0.3;
-constexpr double kFitShare = 0.35;
+// conversion into lines and arcs, the merging of the ring's own, and the fit of cubics to them. Each keeps
+// within its share of the tolerance, and the shares leave a little over for the deviation between the points
+// at which each step is checked.
+constexpr double kSourceShare = 0.4;
+constexpr double kMergeShare = 0.25;
+constexpr double kFitShare = 0.3;
+static_assert(kSourceShare + kMergeShare + kFitShare < 1);
 constexpr double kNarrowestBand = 2e-6;
 
 /// A selection whose box is flat has no size to take a percentage of. The status is the one whose message
