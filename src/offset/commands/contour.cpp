@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "boolean/combine/operations.h"
+#include "boolean/combine/result_check.h"
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"
@@ -69,11 +70,18 @@ REGLIST ReadSelection(const MultiContourOptions& options) {
     return regions;
 }
 
+/// How closely a ring's lines and arcs, and the cubics written for them, follow the exact offset.
+enum class Fidelity {
+    Shared,  ///< Each step within its share of the tolerance.
+    Exact,   ///< No merging, and every arc as the cubics that stand for it best.
+};
+
 /// The next ring after a flat list of lines and arcs, as such a list.
 GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions& options, double distance,
-                                  double tolerance) {
+                                  double tolerance, Fidelity fidelity) {
     const OffsetSide side = options.ringMode == RingMode::Inward ? OffsetSide::Left : OffsetSide::Right;
-    const OffsetParams params{distance, tolerance, side, options.join, true, true, kMergeShare};
+    const double mergeShare = fidelity == Fidelity::Shared ? kMergeShare : 0;
+    const OffsetParams params{distance, tolerance, side, options.join, true, true, mergeShare};
     // Only in an oriented selection does a clockwise outline have to be a hole of some other.
     const bool asOneArea = options.splitOpen && NestsSelection(options);
     GeoResult<REGLIST> ring =
@@ -94,17 +102,11 @@ GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions
     return ring;
 }
 
-/// Writes lines and arcs, together with outlines that are curves already, as one oriented compound.
-GeoStatus BO_WriteContourPair(EntityHandle owner, double tolerance, REGLIST arcs, REGLIST curves) {
-    if (const GeoStatus status = BO_ArcsToCurves(kFitShare * tolerance, arcs); Failed(status))
-        return status;
-    ListConnect(arcs, std::move(curves));
-    REGLIST open = BO_SplitOpenTree(arcs);
-    BO_NestRegions(NestMode::MayCross, arcs);
-    BO_OrientByNesting(arcs);
-    ListConnect(arcs, std::move(open));
-    return BO_RegList2Obj(arcs, owner).status();
-}
+/// A ring as lines and arcs, and the outer edge of its band when it has one.
+struct RingArcs {
+    REGLIST ring;
+    REGLIST farEdge;
+};
 
 /// A cheap check of a ring against its base: it reaches no further than a mitre may, and an inward one
 /// stays within the base's box. In an oriented selection an outward ring also holds the base's box.
@@ -121,12 +123,55 @@ bool WithinReach(const MultiContourOptions& options, const REGLIST& base, const 
            (!grows || to.grown(tolerance).contains(from));
 }
 
-/// A ring without a band, written by itself as cubics and nested by size.
-GeoStatus BO_WriteLoneRing(EntityHandle owner, double tolerance, REGLIST ring) {
-    if (const GeoStatus status = BO_ArcsToCurves(kFitShare * tolerance, ring); Failed(status))
+GeoResult<RingArcs> BO_RingArcs(const REGLIST& base, const MultiContourOptions& options, double step,
+                                double band, double tolerance, Fidelity fidelity) {
+    GeoResult<REGLIST> ring = BO_ContourRing(base, options, step, tolerance, fidelity);
+    if (!ring)
+        return ring.status();
+    if (!WithinReach(options, base, *ring, step, tolerance))
+        return GEO_UNVERIFIED;
+    GeoResult<REGLIST> farEdge =
+        band >= kNarrowestBand ? BO_ContourRing(*ring, options, band, tolerance, fidelity) : REGLIST();
+    if (!farEdge)
+        return farEdge.status();
+    return RingArcs{std::move(*ring), std::move(*farEdge)};
+}
+
+GeoStatus BO_ArcsToExactCurves(REGLIST& regions) {
+    return ForEachPath(regions, [](PathRecord& path) {
+        PathRecord curves;
+        for (const Element& element : path)
+            curves.append(BZ_ElementToCubics(element));
+        path = std::move(curves);
+        return GEO_OK;
+    });
+}
+
+/// The outlines of a ring and its band as cubics, outer edge first.
+GeoResult<REGLIST> RingCurves(const RingArcs& arcs, double tolerance, Fidelity fidelity) {
+    REGLIST curves = arcs.farEdge;
+    ListConnect(curves, REGLIST(arcs.ring));
+    const GeoStatus status = fidelity == Fidelity::Shared ? BO_ArcsToCurves(kFitShare * tolerance, curves)
+                                                          : BO_ArcsToExactCurves(curves);
+    if (Failed(status))
         return status;
-    BO_NestBySize(ring);
-    return BO_RegList2Obj(ring, owner).status();
+    return curves;
+}
+
+/// Writes a ring's cubics, together with the selection's outlines if any, as one oriented compound.
+GeoStatus BO_WriteContourPair(EntityHandle owner, REGLIST curves, REGLIST selection) {
+    ListConnect(curves, std::move(selection));
+    REGLIST open = BO_SplitOpenTree(curves);
+    BO_NestRegions(NestMode::MayCross, curves);
+    BO_OrientByNesting(curves);
+    ListConnect(curves, std::move(open));
+    return BO_RegList2Obj(curves, owner).status();
+}
+
+/// A ring without a band, written by itself and nested by size.
+GeoStatus BO_WriteLoneRing(EntityHandle owner, REGLIST curves) {
+    BO_NestBySize(curves);
+    return BO_RegList2Obj(curves, owner).status();
 }
 
 GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options, const REGLIST& selection,
@@ -139,23 +184,26 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
     const bool banded = options.d2 >= kNarrowestBand;
     Box box = BO_ListBox(selection);
     for (int number = 0; number < options.ringCount; ++number) {
-        GeoResult<REGLIST> ring = BO_ContourRing(base, options, step, tolerance);
-        if (!ring)
-            return ring.status();
-        if (!WithinReach(options, base, *ring, step, tolerance))
-            return GEO_UNVERIFIED;
-        GeoResult<REGLIST> farEdge = banded ? BO_ContourRing(*ring, options, band, tolerance) : REGLIST();
-        if (!farEdge)
-            return farEdge.status();
+        GeoResult<RingArcs> arcs = BO_RingArcs(base, options, step, band, tolerance, Fidelity::Shared);
+        GeoResult<REGLIST> curves = arcs ? RingCurves(*arcs, tolerance, Fidelity::Shared) : arcs.status();
+        // Where the ring nearly touches itself, or a narrow band's edges run close, outlines that the exact
+        // offset keeps apart may be moved across each other by the merging and the fit.
+        if (curves && options.splitOpen && BO_OutlinesCross(*curves)) {
+            arcs = BO_RingArcs(base, options, step, band, tolerance, Fidelity::Exact);
+            curves = arcs ? RingCurves(*arcs, tolerance, Fidelity::Exact) : arcs.status();
+            if (curves && BO_OutlinesCross(*curves))
+                return GEO_UNVERIFIED;
+        }
+        if (!curves)
+            return curves.status();
         if (number + 1 < options.ringCount)
-            base = banded ? *farEdge : *ring;
+            base = std::move(banded ? arcs->farEdge : arcs->ring);
 
-        ListConnect(*farEdge, std::move(*ring));
-        box.add(BO_ListBox(*farEdge));
+        box.add(BO_ListBox(*curves));
         const GeoStatus status =
             !banded && options.ringsAlone
-                ? BO_WriteLoneRing(owner, tolerance, std::move(*farEdge))
-                : BO_WriteContourPair(owner, tolerance, std::move(*farEdge), banded ? REGLIST() : selection);
+                ? BO_WriteLoneRing(owner, std::move(*curves))
+                : BO_WriteContourPair(owner, std::move(*curves), banded ? REGLIST() : selection);
         if (Failed(status))
             return status;
     }
