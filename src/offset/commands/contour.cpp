@@ -159,10 +159,11 @@ GeoResult<REGLIST> RingCurves(const RingArcs& arcs, double tolerance, Fidelity f
 }
 
 /// Writes a ring's cubics, together with the selection's outlines if any, as one oriented compound.
-GeoStatus BO_WriteContourPair(EntityHandle owner, REGLIST curves, REGLIST selection) {
+/// `NestMode::NoCrossing` where none of all these outlines cross, which spares looking for crossings.
+GeoStatus BO_WriteContourPair(EntityHandle owner, NestMode mode, REGLIST curves, REGLIST selection) {
     ListConnect(curves, std::move(selection));
     REGLIST open = BO_SplitOpenTree(curves);
-    BO_NestRegions(NestMode::MayCross, curves);
+    BO_NestRegions(mode, curves);
     BO_OrientByNesting(curves);
     ListConnect(curves, std::move(open));
     return BO_RegList2Obj(curves, owner).status();
@@ -182,6 +183,12 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
         return status;
 
     const bool banded = options.d2 >= kNarrowestBand;
+    const bool withSelection = !banded && !options.ringsAlone;
+    // A ring lies a distance away from the selection, and its outlines, united and checked, cross neither
+    // each other nor those of its band. Only the selection's own may cross each other.
+    const bool noCrossing =
+        options.splitOpen && step >= tolerance && !(withSelection && BO_OutlinesCross(selection));
+    const NestMode pairNesting = noCrossing ? NestMode::NoCrossing : NestMode::MayCross;
     Box box = BO_ListBox(selection);
     for (int number = 0; number < options.ringCount; ++number) {
         GeoResult<RingArcs> arcs = BO_RingArcs(base, options, step, band, tolerance, Fidelity::Shared);
@@ -200,10 +207,10 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
             base = std::move(banded ? arcs->farEdge : arcs->ring);
 
         box.add(BO_ListBox(*curves));
-        const GeoStatus status =
-            !banded && options.ringsAlone
-                ? BO_WriteLoneRing(owner, std::move(*curves))
-                : BO_WriteContourPair(owner, std::move(*curves), banded ? REGLIST() : selection);
+        const GeoStatus status = !banded && options.ringsAlone
+                                     ? BO_WriteLoneRing(owner, std::move(*curves))
+                                     : BO_WriteContourPair(owner, pairNesting, std::move(*curves),
+                                                           withSelection ? selection : REGLIST());
         if (Failed(status))
             return status;
     }
