@@ -10,6 +10,12 @@ namespace {
 constexpr double kWidestSweep = DegToRad(162);
 constexpr double kStraightAngle = DegToRad(179.95);
 
+/// Whether the angle between two directions of any length is at most `angle`, a constant whose cosine
+/// is taken once: the merge asks this of every pair it tries, and two arc tangents cost far more.
+bool WithinAngle(Point a, Point b, double cosine) {
+    return Dot(a, b) >= cosine * std::sqrt(Dot(a, a) * Dot(b, b));
+}
+
 }  // namespace
 
 std::optional<StretchEnds> StretchEnds::of(const Element& first, const Element& last) {
@@ -22,8 +28,9 @@ std::optional<StretchEnds> StretchEnds::of(const Element& first, const Element& 
 
 bool StretchEnds::keepsDirections(const Element& replacement) const {
     const std::optional<StretchEnds> other = of(replacement, replacement);
-    return other && std::abs(BZ_AngleBetween(startDirection, other->startDirection)) <= kEndDirectionSlack &&
-           std::abs(BZ_AngleBetween(endDirection, other->endDirection)) <= kEndDirectionSlack;
+    static const double slackCosine = std::cos(kEndDirectionSlack);
+    return other && WithinAngle(startDirection, other->startDirection, slackCosine) &&
+           WithinAngle(endDirection, other->endDirection, slackCosine);
 }
 
 std::optional<Element> FitArcToStretch(const StretchEnds& ends, Point through,
@@ -44,7 +51,8 @@ GeoResult<Arc> BZ_ArcThrough3Pts(Point start, Point middle, Point end) {
     if (!back || !ahead || PointsMeet(start, end))
         return HF_NOTHING;
     const std::optional<Arc> arc = ArcThroughThreePoints(start, middle, end);
-    if (!arc || std::abs(BZ_AngleBetween(*back, *ahead)) > kStraightAngle)
+    static const double straightCosine = std::cos(kStraightAngle);
+    if (!arc || !WithinAngle(*back, *ahead, straightCosine))
         return GEO_COLLINEAR;
     return *arc;
 }
