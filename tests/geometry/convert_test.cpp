@@ -14,6 +14,10 @@ double Deviation(const PathRecord& a, const PathRecord& b) {
         .hausdorffDistance(GeosShape::polyline(FinePolyline(b, 1e-4)));
 }
 
+/// What a merge, checked at a few points of each element, may miss between them, in inches at a
+/// tolerance of 0.001.
+constexpr double kBetweenChecks = 5e-5;
+
 /// One letter for each element: Line, Cubic or Arc.
 std::string Kinds(const PathRecord& path) {
     std::string kinds;
@@ -106,7 +110,34 @@ TEST(Merging, JoinsOnlyWhatOneElementCanReplace) {
         PathRecord path = drawn;
         EXPECT_EQ(BZ_MergeArcLine(0.001, path), GEO_OK);
         EXPECT_EQ(Kinds(path), kinds) << Kinds(drawn);
-        EXPECT_LT(Deviation(path, drawn), 0.0033);
+        EXPECT_LT(Deviation(path, drawn), 0.001 + kBetweenChecks);
+    }
+}
+
+TEST(Merging, StaysWithinItsToleranceOfTheElementsThatItReplaces) {
+    // Pass after pass merges what earlier passes made, so their errors must count against each other.
+    constexpr double kTolerance = 0.001;
+    const auto polyline = [](int count, auto place) {
+        std::vector<Point> points;
+        for (int i = 0; i <= count; ++i)
+            points.push_back(place(static_cast<double>(i) / count));
+        return PathRecord::polyline(points);
+    };
+    const std::vector<std::pair<const char*, PathRecord>> cases{
+        {"a circle of 2 in", polyline(720, [](double u) { return Direction(2 * kPi * u) * 2; })},
+        {"a wave", polyline(600,
+                            [](double u) {
+                                return Point{6 * u, 0.3 * std::sin(4 * kPi * u)};
+                            })},
+        {"a spiral", polyline(900, [](double u) { return Direction(6 * kPi * u) * (0.5 + u); })},
+        {"fine arcs of a wave", PathRecord(*BZ_CubicToArcs(Cubic{{0, 0}, {3, 2}, {3, -2}, {6, 0}}, 1e-7))},
+        {"fine arcs of a bow", PathRecord(*BZ_CubicToArcs(Cubic{{0, 0}, {1, 3}, {5, 3}, {6, 0}}, 1e-7))},
+    };
+    for (const auto& [name, drawn] : cases) {
+        PathRecord path = drawn;
+        ASSERT_EQ(BZ_MergeArcLine(kTolerance, path), GEO_OK) << name;
+        EXPECT_LT(path.size(), drawn.size() / 2) << name;
+        EXPECT_LE(Deviation(path, drawn), kTolerance + kBetweenChecks) << name;
     }
 }
 
