@@ -1,5 +1,7 @@
+#include <array>
 #include <numbers>
 
+#include "boolean/boolean_checks.h"
 #include "boolean/hatch/fill_path.h"
 #include "boolean/hatch/hatch_strokes.h"
 #include "boolean/hatch/outline_strokes.h"
@@ -191,6 +193,36 @@ TEST_F(Fill, AFailingPenFailsTheFill) {
     }
     RecordingPen pen;
     EXPECT_EQ(BO_FillObject(box, 0, 0, pen), GEO_BADARG);
+}
+
+TEST(HatchRegion, NoLevelStrokeCrossesADipThatAScanLineMeetsTwice) {
+    // The bottom side bulges up 0.3 in, so that a scan line just below its top meets it twice on one
+    // curve, with nothing but outside between the two hits.
+    const Outline bulge = std::move(Outline({0, 0})
+                                        .curveTo({4.0 / 3, 0.4}, {8.0 / 3, 0.4}, {4, 0})
+                                        .lineTo({4, 2})
+                                        .lineTo({0, 2})
+                                        .close());
+    REGLIST regions = RegionsOf({bulge});
+    ASSERT_EQ(regions.size(), 1u);
+    std::vector<Ring<LoopNode>> kept;
+    ASSERT_EQ(BO_HatchRegion({.kept = &kept}, BO_InitHatchParams(0, 0.1), std::move(regions.front())),
+              GEO_OK);
+
+    // A chord between two scan lines may cut across the bulge by up to a pen's width, which the inset of a
+    // fill keeps off the edge; a stroke along a scan line never leaves the material.
+    const GeosShape reach = ShapeOf({bulge}).buffered(2 * kOracleFlatness);
+    int level = 0;
+    for (const Ring<LoopNode>& stroke : kept)
+        for (const LoopNode& loop : stroke)
+            for (const Element& element : loop.path)
+                if (const Line* line = element.line(); line && line->start.y == line->end.y) {
+                    ++level;
+                    EXPECT_EQ(GeosShape::polyline(std::array{line->start, line->end}).minus(reach).length(),
+                              0)
+                        << line->start.x << ", " << line->start.y << " to " << line->end.x;
+                }
+    EXPECT_GT(level, 30);
 }
 
 TEST(FillCollect, StrokesAreKeptAndTheOutlineStartsHalfWayAlongItsFirstSide) {

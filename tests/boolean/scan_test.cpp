@@ -76,6 +76,35 @@ TEST(ScanHits, StepsOnAScanLineKeepTheirCrossingWhicheverWayTheLineRuns) {
     }
 }
 
+TEST(ScanHits, PairsBoundTheMaterialWhereAnOutlineFoldsBackOverItself) {
+    // A block, and a bar from its side to a tail that hangs from the bar's far end. The tail's sides cross
+    // at about y = 0.63, as an inset's sides may where it is thinner than its tolerance, so that below that
+    // a scan line meets them as a way out before a way in.
+    const Outline folded = Outline::polygon(std::vector<Point>{
+        {0, 0}, {1, 0}, {1, 0.8}, {2, 0.8}, {2.004, 0.4}, {2.001, 0.4}, {2.003, 1}, {0, 1}, {0, 0}});
+    REGLIST regions = RegionsOf({folded});
+    const GeosShape shape = ShapeOf({folded});
+    const GeoResult<Ring<CutHitNode>> hits =
+        BO_RegionScanHits({.scanMode = ScanParams::Mode::FixedPitch, .fixedPitch = 0.05}, regions.front());
+    ASSERT_TRUE(hits);
+    int folds = 0;
+    for (const auto& [height, line] : HitsByHeight(*hits)) {
+        SCOPED_TRACE(height);
+        folds += height > 0.4 && height < 0.6;
+        ASSERT_EQ(line.size() % 2, 0u);
+        // Each way in, and the way out after it, bound a stretch of material; between that and the next
+        // way in lies the outside, however far the tail's lobe that runs backwards reaches.
+        for (std::size_t index = 0; index < line.size(); ++index) {
+            EXPECT_EQ(line[index]->entering, index % 2 == 0) << line[index]->point().x;
+            if (index + 1 < line.size()) {
+                const Point middle = (line[index]->point() + line[index + 1]->point()) / 2;
+                EXPECT_EQ(shape.distance(middle) == 0, index % 2 == 0) << middle.x;
+            }
+        }
+    }
+    EXPECT_GE(folds, 3);
+}
+
 TEST(ScanHits, SeededLettersGiveWaysInAndOutByTurns) {
     ForSeeds(100, [](std::mt19937& random) {
         REGLIST regions = RegionsOf(RandomLetter(random, 2));

@@ -1,5 +1,6 @@
 #include "oracle/checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -213,10 +214,35 @@ Judgement Trapping(Driver& driver, const ExactInput& input, std::mt19937&) {
                  {{{"type", QString::number(kKnockout)}, {"wholeDrawing", "0"}, {"allColours", "1"}}});
 }
 
-/// One object for each outer outline, with the holes inside it: what the outlines fill even-odd, however they
-/// run, cut into its separate areas.
+/// One object for each outer outline, with all that lies inside it: its holes, and the islands in those
+/// holes. What the outlines fill even-odd, however they run, is cut into its separate areas, and each area
+/// joins the others that the largest outline around it holds. An outline that crosses itself is painted as
+/// its lobes, each an outer outline of its own, so only simple outlines hold others.
 Judgement AutomaticPaths(Driver& driver, const ExactInput& input, std::mt19937&) {
-    return OnAll(driver, input, CommandId::AutomaticPaths, {.objects = EvenOdd(input).parts()});
+    // Of an area, the share that may stick out of an outline built from the same points and still hold it.
+    constexpr double kOutsideShare = 1e-9;
+    std::vector<GeosShape> outlines;
+    for (const ExactObject& object : input.objects)
+        for (const Polyline& ring : object.closed)
+            if (GeosShape within = GeosShape::polygon(ring); within.partCount() == 1)
+                outlines.push_back(std::move(within));
+    std::ranges::sort(outlines, std::greater{}, &GeosShape::area);
+
+    std::vector<std::vector<GeosShape>> held(outlines.size());
+    std::vector<GeosShape> objects;
+    for (GeosShape& area : EvenOdd(input).parts()) {
+        const auto holder = std::ranges::find_if(outlines, [&](const GeosShape& outline) {
+            return area.minus(outline).area() <= kOutsideShare * area.area();
+        });
+        if (holder == outlines.end())
+            objects.push_back(std::move(area));
+        else
+            held[static_cast<std::size_t>(holder - outlines.begin())].push_back(std::move(area));
+    }
+    for (const std::vector<GeosShape>& areas : held)
+        if (!areas.empty())
+            objects.push_back(GeosShape::collection(areas).unaryUnion());
+    return OnAll(driver, input, CommandId::AutomaticPaths, {.objects = objects});
 }
 
 /// One ring with round corners, without the objects' own outlines, which go. Holes are found by containment.

@@ -1,5 +1,7 @@
 #include "boolean/cut/scan_hits.h"
 
+#include <utility>
+
 #include "tavcore/maths.h"
 #include "tavcore/progress.h"
 
@@ -38,6 +40,21 @@ GeoResult<ScanSpacing> SpacingOf(const ScanParams& params, double height) {
     return ScanSpacing{pitch, static_cast<float>(height - steps * pitch) / 2, static_cast<int>(steps)};
 }
 
+/// Keeps the hits of one scan line at which it passes between the outside and the material. Counting each
+/// way in as one more outline round the line and each way out as one fewer, the material is where the count
+/// is positive. Where the sides of an inset cross over a sliver thinner than its tolerance, the line meets a
+/// lobe that runs backwards, and two ways in or two ways out come together; a hit that leaves the line on
+/// the same side of nought drops out, so that every stretch between a pair of hits lies in the material.
+/// `GEO_INCONSISTENT` when the count does not end at nought, since then a crossing is missing.
+GeoStatus KeepBoundariesOfMaterial(Ring<CutHitNode>& line) {
+    int winding = 0;
+    ListRemoveIf(line, [&](const CutHitNode& hit) {
+        const int before = std::exchange(winding, winding + (hit.entering ? 1 : -1));
+        return (before > 0) == (winding > 0);
+    });
+    return winding == 0 ? GEO_OK : GEO_INCONSISTENT;
+}
+
 }  // namespace
 
 GeoResult<PathRecord> BO_BuildScanPath(const ScanParams& params, const Box& box) {
@@ -72,6 +89,8 @@ GeoResult<Ring<CutHitNode>> BO_RegionScanHits(const ScanParams& params, const Re
             return found;
         for (CutHitNode& hit : *found)
             hit.position.point.y = line.start.y;
+        if (const GeoStatus status = KeepBoundariesOfMaterial(*found); Failed(status))
+            return status;
         ListConnect(hits, std::move(*found));
     }
     BO_ChainHitsAlongOutline(hits);

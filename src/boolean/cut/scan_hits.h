@@ -22,7 +22,8 @@ struct ScanParams {
 GeoResult<PathRecord> BO_BuildScanPath(const ScanParams& params, const Box& box);
 
 /// The crossings with a region and its descendants, in order along the scan path and chained along the
-/// outlines. Hits of one scan line have exactly the same height.
+/// outlines. Hits of one scan line have exactly the same height, and come as a way in and then a way out,
+/// even where an outline folds back over itself. `GEO_INCONSISTENT` when a line's crossings do not pair up.
 GeoResult<Ring<CutHitNode>> BO_RegionScanHits(const ScanParams& params, const RegionNode& region);
 
 /// The first hit that is not used, once round the ring from `from`; null when all are.

@@ -13,6 +13,10 @@ namespace {
 constexpr double kSameLine = 0.001;
 constexpr double kShortestElement = 1e-8;
 
+bool OnOneScanLine(const CutHitNode& a, const CutHitNode& b) {
+    return std::abs(a.point().y - b.point().y) <= kSameLine;
+}
+
 bool Qualifies(const CutHitNode& hit, const CutHitNode& from, ScanDirection direction) {
     if (hit.used)
         return false;
@@ -61,6 +65,10 @@ bool BO_ChordIsClose(const CutHitNode& a, const CutHitNode& b, double limit) {
     const Element& element = a.loop->path[a.position.element];
     if (element.line())
         return true;
+    // Between two hits of one scan line the outline is a dip that leaves the line and comes back, and the
+    // chord would run along the line through the gap that the dip leaves outside the material.
+    if (OnOneScanLine(a, b))
+        return false;
     if (const Cubic* curve = element.cubic())
         return std::abs(a.position.t - b.position.t) * BZ_CubicChordBound(*curve) < limit;
     // An arc is followed: its bulge is not bounded by its parameter alone.
@@ -81,7 +89,7 @@ GeoStatus BO_TraceHatchStroke(const HatchParams& params, CutHitNode& start, Scan
         return GEO_BADARG;
     const double chordLimit = 2 * params.scan.overlap;
     start.used = true;
-    bool scanning = std::abs(start.next()->point().y - start.point().y) <= kSameLine;
+    bool scanning = OnOneScanLine(*start.next(), start);
     PathRecord stroke;
     CutHitNode* current = &start;
     for (;;) {

@@ -21,7 +21,8 @@ OutlineStep BO_NextAlongOutline(const Ring<CutHitNode>& hits, const CutHitNode& 
                                 ScanDirection direction);
 
 /// Whether the pen may take the chord from `a` to `b` instead of the outline between them: they lie on one
-/// element, which is straight or bends away from the chord by less than `limit` between them.
+/// element, which is straight, or a curve that bends away from the chord by less than `limit` between hits
+/// of two scan lines.
 bool BO_ChordIsClose(const CutHitNode& a, const CutHitNode& b, double limit);
 
 /// Traces one stroke from `start`, marking the hits that it uses, and appends it to `strokes` unless it is a
