@@ -440,8 +440,12 @@ TEST(BooleanOperations, SeparationGivesEveryPieceThatTheOutlinesMarkOff) {
                {lens, kPi - lens, kPi - lens},
                kCubicCircleArea},
           Case{"identical circles", {Circle({0, 0})}, {Circle({0, 0})}, {kPi}, kCubicCircleArea},
-          // The inner circle bounds the ring round it as well as itself; it is cut once.
-          Case{"nested circles", {Circle({0, 0})}, {Circle({0, 0}, 0.5)}, {kPi / 4, kPi}, kCubicCircleArea},
+          // Apart from the frame's loops, a piece in its hole shows as one compound's island.
+          Case{"a square in a frame's hole",
+               {Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 1, 3, 3})},
+               {Outline::of(Box{1.5, 1.5, 2.5, 2.5})},
+               {1, 4, 16},
+               1e-9},
           // A bar across a frame and its hole: two ends outside, two pieces over the frame, one in the
           // hole, and what is left of the frame above and below. What is left of the hole is no piece.
           Case{"a bar across a frame",
@@ -461,6 +465,23 @@ TEST(BooleanOperations, SeparationGivesEveryPieceThatTheOutlinesMarkOff) {
         ASSERT_EQ(found.size(), areas.size());
         for (std::size_t i = 0; i < areas.size(); ++i)
             EXPECT_NEAR(found[i], areas[i], tolerance) << i;
+    }
+}
+
+TEST(BooleanOperations, SeparationRefusesPiecesThatOneCompoundWouldShowAsHoles) {
+    // Filled by the even-odd rule, a loop shared by a ring and the piece in its hole shows that piece as a
+    // hole when given once, and cuts it twice when given twice.
+    struct Case {
+        const char* name;
+        std::vector<Outline> a;
+        std::vector<Outline> b;
+    };
+    for (const auto& [name, a, b] :
+         {Case{"a circle in a circle", {Circle({0, 0})}, {Circle({0, 0}, 0.5)}},
+          Case{"a square in a square", {Outline::of(Box{0, 0, 4, 4})}, {Outline::of(Box{1, 1, 2, 2})}}}) {
+        SCOPED_TRACE(name);
+        const GeoResult<REGLIST> loops = Separate(RegionsOf(a), RegionsOf(b));
+        EXPECT_EQ(loops.status(), GEO_UNVERIFIED);
     }
 }
 
@@ -495,13 +516,12 @@ TEST(BooleanOperations, SeededGridPolygonsAgreeWithGeos) {
         for (const auto& [name, operation, oracle] :
              {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kSeparation}) {
             const GeoResult<REGLIST> result = operation(RegionsOf(first), RegionsOf(second));
-            ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
-            const testing::AssertionResult matches =
-                Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area());
-            // What the loops of a separation fill where a piece lies in a hole of another is not judged.
-            if (!matches && operation == Separate && Surrounded(shapeA, shapeB))
+            // One compound cannot show a piece that lies in a hole of another, so separation may refuse it.
+            if (operation == Separate && Surrounded(shapeA, shapeB) && result.status() == GEO_UNVERIFIED)
                 continue;
-            EXPECT_TRUE(matches) << name;
+            ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
+            EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area()))
+                << name;
         }
     });
 }

@@ -932,19 +932,24 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
     return result;
 }
 
-REGLIST Arrangement::coveredFaces() const {
+GeoResult<REGLIST> Arrangement::coveredFaces(double slack) const {
     REGLIST result;
     std::set<std::vector<std::uint32_t>> seen;
+    // Which edges an odd number of the loops given run along: crossing one of them changes the even-odd fill.
+    std::vector<bool> oddUse(edges_.size());
     const auto add = [&](std::span<const std::uint32_t> loop) {
         std::vector<std::uint32_t> edges;
         for (const std::uint32_t half : loop)
             edges.push_back(half / 2);
         std::ranges::sort(edges);
-        if (!seen.insert(std::move(edges)).second)
+        if (!seen.insert(edges).second)
             return;
         RegionNode region = BO_PathToRegion(pathOf(loop));
-        if (std::abs(region.area) >= kNegligibleArea)
-            ListAppend(result, std::move(region));
+        if (std::abs(region.area) < kNegligibleArea)
+            return;
+        ListAppend(result, std::move(region));
+        for (const std::uint32_t edge : edges)
+            oddUse[edge] = !oddUse[edge];
     };
     // Where along the walk of the face's boundary each vertex was left, while it is on the walk.
     std::vector<std::uint32_t> leftAt(points_.size(), kNoLoop);
@@ -973,7 +978,44 @@ REGLIST Arrangement::coveredFaces() const {
             leftAt[origin(left)] = kNoLoop;
         walk.clear();
     }
+    if (evenOddMismatch(oddUse) > slack)
+        return GEO_UNVERIFIED;
     return result;
+}
+
+double Arrangement::evenOddMismatch(const std::vector<bool>& oddUse) const {
+    // The even-odd fill of the loops starts empty outside everything and flips across each edge that an odd
+    // number of them run along; a component's outer cycle lies in the face of the others that holds it.
+    const auto faceCount = static_cast<std::uint32_t>(faceArea_.size());
+    const std::uint32_t unbounded = faceCount;
+    std::vector<std::vector<std::pair<std::uint32_t, bool>>> across(faceCount + 1);
+    for (std::uint32_t half = 0; half < face_.size(); ++half)
+        across[face_[half]].emplace_back(face_[half ^ 1], oddUse[half / 2]);
+    for (const auto& [outerCycle, holderFace] : faceLinks_) {
+        across[outerCycle].emplace_back(holderFace, false);
+        across[holderFace].emplace_back(outerCycle, false);
+    }
+    constexpr std::int8_t kUnknown = -1;
+    std::vector<std::int8_t> painted(faceCount + 1, kUnknown);
+    painted[unbounded] = 0;
+    std::vector<std::uint32_t> queue{unbounded};
+    while (!queue.empty()) {
+        const std::uint32_t face = queue.back();
+        queue.pop_back();
+        for (const auto& [next, flips] : across[face])
+            if (painted[next] == kUnknown) {
+                painted[next] = static_cast<std::int8_t>(painted[face] ^ (flips ? 1 : 0));
+                queue.push_back(next);
+            }
+    }
+    // A face's own cycle less the outer cycles of what lies in it is its area, and a face and the outer
+    // cycles that it holds are painted alike, so the faces painted wrongly add up to the area painted
+    // wrongly.
+    double mismatch = 0;
+    for (std::uint32_t face = 0; face < faceCount; ++face)
+        if ((painted[face] == 1) != (cover_[face][0] != 0))
+            mismatch -= faceArea_[face];
+    return mismatch;
 }
 
 double Arrangement::filledArea(FillRule fill) const {

@@ -159,10 +159,13 @@ GeoResult<REGLIST> SeparateGroup(std::span<const RegionNode* const> regions, dou
         length += LengthOfTree(*region);
         arrangement.addRegion(*region, 0);
     }
-    if (const GeoStatus status = BuildChecked(arrangement, BO_AreaSlack(length, coincidence)); Failed(status))
+    const double slack = BO_AreaSlack(length, coincidence);
+    if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
         return status;
-    REGLIST result = arrangement.coveredFaces();
-    if (const GeoStatus status = BO_CheckOutlines(result); Failed(status))
+    auto result = arrangement.coveredFaces(slack);
+    if (!result)
+        return result;
+    if (const GeoStatus status = BO_CheckOutlines(*result); Failed(status))
         return status;
     return result;
 }
