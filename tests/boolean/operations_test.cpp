@@ -2,7 +2,7 @@
 
 #include "boolean/boolean_checks.h"
 #include "boolean/combine/arrangement.h"
-#include "boolean/combine/tree_union.h"
+#include "boolean/combine/ordering.h"
 #include "geometry/vectors.h"
 #include "tavcore/maths.h"
 #include "tavcore/shapes.h"
@@ -485,6 +485,53 @@ TEST(BooleanOperations, SeparationRefusesPiecesThatOneCompoundWouldShowAsHoles) 
     }
 }
 
+TEST(BooleanOperations, RegionsWhoseBoxesTouchAreNotIsolated) {
+    // The first two abut, the third meets the second at a corner, the fourth lies a hair's breadth off.
+    REGLIST regions;
+    for (const Box& box : {Box{0, 0, 1, 1}, Box{1, 0, 2, 1}, Box{2, 1, 3, 2}, Box{3 + 1e-9, 1, 4, 2}})
+        ListConnect(regions, RegionsOf(box));
+    const REGLIST isolated = BO_SplitIsolated(regions);
+    ASSERT_EQ(regions.size(), 3u);
+    EXPECT_EQ(regions.back().box, (Box{2, 1, 3, 2}));
+    ASSERT_EQ(isolated.size(), 1u);
+    EXPECT_EQ(isolated.front().box.left, 3 + 1e-9);
+}
+
+TEST(BooleanOperations, AHoleThatCrossesItsOutlineIsResolved) {
+    // The hole sticks out of the square's right side.
+    REGLIST regions = RegionsOf(Box{0, 0, 4, 4});
+    ListAppend(regions.front().children, *BO_Link2reg(Outline::of(Box{2, 1, 5, 3}).reversed()));
+    ListConnect(regions, RegionsOf(Box{10, 0, 11, 1}));
+    const GeoResult<REGLIST> clean = BO_SelfUnionEach(std::move(regions));
+    ASSERT_TRUE(clean);
+    EXPECT_NEAR(FilledArea(*clean), 16 - 4 + 1, 1e-9);
+    EXPECT_TRUE(Matches(ShapeOf(*clean),
+                        ShapeOf({Outline::of(Box{0, 0, 4, 4})})
+                            .minus(ShapeOf({Outline::of(Box{2, 1, 5, 3})}))
+                            .united(ShapeOf({Outline::of(Box{10, 0, 11, 1})})),
+                        17, 1e-12));
+}
+
+TEST(BooleanOperations, SeededHolesThatCrossTheirOutlinesAreResolvedAsGeosCutsThem) {
+    ForSeeds(2000, [](std::mt19937& random) {
+        const auto polygons = NearGridPolygons(random);
+        if (!polygons)
+            return;
+        const auto& [outline, hole] = *polygons;
+        // A hole apart from its outline, or around it, is no hole of it.
+        const double common = ShapeOf({outline}).intersected(ShapeOf({hole})).area();
+        if (common < 1e-9 || common > ShapeOf({outline}).area() - 1e-9)
+            return;
+        REGLIST regions;
+        ListAppend(regions, *BO_Link2reg(outline.counterClockwise() ? outline : outline.reversed()));
+        ListAppend(regions.front().children, *BO_Link2reg(hole.counterClockwise() ? hole.reversed() : hole));
+        const GeoResult<REGLIST> clean = BO_SelfUnionEach(std::move(regions));
+        ASSERT_TRUE(clean) << static_cast<int>(clean.status());
+        const GeosShape expected = ShapeOf({outline}).minus(ShapeOf({hole}));
+        EXPECT_TRUE(Matches(ShapeOf(*clean), expected, ShapeOf({outline}).area()));
+    });
+}
+
 TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
     // TAVRIX_LETTER_SIZE tries letters of another size, far out on the sheet.
     const char* asked = std::getenv("TAVRIX_LETTER_SIZE");
@@ -569,8 +616,101 @@ TEST(BooleanOperations, PolygonsThatShareACornerAndMeetAtAnEdge) {
     }
 }
 
+TEST(BooleanOperations, AnOutlineThatTouchesItselfOnTheOtherOutlineIsWeldedAsGeosUnitesThem) {
+    // The first outline of each pair passes one point twice, and the second's outline passes that point too:
+    // along an edge, where the weld must keep the two passes in the order in which the edge crosses them, or
+    // at a corner, where both meet the second outline at one place and it must still come whole.
+    struct Case {
+        std::vector<Point> pinched;
+        std::vector<Point> other;
+    };
+    const Case cases[] = {
+        {{{1.18182, 0.704545},
+          {0.5, 0.25},
+          {0.75, -0.25},
+          {2, -1.25},
+          {2.75, -1.25},
+          {2.75, 0.25},
+          {1.75, 1.25},
+          {3, 2},
+          {1.25, 2.75},
+          {1.5, 1.5},
+          {0.75, 2.25},
+          {-1, 0.75},
+          {0, 0},
+          {0.5, -0.75},
+          {0.5, 0.25},
+          {0.5, 0.5},
+          {1.35714, 1.14286}},
+         {{1.5, 1.5}, {0, 1.75}, {-0.5, 0.5}, {1.5, 0}}},
+        {{{2.25, 1.75},
+          {1, 2.5},
+          {-1, 2.5},
+          {-0.75, 0.25},
+          {0.75, -1.25},
+          {1.5, -0.25},
+          {2, 0},
+          {1.5, 0.25},
+          {1.47414, 0.293103},
+          {1.51471, 0.323529},
+          {2, 0},
+          {3, 0.25},
+          {3, 1.75}},
+         {{1.5, 0.5},
+          {2, 1.5},
+          {1.25, 1.25},
+          {0.5, 1.75},
+          {0.25, 1},
+          {1, 0.5},
+          {1, 0.25},
+          {0.75, -1},
+          {1.5, 0},
+          {2, 0}}},
+    };
+    for (const Case& one : cases) {
+        const Outline pinched = Outline::polygon(one.pinched);
+        const Outline other = Outline::polygon(one.other);
+        const GeosShape expected = ShapeOf({pinched}).united(ShapeOf({other}));
+        for (const bool reversed : {false, true}) {
+            REGLIST regions = RegionsOf(std::vector{reversed ? other : pinched});
+            ListConnect(regions, RegionsOf(std::vector{reversed ? pinched : other}));
+            const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
+            ASSERT_TRUE(weld);
+            EXPECT_TRUE(Matches(ShapeOf(*weld), expected, expected.area())) << reversed;
+        }
+    }
+}
+
+TEST(BooleanOperations, ThreeOutlinesThroughOnePointAreWeldedAsGeosUnitesThem) {
+    // The first two touch at (0.75, 0), a corner of the first on an edge of the second, and an edge of the
+    // region that is welded to them passes there too, so it meets both at one place of its own.
+    const Outline first = Outline::polygon(std::vector<Point>{{1.03571, 0.0714286},
+                                                              {1.25, -0.25},
+                                                              {1.75, -0.5},
+                                                              {2.25, -0.25},
+                                                              {2.25, 0},
+                                                              {2.75, 0.25},
+                                                              {2.75, 1},
+                                                              {1.5, 1},
+                                                              {1, 2.75},
+                                                              {-0.5, 1.75},
+                                                              {0.5, 0.75},
+                                                              {0.519231, 0.807692},
+                                                              {0.75, 0}});
+    const Outline second = Outline::polygon(std::vector<Point>{{1, 0}, {0.5, 0}, {0.5, -1.25}});
+    const Outline welded = Outline::polygon(
+        std::vector<Point>{{1.75, 0.25}, {1.25, 0.25}, {1, 0.25}, {0.25, -0.5}, {1.25, -1.25}, {2.5, -0.75}});
+    REGLIST list = RegionsOf(std::vector{first});
+    ListConnect(list, RegionsOf(std::vector{second}));
+    ListConnect(list, RegionsOf(std::vector{welded}));
+    const GeoResult<REGLIST> weld = BO_UnionList(std::move(list));
+    ASSERT_TRUE(weld);
+    const GeosShape expected = ShapeOf({first}).united(ShapeOf({second})).united(ShapeOf({welded}));
+    EXPECT_TRUE(Matches(ShapeOf(*weld), expected, expected.area()));
+}
+
 TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
-    // In seed 48 a part of one letter lies wholly inside another, which the pairwise union once kept.
+    // In seed 48 a part of one letter lies wholly inside another.
     ForSeeds(60, [](std::mt19937& random) {
         REGLIST regions;
         GeosShape expected;
@@ -583,9 +723,6 @@ TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
             expected = expected.united(ShapeOf(outlines));
             scale += ShapeOf(outlines).area();
         }
-        const GeoResult<REGLIST> pairwise = BO_UnionPairwise(BO_CopyRegList(CopyDepth::WholeTree, regions));
-        ASSERT_TRUE(pairwise) << static_cast<int>(pairwise.status());
-        EXPECT_TRUE(Matches(ShapeOf(*pairwise), expected, scale));
         const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
         ASSERT_TRUE(weld) << static_cast<int>(weld.status());
         EXPECT_TRUE(Matches(ShapeOf(*weld), expected, scale));

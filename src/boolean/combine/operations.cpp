@@ -152,6 +152,16 @@ GeoResult<REGLIST> UniteGroup(std::span<const RegionNode* const> regions, double
     return result;
 }
 
+/// What one tree fills, the winding of all its outlines counted together.
+GeoResult<REGLIST> ResolveTree(const RegionNode& tree, double coincidence) {
+    Arrangement arrangement(coincidence);
+    arrangement.addRegion(tree, 0);
+    const double slack = BO_AreaSlack(LengthOfTree(tree), coincidence);
+    if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
+        return status;
+    return Extract(arrangement, InFirst, slack);
+}
+
 GeoResult<REGLIST> SeparateGroup(std::span<const RegionNode* const> regions, double coincidence) {
     double length = 0;
     Arrangement arrangement(coincidence);
@@ -342,6 +352,28 @@ GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b) {
     BO_JoinTreeLoops(a);
     BO_JoinTreeLoops(b);
     return AtSomeDistance([&](double coincidence) { return BothDifferences(a, b, coincidence); });
+}
+
+GeoResult<REGLIST> BO_SelfUnionEach(REGLIST regions) {
+    if (regions.empty())
+        return GEO_EMPTY;
+    REGLIST result;
+    while (auto tree = ListRemoveHead(regions)) {
+        if (UserAbortRequested())
+            return GEO_ABORT;
+        REGLIST alone = ListOf(std::move(tree));
+        if (!BO_OutlinesCross(alone)) {
+            ListConnect(result, std::move(alone));
+            continue;
+        }
+        BO_JoinTreeLoops(alone);
+        auto resolved =
+            AtSomeDistance([&](double coincidence) { return ResolveTree(alone.front(), coincidence); });
+        if (!resolved)
+            return resolved;
+        ListConnect(result, std::move(*resolved));
+    }
+    return result;
 }
 
 GeoResult<REGLIST> BO_SeparateLoops(REGLIST regions) {
