@@ -41,9 +41,9 @@ struct RegionNode : ListNode<RegionNode> {
     Ring<LoopNode> loops;  ///< Joined end to start, they form the one boundary.
     Ring<RegionNode> children;
     Box box;
-    bool open = false;         ///< The boundary's ends do not meet by `PointsMeet`.
-    double area = 0;           ///< Negative when counter-clockwise; 0 when open.
-    std::uint32_t key = 0;     ///< The colour of a colour group.
+    bool open = false;      ///< The boundary's ends do not meet by `PointsMeet`.
+    double area = 0;        ///< Negative when counter-clockwise; 0 when open.
+    std::uint32_t key = 0;  ///< The colour of a colour group.
     int mark = 0;           ///< Free for the engine that owns the region.
 };
 

@@ -1018,6 +1018,82 @@ double Arrangement::evenOddMismatch(const std::vector<bool>& oddUse) const {
     return mismatch;
 }
 
+std::vector<Point> Arrangement::crossingsAlongFirst() const {
+    const auto runsWith = [&](std::uint32_t half, std::size_t operand) { return deltaOf(half, operand) > 0; };
+    const auto onSecond = [&](std::uint32_t half) { return edgeOf(half).delta[1] != 0; };
+    // Where the first outline passes a vertex more than once, the way on is the first of it clockwise of
+    // the way back, which keeps its passes from crossing each other.
+    const auto nextAlongFirst = [&](std::uint32_t half) {
+        const std::uint32_t vertex = target(half);
+        const std::uint32_t begin = aroundStart_[vertex];
+        const std::uint32_t count = aroundStart_[vertex + 1] - begin;
+        std::uint32_t slot = place_[half ^ 1] - begin;
+        for (std::uint32_t turn = 0; turn < count; ++turn) {
+            slot = slot == 0 ? count - 1 : slot - 1;
+            if (runsWith(around_[begin + slot], 0))
+                return around_[begin + slot];
+        }
+        return kNoLoop;
+    };
+    // Whether the second outline leaves the vertex between arriving by `in` and leaving by `out` more often
+    // to the first's left, which lies counter-clockwise from the way out to the way back, than would pair
+    // its passes off.
+    const auto secondOnLeft = [&](std::uint32_t in, std::uint32_t out) {
+        const std::uint32_t vertex = origin(out);
+        const std::uint32_t begin = aroundStart_[vertex];
+        const std::uint32_t count = aroundStart_[vertex + 1] - begin;
+        const auto turnFromOut = [&](std::uint32_t half) {
+            return (place_[half] + count - place_[out]) % count;
+        };
+        bool left = false;
+        for (std::uint32_t slot = begin; slot < begin + count; ++slot) {
+            const std::uint32_t half = around_[slot];
+            if (half != out && half != (in ^ 1) && onSecond(half) && turnFromOut(half) < turnFromOut(in ^ 1))
+                left = !left;
+        }
+        return left;
+    };
+    std::vector<Point> crossings;
+    std::vector<bool> walked(face_.size());
+    for (std::uint32_t first = 0; first < face_.size(); ++first) {
+        if (walked[first] || !runsWith(first, 0))
+            continue;
+        std::vector<std::uint32_t> cycle;
+        for (std::uint32_t half = first; half != kNoLoop && !walked[half]; half = nextAlongFirst(half)) {
+            walked[half] = true;
+            cycle.push_back(half);
+        }
+        // Begun off any stretch shared with the second, each stretch's start comes before its end.
+        const auto off = std::ranges::find_if(cycle, [&](std::uint32_t half) { return !onSecond(half); });
+        if (off == cycle.end())
+            continue;
+        std::rotate(cycle.begin(), off, cycle.end());
+        std::optional<std::pair<Point, bool>> stretchStart;
+        for (std::size_t index = 0; index < cycle.size(); ++index) {
+            const std::uint32_t in = cycle[index];
+            const std::uint32_t out = cycle[(index + 1) % cycle.size()];
+            const Point point = points_[target(in)];
+            const bool left = secondOnLeft(in, out);
+            if (!onSecond(in) && !onSecond(out)) {
+                if (left)
+                    crossings.push_back(point);
+            } else if (!onSecond(in)) {
+                stretchStart.emplace(point, left);
+            } else if (!onSecond(out) && stretchStart) {
+                const auto [start, joinedFromLeft] = *stretchStart;
+                if (joinedFromLeft == left) {
+                    crossings.push_back(start);
+                    crossings.push_back(point);
+                } else {
+                    crossings.push_back(joinedFromLeft ? start : point);
+                }
+                stretchStart.reset();
+            }
+        }
+    }
+    return crossings;
+}
+
 double Arrangement::filledArea(FillRule fill) const {
     double area = 0;
     for (std::uint32_t face = 0; face < faceArea_.size(); ++face)

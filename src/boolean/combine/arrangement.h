@@ -64,6 +64,13 @@ public:
     /// shows it as a hole.
     GeoResult<REGLIST> coveredFaces(double slack) const;
 
+    /// Where the outline of the first operand crosses that of the second, for an arrangement of one outline
+    /// each, in order along the first from some point of it. A touch at a point gives nothing; of a stretch
+    /// along which they run together, one that they leave to opposite sides gives its start along the first
+    /// where the second joins from the first's left and else its end, and one that they leave to the side
+    /// they came from gives both ends.
+    std::vector<Point> crossingsAlongFirst() const;
+
     /// The area of what the rule fills, in square inches, from the faces themselves.
     double filledArea(FillRule fill) const;
 
