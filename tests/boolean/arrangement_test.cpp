@@ -2,17 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "boolean/boolean_checks.h"
 #include "geometry/vectors.h"
 
 namespace tavrix::test {
 namespace {
 
 PathRecord PathThrough(std::initializer_list<Point> corners) {
-    PathRecord path;
-    const std::vector<Point> points(corners);
-    for (std::size_t index = 0; index < points.size(); ++index)
-        path.append(Element(Line{points[index], points[(index + 1) % points.size()]}));
-    return path;
+    return BoundaryPath(*BO_Link2reg(Outline::polygon(std::vector<Point>(corners))));
 }
 
 PathRecord Reversed(const PathRecord& path) {
