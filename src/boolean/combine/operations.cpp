@@ -7,6 +7,7 @@
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/ordering.h"
 #include "boolean/combine/result_check.h"
+#include "boolean/regions/containment.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_index.h"
 #include "geometry/hits/box_tree.h"
@@ -150,6 +151,20 @@ GeoResult<REGLIST> UniteGroup(std::span<const RegionNode* const> regions, double
     if (const GeoStatus status = BO_CheckUnionArea(parts, BO_FilledArea(*result), slack); Failed(status))
         return status;
     return result;
+}
+
+/// Whether two of a tree's own boundaries, its outline and those of its holes and islands, meet.
+bool BoundariesMeet(const RegionNode& tree) {
+    std::vector<const RegionNode*> boundaries{&tree};
+    ForEachRegion(tree.children, [&](const RegionNode& region) { boundaries.push_back(&region); });
+    for (std::size_t first = 0; first < boundaries.size(); ++first)
+        for (std::size_t second = first + 1; second < boundaries.size(); ++second) {
+            const RegionNode& a = *boundaries[first];
+            const RegionNode& b = *boundaries[second];
+            if (!a.open && !b.open && BoxesOverlap(a.box, b.box) && BO_BoundariesMeet(a, b))
+                return true;
+        }
+    return false;
 }
 
 /// What one tree fills, the winding of all its outlines counted together.
@@ -362,11 +377,12 @@ GeoResult<REGLIST> BO_SelfUnionEach(REGLIST regions) {
         if (UserAbortRequested())
             return GEO_ABORT;
         REGLIST alone = ListOf(std::move(tree));
-        if (!BO_OutlinesCross(alone)) {
+        BO_JoinTreeLoops(alone);
+        // An outline that crosses only itself is left to whatever unites the regions next.
+        if (!BoundariesMeet(alone.front())) {
             ListConnect(result, std::move(alone));
             continue;
         }
-        BO_JoinTreeLoops(alone);
         auto resolved =
             AtSomeDistance([&](double coincidence) { return ResolveTree(alone.front(), coincidence); });
         if (!resolved)

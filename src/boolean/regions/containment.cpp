@@ -127,15 +127,21 @@ RegionRelation BO_Containment(const RegionNode& a, const RegionNode& b) {
     return place == PointPlace::Outside ? RegionRelation::Apart : RegionRelation::Coincident;
 }
 
+bool BO_BoundariesMeet(const RegionNode& a, const RegionNode& b) {
+    for (const LoopNode& first : a.loops)
+        for (const LoopNode& second : b.loops)
+            if (const GeoResult<PathContact> contact = BZ_PathsCross(first.path, second.path);
+                !contact || *contact == PathContact::Meeting)
+                return true;
+    return false;
+}
+
 bool BO_LoopsCross(const RegionNode& a, const RegionNode& b) {
-    if (a.loops.empty() || b.loops.empty())
+    // Most boundaries whose boxes nest never meet, and then cannot cross.
+    if (a.loops.empty() || b.loops.empty() || !BO_BoundariesMeet(a, b))
         return false;
     const PathRecord first = BoundaryPath(a);
     const PathRecord second = BoundaryPath(b);
-    // Most boundaries whose boxes nest never meet, and then cannot cross.
-    const GeoResult<PathContact> contact = BZ_PathsCross(first, second);
-    if (contact && *contact == PathContact::Apart)
-        return false;
     // Boundaries that meet cross where each holds area that the other does not and they hold some in
     // common; where they touch or run along each other, one of the three is missing.
     for (const double coincidence : kCoincidentDistances) {
