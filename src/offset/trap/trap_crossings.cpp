@@ -81,7 +81,7 @@ PathPosition BO_SnapHitToEnds(const PathRecord& path, const PathPosition& hit) {
 /// coincidence distance gives a sound arrangement.
 GeoResult<Ring<HitNode>> CrossingHits(const LoopNode& trapped, const LoopNode& other) {
     Ring<HitNode> hits;
-    // Most outlines whose boxes meet never meet themselves.
+    // Most outlines whose boxes meet never meet each other.
     if (const GeoResult<PathContact> contact = BZ_PathsCross(trapped.path, other.path);
         contact && *contact == PathContact::Apart)
         return hits;
@@ -89,9 +89,10 @@ GeoResult<Ring<HitNode>> CrossingHits(const LoopNode& trapped, const LoopNode& o
         Arrangement arrangement(coincidence);
         arrangement.addLoop(trapped.path, 0, 1);
         arrangement.addLoop(other.path, 1, 1);
-        if (const GeoStatus status = arrangement.build(); status == GEO_ABORT || status == GEO_NOMEM)
+        const GeoStatus status = arrangement.build();
+        if (status == GEO_ABORT || status == GEO_NOMEM)
             return status;
-        else if (Failed(status))
+        if (Failed(status))
             continue;
         for (const Point point : arrangement.crossingsAlongFirst()) {
             const GeoResult<NearestPosition> onTrapped = BZ_NearestOnPath(point, trapped.path);
