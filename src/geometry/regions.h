@@ -1,5 +1,5 @@
 // The records that the boolean and offset engines build over paths: regions with their loops, and the
-// hits and fragments into which loops are cut. They live for one operation and are never stored.
+// hits where loops meet. They live for one operation and are never stored.
 #pragma once
 
 #include <array>
@@ -16,16 +16,6 @@ struct LoopNode : ListNode<LoopNode> {
     int mark = 0;  ///< Free for the engine that owns the loop.
 };
 
-/// The piece of a loop from one hit to the next.
-struct FragNode : ListNode<FragNode> {
-    PathRecord path;
-    FragNode* nextOther = nullptr;  ///< The other loop's fragment that starts where this one ends.
-    FragNode* prevOther = nullptr;  ///< The other loop's fragment that ends where this one starts.
-    bool shared = false;            ///< An outline has taken the path.
-    Point dirStart;                 ///< The unit direction leaving the first hit.
-    Point dirEnd;                   ///< The unit direction arriving at the second.
-};
-
 /// One intersection of two loops, A and B, which may be the same loop.
 struct HitNode : ListNode<HitNode> {
     /// Where the hit lies on one of them.
@@ -33,7 +23,6 @@ struct HitNode : ListNode<HitNode> {
         const LoopNode* loop = nullptr;
         std::size_t element = 0;
         double t = 0;
-        FragNode* fragment = nullptr;  ///< The fragment that ends here, once the loop is cut.
     };
     static constexpr std::size_t kSideA = 0;
     static constexpr std::size_t kSideB = 1;
@@ -52,11 +41,10 @@ struct RegionNode : ListNode<RegionNode> {
     Ring<LoopNode> loops;  ///< Joined end to start, they form the one boundary.
     Ring<RegionNode> children;
     Box box;
-    bool open = false;         ///< The boundary's ends do not meet by `PointsMeet`.
-    double area = 0;           ///< Negative when counter-clockwise; 0 when open.
-    std::uint32_t key = 0;     ///< The colour of a colour group.
-    int mark = 0;              ///< Free for the engine that owns the region.
-    Ring<FragNode> fragments;  ///< The boundary's pieces, while a combine step has it cut.
+    bool open = false;      ///< The boundary's ends do not meet by `PointsMeet`.
+    double area = 0;        ///< Negative when counter-clockwise; 0 when open.
+    std::uint32_t key = 0;  ///< The colour of a colour group.
+    int mark = 0;           ///< Free for the engine that owns the region.
 };
 
 using REGLIST = Ring<RegionNode>;

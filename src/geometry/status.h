@@ -25,13 +25,11 @@ enum class GeoStatus : std::int16_t {
     GEO_STOREFAIL = -12,     ///< The store refused to create an object.
     GEO_FULL = -13,          ///< A subdivision went too deep.
     GEO_BADCODE = -14,       ///< An element is of a kind that the operation cannot take.
-    GEO_NOLINK = -15,        ///< A walk met a fragment without its links.
     GEO_INCONSISTENT = -17,  ///< Crossings contradict each other.
     GEO_ABORT = -18,         ///< The user stopped the operation.
     GEO_UNVERIFIED = -19,    ///< The result failed the operation's own check of it, so it must not be used.
     GEO_UNDECIDED = -100,    ///< A classification is still open.
     BO_UNTOUCHED = 30,       ///< The step left the region as it was.
-    BO_ABSORBED = 31,        ///< The region touches in one point only and was not combined.
     BO_OPENLOOP = 50,        ///< The boundary is open, so it has no area.
     GEO_COLLINEAR = 101,     ///< Three points lie on a line, so no arc passes through them.
 };

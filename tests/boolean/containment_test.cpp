@@ -61,6 +61,31 @@ TEST(Containment, RelationsOfSquares) {
     EXPECT_EQ(BO_RegionRelation(Square({2, 2, 2.5, 2.5}), RegionOf(Outline::polygon(star))), Apart);
 }
 
+TEST(Containment, BoundariesCrossOnlyWherePassingThrough) {
+    const Outline frame = Outline::of(Box{0, 0, 4, 4});
+    struct Case {
+        const char* name;
+        Outline other;
+        bool cross;
+    };
+    for (const auto& [name, other, cross] : {
+             Case{"overlapping", Outline::of(Box{3, 1, 5, 2}), true},
+             Case{"across two sides", Outline::of(Box{-1, 1, 5, 2}), true},
+             Case{"inside, sharing a side", Outline::of(Box{0, 1, 1, 2}), false},
+             Case{"inside, touching a side at a corner",
+                  Outline::polygon(std::vector<Point>{{2, 0}, {3, 1}, {1, 1}}), false},
+             Case{"outside, sharing part of a side", Outline::of(Box{4, 1, 5, 2}), false},
+             Case{"the same square", frame, false},
+             Case{"the same square the other way round", frame.reversed(), false},
+             Case{"apart", Outline::of(Box{5, 5, 6, 6}), false},
+             // Within the coincidence distance of the frame's side: it runs along it.
+             Case{"inside, 1e-5 off a side", Outline::of(Box{1e-5, 1, 1, 2}), false},
+         }) {
+        EXPECT_EQ(BO_LoopsCross(RegionOf(frame), RegionOf(other)), cross) << name;
+        EXPECT_EQ(BO_LoopsCross(RegionOf(other), RegionOf(frame)), cross) << name;
+    }
+}
+
 TEST(Containment, PointsInTreesWithHolesAndIslands) {
     REGLIST tree;
     for (const Box& box : {Box{4, 4, 6, 6}, Box{0, 0, 10, 10}, Box{2, 2, 8, 8}})

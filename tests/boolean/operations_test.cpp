@@ -2,7 +2,7 @@
 
 #include "boolean/boolean_checks.h"
 #include "boolean/combine/arrangement.h"
-#include "boolean/combine/tree_union.h"
+#include "boolean/combine/ordering.h"
 #include "geometry/vectors.h"
 #include "tavcore/maths.h"
 #include "tavcore/shapes.h"
@@ -440,8 +440,12 @@ TEST(BooleanOperations, SeparationGivesEveryPieceThatTheOutlinesMarkOff) {
                {lens, kPi - lens, kPi - lens},
                kCubicCircleArea},
           Case{"identical circles", {Circle({0, 0})}, {Circle({0, 0})}, {kPi}, kCubicCircleArea},
-          // The inner circle bounds the ring round it as well as itself; it is cut once.
-          Case{"nested circles", {Circle({0, 0})}, {Circle({0, 0}, 0.5)}, {kPi / 4, kPi}, kCubicCircleArea},
+          // Apart from the frame's loops, a piece in its hole shows as one compound's island.
+          Case{"a square in a frame's hole",
+               {Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 1, 3, 3})},
+               {Outline::of(Box{1.5, 1.5, 2.5, 2.5})},
+               {1, 4, 16},
+               1e-9},
           // A bar across a frame and its hole: two ends outside, two pieces over the frame, one in the
           // hole, and what is left of the frame above and below. What is left of the hole is no piece.
           Case{"a bar across a frame",
@@ -462,6 +466,70 @@ TEST(BooleanOperations, SeparationGivesEveryPieceThatTheOutlinesMarkOff) {
         for (std::size_t i = 0; i < areas.size(); ++i)
             EXPECT_NEAR(found[i], areas[i], tolerance) << i;
     }
+}
+
+TEST(BooleanOperations, SeparationRefusesPiecesThatOneCompoundWouldShowAsHoles) {
+    // Filled by the even-odd rule, a loop shared by a ring and the piece in its hole shows that piece as a
+    // hole when given once, and cuts it twice when given twice.
+    struct Case {
+        const char* name;
+        std::vector<Outline> a;
+        std::vector<Outline> b;
+    };
+    for (const auto& [name, a, b] :
+         {Case{"a circle in a circle", {Circle({0, 0})}, {Circle({0, 0}, 0.5)}},
+          Case{"a square in a square", {Outline::of(Box{0, 0, 4, 4})}, {Outline::of(Box{1, 1, 2, 2})}}}) {
+        SCOPED_TRACE(name);
+        const GeoResult<REGLIST> loops = Separate(RegionsOf(a), RegionsOf(b));
+        EXPECT_EQ(loops.status(), GEO_UNVERIFIED);
+    }
+}
+
+TEST(BooleanOperations, RegionsWhoseBoxesTouchAreNotIsolated) {
+    // The first two abut, the third meets the second at a corner, the fourth lies a hair's breadth off.
+    REGLIST regions;
+    for (const Box& box : {Box{0, 0, 1, 1}, Box{1, 0, 2, 1}, Box{2, 1, 3, 2}, Box{3 + 1e-9, 1, 4, 2}})
+        ListConnect(regions, RegionsOf(box));
+    const REGLIST isolated = BO_SplitIsolated(regions);
+    ASSERT_EQ(regions.size(), 3u);
+    EXPECT_EQ(regions.back().box, (Box{2, 1, 3, 2}));
+    ASSERT_EQ(isolated.size(), 1u);
+    EXPECT_EQ(isolated.front().box.left, 3 + 1e-9);
+}
+
+TEST(BooleanOperations, AHoleThatCrossesItsOutlineIsResolved) {
+    // The hole sticks out of the square's right side.
+    REGLIST regions = RegionsOf(Box{0, 0, 4, 4});
+    ListAppend(regions.front().children, *BO_Link2reg(Outline::of(Box{2, 1, 5, 3}).reversed()));
+    ListConnect(regions, RegionsOf(Box{10, 0, 11, 1}));
+    const GeoResult<REGLIST> clean = BO_SelfUnionEach(std::move(regions));
+    ASSERT_TRUE(clean);
+    EXPECT_NEAR(FilledArea(*clean), 16 - 4 + 1, 1e-9);
+    EXPECT_TRUE(Matches(ShapeOf(*clean),
+                        ShapeOf({Outline::of(Box{0, 0, 4, 4})})
+                            .minus(ShapeOf({Outline::of(Box{2, 1, 5, 3})}))
+                            .united(ShapeOf({Outline::of(Box{10, 0, 11, 1})})),
+                        17, 1e-12));
+}
+
+TEST(BooleanOperations, SeededHolesThatCrossTheirOutlinesAreResolvedAsGeosCutsThem) {
+    ForSeeds(2000, [](std::mt19937& random) {
+        const auto polygons = NearGridPolygons(random);
+        if (!polygons)
+            return;
+        const auto& [outline, hole] = *polygons;
+        // A hole apart from its outline, or around it, is no hole of it.
+        const double common = ShapeOf({outline}).intersected(ShapeOf({hole})).area();
+        if (common < 1e-9 || common > ShapeOf({outline}).area() - 1e-9)
+            return;
+        REGLIST regions;
+        ListAppend(regions, *BO_Link2reg(outline.counterClockwise() ? outline : outline.reversed()));
+        ListAppend(regions.front().children, *BO_Link2reg(hole.counterClockwise() ? hole.reversed() : hole));
+        const GeoResult<REGLIST> clean = BO_SelfUnionEach(std::move(regions));
+        ASSERT_TRUE(clean) << static_cast<int>(clean.status());
+        const GeosShape expected = ShapeOf({outline}).minus(ShapeOf({hole}));
+        EXPECT_TRUE(Matches(ShapeOf(*clean), expected, ShapeOf({outline}).area()));
+    });
 }
 
 TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
@@ -495,13 +563,12 @@ TEST(BooleanOperations, SeededGridPolygonsAgreeWithGeos) {
         for (const auto& [name, operation, oracle] :
              {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kSeparation}) {
             const GeoResult<REGLIST> result = operation(RegionsOf(first), RegionsOf(second));
-            ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
-            const testing::AssertionResult matches =
-                Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area());
-            // What the loops of a separation fill where a piece lies in a hole of another is not judged.
-            if (!matches && operation == Separate && Surrounded(shapeA, shapeB))
+            // One compound cannot show a piece that lies in a hole of another, so separation may refuse it.
+            if (operation == Separate && Surrounded(shapeA, shapeB) && result.status() == GEO_UNVERIFIED)
                 continue;
-            EXPECT_TRUE(matches) << name;
+            ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
+            EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area()))
+                << name;
         }
     });
 }
@@ -549,8 +616,101 @@ TEST(BooleanOperations, PolygonsThatShareACornerAndMeetAtAnEdge) {
     }
 }
 
+TEST(BooleanOperations, AnOutlineThatTouchesItselfOnTheOtherOutlineIsWeldedAsGeosUnitesThem) {
+    // The first outline of each pair passes one point twice, and the second's outline passes that point too:
+    // along an edge, where the weld must keep the two passes in the order in which the edge crosses them, or
+    // at a corner, where both meet the second outline at one place and it must still come whole.
+    struct Case {
+        std::vector<Point> pinched;
+        std::vector<Point> other;
+    };
+    const Case cases[] = {
+        {{{1.18182, 0.704545},
+          {0.5, 0.25},
+          {0.75, -0.25},
+          {2, -1.25},
+          {2.75, -1.25},
+          {2.75, 0.25},
+          {1.75, 1.25},
+          {3, 2},
+          {1.25, 2.75},
+          {1.5, 1.5},
+          {0.75, 2.25},
+          {-1, 0.75},
+          {0, 0},
+          {0.5, -0.75},
+          {0.5, 0.25},
+          {0.5, 0.5},
+          {1.35714, 1.14286}},
+         {{1.5, 1.5}, {0, 1.75}, {-0.5, 0.5}, {1.5, 0}}},
+        {{{2.25, 1.75},
+          {1, 2.5},
+          {-1, 2.5},
+          {-0.75, 0.25},
+          {0.75, -1.25},
+          {1.5, -0.25},
+          {2, 0},
+          {1.5, 0.25},
+          {1.47414, 0.293103},
+          {1.51471, 0.323529},
+          {2, 0},
+          {3, 0.25},
+          {3, 1.75}},
+         {{1.5, 0.5},
+          {2, 1.5},
+          {1.25, 1.25},
+          {0.5, 1.75},
+          {0.25, 1},
+          {1, 0.5},
+          {1, 0.25},
+          {0.75, -1},
+          {1.5, 0},
+          {2, 0}}},
+    };
+    for (const Case& one : cases) {
+        const Outline pinched = Outline::polygon(one.pinched);
+        const Outline other = Outline::polygon(one.other);
+        const GeosShape expected = ShapeOf({pinched}).united(ShapeOf({other}));
+        for (const bool reversed : {false, true}) {
+            REGLIST regions = RegionsOf(std::vector{reversed ? other : pinched});
+            ListConnect(regions, RegionsOf(std::vector{reversed ? pinched : other}));
+            const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
+            ASSERT_TRUE(weld);
+            EXPECT_TRUE(Matches(ShapeOf(*weld), expected, expected.area())) << reversed;
+        }
+    }
+}
+
+TEST(BooleanOperations, ThreeOutlinesThroughOnePointAreWeldedAsGeosUnitesThem) {
+    // The first two touch at (0.75, 0), a corner of the first on an edge of the second, and an edge of the
+    // region that is welded to them passes there too, so it meets both at one place of its own.
+    const Outline first = Outline::polygon(std::vector<Point>{{1.03571, 0.0714286},
+                                                              {1.25, -0.25},
+                                                              {1.75, -0.5},
+                                                              {2.25, -0.25},
+                                                              {2.25, 0},
+                                                              {2.75, 0.25},
+                                                              {2.75, 1},
+                                                              {1.5, 1},
+                                                              {1, 2.75},
+                                                              {-0.5, 1.75},
+                                                              {0.5, 0.75},
+                                                              {0.519231, 0.807692},
+                                                              {0.75, 0}});
+    const Outline second = Outline::polygon(std::vector<Point>{{1, 0}, {0.5, 0}, {0.5, -1.25}});
+    const Outline welded = Outline::polygon(
+        std::vector<Point>{{1.75, 0.25}, {1.25, 0.25}, {1, 0.25}, {0.25, -0.5}, {1.25, -1.25}, {2.5, -0.75}});
+    REGLIST list = RegionsOf(std::vector{first});
+    ListConnect(list, RegionsOf(std::vector{second}));
+    ListConnect(list, RegionsOf(std::vector{welded}));
+    const GeoResult<REGLIST> weld = BO_UnionList(std::move(list));
+    ASSERT_TRUE(weld);
+    const GeosShape expected = ShapeOf({first}).united(ShapeOf({second})).united(ShapeOf({welded}));
+    EXPECT_TRUE(Matches(ShapeOf(*weld), expected, expected.area()));
+}
+
 TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
-    // In seed 48 a part of one letter lies wholly inside another, which the pairwise union once kept.
+    // In seed 48 a part of one letter lies wholly inside another.
     ForSeeds(60, [](std::mt19937& random) {
         REGLIST regions;
         GeosShape expected;
@@ -563,9 +723,6 @@ TEST(BooleanOperations, SeededRowsOfLettersWeldAsGeosUnitesThem) {
             expected = expected.united(ShapeOf(outlines));
             scale += ShapeOf(outlines).area();
         }
-        const GeoResult<REGLIST> pairwise = BO_UnionPairwise(BO_CopyRegList(CopyDepth::WholeTree, regions));
-        ASSERT_TRUE(pairwise) << static_cast<int>(pairwise.status());
-        EXPECT_TRUE(Matches(ShapeOf(*pairwise), expected, scale));
         const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
         ASSERT_TRUE(weld) << static_cast<int>(weld.status());
         EXPECT_TRUE(Matches(ShapeOf(*weld), expected, scale));

@@ -932,19 +932,24 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
     return result;
 }
 
-REGLIST Arrangement::coveredFaces() const {
+GeoResult<REGLIST> Arrangement::coveredFaces(double slack) const {
     REGLIST result;
     std::set<std::vector<std::uint32_t>> seen;
+    // Which edges an odd number of the loops given run along: crossing one of them changes the even-odd fill.
+    std::vector<bool> oddUse(edges_.size());
     const auto add = [&](std::span<const std::uint32_t> loop) {
         std::vector<std::uint32_t> edges;
         for (const std::uint32_t half : loop)
             edges.push_back(half / 2);
         std::ranges::sort(edges);
-        if (!seen.insert(std::move(edges)).second)
+        if (!seen.insert(edges).second)
             return;
         RegionNode region = BO_PathToRegion(pathOf(loop));
-        if (std::abs(region.area) >= kNegligibleArea)
-            ListAppend(result, std::move(region));
+        if (std::abs(region.area) < kNegligibleArea)
+            return;
+        ListAppend(result, std::move(region));
+        for (const std::uint32_t edge : edges)
+            oddUse[edge] = !oddUse[edge];
     };
     // Where along the walk of the face's boundary each vertex was left, while it is on the walk.
     std::vector<std::uint32_t> leftAt(points_.size(), kNoLoop);
@@ -973,7 +978,120 @@ REGLIST Arrangement::coveredFaces() const {
             leftAt[origin(left)] = kNoLoop;
         walk.clear();
     }
+    if (evenOddMismatch(oddUse) > slack)
+        return GEO_UNVERIFIED;
     return result;
+}
+
+double Arrangement::evenOddMismatch(const std::vector<bool>& oddUse) const {
+    // The even-odd fill of the loops starts empty outside everything and flips across each edge that an odd
+    // number of them run along; a component's outer cycle lies in the face of the others that holds it.
+    const auto faceCount = static_cast<std::uint32_t>(faceArea_.size());
+    const std::uint32_t unbounded = faceCount;
+    std::vector<std::vector<std::pair<std::uint32_t, bool>>> across(faceCount + 1);
+    for (std::uint32_t half = 0; half < face_.size(); ++half)
+        across[face_[half]].emplace_back(face_[half ^ 1], oddUse[half / 2]);
+    for (const auto& [outerCycle, holderFace] : faceLinks_) {
+        across[outerCycle].emplace_back(holderFace, false);
+        across[holderFace].emplace_back(outerCycle, false);
+    }
+    constexpr std::int8_t kUnknown = -1;
+    std::vector<std::int8_t> painted(faceCount + 1, kUnknown);
+    painted[unbounded] = 0;
+    std::vector<std::uint32_t> queue{unbounded};
+    while (!queue.empty()) {
+        const std::uint32_t face = queue.back();
+        queue.pop_back();
+        for (const auto& [next, flips] : across[face])
+            if (painted[next] == kUnknown) {
+                painted[next] = static_cast<std::int8_t>(painted[face] ^ (flips ? 1 : 0));
+                queue.push_back(next);
+            }
+    }
+    // A face's own cycle less the outer cycles of what lies in it is its area, and a face and the outer
+    // cycles that it holds are painted alike, so the faces painted wrongly add up to the area painted
+    // wrongly.
+    double mismatch = 0;
+    for (std::uint32_t face = 0; face < faceCount; ++face)
+        if ((painted[face] == 1) != (cover_[face][0] != 0))
+            mismatch -= faceArea_[face];
+    return mismatch;
+}
+
+std::vector<Point> Arrangement::crossingsAlongFirst() const {
+    const auto runsWith = [&](std::uint32_t half, std::size_t operand) { return deltaOf(half, operand) > 0; };
+    const auto onSecond = [&](std::uint32_t half) { return edgeOf(half).delta[1] != 0; };
+    // Where the first outline passes a vertex more than once, the way on is the first of it clockwise of
+    // the way back, which keeps its passes from crossing each other.
+    const auto nextAlongFirst = [&](std::uint32_t half) {
+        const std::uint32_t vertex = target(half);
+        const std::uint32_t begin = aroundStart_[vertex];
+        const std::uint32_t count = aroundStart_[vertex + 1] - begin;
+        std::uint32_t slot = place_[half ^ 1] - begin;
+        for (std::uint32_t turn = 0; turn < count; ++turn) {
+            slot = slot == 0 ? count - 1 : slot - 1;
+            if (runsWith(around_[begin + slot], 0))
+                return around_[begin + slot];
+        }
+        return kNoLoop;
+    };
+    // Whether the second outline leaves the vertex between arriving by `in` and leaving by `out` more often
+    // to the first's left, which lies counter-clockwise from the way out to the way back, than would pair
+    // its passes off.
+    const auto secondOnLeft = [&](std::uint32_t in, std::uint32_t out) {
+        const std::uint32_t vertex = origin(out);
+        const std::uint32_t begin = aroundStart_[vertex];
+        const std::uint32_t count = aroundStart_[vertex + 1] - begin;
+        const auto turnFromOut = [&](std::uint32_t half) {
+            return (place_[half] + count - place_[out]) % count;
+        };
+        bool left = false;
+        for (std::uint32_t slot = begin; slot < begin + count; ++slot) {
+            const std::uint32_t half = around_[slot];
+            if (half != out && half != (in ^ 1) && onSecond(half) && turnFromOut(half) < turnFromOut(in ^ 1))
+                left = !left;
+        }
+        return left;
+    };
+    std::vector<Point> crossings;
+    std::vector<bool> walked(face_.size());
+    for (std::uint32_t first = 0; first < face_.size(); ++first) {
+        if (walked[first] || !runsWith(first, 0))
+            continue;
+        std::vector<std::uint32_t> cycle;
+        for (std::uint32_t half = first; half != kNoLoop && !walked[half]; half = nextAlongFirst(half)) {
+            walked[half] = true;
+            cycle.push_back(half);
+        }
+        // Begun off any stretch shared with the second, each stretch's start comes before its end.
+        const auto off = std::ranges::find_if(cycle, [&](std::uint32_t half) { return !onSecond(half); });
+        if (off == cycle.end())
+            continue;
+        std::rotate(cycle.begin(), off, cycle.end());
+        std::optional<std::pair<Point, bool>> stretchStart;
+        for (std::size_t index = 0; index < cycle.size(); ++index) {
+            const std::uint32_t in = cycle[index];
+            const std::uint32_t out = cycle[(index + 1) % cycle.size()];
+            const Point point = points_[target(in)];
+            const bool left = secondOnLeft(in, out);
+            if (!onSecond(in) && !onSecond(out)) {
+                if (left)
+                    crossings.push_back(point);
+            } else if (!onSecond(in)) {
+                stretchStart.emplace(point, left);
+            } else if (!onSecond(out) && stretchStart) {
+                const auto [start, joinedFromLeft] = *stretchStart;
+                if (joinedFromLeft == left) {
+                    crossings.push_back(start);
+                    crossings.push_back(point);
+                } else {
+                    crossings.push_back(joinedFromLeft ? start : point);
+                }
+                stretchStart.reset();
+            }
+        }
+    }
+    return crossings;
 }
 
 double Arrangement::filledArea(FillRule fill) const {

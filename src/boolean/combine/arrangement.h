@@ -58,8 +58,18 @@ public:
 
     /// Every bounded face that the first operand covers, by the loops round it, flat: its outline and those
     /// of its holes, each split where it touches itself. A loop round two such faces, as that of one lying in
-    /// the other, comes once, so that nothing is cut twice.
-    REGLIST coveredFaces() const;
+    /// the other, comes once, so that nothing is cut twice. Filled by the even-odd rule, as one compound, the
+    /// loops must paint just the covered faces: `GEO_UNVERIFIED` where they paint or leave out more than
+    /// `slack` square inches, as where a piece lies in the hole of another and shares its loop, which then
+    /// shows it as a hole.
+    GeoResult<REGLIST> coveredFaces(double slack) const;
+
+    /// Where the outline of the first operand crosses that of the second, for an arrangement of one outline
+    /// each, in order along the first from some point of it. A touch at a point gives nothing; of a stretch
+    /// along which they run together, one that they leave to opposite sides gives its start along the first
+    /// where the second joins from the first's left and else its end, and one that they leave to the side
+    /// they came from gives both ends.
+    std::vector<Point> crossingsAlongFirst() const;
 
     /// The area of what the rule fills, in square inches, from the faces themselves.
     double filledArea(FillRule fill) const;
@@ -115,6 +125,7 @@ private:
     GeoStatus placeComponents();
     std::vector<std::vector<std::uint32_t>> traceBoundary(const std::vector<bool>& kept) const;
     PathRecord pathOf(std::span<const std::uint32_t> halfEdges) const;
+    double evenOddMismatch(const std::vector<bool>& oddUse) const;
 
     // A half-edge is 2e for edge e as it runs, 2e + 1 against it.
     const Edge& edgeOf(std::uint32_t half) const { return edges_[half / 2]; }

@@ -7,6 +7,7 @@
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/ordering.h"
 #include "boolean/combine/result_check.h"
+#include "boolean/regions/containment.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_index.h"
 #include "geometry/hits/box_tree.h"
@@ -152,6 +153,30 @@ GeoResult<REGLIST> UniteGroup(std::span<const RegionNode* const> regions, double
     return result;
 }
 
+/// Whether two of a tree's own boundaries, its outline and those of its holes and islands, meet.
+bool BoundariesMeet(const RegionNode& tree) {
+    std::vector<const RegionNode*> boundaries{&tree};
+    ForEachRegion(tree.children, [&](const RegionNode& region) { boundaries.push_back(&region); });
+    for (std::size_t first = 0; first < boundaries.size(); ++first)
+        for (std::size_t second = first + 1; second < boundaries.size(); ++second) {
+            const RegionNode& a = *boundaries[first];
+            const RegionNode& b = *boundaries[second];
+            if (!a.open && !b.open && BoxesOverlap(a.box, b.box) && BO_BoundariesMeet(a, b))
+                return true;
+        }
+    return false;
+}
+
+/// What one tree fills, the winding of all its outlines counted together.
+GeoResult<REGLIST> ResolveTree(const RegionNode& tree, double coincidence) {
+    Arrangement arrangement(coincidence);
+    arrangement.addRegion(tree, 0);
+    const double slack = BO_AreaSlack(LengthOfTree(tree), coincidence);
+    if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
+        return status;
+    return Extract(arrangement, InFirst, slack);
+}
+
 GeoResult<REGLIST> SeparateGroup(std::span<const RegionNode* const> regions, double coincidence) {
     double length = 0;
     Arrangement arrangement(coincidence);
@@ -159,10 +184,13 @@ GeoResult<REGLIST> SeparateGroup(std::span<const RegionNode* const> regions, dou
         length += LengthOfTree(*region);
         arrangement.addRegion(*region, 0);
     }
-    if (const GeoStatus status = BuildChecked(arrangement, BO_AreaSlack(length, coincidence)); Failed(status))
+    const double slack = BO_AreaSlack(length, coincidence);
+    if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
         return status;
-    REGLIST result = arrangement.coveredFaces();
-    if (const GeoStatus status = BO_CheckOutlines(result); Failed(status))
+    auto result = arrangement.coveredFaces(slack);
+    if (!result)
+        return result;
+    if (const GeoStatus status = BO_CheckOutlines(*result); Failed(status))
         return status;
     return result;
 }
@@ -339,6 +367,29 @@ GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b) {
     BO_JoinTreeLoops(a);
     BO_JoinTreeLoops(b);
     return AtSomeDistance([&](double coincidence) { return BothDifferences(a, b, coincidence); });
+}
+
+GeoResult<REGLIST> BO_SelfUnionEach(REGLIST regions) {
+    if (regions.empty())
+        return GEO_EMPTY;
+    REGLIST result;
+    while (auto tree = ListRemoveHead(regions)) {
+        if (UserAbortRequested())
+            return GEO_ABORT;
+        REGLIST alone = ListOf(std::move(tree));
+        BO_JoinTreeLoops(alone);
+        // An outline that crosses only itself is left to whatever unites the regions next.
+        if (!BoundariesMeet(alone.front())) {
+            ListConnect(result, std::move(alone));
+            continue;
+        }
+        auto resolved =
+            AtSomeDistance([&](double coincidence) { return ResolveTree(alone.front(), coincidence); });
+        if (!resolved)
+            return resolved;
+        ListConnect(result, std::move(*resolved));
+    }
+    return result;
 }
 
 GeoResult<REGLIST> BO_SeparateLoops(REGLIST regions) {

@@ -18,6 +18,11 @@ GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b);
 /// `a` minus `b`, then `b` minus `a`.
 GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b);
 
+/// Replaces each region whose holes cross its outline, or each other, by the clean outlines of what it
+/// fills: where a hole sticks out of its outline, what lies outside the outline stays empty. Regions whose
+/// outlines do not cross come back as they were.
+GeoResult<REGLIST> BO_SelfUnionEach(REGLIST regions);
+
 /// Every piece of area that the outlines mark off, by the loops round it, flat: two overlapping circles give
 /// the two crescents and the lens. A loop is there once, even where it bounds two pieces, as identical
 /// outlines do; regions whose box meets no other's come last, unchanged.

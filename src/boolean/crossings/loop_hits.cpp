@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
-#include "geometry/hits/path_hits.h"
+#include "geometry/path.h"
 
 namespace tavrix {
 namespace {
-
-/// How far outside its element the search may report a hit's parameter.
-constexpr double kParameterSlack = 1e-4;
 
 enum class Drop { Either, First, Second };
 
@@ -32,29 +29,6 @@ bool DropsFirst(const HitNode& first, const HitNode& second, double tolerance) {
 }
 
 }  // namespace
-
-std::optional<double> BO_HitParameter(double t) {
-    if (!(t >= -kParameterSlack && t <= 1 + kParameterSlack))
-        return std::nullopt;
-    return std::clamp(t, 0.0, 1.0);
-}
-
-GeoResult<Ring<HitNode>> BO_LoopHits(const LoopNode& a, const LoopNode& b) {
-    Ring<HitNode> hits;
-    if (&a == &b)
-        return hits;
-    const auto found = BZ_PathPathHits(a.path, b.path);
-    if (!found)
-        return found.status();
-    for (const PathHit& hit : *found) {
-        const std::optional<double> tA = BO_HitParameter(hit.tA);
-        const std::optional<double> tB = BO_HitParameter(hit.tB);
-        if (!tA || !tB)
-            return GEO_BADARG;
-        ListAppend(hits, HitNode{.on = {{{&a, hit.indexA, *tA}, {&b, hit.indexB, *tB}}}, .point = hit.point});
-    }
-    return hits;
-}
 
 void BO_SortHits(std::size_t side, Ring<HitNode>& hits) {
     ListSort(hits, [side](const HitNode& a, const HitNode& b) {

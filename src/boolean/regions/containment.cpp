@@ -2,10 +2,9 @@
 
 #include <array>
 
-#include "boolean/combine/loop_cut.h"
-#include "boolean/crossings/classify.h"
-#include "boolean/crossings/loop_hits.h"
+#include "boolean/combine/arrangement.h"
 #include "boolean/regions/region.h"
+#include "geometry/hits/path_hits.h"
 #include "geometry/nearest.h"
 #include "geometry/sub_path.h"
 #include "geometry/vectors.h"
@@ -15,9 +14,6 @@ namespace {
 
 /// A point this near to an outline, in inches, lies on it.
 constexpr double kOnOutline = 1e-6;
-
-/// Hits whose parameters agree this closely are one, for the crossing test.
-constexpr double kCrossingParameter = 1e-3;
 
 /// After so many halvings a piece of a curve is its chord, to rounding.
 constexpr int kMaxHalvings = 40;
@@ -64,10 +60,15 @@ bool BoxesNested(const Box& a, const Box& b, double tolerance) {
     return a.grown(tolerance).contains(b) || b.grown(tolerance).contains(a);
 }
 
-RegionNode Joined(const RegionNode& region) {
-    RegionNode copy = BO_CopyBoundary(region);
-    BO_JoinLoops(copy.loops);
-    return copy;
+// A self-crossing boundary covers its lobes either way round, so cover of either sign counts.
+bool InFirstOnly(const Cover& cover) {
+    return cover[0] != 0 && cover[1] == 0;
+}
+bool InSecondOnly(const Cover& cover) {
+    return cover[1] != 0 && cover[0] == 0;
+}
+bool InBoth(const Cover& cover) {
+    return cover[0] != 0 && cover[1] != 0;
 }
 
 }  // namespace
@@ -126,29 +127,35 @@ RegionRelation BO_Containment(const RegionNode& a, const RegionNode& b) {
     return place == PointPlace::Outside ? RegionRelation::Apart : RegionRelation::Coincident;
 }
 
-bool BO_LoopsCross(const RegionNode& a, const RegionNode& b) {
-    if (a.loops.size() > 1 || b.loops.size() > 1)
-        return BO_LoopsCross(Joined(a), Joined(b));
-    if (a.loops.empty() || b.loops.empty())
-        return false;
-
-    auto hits = BO_LoopHits(a.loops.front(), b.loops.front());
-    // A search that fails cannot show them apart.
-    if (!hits)
-        return true;
-    if (hits->size() < 2)
-        return false;
-    BO_SortHits(HitNode::kSideA, *hits);
-    BO_DropNearHits(kNearHitDistance, kCrossingParameter, *hits);
-    if (hits->size() < 2)
-        return false;
-    std::optional<TurnSide> joinedFrom;
-    for (const HitNode& hit : *hits) {
-        const auto verdict = BO_ClassifyHit(hit, kDirectionTolerance, joinedFrom);
-        if (!verdict || verdict->meeting == Meeting::Cross)
-            return true;
-    }
+bool BO_BoundariesMeet(const RegionNode& a, const RegionNode& b) {
+    for (const LoopNode& first : a.loops)
+        for (const LoopNode& second : b.loops)
+            if (const GeoResult<PathContact> contact = BZ_PathsCross(first.path, second.path);
+                !contact || *contact == PathContact::Meeting)
+                return true;
     return false;
+}
+
+bool BO_LoopsCross(const RegionNode& a, const RegionNode& b) {
+    // Most boundaries whose boxes nest never meet, and then cannot cross.
+    if (a.loops.empty() || b.loops.empty() || !BO_BoundariesMeet(a, b))
+        return false;
+    const PathRecord first = BoundaryPath(a);
+    const PathRecord second = BoundaryPath(b);
+    // Boundaries that meet cross where each holds area that the other does not and they hold some in
+    // common; where they touch or run along each other, one of the three is missing.
+    for (const double coincidence : kCoincidentDistances) {
+        Arrangement arrangement(coincidence);
+        arrangement.addLoop(first, 0, a.area > 0 ? -1 : 1);
+        arrangement.addLoop(second, 1, b.area > 0 ? -1 : 1);
+        if (Failed(arrangement.build()))
+            continue;
+        return arrangement.filledArea(InFirstOnly) > kNegligibleArea &&
+               arrangement.filledArea(InSecondOnly) > kNegligibleArea &&
+               arrangement.filledArea(InBoth) > kNegligibleArea;
+    }
+    // An arrangement that contradicts itself cannot show them apart.
+    return true;
 }
 
 RegionRelation BO_RegionRelation(const RegionNode& a, const RegionNode& b) {

@@ -47,6 +47,9 @@ enum class RegionRelation {
 /// For boundaries that are known not to cross: one of the first four relations. They may touch.
 RegionRelation BO_Containment(const RegionNode& a, const RegionNode& b);
 
+/// Whether two boundaries meet at all, touching included; where the search fails, they may.
+bool BO_BoundariesMeet(const RegionNode& a, const RegionNode& b);
+
 /// True when one closed boundary passes through the other, and does not just touch it or run along it.
 bool BO_LoopsCross(const RegionNode& a, const RegionNode& b);
 

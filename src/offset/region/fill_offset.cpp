@@ -1,7 +1,6 @@
 #include "offset/region/fill_offset.h"
 
 #include "boolean/combine/operations.h"
-#include "boolean/combine/tree_union.h"
 #include "boolean/regions/nesting.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boolean/combine/arrangement.h"
 #include "boolean/crossings/classify.h"
 #include "boolean/crossings/loop_hits.h"
 #include "boolean/regions/containment.h"
@@ -9,6 +10,7 @@
 #include "boolean/regions/region_tree.h"
 #include "geometry/hits/element_hits.h"
 #include "geometry/hits/path_hits.h"
+#include "geometry/nearest.h"
 #include "geometry/sub_path.h"
 #include "geometry/vectors.h"
 #include "tavcore/progress.h"
@@ -75,15 +77,45 @@ PathPosition BO_SnapHitToEnds(const PathRecord& path, const PathPosition& hit) {
     return hit;
 }
 
+/// Where the outlines cross, from their arrangement, as hits on both. `GEO_INCONSISTENT` when no
+/// coincidence distance gives a sound arrangement.
+GeoResult<Ring<HitNode>> CrossingHits(const LoopNode& trapped, const LoopNode& other) {
+    Ring<HitNode> hits;
+    // Most outlines whose boxes meet never meet each other.
+    if (const GeoResult<PathContact> contact = BZ_PathsCross(trapped.path, other.path);
+        contact && *contact == PathContact::Apart)
+        return hits;
+    for (const double coincidence : kCoincidentDistances) {
+        Arrangement arrangement(coincidence);
+        arrangement.addLoop(trapped.path, 0, 1);
+        arrangement.addLoop(other.path, 1, 1);
+        const GeoStatus status = arrangement.build();
+        if (status == GEO_ABORT || status == GEO_NOMEM)
+            return status;
+        if (Failed(status))
+            continue;
+        for (const Point point : arrangement.crossingsAlongFirst()) {
+            const GeoResult<NearestPosition> onTrapped = BZ_NearestOnPath(point, trapped.path);
+            const GeoResult<NearestPosition> onOther = BZ_NearestOnPath(point, other.path);
+            if (!onTrapped || !onOther)
+                return (onTrapped ? onOther : onTrapped).status();
+            const PathPosition& a = onTrapped->position;
+            const PathPosition& b = onOther->position;
+            ListAppend(hits, HitNode{.on = {{{&trapped, a.element, a.t}, {&other, b.element, b.t}}},
+                                     .point = a.point});
+        }
+        return hits;
+    }
+    return GEO_INCONSISTENT;
+}
+
 /// In order along `trapped`; none when there are fewer than two.
 GeoResult<std::vector<Crossing>> FindCrossings(const LoopNode& trapped, const LoopNode& other, double width) {
-    GeoResult<Ring<HitNode>> hits = BO_LoopHits(trapped, other);
+    GeoResult<Ring<HitNode>> hits = CrossingHits(trapped, other);
     if (!hits)
         return hits.status();
     BO_SortHits(HitNode::kSideA, *hits);
     BO_DropNearHits(width, kNearHitParameter, *hits);
-    if (const GeoStatus status = BO_ClassifyHits(StretchHits::BothWhenTouching, *hits); Failed(status))
-        return status;
 
     std::vector<Crossing> crossings;
     if (hits->size() < 2)

@@ -1,0 +1,124 @@
+#include "boolean/combine/arrangement.h"
+
+#include <gtest/gtest.h>
+
+#include "boolean/boolean_checks.h"
+#include "geometry/vectors.h"
+
+namespace tavrix::test {
+namespace {
+
+PathRecord PathThrough(std::initializer_list<Point> corners) {
+    return BoundaryPath(*BO_Link2reg(Outline::polygon(std::vector<Point>(corners))));
+}
+
+PathRecord Reversed(const PathRecord& path) {
+    PathRecord reversed;
+    for (std::size_t index = path.size(); index-- > 0;)
+        reversed.append(path[index].reversed());
+    return reversed;
+}
+
+std::vector<Point> Sorted(std::vector<Point> points) {
+    std::ranges::sort(points, {}, [](Point point) { return std::pair(point.x, point.y); });
+    return points;
+}
+
+TEST(Arrangement, CrossingsAlongTheFirstOutline) {
+    // A runs counter-clockwise round the square (0,0)-(4,2), so its left is inside it.
+    const PathRecord a = PathThrough({{0, 0}, {4, 0}, {4, 2}, {0, 2}});
+    struct Case {
+        const char* name;
+        PathRecord b;
+        std::vector<Point> crossings;
+    };
+    for (const auto& [name, b, crossings] : {
+             Case{"overlapping", PathThrough({{3, 1}, {5, 1}, {5, 3}, {3, 3}}), {{3, 2}, {4, 1}}},
+             Case{"apart", PathThrough({{5, 5}, {6, 5}, {6, 6}}), {}},
+             // A corner on A's side from outside, and from inside: touches.
+             Case{"touching outside", PathThrough({{2, 0}, {3, -1}, {1, -1}}), {}},
+             Case{"touching inside", PathThrough({{2, 0}, {3, 1}, {1, 1}}), {}},
+             // B joins A's bottom side at (1,0) from outside, A's right, and leaves it at (3,0) inwards: the
+             // stretch crosses, and gives its end.
+             Case{"a crossing stretch",
+                  PathThrough({{1, -1}, {1, 0}, {3, 0}, {3, 1}, {5, 1}, {5, -1}}),
+                  {{3, 0}, {4, 1}}},
+             // Joined from inside, A's left, and left outwards: the start.
+             Case{"a crossing stretch joined from the left",
+                  PathThrough({{1, 1}, {1, 0}, {3, 0}, {3, -1}, {5, -1}, {5, 1}}),
+                  {{1, 0}, {4, 1}}},
+             // Joined and left on the outside: both ends.
+             Case{"a touching stretch", PathThrough({{1, -1}, {1, 0}, {3, 0}, {3, -1}}), {{1, 0}, {3, 0}}},
+             // The same square: no place where they part.
+             Case{"the same square", a, {}},
+         }) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name << (reversed ? ", B reversed" : ""));
+            Arrangement arrangement;
+            arrangement.addLoop(a, 0, 1);
+            arrangement.addLoop(reversed ? Reversed(b) : b, 1, 1);
+            ASSERT_EQ(arrangement.build(), GEO_OK);
+            EXPECT_EQ(Sorted(arrangement.crossingsAlongFirst()), Sorted(crossings));
+        }
+    }
+}
+
+TEST(Arrangement, CurvesThatLeaveAPointTogetherCrossWhereTheyPart) {
+    /// How far a crossing may be snapped from where the outlines cross, in inches.
+    constexpr double kSnapped = 2 * kCoincidentDistance;
+    struct Case {
+        const char* name;
+        PathRecord a;
+        PathRecord b;
+        /// Crossings that lie where the lines of the two cross, and how many there are in all.
+        std::vector<Point> some;
+        std::size_t count;
+    };
+    // Both leave the origin heading east, A bending up and B down, and B arrives from the north: they
+    // cross there. B's line down also crosses A's closing line at (0, 2/3), B's closing line crosses it at
+    // (2/13, 10/13) and A's cubic once.
+    PathRecord up = BZ_LinePath({-1, 0}, {0, 0});
+    up.append(Element(Cubic{{0, 0}, {1, 0}, {2, 1}, {2, 2}}));
+    up.append(Element(Line{{2, 2}, {-1, 0}}));
+    PathRecord down = BZ_LinePath({0, 1}, {0, 0});
+    down.append(Element(Cubic{{0, 0}, {1, 0}, {2, -1}, {2, -2}}));
+    down.append(Element(Line{{2, -2}, {0, 1}}));
+    // B comes up to A's bottom edge at (1,0) from the south and leaves by a cubic that rises only as the
+    // cube of its parameter, so that it runs along the edge a little way before it is inside: it crosses
+    // near (1,0), and its closing line crosses the edge at (31/11, 0).
+    PathRecord flat = BZ_LinePath({1, -1}, {1, 0});
+    flat.append(Element(Cubic{{1, 0}, {1.5, 0}, {2, 0}, {3, 0.1}}));
+    flat.append(Element(Line{{3, 0.1}, {1, -1}}));
+    for (const auto& [name, a, b, some, count] : {
+             Case{"sharing a tangent", up, down, {{0, 0}, {0, 2.0 / 3}, {2.0 / 13, 10.0 / 13}}, 4},
+             Case{"leaving a line flatly",
+                  PathThrough({{0, 0}, {4, 0}, {4, 2}, {0, 2}}),
+                  flat,
+                  {{31.0 / 11, 0}},
+                  2},
+         }) {
+        SCOPED_TRACE(name);
+        Arrangement arrangement;
+        arrangement.addLoop(a, 0, 1);
+        arrangement.addLoop(b, 1, 1);
+        ASSERT_EQ(arrangement.build(), GEO_OK);
+        const std::vector<Point> found = arrangement.crossingsAlongFirst();
+        EXPECT_EQ(found.size(), count);
+        for (const Point expected : some)
+            EXPECT_TRUE(
+                std::ranges::any_of(found, [&](Point point) { return Distance(point, expected) < kSnapped; }))
+                << expected.x << ", " << expected.y;
+    }
+    // The crossing of the flat curve lies where it has risen off the edge by no more than the coincidence.
+    Arrangement arrangement;
+    arrangement.addLoop(PathThrough({{0, 0}, {4, 0}, {4, 2}, {0, 2}}), 0, 1);
+    arrangement.addLoop(flat, 1, 1);
+    ASSERT_EQ(arrangement.build(), GEO_OK);
+    const std::vector<Point> found = arrangement.crossingsAlongFirst();
+    EXPECT_TRUE(std::ranges::any_of(found, [](Point point) {
+        return point.x >= 1 && point.x < 1.2 && std::abs(point.y) <= kCoincidentDistance;
+    }));
+}
+
+}  // namespace
+}  // namespace tavrix::test
