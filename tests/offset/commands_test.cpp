@@ -234,13 +234,18 @@ TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
             return;
         }
         ASSERT_EQ(status, GEO_OK);
-        // The square's band, and no more than the spike's, which the mitre limit keeps short.
-        const GeosShape square = ShapeOf({Outline::of(Box{0, 0, 2, 2})});
+        // The band runs round the square and the spike as GEOS paints them: it holds what lies within the
+        // half width of their edge, bevelled, and no more than the spike's, which the mitre limit keeps
+        // short.
+        const GeosShape painted =
+            ShapeOf({Outline::of(Box{0, 0, 2, 2})}).united(ShapeOf({apart ? spike : spiked}));
         const GeosShape band = shapeIn(kResult);
+        const GeosShape edge = painted.buffered(0.1, GeosShape::Join::Bevel).minus(painted.buffered(-0.1));
+        EXPECT_LT(edge.minus(band).area(), 1e-4);
+        const GeosShape spikeLine = GeosShape::polyline(std::vector<Point>{corner, tip});
+        const GeosShape square = ShapeOf({Outline::of(Box{0, 0, 2, 2})});
         const GeosShape squareBand =
             square.buffered(0.1, GeosShape::Join::Mitre).minus(square.buffered(-0.1));
-        EXPECT_LT(squareBand.minus(band).area(), 1e-3);
-        const GeosShape spikeLine = GeosShape::polyline(std::vector<Point>{corner, tip});
         EXPECT_LT(band.minus(squareBand).minus(spikeLine.buffered(0.1 * (kMitreLimit + 1))).area(), 1e-6);
     });
 }

@@ -1,6 +1,9 @@
 #include "offset/commands/stroke.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"
@@ -16,10 +19,28 @@ namespace {
 
 constexpr double kThinnestHalfWidth = 1e-4;
 
-GeoResult<LoopSet> OffsetArea(const REGLIST& regions, double distance, OutlineSide side) {
-    const GeoResult<LoopSet> loops = BO_OffsetLoopSet(
-        regions, {.distance = distance, .side = side, .join = JointKind::Mitre, .fixedSide = true});
+GeoResult<LoopSet> OffsetLoops(const REGLIST& regions, double distance, OutlineSide side, JointKind join) {
+    return BO_OffsetLoopSet(regions, {.distance = distance, .side = side, .join = join, .fixedSide = true});
+}
+
+GeoResult<LoopSet> United(GeoResult<LoopSet> loops) {
     return loops ? UniteOffsetLoops(*loops, kArcOffsetGrain) : loops;
+}
+
+/// What lies within `halfWidth` outside the solids as they are painted. The union's mitred growth does not
+/// hold a part that the union took as nothing, such as a hair; each painted region's bevelled growth does.
+/// Where the union holds a region, that growth lies within the union's, so it adds only what the union
+/// left out; a mitre would not, for the mitred corner of a region just inside another would poke through.
+GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const REGLIST& painted) {
+    GeoResult<LoopSet> grown = OffsetLoops(solids, halfWidth, OutlineSide::Outside, JointKind::Mitre);
+    if (!grown)
+        return grown;
+    const GeoResult<LoopSet> bevelled =
+        OffsetLoops(painted, halfWidth, OutlineSide::Outside, JointKind::Bevel);
+    if (!bevelled)
+        return bevelled;
+    std::ranges::copy(*bevelled, std::back_inserter(*grown));
+    return United(std::move(grown));
 }
 
 REGLIST MembersOfGroups(const REGLIST& groups) {
@@ -32,25 +53,27 @@ REGLIST MembersOfGroups(const REGLIST& groups) {
 
 }  // namespace
 
-GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const REGLIST& openPaths) {
+GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const REGLIST& painted,
+                                 const REGLIST& openPaths) {
     if (halfWidth < kThinnestHalfWidth)
         return REGLIST();
 
-    // The band is the grown solids, less the shrunk ones, plus the outlines round the open paths.
-    struct Term {
-        const REGLIST& regions;
-        OutlineSide side;
+    // The band is the grown solids, less the shrunk ones, plus the outlines round the open paths. Each term
+    // is united by itself first, so that each covers what it holds once.
+    const std::array terms{
+        GrownAsPainted(halfWidth, solids, painted),
+        United(OffsetLoops(solids, halfWidth, OutlineSide::Inside, JointKind::Mitre)),
+        United(OffsetLoops(openPaths, halfWidth, OutlineSide::Outside, JointKind::Mitre)),
     };
-    LoopSet terms;
-    for (const auto& [regions, side] : {Term{solids, OutlineSide::Outside}, Term{solids, OutlineSide::Inside},
-                                        Term{openPaths, OutlineSide::Outside}}) {
-        const GeoResult<LoopSet> area = OffsetArea(regions, halfWidth, side);
-        if (!area)
-            return area.status();
-        for (const ElementChain& loop : *area)
-            terms.push_back(side == OutlineSide::Inside ? ReversedChain(loop) : loop);
+    constexpr std::size_t kShrunk = 1;
+    LoopSet loops;
+    for (std::size_t term = 0; term < terms.size(); ++term) {
+        if (!terms[term])
+            return terms[term].status();
+        for (const ElementChain& loop : *terms[term])
+            loops.push_back(term == kShrunk ? ReversedChain(loop) : loop);
     }
-    GeoResult<LoopSet> band = UniteOffsetLoops(terms, kArcOffsetGrain);
+    GeoResult<LoopSet> band = UniteOffsetLoops(loops, kArcOffsetGrain);
     if (!band)
         return band.status();
     DropMinorLoops(*band, kSmallestOffsetLoop);
@@ -65,7 +88,7 @@ GeoStatus BO_StrokeSelection(const StrokeParams& params) {
     if (const GeoStatus status = BO_TrapGroups(TrapType::Knockout, 0, shapes->closed); Failed(status))
         return status;
     const GeoResult<REGLIST> band = BO_StrokeBand(std::abs(params.width) / 2, MembersOfGroups(shapes->closed),
-                                                  MembersOfGroups(shapes->open));
+                                                  shapes->painted, MembersOfGroups(shapes->open));
     if (!band)
         return band.status();
     if (const GeoStatus status = ReplaceColourShapes(std::move(*shapes)); Failed(status))
