@@ -6,6 +6,7 @@
 #include "offset/offset_checks.h"
 #include "offset/tracing/raw_outline.h"
 #include "support/drawing.h"
+#include "support/lettering.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
 #include "tavcore/edit_bracket.h"
@@ -20,6 +21,33 @@ constexpr int kResult = 0;
 constexpr int kLower = 1;
 constexpr int kUpper = 2;
 constexpr int kTop = 3;
+
+/// How often the outlines, flattened finely, cross each other or themselves: segments whose ends lie
+/// strictly on either side of each other.
+int ProperCrossings(const std::vector<Outline>& outlines) {
+    constexpr double kFlatness = 1e-7;
+    struct Segment {
+        Point from;
+        Point to;
+    };
+    std::vector<Segment> segments;
+    for (const Outline& outline : outlines) {
+        const std::vector<Point> points = outline.flattened(kFlatness);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            segments.push_back({points[i - 1], points[i]});
+    }
+    const auto side = [](const Segment& line, Point point) {
+        return Cross(line.to - line.from, point - line.from);
+    };
+    int crossings = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+            const Segment& a = segments[i];
+            const Segment& b = segments[j];
+            crossings += side(a, b.from) * side(a, b.to) < 0 && side(b, a.from) * side(b, a.to) < 0;
+        }
+    return crossings;
+}
 
 class OffsetCommands : public testing::Test {
 protected:
@@ -278,6 +306,17 @@ TEST_F(Stroke, AMitreReachesNoFurtherThanItsLimitFromTheCorner) {
         pick(kLower, {Outline::polygon(std::vector<Point>{{0, 0}, side, {side.x, -side.y}})});
         ASSERT_EQ(BO_StrokeSelection({.width = 2 * kHalf}), GEO_OK);
         EXPECT_NEAR(-BoxOf(outlinesIn(kResult)).left, test.reach, 1e-4);
+    }
+}
+
+TEST_F(Stroke, NoOutlineOfTheBandCrossesAnother) {
+    // Within the bowl of this 'G', the inner offset passes the sharp corner at its spur a few ten-thousandths
+    // of an inch away, nearer than the band's curves may stray from its lines and arcs.
+    for (const double width : {0.017614683194893989, 0.076369039104290368}) {
+        StartDocument();
+        pick(kLower, LetterOutlines(GlyphFont::DejaVuSerifBold, 'G', 0.3));
+        ASSERT_EQ(BO_StrokeSelection({.width = width}), GEO_OK);
+        EXPECT_EQ(ProperCrossings(outlinesIn(kResult)), 0) << width;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "boolean/combine/result_check.h"
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/region_tree.h"
@@ -18,6 +19,12 @@ namespace tavrix {
 namespace {
 
 constexpr double kThinnestHalfWidth = 1e-4;
+
+/// The band's cubics follow its lines and arcs within the curve tolerance. Where a loop passes nearer than
+/// that to itself or another, as past the sharp corner of an inner offset, a cubic may cross it; the band
+/// is then fitted again, each time this much closer, up to `kFits` times in all.
+constexpr double kRefitShare = 0.25;
+constexpr int kFits = 4;
 
 GeoResult<LoopSet> OffsetLoops(const REGLIST& regions, double distance, OutlineSide side, JointKind join) {
     return BO_OffsetLoopSet(regions, {.distance = distance, .side = side, .join = join, .fixedSide = true});
@@ -41,6 +48,14 @@ GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const
         return bevelled;
     std::ranges::copy(*bevelled, std::back_inserter(*grown));
     return United(std::move(grown));
+}
+
+/// Cubics fitted to the loops, none crossing another or itself; `GEO_UNVERIFIED` if no fit keeps them apart.
+GeoResult<REGLIST> FittedApart(const LoopSet& loops, double tolerance) {
+    for (int fit = 0; fit < kFits; ++fit, tolerance *= kRefitShare)
+        if (REGLIST regions = BO_ResultToRegions(loops, tolerance); !BO_OutlinesCross(regions))
+            return regions;
+    return GEO_UNVERIFIED;
 }
 
 REGLIST MembersOfGroups(const REGLIST& groups) {
@@ -77,7 +92,7 @@ GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const 
     if (!band)
         return band.status();
     DropMinorLoops(*band, kSmallestOffsetLoop);
-    return BO_ResultToRegions(*band, ZOQ_CurveTolerance(halfWidth));
+    return FittedApart(*band, ZOQ_CurveTolerance(halfWidth));
 }
 
 GeoStatus BO_StrokeSelection(const StrokeParams& params) {
