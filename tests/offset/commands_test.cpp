@@ -234,6 +234,29 @@ TEST_F(Stroke, BandsHaveTheRightAreaAndNoFalseCuts) {
     }
 }
 
+TEST_F(Stroke, SmallShapesKeepEveryLoopOfTheirBand) {
+    // The dot of a small 'i', and a small 'o' as a square with a square hole, stroked 0.01 inch wide: every
+    // loop of the band holds far less than a thousandth of a square inch.
+    constexpr double kWidth = 0.01;
+    struct Case {
+        std::vector<Outline> source;
+        double area;
+        std::size_t outlines;
+    };
+    const Outline dot = Outline::of(Box{0, 0, 0.02, 0.02});
+    const Outline ring = Outline::of(Box{0, 0, 0.06, 0.06});
+    const Outline hole = Outline::of(Box{0.02, 0.02, 0.04, 0.04});
+    for (const auto& [source, area, outlines] :
+         {Case{{dot}, 0.03 * 0.03 - 0.01 * 0.01, 2},
+          Case{{ring, hole}, 0.07 * 0.07 - (0.05 * 0.05 - 0.03 * 0.03) - 0.01 * 0.01, 4}}) {
+        StartDocument();
+        pick(kLower, source);
+        ASSERT_EQ(BO_StrokeSelection({.width = kWidth}), GEO_OK);
+        EXPECT_NEAR(areaIn(kResult), area, 1e-8);
+        EXPECT_EQ(outlinesIn(kResult).size(), outlines) << area;
+    }
+}
+
 TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
     ForSeeds(40, [](std::mt19937& random) {
         // The square (0,0)-(2,2) with a spike out of its top right corner, 3e-7 to 3e-6 inch wide there.

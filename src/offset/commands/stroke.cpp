@@ -8,9 +8,11 @@
 #include "boolean/combine/result_check.h"
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"
+#include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
 #include "offset/arcs/outline_offset.h"
 #include "offset/commands/colour_shapes.h"
+#include "offset/region/region_offset.h"
 #include "offset/trap/trap_groups.h"
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
@@ -20,14 +22,26 @@ namespace {
 
 constexpr double kThinnestHalfWidth = 1e-4;
 
+/// How far, in inches, the lines and arcs of the band may stray from the exact offset of the outlines: the
+/// finest that the region engine works to, a tenth of a cutter's step.
+constexpr double kBandTolerance = 1e-4;
+
 /// The band's cubics follow its lines and arcs within the curve tolerance. Where a loop passes nearer than
 /// that to itself or another, as past the sharp corner of an inner offset, a cubic may cross it; the band
 /// is then fitted again, each time this much closer, up to `kFits` times in all.
 constexpr double kRefitShare = 0.25;
 constexpr int kFits = 4;
 
-GeoResult<LoopSet> OffsetLoops(const REGLIST& regions, double distance, OutlineSide side, JointKind join) {
-    return BO_OffsetLoopSet(regions, {.distance = distance, .side = side, .join = join, .fixedSide = true});
+/// The lines and arcs of the solids' outlines moved by the distance, to the right to grow what they fill.
+GeoResult<LoopSet> OffsetSolids(const REGLIST& solids, double distance, OffsetSide side, JoinStyle join) {
+    return BO_OffsetBoundaryLoops(
+        OpenOffset::OneSide, solids,
+        {.distance = distance, .tolerance = kBandTolerance, .side = side, .join = join});
+}
+
+/// The outlines round open paths, cut off straight across at their ends.
+GeoResult<LoopSet> OutlinesOfPaths(const REGLIST& paths, double distance) {
+    return BO_OffsetLoopSet(paths, {.distance = distance, .join = JointKind::Mitre, .fixedSide = true});
 }
 
 GeoResult<LoopSet> United(GeoResult<LoopSet> loops) {
@@ -39,11 +53,10 @@ GeoResult<LoopSet> United(GeoResult<LoopSet> loops) {
 /// Where the union holds a region, that growth lies within the union's, so it adds only what the union
 /// left out; a mitre would not, for the mitred corner of a region just inside another would poke through.
 GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const REGLIST& painted) {
-    GeoResult<LoopSet> grown = OffsetLoops(solids, halfWidth, OutlineSide::Outside, JointKind::Mitre);
+    GeoResult<LoopSet> grown = OffsetSolids(solids, halfWidth, OffsetSide::Right, JoinStyle::Mitre);
     if (!grown)
         return grown;
-    const GeoResult<LoopSet> bevelled =
-        OffsetLoops(painted, halfWidth, OutlineSide::Outside, JointKind::Bevel);
+    const GeoResult<LoopSet> bevelled = OffsetSolids(painted, halfWidth, OffsetSide::Right, JoinStyle::Bevel);
     if (!bevelled)
         return bevelled;
     std::ranges::copy(*bevelled, std::back_inserter(*grown));
@@ -77,8 +90,8 @@ GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const 
     // is united by itself first, so that each covers what it holds once.
     const std::array terms{
         GrownAsPainted(halfWidth, solids, painted),
-        United(OffsetLoops(solids, halfWidth, OutlineSide::Inside, JointKind::Mitre)),
-        United(OffsetLoops(openPaths, halfWidth, OutlineSide::Outside, JointKind::Mitre)),
+        United(OffsetSolids(solids, halfWidth, OffsetSide::Left, JoinStyle::Mitre)),
+        United(OutlinesOfPaths(openPaths, halfWidth)),
     };
     constexpr std::size_t kShrunk = 1;
     LoopSet loops;
@@ -91,7 +104,7 @@ GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const 
     GeoResult<LoopSet> band = UniteOffsetLoops(loops, kArcOffsetGrain);
     if (!band)
         return band.status();
-    DropMinorLoops(*band, kSmallestOffsetLoop);
+    DropMinorLoops(*band, kNegligibleArea);
     return FittedApart(*band, ZOQ_CurveTolerance(halfWidth));
 }
 
