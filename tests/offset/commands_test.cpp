@@ -343,6 +343,27 @@ TEST_F(Stroke, NoOutlineOfTheBandCrossesAnother) {
     }
 }
 
+TEST_F(Stroke, AWideBandHoldsTheBevelledGrowthOfItsLetter) {
+    // A band a tenth of an inch wide: its cubics must not cut into what GEOS grows by the half width, by more
+    // than a ten-thousandth of an inch over the length of the outlines.
+    constexpr double kWidth = 0.1;
+    constexpr double kMeanShortfall = 1e-4;
+    for (const auto& [font, letter] :
+         {std::pair{GlyphFont::DejaVuSans, 'G'}, std::pair{GlyphFont::NimbusRoman, 'S'},
+          std::pair{GlyphFont::Chancery, 'e'}}) {
+        StartDocument();
+        const std::vector<Outline> outlines = LetterOutlines(font, letter, 1);
+        pick(kLower, outlines);
+        ASSERT_EQ(BO_StrokeSelection({.width = kWidth}), GEO_OK);
+        const GeosShape grown = ShapeOf(outlines).buffered(kWidth / 2, GeosShape::Join::Bevel);
+        double length = 0;
+        for (const Outline& outline : outlines)
+            length += LengthOf(outline);
+        EXPECT_LT(grown.minus(shapeIn(kResult).united(shapeIn(kLower))).area() / length, kMeanShortfall)
+            << letter;
+    }
+}
+
 TEST_F(Stroke, ACircleGetsTwoCircles) {
     pick(kLower, {circle(1)});
     ASSERT_EQ(BO_StrokeSelection({.width = 0.2}), GEO_OK);

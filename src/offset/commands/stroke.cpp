@@ -25,6 +25,9 @@ constexpr double kThinnestHalfWidth = 1e-4;
 /// How far, in inches, the lines and arcs of the band may stray from the exact offset of the outlines: the
 /// finest that the region engine works to, a tenth of a cutter's step.
 constexpr double kBandTolerance = 1e-4;
+/// How far, in inches, the band's cubics may stray from its lines and arcs, at most: a quarter of a cutter's
+/// step. The curve tolerance of a wide offset is far coarser, and a fit within it cuts into the band.
+constexpr double kBandFitTolerance = 2.5e-4;
 
 /// The band's cubics follow its lines and arcs within the curve tolerance. Where a loop passes nearer than
 /// that to itself or another, as past the sharp corner of an inner offset, a cubic may cross it; the band
@@ -105,7 +108,7 @@ GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const 
     if (!band)
         return band.status();
     DropMinorLoops(*band, kNegligibleArea);
-    return FittedApart(*band, ZOQ_CurveTolerance(halfWidth));
+    return FittedApart(*band, std::min(ZOQ_CurveTolerance(halfWidth), kBandFitTolerance));
 }
 
 GeoStatus BO_StrokeSelection(const StrokeParams& params) {
