@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "boolean/combine/operations.h"
+#include "boolean/combine/ordering.h"
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/result_bounds.h"
 #include "boolean/commands/write_regions.h"
@@ -48,6 +49,7 @@ GeoResult<ColourShapes> ReadColourShapes(std::span<const EntityHandle> objects) 
             return status;
         group.children = std::move(*united);
     }
+    BO_SplitIsolated(shapes.painted);
     return shapes;
 }
 

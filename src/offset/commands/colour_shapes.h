@@ -19,7 +19,8 @@ struct ColourShapes {
     REGLIST closed;
     REGLIST open;
     /// The closed regions of every colour as they were read, oriented, before any union: the union takes a
-    /// part narrower than its coincidence distance, such as a hair, as nothing, though it is painted.
+    /// part narrower than its coincidence distance, such as a hair, as nothing, though it is painted. Only
+    /// those whose box meets another's are kept, for the union and the knockout leave the others as they are.
     REGLIST painted;
 };
 
