@@ -191,6 +191,19 @@ Judgement ShadowTucked(Driver& driver, const ExactInput& input, std::mt19937& ra
                            [](const GeosShape& objects, double reach) { return objects.buffered(-reach); });
 }
 
+/// What the objects' own buffers cover together. GEOS may lose a hole when it buffers a union whose hole
+/// touches its outline, as a letter's counter closed off by another letter can, while each object by itself
+/// buffers soundly. Grown with round corners, the union is the union of the grown objects; with bevelled
+/// ones that holds a little more, where the corner of one object lies just inside another's edge, and
+/// shrunk it holds a little less.
+GeosShape BufferedEach(const ExactInput& input, double distance,
+                       GeosShape::Join join = GeosShape::Join::Round) {
+    std::vector<GeosShape> buffers;
+    for (const ExactObject& object : input.objects)
+        buffers.push_back(object.shape.buffered(distance, join));
+    return GeosShape::collection(buffers).unaryUnion();
+}
+
 /// A band of the width centred on the outlines, written last, beside the objects united. Where its corners
 /// are mitred GEOS cannot say, so the band is judged by bounds: it reaches no further than a few times the
 /// half width outside the objects or inside them, and it covers what lies between the objects grown and
@@ -207,22 +220,24 @@ Judgement Stroke(Driver& driver, const ExactInput& input, std::mt19937& random) 
     const CommandRun run =
         RunCommand(driver, CommandId::Stroke, {{{"scope", "0"}, {"width", Number(width)}}});
     const double reach = kMitreReach * half;
-    Judgement judgement = Judge(run, {.length = input.length,
-                                      .within = objects.buffered(reach),
-                                      .covering = objects.buffered(half, GeosShape::Join::Bevel)});
+    const GeosShape bound = BufferedEach(input, reach);
+    const GeosShape grown = BufferedEach(input, half, GeosShape::Join::Bevel);
+    Judgement judgement = Judge(run, {.length = input.length, .within = bound, .covering = grown});
     if (judgement.verdict != Verdict::Right || run.after.empty())
         return judgement;
 
     CommandRun band = run;
     band.after = run.before;
     band.after.push_back(run.after.back());
-    const GeosShape edge =
-        objects.buffered(half, GeosShape::Join::Bevel).minus(objects.buffered(-half, GeosShape::Join::Bevel));
+    // The objects shrunk are what lies in them beyond the half width of their outlines; GEOS shrinks the
+    // outlines' own lines soundly where it may not shrink a bow tie, whose two halves touch.
+    const GeosShape shrunk = objects.minus(objects.boundary().buffered(half, GeosShape::Join::Bevel));
+    const GeosShape edge = grown.minus(shrunk);
     judgement = Judge(band, {.length = input.length,
                              .onlyNewObjects = true,
-                             .within = objects.buffered(reach),
+                             .within = bound,
                              .covering = edge,
-                             .apartFrom = objects.buffered(-reach)});
+                             .apartFrom = BufferedEach(input, -reach)});
     if (judgement.verdict != Verdict::Right)
         return {judgement.verdict, "the band: " + judgement.why};
     CommandRun rest = run;
