@@ -114,6 +114,31 @@ TEST_F(ArcOffset, SharpCornersAreBevelledAndOpenPathsCapped) {
     EXPECT_NEAR(areaOfOffset(zigzag, {.distance = 0.2, .cap = CapKind::Round}), expected.area(), 0.01);
 }
 
+TEST_F(ArcOffset, AHairWhoseFootIsBelowAMicroInchGrowsWhereverItLies) {
+    // The foot is too short to be offset and is left out of the source; the hair must still grow, not
+    // vanish for taking its sides as the outline of a shrinking loop.
+    struct Case {
+        double foot;
+        Point root;
+    };
+    constexpr double kDistance = 0.015;
+    const Point along{-1.0, -1.1};
+    for (const auto [foot, root] : {Case{8e-7, {1.12, 1.13}}, Case{3e-7, {1.12, 1.13}}, Case{8e-7, {-14, 23}},
+                                    Case{2e-6, {1.12, 1.13}}}) {
+        const Point side = LeftNormal(along / Length(along)) * foot;
+        const Outline hair = Outline::polygon(std::vector<Point>{root, root + along, root + side});
+        const double expected = ShapeOf({hair}).buffered(kDistance, GeosShape::Join::Bevel).area();
+        // A foot that is left out is cut straight across, where GEOS moves it out and bevels its two
+        // square corners: that gives up the foot's strip and two half squares of the distance, in square
+        // inches, and a thousandth of that for rounding.
+        const double footShare = 1.001 * kDistance * (foot + kDistance);
+        for (const Outline& outline : {hair, hair.reversed()})
+            EXPECT_NEAR(areaOfOffset(outline, {.distance = kDistance, .join = JointKind::Bevel}), expected,
+                        footShare)
+                << foot << " at " << root.x;
+    }
+}
+
 TEST_F(ArcOffset, ArcNodesAreOffsetToo) {
     const Outline halfDisc = Outline({1, 0}).arcTo({{0, 0}, 1, 0, kPi}).close();
     EXPECT_NEAR(areaOfOffset(halfDisc, {.distance = 0.1}), kPi / 2 + 0.1 * (kPi + 2) + kPi * 0.01, 0.002);

@@ -6,6 +6,7 @@
 #include "offset/offset_checks.h"
 #include "offset/tracing/raw_outline.h"
 #include "support/drawing.h"
+#include "support/lettering.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
 #include "tavcore/edit_bracket.h"
@@ -20,6 +21,33 @@ constexpr int kResult = 0;
 constexpr int kLower = 1;
 constexpr int kUpper = 2;
 constexpr int kTop = 3;
+
+/// How often the outlines, flattened finely, cross each other or themselves: segments whose ends lie
+/// strictly on either side of each other.
+int ProperCrossings(const std::vector<Outline>& outlines) {
+    constexpr double kFlatness = 1e-7;
+    struct Segment {
+        Point from;
+        Point to;
+    };
+    std::vector<Segment> segments;
+    for (const Outline& outline : outlines) {
+        const std::vector<Point> points = outline.flattened(kFlatness);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            segments.push_back({points[i - 1], points[i]});
+    }
+    const auto side = [](const Segment& line, Point point) {
+        return Cross(line.to - line.from, point - line.from);
+    };
+    int crossings = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i)
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+            const Segment& a = segments[i];
+            const Segment& b = segments[j];
+            crossings += side(a, b.from) * side(a, b.to) < 0 && side(b, a.from) * side(b, a.to) < 0;
+        }
+    return crossings;
+}
 
 class OffsetCommands : public testing::Test {
 protected:
@@ -206,6 +234,29 @@ TEST_F(Stroke, BandsHaveTheRightAreaAndNoFalseCuts) {
     }
 }
 
+TEST_F(Stroke, SmallShapesKeepEveryLoopOfTheirBand) {
+    // The dot of a small 'i', and a small 'o' as a square with a square hole, stroked 0.01 inch wide: every
+    // loop of the band holds far less than a thousandth of a square inch.
+    constexpr double kWidth = 0.01;
+    struct Case {
+        std::vector<Outline> source;
+        double area;
+        std::size_t outlines;
+    };
+    const Outline dot = Outline::of(Box{0, 0, 0.02, 0.02});
+    const Outline ring = Outline::of(Box{0, 0, 0.06, 0.06});
+    const Outline hole = Outline::of(Box{0.02, 0.02, 0.04, 0.04});
+    for (const auto& [source, area, outlines] :
+         {Case{{dot}, 0.03 * 0.03 - 0.01 * 0.01, 2},
+          Case{{ring, hole}, 0.07 * 0.07 - (0.05 * 0.05 - 0.03 * 0.03) - 0.01 * 0.01, 4}}) {
+        StartDocument();
+        pick(kLower, source);
+        ASSERT_EQ(BO_StrokeSelection({.width = kWidth}), GEO_OK);
+        EXPECT_NEAR(areaIn(kResult), area, 1e-8);
+        EXPECT_EQ(outlinesIn(kResult).size(), outlines) << area;
+    }
+}
+
 TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
     ForSeeds(40, [](std::mt19937& random) {
         // The square (0,0)-(2,2) with a spike out of its top right corner, 3e-7 to 3e-6 inch wide there.
@@ -234,13 +285,18 @@ TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
             return;
         }
         ASSERT_EQ(status, GEO_OK);
-        // The square's band, and no more than the spike's, which the mitre limit keeps short.
-        const GeosShape square = ShapeOf({Outline::of(Box{0, 0, 2, 2})});
+        // The band runs round the square and the spike as GEOS paints them: it holds what lies within the
+        // half width of their edge, bevelled, and no more than the spike's, which the mitre limit keeps
+        // short.
+        const GeosShape painted =
+            ShapeOf({Outline::of(Box{0, 0, 2, 2})}).united(ShapeOf({apart ? spike : spiked}));
         const GeosShape band = shapeIn(kResult);
+        const GeosShape edge = painted.buffered(0.1, GeosShape::Join::Bevel).minus(painted.buffered(-0.1));
+        EXPECT_LT(edge.minus(band).area(), 1e-4);
+        const GeosShape spikeLine = GeosShape::polyline(std::vector<Point>{corner, tip});
+        const GeosShape square = ShapeOf({Outline::of(Box{0, 0, 2, 2})});
         const GeosShape squareBand =
             square.buffered(0.1, GeosShape::Join::Mitre).minus(square.buffered(-0.1));
-        EXPECT_LT(squareBand.minus(band).area(), 1e-3);
-        const GeosShape spikeLine = GeosShape::polyline(std::vector<Point>{corner, tip});
         EXPECT_LT(band.minus(squareBand).minus(spikeLine.buffered(0.1 * (kMitreLimit + 1))).area(), 1e-6);
     });
 }
@@ -273,6 +329,38 @@ TEST_F(Stroke, AMitreReachesNoFurtherThanItsLimitFromTheCorner) {
         pick(kLower, {Outline::polygon(std::vector<Point>{{0, 0}, side, {side.x, -side.y}})});
         ASSERT_EQ(BO_StrokeSelection({.width = 2 * kHalf}), GEO_OK);
         EXPECT_NEAR(-BoxOf(outlinesIn(kResult)).left, test.reach, 1e-4);
+    }
+}
+
+TEST_F(Stroke, NoOutlineOfTheBandCrossesAnother) {
+    // Within the bowl of this 'G', the inner offset passes the sharp corner at its spur a few ten-thousandths
+    // of an inch away, nearer than the band's curves may stray from its lines and arcs.
+    for (const double width : {0.017614683194893989, 0.076369039104290368}) {
+        StartDocument();
+        pick(kLower, LetterOutlines(GlyphFont::DejaVuSerifBold, 'G', 0.3));
+        ASSERT_EQ(BO_StrokeSelection({.width = width}), GEO_OK);
+        EXPECT_EQ(ProperCrossings(outlinesIn(kResult)), 0) << width;
+    }
+}
+
+TEST_F(Stroke, AWideBandHoldsTheBevelledGrowthOfItsLetter) {
+    // A band a tenth of an inch wide: its cubics must not cut into what GEOS grows by the half width, by more
+    // than a ten-thousandth of an inch over the length of the outlines.
+    constexpr double kWidth = 0.1;
+    constexpr double kMeanShortfall = 1e-4;
+    for (const auto& [font, letter] :
+         {std::pair{GlyphFont::DejaVuSans, 'G'}, std::pair{GlyphFont::NimbusRoman, 'S'},
+          std::pair{GlyphFont::Chancery, 'e'}}) {
+        StartDocument();
+        const std::vector<Outline> outlines = LetterOutlines(font, letter, 1);
+        pick(kLower, outlines);
+        ASSERT_EQ(BO_StrokeSelection({.width = kWidth}), GEO_OK);
+        const GeosShape grown = ShapeOf(outlines).buffered(kWidth / 2, GeosShape::Join::Bevel);
+        double length = 0;
+        for (const Outline& outline : outlines)
+            length += LengthOf(outline);
+        EXPECT_LT(grown.minus(shapeIn(kResult).united(shapeIn(kLower))).area() / length, kMeanShortfall)
+            << letter;
     }
 }
 

@@ -192,19 +192,61 @@ Judgement ShadowTucked(Driver& driver, const ExactInput& input, std::mt19937& ra
                            [](const GeosShape& objects, double reach) { return objects.buffered(-reach); });
 }
 
-/// A band of the width centred on the outlines, beside the objects united. Where its corners are mitred GEOS
-/// cannot say, so together they cover the objects grown with bevelled corners and reach no further than a few
-/// times the half width.
+/// What the objects' own buffers cover together. GEOS may lose a hole when it buffers a union whose hole
+/// touches its outline, as a letter's counter closed off by another letter can, while each object by itself
+/// buffers soundly. Grown with round corners, the union is the union of the grown objects; with bevelled
+/// ones that holds a little more, where the corner of one object lies just inside another's edge, and
+/// shrunk it holds a little less.
+GeosShape BufferedEach(const ExactInput& input, double distance,
+                       GeosShape::Join join = GeosShape::Join::Round) {
+    std::vector<GeosShape> buffers;
+    for (const ExactObject& object : input.objects)
+        buffers.push_back(object.shape.buffered(distance, join));
+    return GeosShape::collection(buffers).unaryUnion();
+}
+
+/// A band of the width centred on the outlines, written last, beside the objects united. Where its corners
+/// are mitred GEOS cannot say, so the band is judged by bounds: it reaches no further than a few times the
+/// half width outside the objects or inside them, and it covers what lies between the objects grown and
+/// shrunk by the half width with bevelled corners, to which a mitre within its limit only adds. The band is
+/// judged by itself, for the objects would hide a band that left out its inner half.
 Judgement Stroke(Driver& driver, const ExactInput& input, std::mt19937& random) {
     constexpr double kLeastWidth = 0.01;
     constexpr double kMostWidth = 0.1;
     const double width = LogUniform(random, kLeastWidth, kMostWidth);
     const GeosShape objects = United(input);
     const double half = width / 2;
-    return OnAll(driver, input, CommandId::Stroke,
-                 {.within = objects.buffered(kMitreReach * half),
-                  .covering = objects.buffered(half, GeosShape::Join::Bevel)},
-                 {{{"scope", "0"}, {"width", Number(width)}}});
+    if (!SelectAll(driver, input))
+        throw std::runtime_error("cannot select the objects");
+    const CommandRun run =
+        RunCommand(driver, CommandId::Stroke, {{{"scope", "0"}, {"width", Number(width)}}});
+    const double reach = kMitreReach * half;
+    const GeosShape bound = BufferedEach(input, reach);
+    const GeosShape grown = BufferedEach(input, half, GeosShape::Join::Bevel);
+    Judgement judgement = Judge(run, {.length = input.length, .within = bound, .covering = grown});
+    if (judgement.verdict != Verdict::Right || run.after.empty())
+        return judgement;
+
+    CommandRun band = run;
+    band.after = run.before;
+    band.after.push_back(run.after.back());
+    // The objects shrunk are what lies in them beyond the half width of their outlines; GEOS shrinks the
+    // outlines' own lines soundly where it may not shrink a bow tie, whose two halves touch.
+    const GeosShape shrunk = objects.minus(objects.boundary().buffered(half, GeosShape::Join::Bevel));
+    const GeosShape edge = grown.minus(shrunk);
+    judgement = Judge(band, {.length = input.length,
+                             .onlyNewObjects = true,
+                             .within = bound,
+                             .covering = edge,
+                             .apartFrom = BufferedEach(input, -reach)});
+    if (judgement.verdict != Verdict::Right)
+        return {judgement.verdict, "the band: " + judgement.why};
+    CommandRun rest = run;
+    rest.after.pop_back();
+    judgement = Judge(rest, {.length = input.length, .shape = objects});
+    if (judgement.verdict != Verdict::Right)
+        return {judgement.verdict, "the objects beside the band: " + judgement.why};
+    return judgement;
 }
 
 /// Objects of one colour have nothing to be trapped against: they come back united.

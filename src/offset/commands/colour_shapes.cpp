@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "boolean/combine/operations.h"
+#include "boolean/combine/ordering.h"
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/result_bounds.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/key_groups.h"
+#include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
 #include "tavcore/colors.h"
 #include "tavcore/objects.h"
@@ -36,6 +38,7 @@ GeoResult<ColourShapes> ReadColourShapes(std::span<const EntityHandle> objects) 
     for (RegionNode& group : shapes.closed) {
         BO_OrientByNesting(group.children);
         BO_LiftIslands(group.children);
+        ListConnect(shapes.painted, BO_CopyRegList(CopyDepth::WholeTree, group.children));
         const OperandAreas parts(group.children);
         GeoResult<REGLIST> united = BO_UnionList(std::move(group.children));
         if (!united)
@@ -46,6 +49,7 @@ GeoResult<ColourShapes> ReadColourShapes(std::span<const EntityHandle> objects) 
             return status;
         group.children = std::move(*united);
     }
+    BO_SplitIsolated(shapes.painted);
     return shapes;
 }
 

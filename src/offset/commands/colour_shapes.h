@@ -18,6 +18,10 @@ struct ColourShapes {
     /// Colour groups, in the order in which the colours were met. The closed ones are oriented and united.
     REGLIST closed;
     REGLIST open;
+    /// The closed regions of every colour as they were read, oriented, before any union: the union takes a
+    /// part narrower than its coincidence distance, such as a hair, as nothing, though it is painted. Only
+    /// those whose box meets another's are kept, for the union and the knockout leave the others as they are.
+    REGLIST painted;
 };
 
 /// Objects that have no colour or are never cut, such as guides and panels, are passed over.

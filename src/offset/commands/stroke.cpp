@@ -1,12 +1,18 @@
 #include "offset/commands/stroke.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
+#include "boolean/combine/result_check.h"
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"
+#include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
 #include "offset/arcs/outline_offset.h"
 #include "offset/commands/colour_shapes.h"
+#include "offset/region/region_offset.h"
 #include "offset/trap/trap_groups.h"
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
@@ -16,10 +22,56 @@ namespace {
 
 constexpr double kThinnestHalfWidth = 1e-4;
 
-GeoResult<LoopSet> OffsetArea(const REGLIST& regions, double distance, OutlineSide side) {
-    const GeoResult<LoopSet> loops = BO_OffsetLoopSet(
-        regions, {.distance = distance, .side = side, .join = JointKind::Mitre, .fixedSide = true});
+/// How far, in inches, the lines and arcs of the band may stray from the exact offset of the outlines: the
+/// finest that the region engine works to, a tenth of a cutter's step.
+constexpr double kBandTolerance = 1e-4;
+/// How far, in inches, the band's cubics may stray from its lines and arcs, at most: a quarter of a cutter's
+/// step. The curve tolerance of a wide offset is far coarser, and a fit within it cuts into the band.
+constexpr double kBandFitTolerance = 2.5e-4;
+
+/// The band's cubics follow its lines and arcs within the curve tolerance. Where a loop passes nearer than
+/// that to itself or another, as past the sharp corner of an inner offset, a cubic may cross it; the band
+/// is then fitted again, each time this much closer, up to `kFits` times in all.
+constexpr double kRefitShare = 0.25;
+constexpr int kFits = 4;
+
+/// The lines and arcs of the solids' outlines moved by the distance, to the right to grow what they fill.
+GeoResult<LoopSet> OffsetSolids(const REGLIST& solids, double distance, OffsetSide side, JoinStyle join) {
+    return BO_OffsetBoundaryLoops(
+        OpenOffset::OneSide, solids,
+        {.distance = distance, .tolerance = kBandTolerance, .side = side, .join = join});
+}
+
+/// The outlines round open paths, cut off straight across at their ends.
+GeoResult<LoopSet> OutlinesOfPaths(const REGLIST& paths, double distance) {
+    return BO_OffsetLoopSet(paths, {.distance = distance, .join = JointKind::Mitre, .fixedSide = true});
+}
+
+GeoResult<LoopSet> United(GeoResult<LoopSet> loops) {
     return loops ? UniteOffsetLoops(*loops, kArcOffsetGrain) : loops;
+}
+
+/// What lies within `halfWidth` outside the solids as they are painted. The union's mitred growth does not
+/// hold a part that the union took as nothing, such as a hair; each painted region's bevelled growth does.
+/// Where the union holds a region, that growth lies within the union's, so it adds only what the union
+/// left out; a mitre would not, for the mitred corner of a region just inside another would poke through.
+GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const REGLIST& painted) {
+    GeoResult<LoopSet> grown = OffsetSolids(solids, halfWidth, OffsetSide::Right, JoinStyle::Mitre);
+    if (!grown)
+        return grown;
+    const GeoResult<LoopSet> bevelled = OffsetSolids(painted, halfWidth, OffsetSide::Right, JoinStyle::Bevel);
+    if (!bevelled)
+        return bevelled;
+    std::ranges::copy(*bevelled, std::back_inserter(*grown));
+    return United(std::move(grown));
+}
+
+/// Cubics fitted to the loops, none crossing another or itself; `GEO_UNVERIFIED` if no fit keeps them apart.
+GeoResult<REGLIST> FittedApart(const LoopSet& loops, double tolerance) {
+    for (int fit = 0; fit < kFits; ++fit, tolerance *= kRefitShare)
+        if (REGLIST regions = BO_ResultToRegions(loops, tolerance); !BO_OutlinesCross(regions))
+            return regions;
+    return GEO_UNVERIFIED;
 }
 
 REGLIST MembersOfGroups(const REGLIST& groups) {
@@ -32,29 +84,31 @@ REGLIST MembersOfGroups(const REGLIST& groups) {
 
 }  // namespace
 
-GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const REGLIST& openPaths) {
+GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const REGLIST& painted,
+                                 const REGLIST& openPaths) {
     if (halfWidth < kThinnestHalfWidth)
         return REGLIST();
 
-    // The band is the grown solids, less the shrunk ones, plus the outlines round the open paths.
-    struct Term {
-        const REGLIST& regions;
-        OutlineSide side;
+    // The band is the grown solids, less the shrunk ones, plus the outlines round the open paths. Each term
+    // is united by itself first, so that each covers what it holds once.
+    const std::array terms{
+        GrownAsPainted(halfWidth, solids, painted),
+        United(OffsetSolids(solids, halfWidth, OffsetSide::Left, JoinStyle::Mitre)),
+        United(OutlinesOfPaths(openPaths, halfWidth)),
     };
-    LoopSet terms;
-    for (const auto& [regions, side] : {Term{solids, OutlineSide::Outside}, Term{solids, OutlineSide::Inside},
-                                        Term{openPaths, OutlineSide::Outside}}) {
-        const GeoResult<LoopSet> area = OffsetArea(regions, halfWidth, side);
-        if (!area)
-            return area.status();
-        for (const ElementChain& loop : *area)
-            terms.push_back(side == OutlineSide::Inside ? ReversedChain(loop) : loop);
+    constexpr std::size_t kShrunk = 1;
+    LoopSet loops;
+    for (std::size_t term = 0; term < terms.size(); ++term) {
+        if (!terms[term])
+            return terms[term].status();
+        for (const ElementChain& loop : *terms[term])
+            loops.push_back(term == kShrunk ? ReversedChain(loop) : loop);
     }
-    GeoResult<LoopSet> band = UniteOffsetLoops(terms, kArcOffsetGrain);
+    GeoResult<LoopSet> band = UniteOffsetLoops(loops, kArcOffsetGrain);
     if (!band)
         return band.status();
-    DropMinorLoops(*band, kSmallestOffsetLoop);
-    return BO_ResultToRegions(*band, ZOQ_CurveTolerance(halfWidth));
+    DropMinorLoops(*band, kNegligibleArea);
+    return FittedApart(*band, std::min(ZOQ_CurveTolerance(halfWidth), kBandFitTolerance));
 }
 
 GeoStatus BO_StrokeSelection(const StrokeParams& params) {
@@ -65,7 +119,7 @@ GeoStatus BO_StrokeSelection(const StrokeParams& params) {
     if (const GeoStatus status = BO_TrapGroups(TrapType::Knockout, 0, shapes->closed); Failed(status))
         return status;
     const GeoResult<REGLIST> band = BO_StrokeBand(std::abs(params.width) / 2, MembersOfGroups(shapes->closed),
-                                                  MembersOfGroups(shapes->open));
+                                                  shapes->painted, MembersOfGroups(shapes->open));
     if (!band)
         return band.status();
     if (const GeoStatus status = ReplaceColourShapes(std::move(*shapes)); Failed(status))

@@ -22,8 +22,11 @@ struct StrokeParams {
 };
 
 /// The area within `halfWidth` of the edges of solids that do not overlap and of open paths, with mitred
-/// corners and butt ends. There is none for a half width below 0.0001 inch.
-GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const REGLIST& openPaths);
+/// corners and butt ends. `painted` are the solids' sources as they were before being united and knocked
+/// out, so that the band runs round a hair that the union took as nothing. There is none for a half width
+/// below 0.0001 inch.
+GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const REGLIST& painted,
+                                 const REGLIST& openPaths);
 
 /// The command's work.
 GeoStatus BO_StrokeSelection(const StrokeParams& params);

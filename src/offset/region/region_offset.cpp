@@ -211,17 +211,14 @@ GeoResult<REGLIST> BO_OffsetTreeNested(OpenOffset mode, const REGLIST& regions, 
     return OffsetFamilies(mode, regions, params, BO_OffsetTree, Order::ChildrenFirst, Results::Nested);
 }
 
-GeoResult<REGLIST> BO_OffsetUnited(OpenOffset mode, const REGLIST& regions, const OffsetParams& params) {
-    if (TooNearToMove(params))
-        return UniteUnmoved(regions);
-
+/// The loops of every boundary that takes part, closed ones and those that stay open apart.
+GeoStatus OffsetBoundaries(OpenOffset mode, const REGLIST& regions, const OffsetParams& params,
+                           LoopSet& closed, LoopSet& sidelong) {
     std::vector<const RegionNode*> boundaries;
     ForEachRegion(regions, [&](const RegionNode& region) {
         if (!LeftOut(mode, region, params))
             boundaries.push_back(&region);
     });
-    LoopSet closed;
-    LoopSet sidelong;
     for (const RegionNode* region : boundaries) {
         GeoResult<LoopSet> loops = OffsetBoundary(mode, *region, params);
         if (!loops)
@@ -229,6 +226,17 @@ GeoResult<REGLIST> BO_OffsetUnited(OpenOffset mode, const REGLIST& regions, cons
         const bool enclosesArea = !region->open || mode == OpenOffset::Outline;
         std::ranges::move(*loops, std::back_inserter(enclosesArea ? closed : sidelong));
     }
+    return GEO_OK;
+}
+
+GeoResult<REGLIST> BO_OffsetUnited(OpenOffset mode, const REGLIST& regions, const OffsetParams& params) {
+    if (TooNearToMove(params))
+        return UniteUnmoved(regions);
+
+    LoopSet closed;
+    LoopSet sidelong;
+    if (const GeoStatus status = OffsetBoundaries(mode, regions, params, closed, sidelong); Failed(status))
+        return status;
 
     // Uniting the exact lines and arcs spares the crossings of cubics that were fitted to the same edge.
     GeoResult<LoopSet> united = UniteOffsetLoops(closed, GrainOf(params));
@@ -237,6 +245,15 @@ GeoResult<REGLIST> BO_OffsetUnited(OpenOffset mode, const REGLIST& regions, cons
     DropMinorLoops(*united, kNegligibleArea);
     std::ranges::move(sidelong, std::back_inserter(*united));
     return ResultRegions(*united, params);
+}
+
+GeoResult<LoopSet> BO_OffsetBoundaryLoops(OpenOffset mode, const REGLIST& regions,
+                                          const OffsetParams& params) {
+    LoopSet closed;
+    LoopSet sidelong;
+    if (const GeoStatus status = OffsetBoundaries(mode, regions, params, closed, sidelong); Failed(status))
+        return status;
+    return closed;
 }
 
 GeoResult<REGLIST> BO_OffsetTreeAndNest(OpenOffset mode, const REGLIST& regions, bool unite,

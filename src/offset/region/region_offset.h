@@ -4,6 +4,7 @@
 #pragma once
 
 #include "geometry/regions.h"
+#include "offset/tracing/offset_loops.h"
 
 namespace tavrix {
 
@@ -60,6 +61,11 @@ GeoResult<REGLIST> BO_OffsetTreeNested(OpenOffset mode, const REGLIST& regions, 
 /// Grows or shrinks the area that an oriented tree fills: where outlines run into each other or a hole
 /// breaks through, only the edge of the area remains. The list is flat, and open results come last.
 GeoResult<REGLIST> BO_OffsetUnited(OpenOffset mode, const REGLIST& regions, const OffsetParams& params);
+
+/// The lines and arcs that `BO_OffsetUnited` unites, for a caller that unites them with others first.
+/// Open results of `OpenOffset::OneSide` are left out.
+GeoResult<LoopSet> BO_OffsetBoundaryLoops(OpenOffset mode, const REGLIST& regions,
+                                          const OffsetParams& params);
 
 /// `BO_OffsetUnited` with `unite`, else `BO_OffsetTree`, nested by containment.
 GeoResult<REGLIST> BO_OffsetTreeAndNest(OpenOffset mode, const REGLIST& regions, bool unite,

@@ -167,7 +167,9 @@ BoundedList<ElementHit, 6> ElementCrossings(const Element& a, const Element& b) 
 }
 
 double ZOQ_PathArea(std::span<const Element> loop) {
-    double area = 0;
+    // A source may leave out an element too short to have a direction, and with it close a gap of up to a
+    // micro-inch; the chord across that gap keeps the area that of the loop, wherever the loop lies.
+    double area = loop.empty() ? 0 : AddElementArea(0, Line{loop.back().end(), loop.front().start()});
     for (const Element& element : loop)
         area = AddElementArea(area, element);
     return -area;
