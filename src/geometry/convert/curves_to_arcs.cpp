@@ -65,7 +65,7 @@ std::optional<Element> BZ_FitArcToCubic(const Cubic& curve, double tolerance) {
     const std::optional<StretchEnds> ends = StretchEnds::of(element, element);
     if (!ends)
         return std::nullopt;
-    return FitArcToStretch(*ends, curve.at(0.5), {curve.at(0.25), curve.at(0.75)}, tolerance);
+    return FitArcToStretch(*ends, curve.at(0.5), std::array{curve.at(0.25), curve.at(0.75)}, tolerance);
 }
 
 std::optional<Element> AsOneElement(const Cubic& curve, double tolerance) {
