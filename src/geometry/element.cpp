@@ -115,10 +115,12 @@ double AddElementArea(double area, const Element& element) {
     if (const Cubic* curve = element.cubic())
         return AddBezierArea(area, *curve);
     if (const ArcElement* round = element.arc()) {
-        // The stored ends may differ a little from those that the angles give; bridge the difference.
-        const Arc arc = round->arc();
-        area = AddLineArea(area, {round->start, arc.at(0)});
-        return AddLineArea(AddArcArea(area, arc), {arc.at(1), round->end});
+        // The chord's share, less the segment between chord and arc: r^2 (sweep - sin sweep) / 2, with
+        // r^2 sin sweep the cross product of the radii to the stored ends, so that no angle is evaluated.
+        const Point from = round->start - round->centre;
+        const Point to = round->end - round->centre;
+        const double segment = (LengthSquared(from) * round->sweep - Cross(from, to)) / 2;
+        return AddLineArea(area, {round->start, round->end}) - segment;
     }
     return AddLineArea(area, *element.line());
 }

@@ -66,8 +66,13 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
         std::size_t chain;
         std::size_t index;
     };
+    std::size_t total = 0;
+    for (const ElementChain& chain : chains)
+        total += chain.size();
     std::vector<Entry> entries;
     std::vector<Box> boxes;
+    entries.reserve(total);
+    boxes.reserve(total);
     for (std::size_t chain = 0; chain < chains.size(); ++chain) {
         for (std::size_t index = 0; index < chains[chain].size(); ++index) {
             entries.push_back({chain, index});
