@@ -61,7 +61,7 @@ Box BoxOf(const ElementChain& chain) {
 }
 
 /// For each chain the places, in order, at which it meets itself or another.
-GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementChain> chains) {
+GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementChain> chains, bool simpleChains) {
     struct Entry {
         std::size_t chain;
         std::size_t index;
@@ -91,6 +91,8 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
             return;
         const Entry a = entries[first];
         const Entry b = entries[second];
+        if (simpleChains && a.chain == b.chain)
+            return;
         const Element& elementA = chains[a.chain][a.index];
         const Element& elementB = chains[b.chain][b.index];
         const bool follows = a.chain == b.chain && b.index == a.index + 1;
@@ -301,7 +303,7 @@ private:
 
 GeoResult<std::vector<ElementChain>> TraceOffsetLoops(std::span<const ElementChain> chains,
                                                       const TraceRule& rule) {
-    auto cuts = BO_SelfHits(chains);
+    auto cuts = BO_SelfHits(chains, rule.simpleChains);
     if (!cuts)
         return cuts.status();
     auto fragments = BO_CutAtHits(chains, std::move(*cuts), rule);

@@ -26,8 +26,9 @@ LoopSet TidyLoops(std::span<const ElementChain> chains, double grain) {
 
 /// `build(nudge)` makes the chains, changed by `nudge` inches, and tidies them with `TidyLoops`.
 template <class Build>
-GeoResult<LoopSet> TraceWithRetries(const TraceRule& rule, Build build) {
-    for (const double nudge : kNudges) {
+GeoResult<LoopSet> TraceWithRetries(const TraceRule& rule, Build build,
+                                    std::span<const double> nudges = kNudges) {
+    for (const double nudge : nudges) {
         const LoopSet chains = build(nudge * rule.grain);
         if (GeoResult<LoopSet> loops = TraceOffsetLoops(chains, rule); loops.status() != GEO_NOTCLOSED)
             return loops;
@@ -131,16 +132,20 @@ GeoResult<LoopSet> BO_OpenOffsetEnds(std::span<const Element> source, double dis
 }
 
 GeoResult<LoopSet> UniteOffsetLoops(const LoopSet& loops, double grain) {
-    return TraceWithRetries({.grain = grain}, [&](double nudge) {
-        if (nudge == 0)
-            return TidyLoops(loops, grain);
+    // The loops come from a tracing, so they are tidy and simple already; only a nudge makes new ones.
+    const TraceRule rule{.grain = grain, .simpleChains = true};
+    if (GeoResult<LoopSet> united = TraceOffsetLoops(loops, rule); united.status() != GEO_NOTCLOSED)
+        return united;
+    const auto nudge = [&](double distance) {
         // Each loop is nudged in a direction of its own, or they would all stay as they lie to each other.
         LoopSet nudged = loops;
         for (std::size_t i = 0; i < nudged.size(); ++i)
             for (Element& element : nudged[i])
-                element = element.transformed(Affine::translation(Direction(static_cast<double>(i)) * nudge));
+                element = element.transformed(Affine::translation(Direction(static_cast<double>(i)) * distance));
         return TidyLoops(nudged, grain);
-    });
+    };
+    static_assert(kNudges.front() == 0);
+    return TraceWithRetries(rule, nudge, std::span(kNudges).subspan(1));
 }
 
 void DropMinorLoops(LoopSet& loops, double area) {
