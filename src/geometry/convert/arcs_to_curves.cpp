@@ -36,8 +36,14 @@ GeoResult<std::vector<ElemInfo>> BZ_BuildElemInfo(const PathRecord& path) {
     for (std::size_t index = 0; index < path.size(); ++index) {
         if (path[index].cubic())
             return GEO_BADCODE;
-        const GeoResult<Point> leaving = BZ_EvalPath(path, index, 0, EvalOrder::Tangent);
-        const GeoResult<Point> arriving = BZ_EvalPath(path, index, 1, EvalOrder::Tangent);
+        // An element without a direction of its own borrows a neighbour's.
+        const auto direction = [&](ElementEnd end) -> GeoResult<Point> {
+            if (const std::optional<Point> own = EndDirection(path[index], end))
+                return *own;
+            return BZ_EvalPath(path, index, end == ElementEnd::Start ? 0 : 1, EvalOrder::Tangent);
+        };
+        const GeoResult<Point> leaving = direction(ElementEnd::Start);
+        const GeoResult<Point> arriving = direction(ElementEnd::End);
         if (!leaving && !arriving)
             return leaving.status();
         // An element of no length at an end of an open path has a neighbour on one side only.

@@ -116,7 +116,8 @@ bool BZ_MergePass(double tolerance, std::vector<MergeNode>& nodes) {
             nodes[kept++] = *merged;
             ++i;
         } else {
-            nodes[kept] = nodes[i];
+            if (kept != i)
+                nodes[kept] = nodes[i];
             nodes[kept++].changed = false;
         }
     }

@@ -183,11 +183,13 @@ GeoResult<std::vector<Fragment>> BO_CutAtHits(std::span<const ElementChain> chai
             const Fragment fragment = CutFragment(chains, chain, places[i], places[i + 1]);
             if (fragment.length < kShortestFragment)
                 continue;
+            const int layers = coverage.beside(fragment, kProbeDistances.front());
             const auto separates = [&](double distance) {
-                return coverage.beside(fragment, distance) <= 0 && coverage.beside(fragment, -distance) > 0;
+                const int free = distance == kProbeDistances.front() ? layers : coverage.beside(fragment, distance);
+                return free <= 0 && coverage.beside(fragment, -distance) > 0;
             };
             // A hit lifts one layer at most, so deep down the next fragments cannot be exposed either.
-            if (const int layers = coverage.beside(fragment, kProbeDistances.front()); layers > 0)
+            if (layers > 0)
                 i += static_cast<std::size_t>(layers / 2);
             else if (std::ranges::all_of(kProbeDistances, separates))
                 exposed.push_back(fragment);
