@@ -44,7 +44,8 @@ std::optional<Point> EndDirection(const Element& element, ElementEnd end) {
         return ArcEndDirection(*arc, at);
     if (const Line* line = element.line())
         return BZ_UnitVecptpt(line->start, line->end);
-    const GeoResult<Point> tangent = BZ_EvalElement(element, end == ElementEnd::Start ? 0 : 1, EvalOrder::Tangent);
+    const GeoResult<Point> tangent =
+        BZ_EvalElement(element, end == ElementEnd::Start ? 0 : 1, EvalOrder::Tangent);
     return tangent ? std::optional(*tangent) : std::nullopt;
 }
 

@@ -55,8 +55,8 @@ std::array<Point, 3> CheckPoints(const Element& first, const Element& second) {
 }
 
 /// A pair of which at least one is an arc becomes an arc if it can, else a line.
-std::optional<Element> MergeWithArc(const Element& first, const Element& second, std::span<const Point> checkPoints,
-                                    double tolerance) {
+std::optional<Element> MergeWithArc(const Element& first, const Element& second,
+                                    std::span<const Point> checkPoints, double tolerance) {
     const std::optional<StretchEnds> ends = StretchEnds::of(first, second);
     if (!ends)
         return std::nullopt;
@@ -72,8 +72,8 @@ std::optional<Element> MergeWithArc(const Element& first, const Element& second,
     return std::nullopt;
 }
 
-std::optional<Element> BZ_MergeNodes(const Element& first, const Element& second, std::span<const Point> checkPoints,
-                                     double tolerance) {
+std::optional<Element> BZ_MergeNodes(const Element& first, const Element& second,
+                                     std::span<const Point> checkPoints, double tolerance) {
     if (HasNoExtent(first))
         return second.withStart(first.start());
     if (HasNoExtent(second))
@@ -88,10 +88,13 @@ struct MergeNode {
     /// How far the element may lie from the elements that it replaced: the merges that made it add up.
     double error = 0;
     bool changed = true;  ///< A pair that was refused is tried again only after one of the two changed.
+    bool pinned = false;  ///< It stays as it is.
 };
 
 /// The merge of two neighbours within what is left of the tolerance after the errors that they carry.
 std::optional<MergeNode> BZ_MergePair(const MergeNode& first, const MergeNode& second, double tolerance) {
+    if (first.pinned || second.pinned)
+        return std::nullopt;
     const double carried = std::max(first.error, second.error);
     const double left = tolerance - carried;
     if (!(left >= 0))
@@ -129,23 +132,32 @@ bool BZ_MergePass(double tolerance, std::vector<MergeNode>& nodes) {
 }  // namespace
 
 GeoStatus BZ_MergeArcLine(double tolerance, PathRecord& path) {
-    if (BZ_PathInvalid(path) || !(tolerance >= 0))
+    std::vector<bool> pinned(path.size(), false);
+    return BZ_MergeArcLineExcept(tolerance, path, pinned);
+}
+
+GeoStatus BZ_MergeArcLineExcept(double tolerance, PathRecord& path, std::vector<bool>& pinned) {
+    if (BZ_PathInvalid(path) || !(tolerance >= 0) || pinned.size() != path.size())
         return GEO_BADARG;
     std::vector<MergeNode> nodes;
     nodes.reserve(path.size());
-    for (const Element& element : path) {
+    for (std::size_t index = 0; index < path.size(); ++index) {
+        const Element& element = path[index];
         if (element.cubic())
             return GEO_BADCODE;
         if (!nodes.empty() && !PointsMeet(nodes.back().element.end(), element.start()))
             return GEO_BADARG;
-        nodes.push_back({element});
+        nodes.push_back({.element = element, .pinned = pinned[index]});
     }
     while (BZ_MergePass(tolerance, nodes)) {
     }
     if (nodes.size() < path.size()) {
         path = {};
-        for (const MergeNode& node : nodes)
+        pinned.clear();
+        for (const MergeNode& node : nodes) {
             path.append(node.element);
+            pinned.push_back(node.pinned);
+        }
     }
     return GEO_OK;
 }

@@ -12,6 +12,8 @@
 #include "boolean/regions/region_tree.h"
 #include "geometry/convert/arcs_to_curves.h"
 #include "geometry/convert/curves_to_arcs.h"
+#include "geometry/convert/merge_arc_line.h"
+#include "geometry/convert/near_parts.h"
 #include "offset/tracing/raw_outline.h"
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
@@ -33,6 +35,15 @@ constexpr double kMergeShare = 0.25;
 constexpr double kFitShare = 0.3;
 static_assert(kSourceShare + kMergeShare + kFitShare < 1);
 constexpr double kNarrowestBand = 2e-6;
+
+// Where a ring comes near itself or its band's other edge, the merging and the fit, each moving either
+// side by its share, could bring the two parts together or across, so there the ring is written as it is.
+// Elsewhere a gap of one tolerance stays clear, which the flattening of a cutter or a screen does not close.
+constexpr double kNearReachInTolerances = 2 * (kMergeShare + kFitShare) + 1;
+/// Parts of one outline that this many reaches of it join are neighbours, as the sides of an inner corner
+/// are, not parts that happen to come near: a corner sharper than 2 asin(1 / 10), 11.5 degrees, is also
+/// kept as it is near its tip.
+constexpr double kNeighbourhoodInReaches = 10;
 
 /// A selection whose box is flat has no size to take a percentage of. The status is the one whose message
 /// says that a part is too small or too flat to work on.
@@ -72,16 +83,15 @@ REGLIST ReadSelection(const MultiContourOptions& options) {
 
 /// How closely a ring's lines and arcs, and the cubics written for them, follow the exact offset.
 enum class Fidelity {
-    Shared,  ///< Each step within its share of the tolerance.
+    Shared,  ///< Each step within its share of the tolerance, save where the ring comes near itself.
     Exact,   ///< No merging, and every arc as the cubics that stand for it best.
 };
 
-/// The next ring after a flat list of lines and arcs, as such a list.
+/// The next ring after a flat list of lines and arcs, as such a list, exact and not merged.
 GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions& options, double distance,
-                                  double tolerance, Fidelity fidelity) {
+                                  double tolerance) {
     const OffsetSide side = options.ringMode == RingMode::Inward ? OffsetSide::Left : OffsetSide::Right;
-    const double mergeShare = fidelity == Fidelity::Shared ? kMergeShare : 0;
-    const OffsetParams params{distance, tolerance, side, options.join, true, true, mergeShare};
+    const OffsetParams params{distance, tolerance, side, options.join, true, true, 0};
     // Only in an oriented selection does a clockwise outline have to be a hole of some other.
     const bool asOneArea = options.splitOpen && NestsSelection(options);
     GeoResult<REGLIST> ring =
@@ -102,11 +112,53 @@ GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions
     return ring;
 }
 
-/// A ring as lines and arcs, and the outer edge of its band when it has one.
+/// A ring as lines and arcs, and the outer edge of its band when it has one. `pinned` marks, for each path
+/// of the far edge and then of the ring, the elements that must stay as they are.
 struct RingArcs {
     REGLIST ring;
     REGLIST farEdge;
+    std::vector<std::vector<bool>> pinned;
 };
+
+std::vector<PathRecord*> PathsOf(std::initializer_list<REGLIST*> lists) {
+    std::vector<PathRecord*> paths;
+    for (REGLIST* list : lists)
+        ForEachPath(*list, [&](PathRecord& path) {
+            paths.push_back(&path);
+            return GEO_OK;
+        });
+    return paths;
+}
+
+/// The regions again, those of one loop made afresh from its path so that their box and area follow a
+/// change of it.
+REGLIST Remade(REGLIST regions) {
+    REGLIST remade;
+    while (std::unique_ptr<RegionNode> region = ListRemoveHead(regions)) {
+        if (region->loops.size() == 1)
+            ListAppend(remade, BO_PathToRegion(std::move(region->loops.front().path)));
+        else
+            ListAppend(remade, std::move(region));
+    }
+    return remade;
+}
+
+/// Merges the lines and arcs of a ring and its band within their share of the tolerance, save where they
+/// come near another part of either.
+GeoStatus MergeRing(RingArcs& arcs, double tolerance) {
+    const std::vector<PathRecord*> paths = PathsOf({&arcs.farEdge, &arcs.ring});
+    const std::vector<const PathRecord*> readOnly(paths.begin(), paths.end());
+    const double reach = kNearReachInTolerances * tolerance;
+    arcs.pinned = BZ_NearParts(readOnly, reach, kNeighbourhoodInReaches * reach);
+    for (std::size_t index = 0; index < paths.size(); ++index)
+        if (const GeoStatus status =
+                BZ_MergeArcLineExcept(kMergeShare * tolerance, *paths[index], arcs.pinned[index]);
+            Failed(status))
+            return status;
+    arcs.farEdge = Remade(std::move(arcs.farEdge));
+    arcs.ring = Remade(std::move(arcs.ring));
+    return GEO_OK;
+}
 
 /// A cheap check of a ring against its base: it reaches no further than a mitre may, and an inward one
 /// stays within the base's box. In an oriented selection an outward ring also holds the base's box.
@@ -125,16 +177,20 @@ bool WithinReach(const MultiContourOptions& options, const REGLIST& base, const 
 
 GeoResult<RingArcs> BO_RingArcs(const REGLIST& base, const MultiContourOptions& options, double step,
                                 double band, double tolerance, Fidelity fidelity) {
-    GeoResult<REGLIST> ring = BO_ContourRing(base, options, step, tolerance, fidelity);
+    GeoResult<REGLIST> ring = BO_ContourRing(base, options, step, tolerance);
     if (!ring)
         return ring.status();
     if (!WithinReach(options, base, *ring, step, tolerance))
         return GEO_UNVERIFIED;
     GeoResult<REGLIST> farEdge =
-        band >= kNarrowestBand ? BO_ContourRing(*ring, options, band, tolerance, fidelity) : REGLIST();
+        band >= kNarrowestBand ? BO_ContourRing(*ring, options, band, tolerance) : REGLIST();
     if (!farEdge)
         return farEdge.status();
-    return RingArcs{std::move(*ring), std::move(*farEdge)};
+    RingArcs arcs{std::move(*ring), std::move(*farEdge), {}};
+    if (fidelity == Fidelity::Shared)
+        if (const GeoStatus status = MergeRing(arcs, tolerance); Failed(status))
+            return status;
+    return arcs;
 }
 
 GeoStatus BO_ArcsToExactCurves(REGLIST& regions) {
@@ -151,8 +207,15 @@ GeoStatus BO_ArcsToExactCurves(REGLIST& regions) {
 GeoResult<REGLIST> RingCurves(const RingArcs& arcs, double tolerance, Fidelity fidelity) {
     REGLIST curves = arcs.farEdge;
     ListConnect(curves, REGLIST(arcs.ring));
-    const GeoStatus status = fidelity == Fidelity::Shared ? BO_ArcsToCurves(kFitShare * tolerance, curves)
-                                                          : BO_ArcsToExactCurves(curves);
+    if (fidelity == Fidelity::Exact) {
+        if (const GeoStatus status = BO_ArcsToExactCurves(curves); Failed(status))
+            return status;
+        return curves;
+    }
+    std::size_t index = 0;
+    const GeoStatus status = ForEachPath(curves, [&](PathRecord& path) {
+        return BZ_ArcsToCurvesExcept(kFitShare * tolerance, path, arcs.pinned[index++]);
+    });
     if (Failed(status))
         return status;
     return curves;

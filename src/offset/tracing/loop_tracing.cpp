@@ -61,7 +61,8 @@ Box BoxOf(const ElementChain& chain) {
 }
 
 /// For each chain the places, in order, at which it meets itself or another.
-GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementChain> chains, bool simpleChains) {
+GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementChain> chains,
+                                                       bool simpleChains) {
     struct Entry {
         std::size_t chain;
         std::size_t index;
@@ -185,7 +186,8 @@ GeoResult<std::vector<Fragment>> BO_CutAtHits(std::span<const ElementChain> chai
                 continue;
             const int layers = coverage.beside(fragment, kProbeDistances.front());
             const auto separates = [&](double distance) {
-                const int free = distance == kProbeDistances.front() ? layers : coverage.beside(fragment, distance);
+                const int free =
+                    distance == kProbeDistances.front() ? layers : coverage.beside(fragment, distance);
                 return free <= 0 && coverage.beside(fragment, -distance) > 0;
             };
             // A hit lifts one layer at most, so deep down the next fragments cannot be exposed either.

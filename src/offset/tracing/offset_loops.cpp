@@ -141,7 +141,8 @@ GeoResult<LoopSet> UniteOffsetLoops(const LoopSet& loops, double grain) {
         LoopSet nudged = loops;
         for (std::size_t i = 0; i < nudged.size(); ++i)
             for (Element& element : nudged[i])
-                element = element.transformed(Affine::translation(Direction(static_cast<double>(i)) * distance));
+                element =
+                    element.transformed(Affine::translation(Direction(static_cast<double>(i)) * distance));
         return TidyLoops(nudged, grain);
     };
     static_assert(kNudges.front() == 0);
