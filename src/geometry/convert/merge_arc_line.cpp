@@ -80,6 +80,10 @@ std::optional<Element> BZ_MergeNodes(const Element& first, const Element& second
         return first.withEnd(second.end());
     if (first.line() && second.line())
         return BZ_MergeLineLine(*first.line(), *second.line(), tolerance);
+    // With no tolerance left, only a pair that is one arc cut in two could become one, and rounding
+    // leaves even that one off by a little.
+    if (tolerance <= 0)
+        return std::nullopt;
     return MergeWithArc(first, second, checkPoints, tolerance);
 }
 

@@ -44,6 +44,13 @@ double Gap(const Element& a, const Element& b) {
     return nearest;
 }
 
+/// How far a point lies outside a box; 0 inside it.
+double BoxDistance(const Box& box, Point point) {
+    const double dx = std::max({box.left - point.x, 0.0, point.x - box.right});
+    const double dy = std::max({box.bottom - point.y, 0.0, point.y - box.top});
+    return std::hypot(dx, dy);
+}
+
 /// How far along a closed path of this length two places of it lie, the shorter way round.
 double Apart(double first, double second, double length) {
     const double inside = std::abs(first - second);
@@ -96,9 +103,16 @@ std::vector<std::vector<bool>> BZ_NearParts(std::span<const PathRecord* const> p
     // Where one outline's elements lie near each other along it too, as the sides of a corner do near its
     // tip, they count as near only if the middle of one lies near the other and the way between them along
     // the outline is long: then they are the sides of a sliver.
-    const auto sliverSide = [&](const Entry& from, const Entry& onto) {
+    const auto sliverSide = [&](const Entry& from, const Entry& onto, double between) {
         const std::vector<double>& lengths = before[from.path];
-        const NearestPoint foot = BZ_NearestOnElement(HalfWayPoint(element(from)), element(onto));
+        const Point halfWay = HalfWayPoint(element(from));
+        // The way along is at most the rest of the one and the whole of the other beyond the way between,
+        // and the gap at least that to the other's box, which answers most pairs of a corner.
+        const double longest = lengths[from.index + 1] - lengths[from.index] + lengths[onto.index + 1] -
+                               lengths[onto.index] + between;
+        if (BoxDistance(element(onto).box(), halfWay) >= std::min(reach, kSliverShare * longest))
+            return false;
+        const NearestPoint foot = BZ_NearestOnElement(halfWay, element(onto));
         const double middle = (lengths[from.index] + lengths[from.index + 1]) / 2;
         const double footAlong = std::lerp(lengths[onto.index], lengths[onto.index + 1], foot.t);
         return foot.distance < reach &&
@@ -110,9 +124,9 @@ std::vector<std::vector<bool>> BZ_NearParts(std::span<const PathRecord* const> p
         const Entry b = entries[second];
         if (near[a.path][a.index] && near[b.path][b.index])
             return;
-        const bool alongToo = a.path == b.path && Between(before[a.path], a.index, b.index) < along;
-        const bool comesNear =
-            alongToo ? sliverSide(a, b) || sliverSide(b, a) : Gap(element(a), element(b)) < reach;
+        const double between = a.path == b.path ? Between(before[a.path], a.index, b.index) : along;
+        const bool comesNear = between < along ? sliverSide(a, b, between) || sliverSide(b, a, between)
+                                               : Gap(element(a), element(b)) < reach;
         if (comesNear)
             near[a.path][a.index] = near[b.path][b.index] = true;
     });

@@ -1,5 +1,6 @@
 #include "offset/commands/contour.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "boolean/combine/operations.h"
@@ -83,15 +84,18 @@ REGLIST ReadSelection(const MultiContourOptions& options) {
 
 /// How closely a ring's lines and arcs, and the cubics written for them, follow the exact offset.
 enum class Fidelity {
-    Shared,  ///< Each step within its share of the tolerance, save where the ring comes near itself.
+    Shared,  ///< Each step within its share of the tolerance.
+    Pinned,  ///< The same, save that the elements where the ring comes near itself stay as they are.
     Exact,   ///< No merging, and every arc as the cubics that stand for it best.
 };
 
-/// The next ring after a flat list of lines and arcs, as such a list, exact and not merged.
+/// The next ring after a flat list of lines and arcs, as such a list. Its lines and arcs are merged only with
+/// `Fidelity::Shared`.
 GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions& options, double distance,
-                                  double tolerance) {
+                                  double tolerance, Fidelity fidelity) {
     const OffsetSide side = options.ringMode == RingMode::Inward ? OffsetSide::Left : OffsetSide::Right;
-    const OffsetParams params{distance, tolerance, side, options.join, true, true, 0};
+    const double mergeShare = fidelity == Fidelity::Shared ? kMergeShare : 0;
+    const OffsetParams params{distance, tolerance, side, options.join, true, true, mergeShare};
     // Only in an oriented selection does a clockwise outline have to be a hole of some other.
     const bool asOneArea = options.splitOpen && NestsSelection(options);
     GeoResult<REGLIST> ring =
@@ -112,8 +116,8 @@ GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions
     return ring;
 }
 
-/// A ring as lines and arcs, and the outer edge of its band when it has one. `pinned` marks, for each path
-/// of the far edge and then of the ring, the elements that must stay as they are.
+/// A ring as lines and arcs, and the outer edge of its band when it has one. With `Fidelity::Pinned`,
+/// `pinned` marks for each path of the far edge and then of the ring the elements that must stay as they are.
 struct RingArcs {
     REGLIST ring;
     REGLIST farEdge;
@@ -143,13 +147,28 @@ REGLIST Remade(REGLIST regions) {
     return remade;
 }
 
+/// For each path of the far edge and then of the ring, the elements that come within `reach` of another
+/// part of either.
+std::vector<std::vector<bool>> NearParts(RingArcs& arcs, double reach) {
+    const std::vector<PathRecord*> paths = PathsOf({&arcs.farEdge, &arcs.ring});
+    const std::vector<const PathRecord*> readOnly(paths.begin(), paths.end());
+    return BZ_NearParts(readOnly, reach, kNeighbourhoodInReaches * reach);
+}
+
+/// Whether a ring merged within its share of the tolerance may have come near itself: with each side
+/// merged the other part may have been that much nearer before.
+bool ComesNearItself(RingArcs& arcs, double tolerance) {
+    const std::vector<std::vector<bool>> near =
+        NearParts(arcs, (kNearReachInTolerances + 2 * kMergeShare) * tolerance);
+    return std::ranges::any_of(
+        near, [](const std::vector<bool>& path) { return std::ranges::find(path, true) != path.end(); });
+}
+
 /// Merges the lines and arcs of a ring and its band within their share of the tolerance, save where they
 /// come near another part of either.
 GeoStatus MergeRing(RingArcs& arcs, double tolerance) {
+    arcs.pinned = NearParts(arcs, kNearReachInTolerances * tolerance);
     const std::vector<PathRecord*> paths = PathsOf({&arcs.farEdge, &arcs.ring});
-    const std::vector<const PathRecord*> readOnly(paths.begin(), paths.end());
-    const double reach = kNearReachInTolerances * tolerance;
-    arcs.pinned = BZ_NearParts(readOnly, reach, kNeighbourhoodInReaches * reach);
     for (std::size_t index = 0; index < paths.size(); ++index)
         if (const GeoStatus status =
                 BZ_MergeArcLineExcept(kMergeShare * tolerance, *paths[index], arcs.pinned[index]);
@@ -177,17 +196,17 @@ bool WithinReach(const MultiContourOptions& options, const REGLIST& base, const 
 
 GeoResult<RingArcs> BO_RingArcs(const REGLIST& base, const MultiContourOptions& options, double step,
                                 double band, double tolerance, Fidelity fidelity) {
-    GeoResult<REGLIST> ring = BO_ContourRing(base, options, step, tolerance);
+    GeoResult<REGLIST> ring = BO_ContourRing(base, options, step, tolerance, fidelity);
     if (!ring)
         return ring.status();
     if (!WithinReach(options, base, *ring, step, tolerance))
         return GEO_UNVERIFIED;
     GeoResult<REGLIST> farEdge =
-        band >= kNarrowestBand ? BO_ContourRing(*ring, options, band, tolerance) : REGLIST();
+        band >= kNarrowestBand ? BO_ContourRing(*ring, options, band, tolerance, fidelity) : REGLIST();
     if (!farEdge)
         return farEdge.status();
     RingArcs arcs{std::move(*ring), std::move(*farEdge), {}};
-    if (fidelity == Fidelity::Shared)
+    if (fidelity == Fidelity::Pinned)
         if (const GeoStatus status = MergeRing(arcs, tolerance); Failed(status))
             return status;
     return arcs;
@@ -214,7 +233,9 @@ GeoResult<REGLIST> RingCurves(const RingArcs& arcs, double tolerance, Fidelity f
     }
     std::size_t index = 0;
     const GeoStatus status = ForEachPath(curves, [&](PathRecord& path) {
-        return BZ_ArcsToCurvesExcept(kFitShare * tolerance, path, arcs.pinned[index++]);
+        return fidelity == Fidelity::Pinned
+                   ? BZ_ArcsToCurvesExcept(kFitShare * tolerance, path, arcs.pinned[index++])
+                   : BZ_ArcsToCurves(kFitShare * tolerance, path);
     });
     if (Failed(status))
         return status;
@@ -254,8 +275,15 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
     const NestMode pairNesting = noCrossing ? NestMode::NoCrossing : NestMode::MayCross;
     Box box = BO_ListBox(selection);
     for (int number = 0; number < options.ringCount; ++number) {
-        GeoResult<RingArcs> arcs = BO_RingArcs(base, options, step, band, tolerance, Fidelity::Shared);
-        GeoResult<REGLIST> curves = arcs ? RingCurves(*arcs, tolerance, Fidelity::Shared) : arcs.status();
+        Fidelity fidelity = Fidelity::Shared;
+        GeoResult<RingArcs> arcs = BO_RingArcs(base, options, step, band, tolerance, fidelity);
+        // Most rings keep well clear of themselves; the few that do not are made again to be kept as they
+        // are where they come near.
+        if (arcs && ComesNearItself(*arcs, tolerance)) {
+            fidelity = Fidelity::Pinned;
+            arcs = BO_RingArcs(base, options, step, band, tolerance, fidelity);
+        }
+        GeoResult<REGLIST> curves = arcs ? RingCurves(*arcs, tolerance, fidelity) : arcs.status();
         // Where the ring nearly touches itself, or a narrow band's edges run close, outlines that the exact
         // offset keeps apart may be moved across each other by the merging and the fit.
         if (curves && options.splitOpen && BO_OutlinesCross(*curves)) {
