@@ -41,9 +41,8 @@ constexpr double kNarrowestBand = 2e-6;
 // side by its share, could bring the two parts together or across, so there the ring is written as it is.
 // Elsewhere a gap of one tolerance stays clear, which the flattening of a cutter or a screen does not close.
 constexpr double kNearReachInTolerances = 2 * (kMergeShare + kFitShare) + 1;
-/// Parts of one outline that this many reaches of it join are neighbours, as the sides of an inner corner
-/// are, not parts that happen to come near: a corner sharper than 2 asin(1 / 10), 11.5 degrees, is also
-/// kept as it is near its tip.
+/// Parts of one outline that less than this many reaches of it join count as near only where they are the
+/// sides of a sliver, since the sides of any corner come near each other at its tip.
 constexpr double kNeighbourhoodInReaches = 10;
 
 /// A selection whose box is flat has no size to take a percentage of. The status is the one whose message
@@ -124,6 +123,7 @@ struct RingArcs {
     std::vector<std::vector<bool>> pinned;
 };
 
+/// The paths of the lists' own regions, in order.
 std::vector<PathRecord*> PathsOf(std::initializer_list<REGLIST*> lists) {
     std::vector<PathRecord*> paths;
     for (REGLIST* list : lists)
@@ -279,7 +279,7 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
         GeoResult<RingArcs> arcs = BO_RingArcs(base, options, step, band, tolerance, fidelity);
         // Most rings keep well clear of themselves; the few that do not are made again to be kept as they
         // are where they come near.
-        if (arcs && ComesNearItself(*arcs, tolerance)) {
+        if (arcs && options.splitOpen && ComesNearItself(*arcs, tolerance)) {
             fidelity = Fidelity::Pinned;
             arcs = BO_RingArcs(base, options, step, band, tolerance, fidelity);
         }
