@@ -10,6 +10,10 @@ namespace {
 constexpr double kWidestSweep = DegToRad(162);
 constexpr double kStraightAngle = DegToRad(179.95);
 
+/// A derivative whose squared length is no more than this gives no direction of its own, as in the
+/// evaluation of a cubic.
+constexpr double kVanishingDerivativeSquared = 1e-8;
+
 /// Whether the angle between two directions of any length is at most `angle`, a constant whose cosine
 /// is taken once: the merge asks this of every pair it tries, and two arc tangents cost far more.
 bool WithinAngle(Point a, Point b, double cosine) {
@@ -44,6 +48,11 @@ std::optional<Point> EndDirection(const Element& element, ElementEnd end) {
         return ArcEndDirection(*arc, at);
     if (const Line* line = element.line())
         return BZ_UnitVecptpt(line->start, line->end);
+    // A cubic leaves along its first leg and arrives along its last, unless that leg all but vanishes.
+    const Cubic& curve = *element.cubic();
+    const Point leg = end == ElementEnd::Start ? curve.control1 - curve.start : curve.end - curve.control2;
+    if (LengthSquared(3 * leg) > kVanishingDerivativeSquared)
+        return Normalized(leg);
     const GeoResult<Point> tangent =
         BZ_EvalElement(element, end == ElementEnd::Start ? 0 : 1, EvalOrder::Tangent);
     return tangent ? std::optional(*tangent) : std::nullopt;

@@ -44,11 +44,11 @@ double Gap(const Element& a, const Element& b) {
     return nearest;
 }
 
-/// How far a point lies outside a box; 0 inside it.
-double BoxDistance(const Box& box, Point point) {
+/// Whether a point lies as near to a box as `distance`, or nearer.
+bool WithinOfBox(const Box& box, Point point, double distance) {
     const double dx = std::max({box.left - point.x, 0.0, point.x - box.right});
     const double dy = std::max({box.bottom - point.y, 0.0, point.y - box.top});
-    return std::hypot(dx, dy);
+    return dx * dx + dy * dy <= distance * distance;
 }
 
 /// How far along a closed path of this length two places of it lie, the shorter way round.
@@ -110,7 +110,7 @@ std::vector<std::vector<bool>> BZ_NearParts(std::span<const PathRecord* const> p
         // and the gap at least that to the other's box, which answers most pairs of a corner.
         const double longest = lengths[from.index + 1] - lengths[from.index] + lengths[onto.index + 1] -
                                lengths[onto.index] + between;
-        if (BoxDistance(element(onto).box(), halfWay) >= std::min(reach, kSliverShare * longest))
+        if (!WithinOfBox(element(onto).box(), halfWay, std::min(reach, kSliverShare * longest)))
             return false;
         const NearestPoint foot = BZ_NearestOnElement(halfWay, element(onto));
         const double middle = (lengths[from.index] + lengths[from.index + 1]) / 2;

@@ -274,6 +274,14 @@ private:
 
     ElementChain closeLoopAt(std::size_t first) {
         const auto begin = std::ranges::find(trail_, first);
+        // A chain that nothing cut is a loop as it stands, and tidy already.
+        if (const Fragment& only = fragments_[*begin];
+            std::next(begin) == trail_.end() && only.from == 0 &&
+            only.to == static_cast<Place>(chains_[only.chain].size())) {
+            states_[*begin] = State::Spent;
+            trail_.erase(begin);
+            return chains_[only.chain];
+        }
         ElementChain loop;
         for (auto step = begin; step != trail_.end();) {
             // A hit at which the walk went straight on leaves no joint behind.
