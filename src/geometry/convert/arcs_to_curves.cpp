@@ -101,6 +101,7 @@ public:
 
     PathRecord convert() const {
         PathRecord result;
+        result.reserve(path_.size());
         std::vector<Run> pending;
         for (std::size_t next = 0; next < path_.size();) {
             if (isPinned(next)) {

@@ -102,6 +102,9 @@ GeoStatus BZ_CurvesToArcs(double tolerance, PathRecord& path) {
     if (BZ_PathInvalid(path) || BZ_PathHasGap(path))
         return GEO_BADARG;
     PathRecord converted;
+    // A cubic of lettering takes a few lines and arcs.
+    constexpr std::size_t kElementsPerCubic = 4;
+    converted.reserve(kElementsPerCubic * path.size());
     for (const Element& element : path) {
         if (!element.cubic()) {
             converted.append(element);

@@ -157,6 +157,7 @@ GeoStatus BZ_MergeArcLineExcept(double tolerance, PathRecord& path, std::vector<
     }
     if (nodes.size() < path.size()) {
         path = {};
+        path.reserve(nodes.size());
         pinned.clear();
         for (const MergeNode& node : nodes) {
             path.append(node.element);
