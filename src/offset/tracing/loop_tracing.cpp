@@ -129,8 +129,8 @@ public:
         const int toLeft = rule_.freeOnLeft ? 1 : -1;
         const Point point = fragment.probe + LeftNormal(fragment.tangent) * (toLeft * distance);
         int winding = 0;
-        for (const std::size_t chain : index_.overlapping(Box::around(point, 0, 0)))
-            winding += counters_[chain].at(point);
+        index_.forEachOverlapping(Box::around(point, 0, 0),
+                                  [&](std::size_t chain) { winding += counters_[chain].at(point); });
         return toLeft * (rule_.freeWinding - winding);
     }
 

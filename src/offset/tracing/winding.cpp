@@ -62,13 +62,13 @@ WindingCounter::WindingCounter(std::span<const Element> loop)
 int WindingCounter::at(Point point) const {
     const Box ray{point.x, point.y, point.x, std::numeric_limits<double>::max()};
     int winding = 0;
-    for (const std::size_t index : index_.overlapping(ray)) {
+    index_.forEachOverlapping(ray, [&](std::size_t index) {
         // A joint on the ray counts as left of it, for both of the spans that share it.
         const Span& span = spans_[index];
         const bool endsLeft = span.end.x <= point.x;
         if ((span.start.x <= point.x) != endsLeft && span.passesAbove(point))
             winding += endsLeft ? 1 : -1;
-    }
+    });
     return winding;
 }
 
