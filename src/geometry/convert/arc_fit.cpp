@@ -92,7 +92,12 @@ std::optional<Element> FitArcToStretch(const StretchEnds& ends, Point through,
     const GeoResult<Arc> arc = BZ_ArcThrough3Pts(ends.start, through, ends.end);
     if (!arc || !(std::abs(arc->sweep) < kWidestSweep))
         return std::nullopt;
-    const Element fitted = ArcElement::between(ends.start, *arc, ends.end);
+    // Short of a half turn, the middle of the arc lies along the sum of the radii to its ends.
+    static_assert(kWidestSweep < kPi);
+    const Point middle =
+        arc->centre + Normalized((ends.start - arc->centre) + (ends.end - arc->centre)) * arc->radius;
+    const Element fitted =
+        ArcElement{ends.start, middle, arc->centre, arc->startAngle, arc->sweep, ends.end};
     return ends.keepsDirections(fitted) ? std::optional(fitted) : std::nullopt;
 }
 
