@@ -96,8 +96,7 @@ std::optional<Element> FitArcToStretch(const StretchEnds& ends, Point through,
     static_assert(kWidestSweep < kPi);
     const Point middle =
         arc->centre + Normalized((ends.start - arc->centre) + (ends.end - arc->centre)) * arc->radius;
-    const Element fitted =
-        ArcElement{ends.start, middle, arc->centre, arc->startAngle, arc->sweep, ends.end};
+    const Element fitted = ArcElement{ends.start, middle, arc->centre, arc->startAngle, arc->sweep, ends.end};
     return ends.keepsDirections(fitted) ? std::optional(fitted) : std::nullopt;
 }
 

@@ -70,15 +70,28 @@ bool NestsSelection(const MultiContourOptions& options) {
     return options.nestFirst || DropsHoles(options);
 }
 
-REGLIST ReadSelection(const MultiContourOptions& options) {
-    REGLIST regions = BO_SelectionToRegList(ObjectNesting::Flat);
+bool WritesSelection(const MultiContourOptions& options) {
+    return options.d2 < kNarrowestBand && !options.ringsAlone;
+}
+
+/// The selected objects' outlines, and whether any of them cross.
+struct Selection {
+    REGLIST regions;
+    bool crosses = true;
+};
+
+Selection ReadSelection(const MultiContourOptions& options) {
+    Selection selection{BO_SelectionToRegList(ObjectNesting::Flat)};
+    // One look for crossings serves both the nesting here and the nesting of each ring with the selection.
+    if (NestsSelection(options) || (options.splitOpen && WritesSelection(options)))
+        selection.crosses = BO_OutlinesCross(selection.regions);
     if (NestsSelection(options)) {
-        BO_NestRegions(NestMode::MayCross, regions);
-        BO_OrientByNesting(regions);
+        BO_NestRegions(selection.crosses ? NestMode::MayCross : NestMode::NoCrossing, selection.regions);
+        BO_OrientByNesting(selection.regions);
     }
     if (DropsHoles(options))
-        BO_DropChildren(regions);
-    return regions;
+        BO_DropChildren(selection.regions);
+    return selection;
 }
 
 /// How closely a ring's lines and arcs, and the cubics written for them, follow the exact offset.
@@ -259,19 +272,19 @@ GeoStatus BO_WriteLoneRing(EntityHandle owner, REGLIST curves) {
     return BO_RegList2Obj(curves, owner).status();
 }
 
+/// `crosses` tells whether the selection's outlines may cross.
 GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options, const REGLIST& selection,
-                          double step, double band) {
+                          bool crosses, double step, double band) {
     const double tolerance = BO_OffsetTolerance(step, kContourTolerance);
     REGLIST base = selection;
     if (const GeoStatus status = BO_CurvesToArcs(kSourceShare * tolerance, base); Failed(status))
         return status;
 
     const bool banded = options.d2 >= kNarrowestBand;
-    const bool withSelection = !banded && !options.ringsAlone;
+    const bool withSelection = WritesSelection(options);
     // A ring lies a distance away from the selection, and its outlines, united and checked, cross neither
     // each other nor those of its band. Only the selection's own may cross each other.
-    const bool noCrossing =
-        options.splitOpen && step >= tolerance && !(withSelection && BO_OutlinesCross(selection));
+    const bool noCrossing = options.splitOpen && step >= tolerance && !(withSelection && crosses);
     const NestMode pairNesting = noCrossing ? NestMode::NoCrossing : NestMode::MayCross;
     Box box = BO_ListBox(selection);
     for (int number = 0; number < options.ringCount; ++number) {
@@ -347,17 +360,17 @@ GeoResult<double> BO_ScaleContourDistance(double percent, const REGLIST& regions
 GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options) {
     options.d1 = std::abs(options.d1);
     options.d2 = std::abs(options.d2);
-    REGLIST selection = ReadSelection(options);
-    if (selection.empty())
+    Selection selection = ReadSelection(options);
+    if (selection.regions.empty())
         return GEO_EMPTY;
-    const GeoResult<double> scale = options.scaleBySize ? BO_ScaleContourDistance(1, selection) : 1.0;
+    const GeoResult<double> scale = options.scaleBySize ? BO_ScaleContourDistance(1, selection.regions) : 1.0;
     if (!scale)
         return scale.status();
-    BO_FlattenTree(selection);
+    BO_FlattenTree(selection.regions);
 
     EditBracket edit;
-    const GeoResult<Box> box =
-        WriteRings(owner, options, selection, options.d1 * *scale, options.d2 * *scale);
+    const GeoResult<Box> box = WriteRings(owner, options, selection.regions, selection.crosses,
+                                          options.d1 * *scale, options.d2 * *scale);
     if (!box)
         return box;
     if (!options.keepOriginals && Failed(BO_DeleteSelection()))
