@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "geometry/hits/box_tree.h"
 #include "geometry/measure.h"
@@ -60,39 +61,76 @@ Box BoxOf(const ElementChain& chain) {
     return box;
 }
 
-/// For each chain the places, in order, at which it meets itself or another.
-GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementChain> chains,
-                                                       bool simpleChains) {
-    struct Entry {
-        std::size_t chain;
-        std::size_t index;
-    };
-    std::size_t total = 0;
+/// An element of one of the chains.
+struct Entry {
+    std::size_t chain;
+    std::size_t index;
+};
+
+/// The boxes of the chains' elements, grown so that elements that touch have boxes that meet.
+std::vector<Box> TouchBoxes(const ElementChain& chain) {
+    std::vector<Box> boxes;
+    boxes.reserve(chain.size());
+    for (const Element& element : chain)
+        boxes.push_back(element.box().grown(kTouchDistance));
+    return boxes;
+}
+
+/// Calls `visit(a, b)` for the elements of two chains whose boxes meet, those of `a`'s chain first.
+/// None of the chains meets itself, so only chains whose boxes meet are looked into.
+template <class Visit>
+void ForEachPairOfSimpleChains(std::span<const ElementChain> chains, Visit visit) {
+    std::vector<Box> chainBoxes;
     for (const ElementChain& chain : chains)
-        total += chain.size();
+        chainBoxes.push_back(BoxOf(chain).grown(kTouchDistance));
+    std::vector<std::optional<BoxTree>> trees(chains.size());
+    const auto treeOf = [&](std::size_t chain) -> const BoxTree& {
+        if (!trees[chain])
+            trees[chain].emplace(TouchBoxes(chains[chain]));
+        return *trees[chain];
+    };
+    BoxTree(chainBoxes).forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+        // The elements of the shorter chain are looked up among those of the longer.
+        const bool firstShorter = chains[first].size() <= chains[second].size();
+        const std::size_t shorter = firstShorter ? first : second;
+        const std::size_t longer = firstShorter ? second : first;
+        const BoxTree& tree = treeOf(longer);
+        for (std::size_t index = 0; index < chains[shorter].size(); ++index)
+            tree.forEachOverlapping(chains[shorter][index].box().grown(kTouchDistance),
+                                    [&](std::size_t other) {
+                                        if (firstShorter)
+                                            visit(Entry{shorter, index}, Entry{longer, other});
+                                        else
+                                            visit(Entry{longer, other}, Entry{shorter, index});
+                                    });
+    });
+}
+
+/// Calls `visit(a, b)` for the elements of all chains whose boxes meet, `a` the earlier of the two.
+template <class Visit>
+void ForEachPairOfElements(std::span<const ElementChain> chains, Visit visit) {
     std::vector<Entry> entries;
     std::vector<Box> boxes;
-    entries.reserve(total);
-    boxes.reserve(total);
     for (std::size_t chain = 0; chain < chains.size(); ++chain) {
         for (std::size_t index = 0; index < chains[chain].size(); ++index) {
             entries.push_back({chain, index});
             boxes.push_back(chains[chain][index].box().grown(kTouchDistance));
         }
     }
+    BoxTree(boxes).forEachOverlappingPair(
+        [&](std::size_t first, std::size_t second) { visit(entries[first], entries[second]); });
+}
 
-    const BoxTree tree(boxes);
+/// For each chain the places, in order, at which it meets itself or another.
+GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementChain> chains,
+                                                       bool simpleChains) {
     std::vector<std::vector<Place>> cuts(chains.size());
     // The user's stop is looked at now and then, not for every pair of boxes.
     constexpr std::size_t kPairsBetweenStopChecks = 4096;
     std::size_t pairs = 0;
     bool stopped = false;
-    tree.forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+    const auto visit = [&](const Entry& a, const Entry& b) {
         if (stopped || (++pairs % kPairsBetweenStopChecks == 0 && (stopped = UserAbortRequested())))
-            return;
-        const Entry a = entries[first];
-        const Entry b = entries[second];
-        if (simpleChains && a.chain == b.chain)
             return;
         const Element& elementA = chains[a.chain][a.index];
         const Element& elementB = chains[b.chain][b.index];
@@ -110,7 +148,11 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
             cuts[a.chain].push_back(static_cast<Place>(a.index) + hit.tA);
             cuts[b.chain].push_back(static_cast<Place>(b.index) + hit.tB);
         }
-    });
+    };
+    if (simpleChains)
+        ForEachPairOfSimpleChains(chains, visit);
+    else
+        ForEachPairOfElements(chains, visit);
     if (stopped)
         return GEO_ABORT;
     for (std::vector<Place>& places : cuts)
