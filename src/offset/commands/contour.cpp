@@ -236,9 +236,9 @@ GeoStatus BO_ArcsToExactCurves(REGLIST& regions) {
 }
 
 /// The outlines of a ring and its band as cubics, outer edge first.
-GeoResult<REGLIST> RingCurves(const RingArcs& arcs, double tolerance, Fidelity fidelity) {
-    REGLIST curves = arcs.farEdge;
-    ListConnect(curves, REGLIST(arcs.ring));
+GeoResult<REGLIST> RingCurves(RingArcs arcs, double tolerance, Fidelity fidelity) {
+    REGLIST curves = std::move(arcs.farEdge);
+    ListConnect(curves, std::move(arcs.ring));
     if (fidelity == Fidelity::Exact) {
         if (const GeoStatus status = BO_ArcsToExactCurves(curves); Failed(status))
             return status;
@@ -273,7 +273,7 @@ GeoStatus BO_WriteLoneRing(EntityHandle owner, REGLIST curves) {
 }
 
 /// `crosses` tells whether the selection's outlines may cross.
-GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options, const REGLIST& selection,
+GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options, REGLIST selection,
                           bool crosses, double step, double band) {
     const double tolerance = BO_OffsetTolerance(step, kContourTolerance);
     REGLIST base = selection;
@@ -288,6 +288,11 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
     const NestMode pairNesting = noCrossing ? NestMode::NoCrossing : NestMode::MayCross;
     Box box = BO_ListBox(selection);
     for (int number = 0; number < options.ringCount; ++number) {
+        // The last ring's lines and arcs, and the selection, are wanted no more once written.
+        const bool last = number + 1 == options.ringCount;
+        const auto curvesOf = [&](RingArcs& arcs, Fidelity fidelity) {
+            return RingCurves(last ? std::move(arcs) : arcs, tolerance, fidelity);
+        };
         Fidelity fidelity = Fidelity::Shared;
         GeoResult<RingArcs> arcs = BO_RingArcs(base, options, step, band, tolerance, fidelity);
         // Most rings keep well clear of themselves; the few that do not are made again to be kept as they
@@ -296,25 +301,26 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
             fidelity = Fidelity::Pinned;
             arcs = BO_RingArcs(base, options, step, band, tolerance, fidelity);
         }
-        GeoResult<REGLIST> curves = arcs ? RingCurves(*arcs, tolerance, fidelity) : arcs.status();
+        GeoResult<REGLIST> curves = arcs ? curvesOf(*arcs, fidelity) : arcs.status();
         // Where the ring nearly touches itself, or a narrow band's edges run close, outlines that the exact
         // offset keeps apart may be moved across each other by the merging and the fit.
         if (curves && options.splitOpen && BO_OutlinesCross(*curves)) {
             arcs = BO_RingArcs(base, options, step, band, tolerance, Fidelity::Exact);
-            curves = arcs ? RingCurves(*arcs, tolerance, Fidelity::Exact) : arcs.status();
+            curves = arcs ? curvesOf(*arcs, Fidelity::Exact) : arcs.status();
             if (curves && BO_OutlinesCross(*curves))
                 return GEO_UNVERIFIED;
         }
         if (!curves)
             return curves.status();
-        if (number + 1 < options.ringCount)
+        if (!last)
             base = std::move(banded ? arcs->farEdge : arcs->ring);
 
         box.add(BO_ListBox(*curves));
-        const GeoStatus status = !banded && options.ringsAlone
-                                     ? BO_WriteLoneRing(owner, std::move(*curves))
-                                     : BO_WriteContourPair(owner, pairNesting, std::move(*curves),
-                                                           withSelection ? selection : REGLIST());
+        REGLIST written = !withSelection ? REGLIST() : last ? std::move(selection) : REGLIST(selection);
+        const GeoStatus status =
+            !banded && options.ringsAlone
+                ? BO_WriteLoneRing(owner, std::move(*curves))
+                : BO_WriteContourPair(owner, pairNesting, std::move(*curves), std::move(written));
         if (Failed(status))
             return status;
     }
@@ -369,7 +375,7 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
     BO_FlattenTree(selection.regions);
 
     EditBracket edit;
-    const GeoResult<Box> box = WriteRings(owner, options, selection.regions, selection.crosses,
+    const GeoResult<Box> box = WriteRings(owner, options, std::move(selection.regions), selection.crosses,
                                           options.d1 * *scale, options.d2 * *scale);
     if (!box)
         return box;
