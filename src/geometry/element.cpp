@@ -80,18 +80,47 @@ Box BZ_CurveBox(const Cubic& curve) {
     return BezierBox(curve);
 }
 
+namespace {
+
+/// Whether `direction` lies in the turn from `from` to `to` in the sense `sense`, a turn of less than a
+/// half turn. Two cross products answer it without an angle.
+bool WithinTurn(Point from, Point to, Point direction, double sense) {
+    const bool betweenSides = Cross(from, direction) * sense >= 0 && Cross(direction, to) * sense >= 0;
+    // With no turn at all both sides hold the opposite direction too.
+    return betweenSides && (Cross(from, to) * sense > 0 || Dot(from, direction) > 0);
+}
+
+}  // namespace
+
 Box BZ_ArcBox(const ArcElement& arc) {
-    return ArcBox(arc.arc()).add(arc.start).add(arc.end);
+    // The box of the ends grows to the circle's extreme along each axis that the arc passes. An arc
+    // of a whole turn passes all four; any other is two halves of less than a half turn each.
+    Box box = Box::spanning(arc.start, arc.end);
+    const double radius = arc.radius();
+    const Point start = arc.start - arc.centre;
+    const Point mid = arc.mid - arc.centre;
+    const Point end = arc.end - arc.centre;
+    const double sense = arc.sweep < 0 ? -1 : 1;
+    // Short of a whole turn by no more than rounding, its halves may test as a little over a half turn.
+    constexpr double kWholeTurnSlack = 1e-9;
+    const bool whole = std::abs(arc.sweep) >= kTwoPi - kWholeTurnSlack;
+    Point axis{1, 0};
+    for (int quarter = 0; quarter < 4; ++quarter, axis = LeftNormal(axis))
+        if (whole || WithinTurn(start, mid, axis, sense) || WithinTurn(mid, end, axis, sense))
+            box.add(arc.centre + axis * radius);
+    return box;
 }
 
 double AddElementArea(double area, const Element& element) {
     if (const Cubic* curve = element.cubic())
         return AddBezierArea(area, *curve);
     if (const ArcElement* round = element.arc()) {
-        // The stored ends may differ a little from those that the angles give; bridge the difference.
-        const Arc arc = round->arc();
-        area = AddLineArea(area, {round->start, arc.at(0)});
-        return AddLineArea(AddArcArea(area, arc), {arc.at(1), round->end});
+        // The chord's share, less the segment between chord and arc: r^2 (sweep - sin sweep) / 2, with
+        // r^2 sin sweep the cross product of the radii to the stored ends, so that no angle is evaluated.
+        const Point from = round->start - round->centre;
+        const Point to = round->end - round->centre;
+        const double segment = (LengthSquared(from) * round->sweep - Cross(from, to)) / 2;
+        return AddLineArea(area, {round->start, round->end}) - segment;
     }
     return AddLineArea(area, *element.line());
 }

@@ -43,6 +43,9 @@ public:
     Point firstPoint() const { return front().start(); }
     Point lastPoint() const { return back().end(); }
 
+    /// Makes room for this many elements in all.
+    void reserve(std::size_t count) { elements_.reserve(count); }
+
     /// In short form the element's start is moved onto the path's last point.
     void append(const Element& element);
     void append(std::span<const Element> elements);

@@ -4,6 +4,7 @@
 #include "geometry/convert/curves_to_arcs.h"
 #include "geometry/convert/flatten.h"
 #include "geometry/convert/merge_arc_line.h"
+#include "geometry/convert/near_parts.h"
 #include "support/paths.h"
 
 namespace tavrix::test {
@@ -139,6 +140,101 @@ TEST(Merging, StaysWithinItsToleranceOfTheElementsThatItReplaces) {
         EXPECT_LT(path.size(), drawn.size() / 2) << name;
         EXPECT_LE(Deviation(path, drawn), kTolerance + kBetweenChecks) << name;
     }
+}
+
+TEST(NearParts, FindsWhereAnOutlineComesNearItselfButNotItsOwnCorners) {
+    // Closed outlines at a reach of 0.002 in, with neighbours 0.02 in along an outline left alone. The
+    // expected marks are the elements that a user sees run within that reach of another part.
+    constexpr double kReach = 0.002;
+    constexpr double kAlong = 0.02;
+    const auto lens = [](double width) {
+        // Two arcs that meet at sharp tips 1 in apart and bulge by `width` / 2 to either side.
+        const double half = width / 2;
+        const double radius = (0.25 + half * half) / (2 * half);
+        const double sweep = 2 * std::asin(0.5 / radius);
+        const Arc upper{{0.5, half - radius}, radius, kPi / 2 + sweep / 2, -sweep};
+        const Arc lower{{0.5, radius - half}, radius, -kPi / 2 + sweep / 2, -sweep};
+        return PathRecord{ArcElement::between({0, 0}, upper, {1, 0}),
+                          ArcElement::between({1, 0}, lower, {0, 0})};
+    };
+    const struct {
+        const char* name;
+        PathRecord path;
+        std::vector<bool> near;
+    } cases[]{
+        // A rectangle of 2 by 1 in with a slit 0.8 in deep down from the middle of its top: its sides, and
+        // the top's two halves that end at its mouth.
+        {"a slit 0.001 in wide",
+         Through({{0, 0},
+                  {2, 0},
+                  {2, 1},
+                  {1.0005, 1},
+                  {1.0005, 0.2},
+                  {0.9995, 0.2},
+                  {0.9995, 1},
+                  {0, 1},
+                  {0, 0}}),
+         {false, false, true, true, false, true, true, false}},
+        {"a slit 0.003 in wide",
+         Through({{0, 0},
+                  {2, 0},
+                  {2, 1},
+                  {1.0015, 1},
+                  {1.0015, 0.2},
+                  {0.9985, 0.2},
+                  {0.9985, 1},
+                  {0, 1},
+                  {0, 0}}),
+         std::vector<bool>(8, false)},
+        {"a sharp triangle of 10 degrees",
+         Through({{0, 0}, {1, 0}, Direction(DegToRad(10)), {0, 0}}),
+         {false, false, false}},
+        {"a needle of 0.1 degrees",
+         Through({{0, 0}, {1, 0}, Direction(DegToRad(0.1)), {0, 0}}),
+         {true, false, true}},
+        {"a lens 0.0005 in wide", lens(0.0005), {true, true}},
+        {"a lens 0.05 in wide", lens(0.05), {false, false}},
+    };
+    for (const auto& [name, path, near] : cases) {
+        const PathRecord* paths[]{&path};
+        EXPECT_EQ(BZ_NearParts(paths, kReach, kAlong).front(), near) << name;
+    }
+
+    // Two outlines, one above the other, are near each other where they pass within the reach, as the
+    // sides that end at the corners 0.001 in apart do.
+    const PathRecord below = Through({{0, 0}, {3, 0}, {3, 1}, {0, 1}, {0, 0}});
+    const PathRecord above = Through({{0, 1.001}, {1, 1.001}, {1, 2}, {0, 2}, {0, 1.001}});
+    const PathRecord* both[]{&below, &above};
+    EXPECT_EQ(BZ_NearParts(both, kReach, kAlong),
+              (std::vector<std::vector<bool>>{{false, false, true, true}, {true, true, false, true}}));
+}
+
+TEST(PinnedElements, StayAsTheyAreWhileTheirNeighboursAreMergedAndFitted) {
+    // Eight arcs of 10 degrees round one circle, which merge into one arc and fit one cubic.
+    std::vector<Element> arcs;
+    for (int step = 0; step < 8; ++step)
+        arcs.push_back(ArcInDegrees({}, 1, 10 * step, 10));
+    const PathRecord drawn(arcs);
+    PathRecord whole = drawn;
+    ASSERT_EQ(BZ_MergeArcLine(0.001, whole), GEO_OK);
+    ASSERT_EQ(Kinds(whole), "A");
+
+    std::vector<bool> pinned(8, false);
+    pinned[3] = true;
+    PathRecord merged = drawn;
+    ASSERT_EQ(BZ_MergeArcLineExcept(0.001, merged, pinned), GEO_OK);
+    EXPECT_EQ(Kinds(merged), "AAA");
+    EXPECT_EQ(pinned, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(merged[1], drawn[3]);
+
+    PathRecord fitted = merged;
+    ASSERT_EQ(BZ_ArcsToCurvesExcept(0.001, fitted, pinned), GEO_OK);
+    EXPECT_EQ(Kinds(fitted), "CCC");
+    EXPECT_EQ(fitted[1], BZ_ElementToCubics(drawn[3]).front());
+
+    std::vector<bool> wrongCount(2, false);
+    EXPECT_EQ(BZ_MergeArcLineExcept(0.001, merged, wrongCount), GEO_BADARG);
+    EXPECT_EQ(BZ_ArcsToCurvesExcept(0.001, merged, wrongCount), GEO_BADARG);
 }
 
 TEST(ArcsToCurves, FitsGentleRunsAndKeepsCorners) {

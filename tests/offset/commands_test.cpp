@@ -467,6 +467,54 @@ TEST_F(Contour, ALoneRingIsNestedBySize) {
     EXPECT_NEAR(ring[1].box().width(), 1.2, 1e-6);
 }
 
+/// Whether two segments of flattened outlines cross, not counting those that only meet at an end.
+bool SegmentsCross(Point a, Point b, Point c, Point d) {
+    const auto side = [](Point from, Point to, Point point) { return Cross(to - from, point - from); };
+    return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+}
+
+/// The crossings among the segments of the outlines, flattened as a cutter or the screen flattens them.
+int CrossingsWhenFlattened(const std::vector<Outline>& outlines, double flatness) {
+    struct Segment {
+        Point from;
+        Point to;
+    };
+    std::vector<Segment> segments;
+    for (const Outline& outline : outlines) {
+        const Polyline points = outline.flattened(flatness);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            segments.push_back({points[i - 1], points[i]});
+    }
+    std::ranges::sort(segments, {}, [](const Segment& s) { return std::min(s.from.x, s.to.x); });
+    int crossings = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const double right = std::max(segments[i].from.x, segments[i].to.x);
+        for (std::size_t j = i + 1;
+             j < segments.size() && std::min(segments[j].from.x, segments[j].to.x) <= right; ++j)
+            crossings += SegmentsCross(segments[i].from, segments[i].to, segments[j].from, segments[j].to);
+    }
+    return crossings;
+}
+
+TEST_F(Contour, ARingWhoseTurnsAllButMeetKeepsThemApart) {
+    // An open spiral of lines with turns 0.2 in apart, contoured nearly half way to the next turn: the
+    // offsets of neighbouring turns leave slivers a few ten-thousandths wide between them, which the merging
+    // and the fit must neither close nor cross, not even once the curves are flattened for a screen.
+    constexpr double kSpacing = 0.2;
+    constexpr int kPointsPerTurn = 36;
+    constexpr int kPoints = 152;
+    constexpr double kStart = -2.8160428;
+    std::vector<Point> points;
+    for (int i = 0; i < kPoints; ++i) {
+        const double angle = 2 * kPi * i / kPointsPerTurn;
+        points.push_back(Point{2.0434416, 2.0434416} +
+                         Direction(kStart + angle) * (kSpacing * (1 + angle / (2 * kPi))));
+    }
+    pick(kLower, {Outline::polyline(points)});
+    ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = 0.0996636, .ringsAlone = true}));
+    EXPECT_EQ(CrossingsWhenFlattened(outlinesIn(kResult), 1e-4), 0);
+}
+
 TEST_F(Contour, RingsRoundSeededWordsAgreeWithGeos) {
     ForSeeds(8, [](std::mt19937& random) {
         StartDocument();

@@ -36,8 +36,14 @@ GeoResult<std::vector<ElemInfo>> BZ_BuildElemInfo(const PathRecord& path) {
     for (std::size_t index = 0; index < path.size(); ++index) {
         if (path[index].cubic())
             return GEO_BADCODE;
-        const GeoResult<Point> leaving = BZ_EvalPath(path, index, 0, EvalOrder::Tangent);
-        const GeoResult<Point> arriving = BZ_EvalPath(path, index, 1, EvalOrder::Tangent);
+        // An element without a direction of its own borrows a neighbour's.
+        const auto direction = [&](ElementEnd end) -> GeoResult<Point> {
+            if (const std::optional<Point> own = EndDirection(path[index], end))
+                return *own;
+            return BZ_EvalPath(path, index, end == ElementEnd::Start ? 0 : 1, EvalOrder::Tangent);
+        };
+        const GeoResult<Point> leaving = direction(ElementEnd::Start);
+        const GeoResult<Point> arriving = direction(ElementEnd::End);
         if (!leaving && !arriving)
             return leaving.status();
         // An element of no length at an end of an open path has a neighbour on one side only.
@@ -89,13 +95,19 @@ struct Run {
 
 class RunFitter {
 public:
-    RunFitter(const PathRecord& path, std::vector<ElemInfo> infos, double tolerance)
-        : path_(path), infos_(std::move(infos)), tolerance_(tolerance) {}
+    RunFitter(const PathRecord& path, std::vector<ElemInfo> infos, double tolerance,
+              std::span<const char> pinned)
+        : path_(path), infos_(std::move(infos)), tolerance_(tolerance), pinned_(pinned) {}
 
     PathRecord convert() const {
         PathRecord result;
+        result.reserve(path_.size());
         std::vector<Run> pending;
         for (std::size_t next = 0; next < path_.size();) {
+            if (isPinned(next)) {
+                result.append(BZ_ElementToCubics(path_[next++]));
+                continue;
+            }
             Run run = nextRun(next, pending);
             std::optional<Cubic> curve;
             while (run.first < run.last && !(curve = fit(run))) {
@@ -117,6 +129,8 @@ public:
     }
 
 private:
+    bool isPinned(std::size_t index) const { return !pinned_.empty() && pinned_[index]; }
+
     /// A lone element left over from a split gets a new chance with those that follow it.
     Run nextRun(std::size_t first, std::vector<Run>& pending) const {
         if (pending.empty())
@@ -132,6 +146,8 @@ private:
         double turning = std::abs(infos_[first].sweep);
         double sense = infos_[first].sweep;
         for (std::size_t next = first + 1; next < std::min(path_.size(), first + kMostRunElements); ++next) {
+            if (isPinned(next))
+                break;
             const ElemInfo& previous = infos_[next - 1];
             const ElemInfo& added = infos_[next];
             const double pairLength = previous.length + added.length;
@@ -218,6 +234,7 @@ private:
     const PathRecord& path_;
     std::vector<ElemInfo> infos_;
     double tolerance_;
+    std::span<const char> pinned_;
 };
 
 }  // namespace
@@ -232,13 +249,21 @@ std::vector<Element> BZ_ElementToCubics(const Element& element) {
 }
 
 GeoStatus BZ_ArcsToCurves(double tolerance, PathRecord& path) {
+    return BZ_ArcsToCurvesExcept(tolerance, path, {});
+}
+
+GeoStatus BZ_ArcsToCurvesExcept(double tolerance, PathRecord& path, const std::vector<bool>& pinned) {
     // The result joins each element to the one before, so a gap would be closed by moving a start.
     if (BZ_PathInvalid(path) || BZ_PathHasGap(path) || !(tolerance >= 0))
+        return GEO_BADARG;
+    if (!pinned.empty() && pinned.size() != path.size())
         return GEO_BADARG;
     GeoResult<std::vector<ElemInfo>> infos = BZ_BuildElemInfo(path);
     if (!infos)
         return infos.status();
-    path = RunFitter(path, std::move(*infos), tolerance).convert();
+    // A vector of bools packs its bits, so the fitter reads a plain copy.
+    const std::vector<char> marks(pinned.begin(), pinned.end());
+    path = RunFitter(path, std::move(*infos), tolerance, marks).convert();
     return GEO_OK;
 }
 

@@ -15,6 +15,10 @@ std::vector<Element> BZ_ElementToCubics(const Element& element);
 /// ends stay. `GEO_BADCODE` when the path already holds a cubic.
 GeoStatus BZ_ArcsToCurves(double tolerance, PathRecord& path);
 
+/// The same, but each element that `pinned` marks, one entry an element, becomes by itself the cubics that
+/// stand for it best.
+GeoStatus BZ_ArcsToCurvesExcept(double tolerance, PathRecord& path, const std::vector<bool>& pinned);
+
 /// Every loop of the list's own regions, but not their children.
 GeoStatus BO_ArcsToCurves(double tolerance, REGLIST& regions);
 

@@ -65,7 +65,7 @@ std::optional<Element> BZ_FitArcToCubic(const Cubic& curve, double tolerance) {
     const std::optional<StretchEnds> ends = StretchEnds::of(element, element);
     if (!ends)
         return std::nullopt;
-    return FitArcToStretch(*ends, curve.at(0.5), {curve.at(0.25), curve.at(0.75)}, tolerance);
+    return FitArcToStretch(*ends, curve.at(0.5), std::array{curve.at(0.25), curve.at(0.75)}, tolerance);
 }
 
 std::optional<Element> AsOneElement(const Cubic& curve, double tolerance) {
@@ -102,6 +102,9 @@ GeoStatus BZ_CurvesToArcs(double tolerance, PathRecord& path) {
     if (BZ_PathInvalid(path) || BZ_PathHasGap(path))
         return GEO_BADARG;
     PathRecord converted;
+    // A cubic of lettering takes a few lines and arcs.
+    constexpr std::size_t kElementsPerCubic = 4;
+    converted.reserve(kElementsPerCubic * path.size());
     for (const Element& element : path) {
         if (!element.cubic()) {
             converted.append(element);

@@ -21,7 +21,7 @@ bool HasNoExtent(const Element& element) {
 }
 
 /// How far the farthest of `points` lies from the circle or line of `element`.
-double Deviation(const Element& element, std::initializer_list<Point> points) {
+double Deviation(const Element& element, std::span<const Point> points) {
     double farthest = 0;
     for (Point point : points)
         farthest = std::max(farthest,
@@ -35,7 +35,7 @@ std::optional<Element> BZ_MergeLineLine(const Line& first, const Line& second, d
     const Line merged{first.start, second.end};
     const double turn =
         BZ_AngleBetween(Normalized(first.end - first.start), Normalized(second.end - second.start));
-    if (std::abs(turn) <= kEndDirectionSlack && Deviation(merged, {first.end}) <= tolerance)
+    if (std::abs(turn) <= kEndDirectionSlack && Deviation(merged, std::array{first.end}) <= tolerance)
         return merged;
     return std::nullopt;
 }
@@ -44,17 +44,22 @@ std::optional<Element> BZ_MergeLineLine(const Line& first, const Line& second, d
 Point FitPoint(const Element& first, const Element& second) {
     if (!first.arc() || !second.arc())
         return first.end();
-    const double sine = Cross(BZ_EvalElement(first, 1, EvalOrder::Tangent).valueOr({}),
-                              BZ_EvalElement(second, 0, EvalOrder::Tangent).valueOr({}));
+    const double sine = Cross(EndDirection(first, ElementEnd::End).value_or(Point{}),
+                              EndDirection(second, ElementEnd::Start).value_or(Point{}));
     return Lerp(first.end(), Midpoint(first.arc()->mid, second.arc()->mid), std::min(sine, kMostJointWeight));
 }
 
+/// The points of a pair that its replacement must pass near: each middle and the joint.
+std::array<Point, 3> CheckPoints(const Element& first, const Element& second) {
+    return {HalfWayPoint(first), first.end(), HalfWayPoint(second)};
+}
+
 /// A pair of which at least one is an arc becomes an arc if it can, else a line.
-std::optional<Element> MergeWithArc(const Element& first, const Element& second, double tolerance) {
+std::optional<Element> MergeWithArc(const Element& first, const Element& second,
+                                    std::span<const Point> checkPoints, double tolerance) {
     const std::optional<StretchEnds> ends = StretchEnds::of(first, second);
     if (!ends)
         return std::nullopt;
-    const std::initializer_list<Point> checkPoints{first.at(0.5), first.end(), second.at(0.5)};
     const Point through = FitPoint(first, second);
     const Point back = Normalized(ends->start - through);
     const Point ahead = Normalized(ends->end - through);
@@ -67,14 +72,19 @@ std::optional<Element> MergeWithArc(const Element& first, const Element& second,
     return std::nullopt;
 }
 
-std::optional<Element> BZ_MergeNodes(const Element& first, const Element& second, double tolerance) {
+std::optional<Element> BZ_MergeNodes(const Element& first, const Element& second,
+                                     std::span<const Point> checkPoints, double tolerance) {
     if (HasNoExtent(first))
         return second.withStart(first.start());
     if (HasNoExtent(second))
         return first.withEnd(second.end());
     if (first.line() && second.line())
         return BZ_MergeLineLine(*first.line(), *second.line(), tolerance);
-    return MergeWithArc(first, second, tolerance);
+    // With no tolerance left, only a pair that is one arc cut in two could become one, and rounding
+    // leaves even that one off by a little.
+    if (tolerance <= 0)
+        return std::nullopt;
+    return MergeWithArc(first, second, checkPoints, tolerance);
 }
 
 struct MergeNode {
@@ -82,20 +92,23 @@ struct MergeNode {
     /// How far the element may lie from the elements that it replaced: the merges that made it add up.
     double error = 0;
     bool changed = true;  ///< A pair that was refused is tried again only after one of the two changed.
+    bool pinned = false;  ///< It stays as it is.
 };
 
 /// The merge of two neighbours within what is left of the tolerance after the errors that they carry.
 std::optional<MergeNode> BZ_MergePair(const MergeNode& first, const MergeNode& second, double tolerance) {
+    if (first.pinned || second.pinned)
+        return std::nullopt;
     const double carried = std::max(first.error, second.error);
     const double left = tolerance - carried;
     if (!(left >= 0))
         return std::nullopt;
-    const std::optional<Element> merged = BZ_MergeNodes(first.element, second.element, left);
+    const std::array<Point, 3> checkPoints = CheckPoints(first.element, second.element);
+    const std::optional<Element> merged = BZ_MergeNodes(first.element, second.element, checkPoints, left);
     if (!merged)
         return std::nullopt;
     // A point of the originals lies within `carried` of the pair, which lies this near to the merged one.
-    const double added =
-        Deviation(*merged, {first.element.at(0.5), first.element.end(), second.element.at(0.5)});
+    const double added = Deviation(*merged, checkPoints);
     return MergeNode{*merged, carried + std::min(added, left), true};
 }
 
@@ -110,7 +123,8 @@ bool BZ_MergePass(double tolerance, std::vector<MergeNode>& nodes) {
             nodes[kept++] = *merged;
             ++i;
         } else {
-            nodes[kept] = nodes[i];
+            if (kept != i)
+                nodes[kept] = nodes[i];
             nodes[kept++].changed = false;
         }
     }
@@ -122,23 +136,33 @@ bool BZ_MergePass(double tolerance, std::vector<MergeNode>& nodes) {
 }  // namespace
 
 GeoStatus BZ_MergeArcLine(double tolerance, PathRecord& path) {
-    if (BZ_PathInvalid(path) || !(tolerance >= 0))
+    std::vector<bool> pinned(path.size(), false);
+    return BZ_MergeArcLineExcept(tolerance, path, pinned);
+}
+
+GeoStatus BZ_MergeArcLineExcept(double tolerance, PathRecord& path, std::vector<bool>& pinned) {
+    if (BZ_PathInvalid(path) || !(tolerance >= 0) || pinned.size() != path.size())
         return GEO_BADARG;
     std::vector<MergeNode> nodes;
     nodes.reserve(path.size());
-    for (const Element& element : path) {
+    for (std::size_t index = 0; index < path.size(); ++index) {
+        const Element& element = path[index];
         if (element.cubic())
             return GEO_BADCODE;
         if (!nodes.empty() && !PointsMeet(nodes.back().element.end(), element.start()))
             return GEO_BADARG;
-        nodes.push_back({element});
+        nodes.push_back({.element = element, .pinned = pinned[index]});
     }
     while (BZ_MergePass(tolerance, nodes)) {
     }
     if (nodes.size() < path.size()) {
         path = {};
-        for (const MergeNode& node : nodes)
+        path.reserve(nodes.size());
+        pinned.clear();
+        for (const MergeNode& node : nodes) {
             path.append(node.element);
+            pinned.push_back(node.pinned);
+        }
     }
     return GEO_OK;
 }

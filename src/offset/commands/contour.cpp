@@ -1,5 +1,6 @@
 #include "offset/commands/contour.h"
 
+#include <algorithm>
 #include <numbers>
 
 #include "boolean/combine/operations.h"
@@ -12,6 +13,8 @@
 #include "boolean/regions/region_tree.h"
 #include "geometry/convert/arcs_to_curves.h"
 #include "geometry/convert/curves_to_arcs.h"
+#include "geometry/convert/merge_arc_line.h"
+#include "geometry/convert/near_parts.h"
 #include "offset/tracing/raw_outline.h"
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
@@ -33,6 +36,14 @@ constexpr double kMergeShare = 0.25;
 constexpr double kFitShare = 0.3;
 static_assert(kSourceShare + kMergeShare + kFitShare < 1);
 constexpr double kNarrowestBand = 2e-6;
+
+// Where a ring comes near itself or its band's other edge, the merging and the fit, each moving either
+// side by its share, could bring the two parts together or across, so there the ring is written as it is.
+// Elsewhere a gap of one tolerance stays clear, which the flattening of a cutter or a screen does not close.
+constexpr double kNearReachInTolerances = 2 * (kMergeShare + kFitShare) + 1;
+/// Parts of one outline that less than this many reaches of it join count as near only where they are the
+/// sides of a sliver, since the sides of any corner come near each other at its tip.
+constexpr double kNeighbourhoodInReaches = 10;
 
 /// A selection whose box is flat has no size to take a percentage of. The status is the one whose message
 /// says that a part is too small or too flat to work on.
@@ -59,24 +70,39 @@ bool NestsSelection(const MultiContourOptions& options) {
     return options.nestFirst || DropsHoles(options);
 }
 
-REGLIST ReadSelection(const MultiContourOptions& options) {
-    REGLIST regions = BO_SelectionToRegList(ObjectNesting::Flat);
+bool WritesSelection(const MultiContourOptions& options) {
+    return options.d2 < kNarrowestBand && !options.ringsAlone;
+}
+
+/// The selected objects' outlines, and whether any of them cross.
+struct Selection {
+    REGLIST regions;
+    bool crosses = true;
+};
+
+Selection ReadSelection(const MultiContourOptions& options) {
+    Selection selection{BO_SelectionToRegList(ObjectNesting::Flat)};
+    // One look for crossings serves both the nesting here and the nesting of each ring with the selection.
+    if (NestsSelection(options) || (options.splitOpen && WritesSelection(options)))
+        selection.crosses = BO_OutlinesCross(selection.regions);
     if (NestsSelection(options)) {
-        BO_NestRegions(NestMode::MayCross, regions);
-        BO_OrientByNesting(regions);
+        BO_NestRegions(selection.crosses ? NestMode::MayCross : NestMode::NoCrossing, selection.regions);
+        BO_OrientByNesting(selection.regions);
     }
     if (DropsHoles(options))
-        BO_DropChildren(regions);
-    return regions;
+        BO_DropChildren(selection.regions);
+    return selection;
 }
 
 /// How closely a ring's lines and arcs, and the cubics written for them, follow the exact offset.
 enum class Fidelity {
     Shared,  ///< Each step within its share of the tolerance.
+    Pinned,  ///< The same, save that the elements where the ring comes near itself stay as they are.
     Exact,   ///< No merging, and every arc as the cubics that stand for it best.
 };
 
-/// The next ring after a flat list of lines and arcs, as such a list.
+/// The next ring after a flat list of lines and arcs, as such a list. Its lines and arcs are merged only with
+/// `Fidelity::Shared`.
 GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions& options, double distance,
                                   double tolerance, Fidelity fidelity) {
     const OffsetSide side = options.ringMode == RingMode::Inward ? OffsetSide::Left : OffsetSide::Right;
@@ -102,11 +128,69 @@ GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions
     return ring;
 }
 
-/// A ring as lines and arcs, and the outer edge of its band when it has one.
+/// A ring as lines and arcs, and the outer edge of its band when it has one. With `Fidelity::Pinned`,
+/// `pinned` marks for each path of the far edge and then of the ring the elements that must stay as they are.
 struct RingArcs {
     REGLIST ring;
     REGLIST farEdge;
+    std::vector<std::vector<bool>> pinned;
 };
+
+/// The paths of the lists' own regions, in order.
+std::vector<PathRecord*> PathsOf(std::initializer_list<REGLIST*> lists) {
+    std::vector<PathRecord*> paths;
+    for (REGLIST* list : lists)
+        ForEachPath(*list, [&](PathRecord& path) {
+            paths.push_back(&path);
+            return GEO_OK;
+        });
+    return paths;
+}
+
+/// The regions again, those of one loop made afresh from its path so that their box and area follow a
+/// change of it.
+REGLIST Remade(REGLIST regions) {
+    REGLIST remade;
+    while (std::unique_ptr<RegionNode> region = ListRemoveHead(regions)) {
+        if (region->loops.size() == 1)
+            ListAppend(remade, BO_PathToRegion(std::move(region->loops.front().path)));
+        else
+            ListAppend(remade, std::move(region));
+    }
+    return remade;
+}
+
+/// For each path of the far edge and then of the ring, the elements that come within `reach` of another
+/// part of either.
+std::vector<std::vector<bool>> NearParts(RingArcs& arcs, double reach) {
+    const std::vector<PathRecord*> paths = PathsOf({&arcs.farEdge, &arcs.ring});
+    const std::vector<const PathRecord*> readOnly(paths.begin(), paths.end());
+    return BZ_NearParts(readOnly, reach, kNeighbourhoodInReaches * reach);
+}
+
+/// Whether a ring merged within its share of the tolerance may have come near itself: with each side
+/// merged the other part may have been that much nearer before.
+bool ComesNearItself(RingArcs& arcs, double tolerance) {
+    const std::vector<std::vector<bool>> near =
+        NearParts(arcs, (kNearReachInTolerances + 2 * kMergeShare) * tolerance);
+    return std::ranges::any_of(
+        near, [](const std::vector<bool>& path) { return std::ranges::find(path, true) != path.end(); });
+}
+
+/// Merges the lines and arcs of a ring and its band within their share of the tolerance, save where they
+/// come near another part of either.
+GeoStatus MergeRing(RingArcs& arcs, double tolerance) {
+    arcs.pinned = NearParts(arcs, kNearReachInTolerances * tolerance);
+    const std::vector<PathRecord*> paths = PathsOf({&arcs.farEdge, &arcs.ring});
+    for (std::size_t index = 0; index < paths.size(); ++index)
+        if (const GeoStatus status =
+                BZ_MergeArcLineExcept(kMergeShare * tolerance, *paths[index], arcs.pinned[index]);
+            Failed(status))
+            return status;
+    arcs.farEdge = Remade(std::move(arcs.farEdge));
+    arcs.ring = Remade(std::move(arcs.ring));
+    return GEO_OK;
+}
 
 /// A cheap check of a ring against its base: it reaches no further than a mitre may, and an inward one
 /// stays within the base's box. In an oriented selection an outward ring also holds the base's box.
@@ -134,7 +218,11 @@ GeoResult<RingArcs> BO_RingArcs(const REGLIST& base, const MultiContourOptions& 
         band >= kNarrowestBand ? BO_ContourRing(*ring, options, band, tolerance, fidelity) : REGLIST();
     if (!farEdge)
         return farEdge.status();
-    return RingArcs{std::move(*ring), std::move(*farEdge)};
+    RingArcs arcs{std::move(*ring), std::move(*farEdge), {}};
+    if (fidelity == Fidelity::Pinned)
+        if (const GeoStatus status = MergeRing(arcs, tolerance); Failed(status))
+            return status;
+    return arcs;
 }
 
 GeoStatus BO_ArcsToExactCurves(REGLIST& regions) {
@@ -148,11 +236,20 @@ GeoStatus BO_ArcsToExactCurves(REGLIST& regions) {
 }
 
 /// The outlines of a ring and its band as cubics, outer edge first.
-GeoResult<REGLIST> RingCurves(const RingArcs& arcs, double tolerance, Fidelity fidelity) {
-    REGLIST curves = arcs.farEdge;
-    ListConnect(curves, REGLIST(arcs.ring));
-    const GeoStatus status = fidelity == Fidelity::Shared ? BO_ArcsToCurves(kFitShare * tolerance, curves)
-                                                          : BO_ArcsToExactCurves(curves);
+GeoResult<REGLIST> RingCurves(RingArcs arcs, double tolerance, Fidelity fidelity) {
+    REGLIST curves = std::move(arcs.farEdge);
+    ListConnect(curves, std::move(arcs.ring));
+    if (fidelity == Fidelity::Exact) {
+        if (const GeoStatus status = BO_ArcsToExactCurves(curves); Failed(status))
+            return status;
+        return curves;
+    }
+    std::size_t index = 0;
+    const GeoStatus status = ForEachPath(curves, [&](PathRecord& path) {
+        return fidelity == Fidelity::Pinned
+                   ? BZ_ArcsToCurvesExcept(kFitShare * tolerance, path, arcs.pinned[index++])
+                   : BZ_ArcsToCurves(kFitShare * tolerance, path);
+    });
     if (Failed(status))
         return status;
     return curves;
@@ -175,42 +272,55 @@ GeoStatus BO_WriteLoneRing(EntityHandle owner, REGLIST curves) {
     return BO_RegList2Obj(curves, owner).status();
 }
 
-GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options, const REGLIST& selection,
-                          double step, double band) {
+/// `crosses` tells whether the selection's outlines may cross.
+GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options, REGLIST selection,
+                          bool crosses, double step, double band) {
     const double tolerance = BO_OffsetTolerance(step, kContourTolerance);
     REGLIST base = selection;
     if (const GeoStatus status = BO_CurvesToArcs(kSourceShare * tolerance, base); Failed(status))
         return status;
 
     const bool banded = options.d2 >= kNarrowestBand;
-    const bool withSelection = !banded && !options.ringsAlone;
+    const bool withSelection = WritesSelection(options);
     // A ring lies a distance away from the selection, and its outlines, united and checked, cross neither
     // each other nor those of its band. Only the selection's own may cross each other.
-    const bool noCrossing =
-        options.splitOpen && step >= tolerance && !(withSelection && BO_OutlinesCross(selection));
+    const bool noCrossing = options.splitOpen && step >= tolerance && !(withSelection && crosses);
     const NestMode pairNesting = noCrossing ? NestMode::NoCrossing : NestMode::MayCross;
     Box box = BO_ListBox(selection);
     for (int number = 0; number < options.ringCount; ++number) {
-        GeoResult<RingArcs> arcs = BO_RingArcs(base, options, step, band, tolerance, Fidelity::Shared);
-        GeoResult<REGLIST> curves = arcs ? RingCurves(*arcs, tolerance, Fidelity::Shared) : arcs.status();
+        // The last ring's lines and arcs, and the selection, are wanted no more once written.
+        const bool last = number + 1 == options.ringCount;
+        const auto curvesOf = [&](RingArcs& arcs, Fidelity fidelity) {
+            return RingCurves(last ? std::move(arcs) : arcs, tolerance, fidelity);
+        };
+        Fidelity fidelity = Fidelity::Shared;
+        GeoResult<RingArcs> arcs = BO_RingArcs(base, options, step, band, tolerance, fidelity);
+        // Most rings keep well clear of themselves; the few that do not are made again to be kept as they
+        // are where they come near.
+        if (arcs && options.splitOpen && ComesNearItself(*arcs, tolerance)) {
+            fidelity = Fidelity::Pinned;
+            arcs = BO_RingArcs(base, options, step, band, tolerance, fidelity);
+        }
+        GeoResult<REGLIST> curves = arcs ? curvesOf(*arcs, fidelity) : arcs.status();
         // Where the ring nearly touches itself, or a narrow band's edges run close, outlines that the exact
         // offset keeps apart may be moved across each other by the merging and the fit.
         if (curves && options.splitOpen && BO_OutlinesCross(*curves)) {
             arcs = BO_RingArcs(base, options, step, band, tolerance, Fidelity::Exact);
-            curves = arcs ? RingCurves(*arcs, tolerance, Fidelity::Exact) : arcs.status();
+            curves = arcs ? curvesOf(*arcs, Fidelity::Exact) : arcs.status();
             if (curves && BO_OutlinesCross(*curves))
                 return GEO_UNVERIFIED;
         }
         if (!curves)
             return curves.status();
-        if (number + 1 < options.ringCount)
+        if (!last)
             base = std::move(banded ? arcs->farEdge : arcs->ring);
 
         box.add(BO_ListBox(*curves));
-        const GeoStatus status = !banded && options.ringsAlone
-                                     ? BO_WriteLoneRing(owner, std::move(*curves))
-                                     : BO_WriteContourPair(owner, pairNesting, std::move(*curves),
-                                                           withSelection ? selection : REGLIST());
+        REGLIST written = !withSelection ? REGLIST() : last ? std::move(selection) : REGLIST(selection);
+        const GeoStatus status =
+            !banded && options.ringsAlone
+                ? BO_WriteLoneRing(owner, std::move(*curves))
+                : BO_WriteContourPair(owner, pairNesting, std::move(*curves), std::move(written));
         if (Failed(status))
             return status;
     }
@@ -256,17 +366,17 @@ GeoResult<double> BO_ScaleContourDistance(double percent, const REGLIST& regions
 GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options) {
     options.d1 = std::abs(options.d1);
     options.d2 = std::abs(options.d2);
-    REGLIST selection = ReadSelection(options);
-    if (selection.empty())
+    Selection selection = ReadSelection(options);
+    if (selection.regions.empty())
         return GEO_EMPTY;
-    const GeoResult<double> scale = options.scaleBySize ? BO_ScaleContourDistance(1, selection) : 1.0;
+    const GeoResult<double> scale = options.scaleBySize ? BO_ScaleContourDistance(1, selection.regions) : 1.0;
     if (!scale)
         return scale.status();
-    BO_FlattenTree(selection);
+    BO_FlattenTree(selection.regions);
 
     EditBracket edit;
-    const GeoResult<Box> box =
-        WriteRings(owner, options, selection, options.d1 * *scale, options.d2 * *scale);
+    const GeoResult<Box> box = WriteRings(owner, options, std::move(selection.regions), selection.crosses,
+                                          options.d1 * *scale, options.d2 * *scale);
     if (!box)
         return box;
     if (!options.keepOriginals && Failed(BO_DeleteSelection()))

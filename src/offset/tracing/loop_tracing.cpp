@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "geometry/hits/box_tree.h"
 #include "geometry/measure.h"
@@ -60,12 +61,54 @@ Box BoxOf(const ElementChain& chain) {
     return box;
 }
 
-/// For each chain the places, in order, at which it meets itself or another.
-GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementChain> chains) {
-    struct Entry {
-        std::size_t chain;
-        std::size_t index;
+/// An element of one of the chains.
+struct Entry {
+    std::size_t chain;
+    std::size_t index;
+};
+
+/// The boxes of the chains' elements, grown so that elements that touch have boxes that meet.
+std::vector<Box> TouchBoxes(const ElementChain& chain) {
+    std::vector<Box> boxes;
+    boxes.reserve(chain.size());
+    for (const Element& element : chain)
+        boxes.push_back(element.box().grown(kTouchDistance));
+    return boxes;
+}
+
+/// Calls `visit(a, b)` for the elements of two chains whose boxes meet, those of `a`'s chain first.
+/// None of the chains meets itself, so only chains whose boxes meet are looked into.
+template <class Visit>
+void ForEachPairOfSimpleChains(std::span<const ElementChain> chains, Visit visit) {
+    std::vector<Box> chainBoxes;
+    for (const ElementChain& chain : chains)
+        chainBoxes.push_back(BoxOf(chain).grown(kTouchDistance));
+    std::vector<std::optional<BoxTree>> trees(chains.size());
+    const auto treeOf = [&](std::size_t chain) -> const BoxTree& {
+        if (!trees[chain])
+            trees[chain].emplace(TouchBoxes(chains[chain]));
+        return *trees[chain];
     };
+    BoxTree(chainBoxes).forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+        // The elements of the shorter chain are looked up among those of the longer.
+        const bool firstShorter = chains[first].size() <= chains[second].size();
+        const std::size_t shorter = firstShorter ? first : second;
+        const std::size_t longer = firstShorter ? second : first;
+        const BoxTree& tree = treeOf(longer);
+        for (std::size_t index = 0; index < chains[shorter].size(); ++index)
+            tree.forEachOverlapping(chains[shorter][index].box().grown(kTouchDistance),
+                                    [&](std::size_t other) {
+                                        if (firstShorter)
+                                            visit(Entry{shorter, index}, Entry{longer, other});
+                                        else
+                                            visit(Entry{longer, other}, Entry{shorter, index});
+                                    });
+    });
+}
+
+/// Calls `visit(a, b)` for the elements of all chains whose boxes meet, `a` the earlier of the two.
+template <class Visit>
+void ForEachPairOfElements(std::span<const ElementChain> chains, Visit visit) {
     std::vector<Entry> entries;
     std::vector<Box> boxes;
     for (std::size_t chain = 0; chain < chains.size(); ++chain) {
@@ -74,18 +117,21 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
             boxes.push_back(chains[chain][index].box().grown(kTouchDistance));
         }
     }
+    BoxTree(boxes).forEachOverlappingPair(
+        [&](std::size_t first, std::size_t second) { visit(entries[first], entries[second]); });
+}
 
-    const BoxTree tree(boxes);
+/// For each chain the places, in order, at which it meets itself or another.
+GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementChain> chains,
+                                                       bool simpleChains) {
     std::vector<std::vector<Place>> cuts(chains.size());
     // The user's stop is looked at now and then, not for every pair of boxes.
     constexpr std::size_t kPairsBetweenStopChecks = 4096;
     std::size_t pairs = 0;
     bool stopped = false;
-    tree.forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+    const auto visit = [&](const Entry& a, const Entry& b) {
         if (stopped || (++pairs % kPairsBetweenStopChecks == 0 && (stopped = UserAbortRequested())))
             return;
-        const Entry a = entries[first];
-        const Entry b = entries[second];
         const Element& elementA = chains[a.chain][a.index];
         const Element& elementB = chains[b.chain][b.index];
         const bool follows = a.chain == b.chain && b.index == a.index + 1;
@@ -102,7 +148,11 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
             cuts[a.chain].push_back(static_cast<Place>(a.index) + hit.tA);
             cuts[b.chain].push_back(static_cast<Place>(b.index) + hit.tB);
         }
-    });
+    };
+    if (simpleChains)
+        ForEachPairOfSimpleChains(chains, visit);
+    else
+        ForEachPairOfElements(chains, visit);
     if (stopped)
         return GEO_ABORT;
     for (std::vector<Place>& places : cuts)
@@ -121,8 +171,8 @@ public:
         const int toLeft = rule_.freeOnLeft ? 1 : -1;
         const Point point = fragment.probe + LeftNormal(fragment.tangent) * (toLeft * distance);
         int winding = 0;
-        for (const std::size_t chain : index_.overlapping(Box::around(point, 0, 0)))
-            winding += counters_[chain].at(point);
+        index_.forEachOverlapping(Box::around(point, 0, 0),
+                                  [&](std::size_t chain) { winding += counters_[chain].at(point); });
         return toLeft * (rule_.freeWinding - winding);
     }
 
@@ -176,11 +226,14 @@ GeoResult<std::vector<Fragment>> BO_CutAtHits(std::span<const ElementChain> chai
             const Fragment fragment = CutFragment(chains, chain, places[i], places[i + 1]);
             if (fragment.length < kShortestFragment)
                 continue;
+            const int layers = coverage.beside(fragment, kProbeDistances.front());
             const auto separates = [&](double distance) {
-                return coverage.beside(fragment, distance) <= 0 && coverage.beside(fragment, -distance) > 0;
+                const int free =
+                    distance == kProbeDistances.front() ? layers : coverage.beside(fragment, distance);
+                return free <= 0 && coverage.beside(fragment, -distance) > 0;
             };
             // A hit lifts one layer at most, so deep down the next fragments cannot be exposed either.
-            if (const int layers = coverage.beside(fragment, kProbeDistances.front()); layers > 0)
+            if (layers > 0)
                 i += static_cast<std::size_t>(layers / 2);
             else if (std::ranges::all_of(kProbeDistances, separates))
                 exposed.push_back(fragment);
@@ -263,6 +316,14 @@ private:
 
     ElementChain closeLoopAt(std::size_t first) {
         const auto begin = std::ranges::find(trail_, first);
+        // A chain that nothing cut is a loop as it stands, and tidy already.
+        if (const Fragment& only = fragments_[*begin];
+            std::next(begin) == trail_.end() && only.from == 0 &&
+            only.to == static_cast<Place>(chains_[only.chain].size())) {
+            states_[*begin] = State::Spent;
+            trail_.erase(begin);
+            return chains_[only.chain];
+        }
         ElementChain loop;
         for (auto step = begin; step != trail_.end();) {
             // A hit at which the walk went straight on leaves no joint behind.
@@ -296,7 +357,7 @@ private:
 
 GeoResult<std::vector<ElementChain>> TraceOffsetLoops(std::span<const ElementChain> chains,
                                                       const TraceRule& rule) {
-    auto cuts = BO_SelfHits(chains);
+    auto cuts = BO_SelfHits(chains, rule.simpleChains);
     if (!cuts)
         return cuts.status();
     auto fragments = BO_CutAtHits(chains, std::move(*cuts), rule);

@@ -13,6 +13,9 @@ struct TraceRule {
     bool freeOnLeft = false;  ///< The side of the chains on which the free area lies.
     int freeWinding = 0;      ///< Their winding number there; it grows in size into the covered area.
     double grain = 0;         ///< The shortest element of the result, and the widest gap that a walk bridges.
+    /// No chain crosses or touches itself, as those that a tracing made do not, so only pairs of
+    /// different chains need looking at.
+    bool simpleChains = false;
 };
 
 /// The chains must be tidy and closed. The loops run the way that the chains do.

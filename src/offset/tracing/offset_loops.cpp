@@ -14,14 +14,22 @@ namespace {
 /// change far below the tolerance, so the tracing is repeated with these, in grains.
 constexpr std::array kNudges{0.0, 0.37, -0.59, 0.83, -1.13};
 
-/// `build(nudge)` makes the chains, changed by `nudge` inches.
+/// The closed chains made tidy, leaving out those of which nothing remains.
+LoopSet TidyLoops(std::span<const ElementChain> chains, double grain) {
+    LoopSet tidy;
+    tidy.reserve(chains.size());
+    for (const ElementChain& chain : chains)
+        if (ElementChain loop = TidyChain(chain, Closure::Closed, grain); !loop.empty())
+            tidy.push_back(std::move(loop));
+    return tidy;
+}
+
+/// `build(nudge)` makes the chains, changed by `nudge` inches, and tidies them with `TidyLoops`.
 template <class Build>
-GeoResult<LoopSet> TraceWithRetries(const TraceRule& rule, Build build) {
-    for (const double nudge : kNudges) {
-        LoopSet chains = build(nudge * rule.grain);
-        for (ElementChain& chain : chains)
-            chain = TidyChain(chain, Closure::Closed, rule.grain);
-        std::erase_if(chains, [](const ElementChain& chain) { return chain.empty(); });
+GeoResult<LoopSet> TraceWithRetries(const TraceRule& rule, Build build,
+                                    std::span<const double> nudges = kNudges) {
+    for (const double nudge : nudges) {
+        const LoopSet chains = build(nudge * rule.grain);
         if (GeoResult<LoopSet> loops = TraceOffsetLoops(chains, rule); loops.status() != GEO_NOTCLOSED)
             return loops;
     }
@@ -31,9 +39,8 @@ GeoResult<LoopSet> TraceWithRetries(const TraceRule& rule, Build build) {
 GeoResult<LoopSet> TraceRawOutline(std::span<const Element> source, double distance, int freeWinding,
                                    double grain, const CornerJoin& join) {
     return TraceWithRetries({distance > 0, freeWinding, grain}, [&](double nudge) {
-        LoopSet raw;
-        raw.push_back(BZ_OffsetPathRaw(source, Closure::Closed, distance + nudge, grain, join));
-        return raw;
+        const ElementChain raw = BZ_OffsetPathRaw(source, Closure::Closed, distance + nudge, grain, join);
+        return TidyLoops(std::span(&raw, 1), grain);
     });
 }
 
@@ -104,7 +111,7 @@ GeoResult<LoopSet> BO_OpenOffsetEnds(std::span<const Element> source, double dis
         wayBack.insert(wayBack.begin(), Line{strip.back().end(), source.back().end()});
         wayBack.emplace_back(Line{source.front().start(), strip.front().start()});
         strip.insert(strip.end(), wayBack.begin(), wayBack.end());
-        return LoopSet{strip};
+        return TidyLoops(std::span(&strip, 1), grain);
     });
     if (!strips)
         return strips.status();
@@ -125,14 +132,21 @@ GeoResult<LoopSet> BO_OpenOffsetEnds(std::span<const Element> source, double dis
 }
 
 GeoResult<LoopSet> UniteOffsetLoops(const LoopSet& loops, double grain) {
-    return TraceWithRetries({.grain = grain}, [&](double nudge) {
+    // The loops come from a tracing, so they are tidy and simple already; only a nudge makes new ones.
+    const TraceRule rule{.grain = grain, .simpleChains = true};
+    if (GeoResult<LoopSet> united = TraceOffsetLoops(loops, rule); united.status() != GEO_NOTCLOSED)
+        return united;
+    const auto nudge = [&](double distance) {
         // Each loop is nudged in a direction of its own, or they would all stay as they lie to each other.
         LoopSet nudged = loops;
-        for (std::size_t i = 0; nudge != 0 && i < nudged.size(); ++i)
+        for (std::size_t i = 0; i < nudged.size(); ++i)
             for (Element& element : nudged[i])
-                element = element.transformed(Affine::translation(Direction(static_cast<double>(i)) * nudge));
-        return nudged;
-    });
+                element =
+                    element.transformed(Affine::translation(Direction(static_cast<double>(i)) * distance));
+        return TidyLoops(nudged, grain);
+    };
+    static_assert(kNudges.front() == 0);
+    return TraceWithRetries(rule, nudge, std::span(kNudges).subspan(1));
 }
 
 void DropMinorLoops(LoopSet& loops, double area) {

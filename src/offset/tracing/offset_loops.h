@@ -28,7 +28,8 @@ inline bool IsPathEnd(const OuterCorner& corner, std::span<const Element> source
 GeoResult<LoopSet> BO_OpenOffsetEnds(std::span<const Element> source, double distance, double grain,
                                      const CornerJoin& join);
 
-/// The edge of the area that more counter-clockwise than clockwise loops enclose.
+/// The edge of the area that more counter-clockwise than clockwise loops enclose. The loops must be tidy
+/// and none may cross or touch itself, as those of an offset are.
 GeoResult<LoopSet> UniteOffsetLoops(const LoopSet& loops, double grain);
 
 /// Drops the loops that enclose no more than `area`.

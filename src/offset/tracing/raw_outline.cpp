@@ -55,9 +55,9 @@ void BO_DropCollapsedArc(const Piece& piece, Point centre, double grain, Element
     outline.emplace_back(Line{centre, piece.end});
 }
 
-/// The elements that follow `before`, whose source is element `index`.
-ElementChain BZ_JoinOffsetPieces(std::span<const Element> source, std::size_t index, Piece& before,
-                                 Piece& after, double distance, const CornerJoin& join) {
+/// Appends the elements that follow `before`, whose source is element `index`.
+void BZ_JoinOffsetPieces(std::span<const Element> source, std::size_t index, Piece& before, Piece& after,
+                         double distance, const CornerJoin& join, ElementChain& outline) {
     const Element& in = source[index];
     const Element& out = source[(index + 1) % source.size()];
     const Point tangentIn = ElementTangent(in, 1);
@@ -67,15 +67,21 @@ ElementChain BZ_JoinOffsetPieces(std::span<const Element> source, std::size_t in
     if (turn < kHalfTurnBand - kPi)
         turn += kTwoPi;
 
-    ElementChain joint;
     if (turn > 0) {
         join({index, in.end(), before.end, after.start, tangentIn, tangentOut, outwards * turn,
               before.moved ? &*before.moved : nullptr, after.moved ? &*after.moved : nullptr},
-             joint);
+             outline);
     } else if (!BO_RemoveLocalLoop(before, after, std::min(BZ_ElementLength(in), BZ_ElementLength(out)))) {
-        joint = {Line{before.end, in.end()}, Line{in.end(), after.start}};
+        outline.insert(outline.end(), {Line{before.end, in.end()}, Line{in.end(), after.start}});
     }
-    return joint;
+}
+
+/// The part of a piece that its inner corners leave, or the way round its centre when it has collapsed.
+void AppendPiece(const Piece& piece, const Element& source, double grain, ElementChain& outline) {
+    if (piece.moved)
+        outline.push_back(CopyElementPiece(*piece.moved, piece.keptFrom, piece.keptTo));
+    else
+        BO_DropCollapsedArc(piece, source.arc()->centre, grain, outline);
 }
 
 }  // namespace
@@ -120,24 +126,27 @@ ElementChain BZ_OffsetPathRaw(std::span<const Element> source, Closure closure, 
     for (const Element& element : source)
         pieces.push_back(OffsetPiece(element, distance));
 
-    std::vector<ElementChain> joints(source.size());
+    // An inner corner trims the pieces on either side of it, so a piece that the corner after it trims is
+    // written again, and so is the first one if the last corner trims it.
+    ElementChain outline;
+    outline.reserve(2 * source.size());
+    const auto rewrite = [&](std::size_t at, const Piece& piece) {
+        outline[at] = CopyElementPiece(*piece.moved, piece.keptFrom, piece.keptTo);
+    };
+    const double firstKept = pieces.front().keptFrom;
     for (std::size_t i = 0; i < source.size(); ++i) {
+        const std::size_t at = outline.size();
+        AppendPiece(pieces[i], source[i], grain, outline);
+        const double keptTo = pieces[i].keptTo;
         const bool pathEnds = closure == Closure::Open && i + 1 == source.size();
         Piece& next = pieces[(i + 1) % source.size()];
         if (!pathEnds && !PointsNear(pieces[i].end, next.start, grain))
-            joints[i] = BZ_JoinOffsetPieces(source, i, pieces[i], next, distance, join);
+            BZ_JoinOffsetPieces(source, i, pieces[i], next, distance, join, outline);
+        if (pieces[i].keptTo != keptTo)
+            rewrite(at, pieces[i]);
     }
-
-    ElementChain outline;
-    outline.reserve(2 * source.size());
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        const Piece& piece = pieces[i];
-        if (piece.moved)
-            outline.push_back(CopyElementPiece(*piece.moved, piece.keptFrom, piece.keptTo));
-        else
-            BO_DropCollapsedArc(piece, source[i].arc()->centre, grain, outline);
-        outline.insert(outline.end(), joints[i].begin(), joints[i].end());
-    }
+    if (pieces.front().keptFrom != firstKept)
+        rewrite(0, pieces.front());
     return outline;
 }
 

@@ -48,7 +48,10 @@ std::vector<WindingCounter::Span> WindingCounter::spansOf(std::span<const Elemen
     return spans;
 }
 
-BoxTree WindingCounter::indexOf(std::span<const Span> spans) {
+std::optional<BoxTree> WindingCounter::indexOf(std::span<const Span> spans) {
+    constexpr std::size_t kFewestIndexed = 32;
+    if (spans.size() < kFewestIndexed)
+        return std::nullopt;
     std::vector<Box> boxes;
     boxes.reserve(spans.size());
     for (const Span& span : spans)
@@ -62,13 +65,20 @@ WindingCounter::WindingCounter(std::span<const Element> loop)
 int WindingCounter::at(Point point) const {
     const Box ray{point.x, point.y, point.x, std::numeric_limits<double>::max()};
     int winding = 0;
-    for (const std::size_t index : index_.overlapping(ray)) {
+    // A span that the ray meets has an end on either side of it; whether it passes above the point is
+    // answered rightly for any point between its ends, so the index only spares trying the others.
+    const auto count = [&](std::size_t index) {
         // A joint on the ray counts as left of it, for both of the spans that share it.
         const Span& span = spans_[index];
         const bool endsLeft = span.end.x <= point.x;
         if ((span.start.x <= point.x) != endsLeft && span.passesAbove(point))
             winding += endsLeft ? 1 : -1;
-    }
+    };
+    if (index_)
+        index_->forEachOverlapping(ray, count);
+    else
+        for (std::size_t index = 0; index < spans_.size(); ++index)
+            count(index);
     return winding;
 }
 

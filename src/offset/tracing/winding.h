@@ -2,6 +2,8 @@
 // The count is exact however a joint or a tangent lies, as long as the point is off the chain itself.
 #pragma once
 
+#include <optional>
+
 #include "geometry/hits/box_tree.h"
 #include "offset/tracing/elements.h"
 
@@ -27,10 +29,11 @@ private:
     };
 
     static std::vector<Span> spansOf(std::span<const Element> loop);
-    static BoxTree indexOf(std::span<const Span> spans);
+    /// Nothing for a loop of so few spans that trying each costs less than building an index.
+    static std::optional<BoxTree> indexOf(std::span<const Span> spans);
 
     std::vector<Span> spans_;
-    BoxTree index_;
+    std::optional<BoxTree> index_;
 };
 
 }  // namespace tavrix
