@@ -988,8 +988,7 @@ std::vector<std::uint32_t> Arrangement::separatedPieces() const {
         std::uint32_t best = kNoPiece;
         double longest = 0;
         for (const auto& [beside, along] : shared[from])
-            if (eligible(beside) &&
-                (best == kNoPiece || along > longest || (along == longest && beside < best))) {
+            if (eligible(beside) && (best == kNoPiece || along > longest)) {
                 best = beside;
                 longest = along;
             }
