@@ -4,6 +4,7 @@
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/ordering.h"
 #include "geometry/vectors.h"
+#include "tavcore/affine.h"
 #include "tavcore/maths.h"
 #include "tavcore/shapes.h"
 
@@ -465,6 +466,49 @@ TEST(BooleanOperations, SeparationGivesEveryPieceThatTheOutlinesMarkOff) {
         ASSERT_EQ(found.size(), areas.size());
         for (std::size_t i = 0; i < areas.size(); ++i)
             EXPECT_NEAR(found[i], areas[i], tolerance) << i;
+    }
+}
+
+TEST(BooleanOperations, SeparatingANearCopyGivesOnlyPiecesACutterCanCut) {
+    // A unit square and a copy of it a little off. A strip between them narrower than half a cutter's step
+    // of 0.001 in would have its two sides cut along one line; it goes to the piece it lines, so that what
+    // is covered stays the same. A wider strip is a piece. A strip w wide along a side of 1 has a mean width,
+    // twice its area over its boundary, of 2w / (2 + 2w).
+    const Outline square = Outline::of(Box{0, 0, 1, 1});
+    struct Case {
+        const char* name;
+        Affine copy;
+        std::vector<double> areas;
+    };
+    for (const auto& [name, copy, areas] : {
+             Case{"moved 1e-4 in", Affine::translation({1e-4, 0}), {1 + 1e-4}},
+             // The strips are L-shaped: the union less the square's own unit.
+             Case{
+                 "moved 1e-4 in both ways", Affine::translation({1e-4, 1e-4}), {2 - (1 - 1e-4) * (1 - 1e-4)}},
+             Case{"moved 4e-4 in, a strip 3.998e-4 in wide", Affine::translation({4e-4, 0}), {1 + 4e-4}},
+             Case{"moved 6e-4 in, a strip 5.996e-4 in wide",
+                  Affine::translation({6e-4, 0}),
+                  {6e-4, 6e-4, 1 - 6e-4}},
+             // A ring 2e-4 in wide round the square.
+             Case{"scaled by 1.0004 about its centre",
+                  Affine::scaling(1.0004, 1.0004, {0.5, 0.5}),
+                  {1.0004 * 1.0004}},
+             // Not a copy: the second overlaps the first by a strip that one of them takes.
+             Case{"beside it, overlapping by 1e-4 in", Affine::translation({1 - 1e-4, 0}), {1 - 1e-4, 1}},
+         }) {
+        SCOPED_TRACE(name);
+        const std::vector<Outline> a{square};
+        const std::vector<Outline> b{square.transformed(copy)};
+        const GeoResult<REGLIST> loops = Separate(RegionsOf(a), RegionsOf(b));
+        ASSERT_TRUE(loops) << static_cast<int>(loops.status());
+        std::vector<double> found;
+        for (const RegionNode& loop : *loops)
+            found.push_back(std::abs(loop.area));
+        std::ranges::sort(found);
+        ASSERT_EQ(found.size(), areas.size());
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            EXPECT_NEAR(found[i], areas[i], 1e-9) << i;
+        EXPECT_TRUE(Matches(ShapeOf(*loops), ShapeOf(a).united(ShapeOf(b)), 1, 1e-9));
     }
 }
 

@@ -127,8 +127,16 @@ TEST_F(SoundResults, MaskingTwoObjectsOfOneColourGivesOneObjectForEach) {
     EXPECT_NEAR(areas[1], 3, 1e-9);
 }
 
-TEST_F(SoundResults, SeparatingIdenticalOutlinesGivesOneOutlineToCut) {
-    for (const Outline& copy : {kSquare, kSquare.reversed(), Turned(kSquare, {3, 3}, 1e-7)}) {
+TEST_F(SoundResults, SeparatingIdenticalOrNearCopiesGivesOneOutlineToCut) {
+    // A copy nudged by 1e-4 in both ways leaves L-shaped strips far too thin to cut; the square and its
+    // copy then cover 2 * 4 less the (2 - 1e-4) squared that they share.
+    struct Case {
+        Outline copy;
+        double area;
+    };
+    for (const auto& [copy, area] :
+         {Case{kSquare, 4}, Case{kSquare.reversed(), 4}, Case{Turned(kSquare, {3, 3}, 1e-7), 4},
+          Case{kSquare.transformed(Affine::translation({1e-4, 1e-4})), 8 - (2 - 1e-4) * (2 - 1e-4)}}) {
         ASSERT_TRUE(newDrawing(24, 12));
         add(kRed, {kSquare});
         add(kRed, {copy});
@@ -137,7 +145,7 @@ TEST_F(SoundResults, SeparatingIdenticalOutlinesGivesOneOutlineToCut) {
         ASSERT_TRUE(command(CommandId::Separate));
         const std::vector<Outline> outlines = allOutlines();
         ASSERT_EQ(outlines.size(), 2u);
-        EXPECT_NEAR(ShapeOf(outlines).area(), 4 + 1, 1e-6);
+        EXPECT_NEAR(ShapeOf(outlines).area(), area + 1, 1e-6);
     }
 }
 

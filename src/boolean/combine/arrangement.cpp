@@ -12,6 +12,7 @@
 #include "geometry/evaluate.h"
 #include "geometry/hits/box_tree.h"
 #include "geometry/hits/element_hits.h"
+#include "geometry/measure.h"
 #include "geometry/nearest.h"
 #include "geometry/sub_path.h"
 #include "tavcore/maths.h"
@@ -848,6 +849,21 @@ GeoStatus Arrangement::placeComponents() {
     return GEO_OK;
 }
 
+std::uint32_t Arrangement::nextKept(std::uint32_t half, const std::vector<bool>& kept) const {
+    // The first kept half-edge clockwise of the way back keeps what lies on the left, so outlines that
+    // touch at a vertex stay apart.
+    const std::uint32_t vertex = target(half);
+    const std::uint32_t begin = aroundStart_[vertex];
+    const std::uint32_t count = aroundStart_[vertex + 1] - begin;
+    std::uint32_t slot = place_[half ^ 1] - begin;
+    for (std::uint32_t turn = 0; turn < count; ++turn) {
+        slot = slot == 0 ? count - 1 : slot - 1;
+        if (kept[around_[begin + slot]])
+            break;
+    }
+    return around_[begin + slot];
+}
+
 std::vector<std::vector<std::uint32_t>> Arrangement::traceBoundary(const std::vector<bool>& kept) const {
     std::vector<std::vector<std::uint32_t>> loops;
     std::vector<bool> used(kept.size());
@@ -859,17 +875,7 @@ std::vector<std::vector<std::uint32_t>> Arrangement::traceBoundary(const std::ve
         do {
             used[half] = true;
             loop.push_back(half);
-            // The first kept half-edge clockwise of the way back keeps what is filled on the left, so
-            // outlines that touch at a vertex stay apart.
-            const std::uint32_t vertex = target(half);
-            const std::uint32_t count = aroundStart_[vertex + 1] - aroundStart_[vertex];
-            std::uint32_t slot = place_[half ^ 1] - aroundStart_[vertex];
-            for (std::uint32_t turn = 0; turn < count; ++turn) {
-                slot = slot == 0 ? count - 1 : slot - 1;
-                if (kept[around_[aroundStart_[vertex] + slot]])
-                    break;
-            }
-            half = around_[aroundStart_[vertex] + slot];
+            half = nextKept(half, kept);
         } while (half != start && !used[half] && kept[half]);
         if (half != start)
             return {};
@@ -932,7 +938,101 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
     return result;
 }
 
+std::vector<std::uint32_t> Arrangement::separatedPieces() const {
+    constexpr std::uint32_t kNoPiece = ~std::uint32_t{0};
+    const auto faceCount = static_cast<std::uint32_t>(cover_.size());
+    // A face's own cycle and the outer cycles of what lies in it bound one stretch of the plane.
+    UnionFind stretchOf(faceCount);
+    for (const auto& [outerCycle, holderFace] : faceLinks_)
+        stretchOf.join(outerCycle, holderFace);
+    std::vector<double> edgeLength(edges_.size());
+    for (std::size_t edge = 0; edge < edges_.size(); ++edge)
+        edgeLength[edge] = BZ_ElementLength(edges_[edge].element);
+    std::vector<double> area(faceCount);
+    std::vector<double> length(faceCount);
+    for (std::uint32_t face = 0; face < faceArea_.size(); ++face)
+        area[stretchOf.find(face)] -= faceArea_[face];
+    for (std::uint32_t half = 0; half < face_.size(); ++half)
+        length[stretchOf.find(face_[half])] += edgeLength[half / 2];
+
+    const auto covered = [&](std::uint32_t stretch) { return cover_[stretch][0] != 0; };
+    std::vector<std::uint32_t> slivers;
+    std::vector<bool> sliver(faceCount);
+    for (std::uint32_t face = 0; face < faceCount; ++face)
+        if (stretchOf.find(face) == face && covered(face) && 2 * area[face] < kSliverWidth * length[face]) {
+            slivers.push_back(face);
+            sliver[face] = true;
+        }
+    std::vector<std::uint32_t> piece(faceCount);
+    for (std::uint32_t face = 0; face < faceCount; ++face)
+        piece[face] = stretchOf.find(face);
+    if (slivers.empty())
+        return piece;
+
+    // How long a boundary each sliver shares with each covered stretch beside it.
+    std::vector<std::vector<std::pair<std::uint32_t, double>>> shared(faceCount);
+    for (std::uint32_t half = 0; half < face_.size(); ++half) {
+        const std::uint32_t from = stretchOf.find(face_[half]);
+        const std::uint32_t beside = stretchOf.find(face_[half ^ 1]);
+        if (!sliver[from] || beside == from || !covered(beside))
+            continue;
+        auto& list = shared[from];
+        auto entry = std::ranges::find(list, beside, &std::pair<std::uint32_t, double>::first);
+        if (entry == list.end())
+            list.emplace_back(beside, edgeLength[half / 2]);
+        else
+            entry->second += edgeLength[half / 2];
+    }
+    // The neighbour of a sliver that `eligible` allows and that it shares the longest boundary with.
+    const auto longestShared = [&](std::uint32_t from, auto eligible) {
+        std::uint32_t best = kNoPiece;
+        double longest = 0;
+        for (const auto& [beside, along] : shared[from])
+            if (eligible(beside) && (best == kNoPiece || along > longest)) {
+                best = beside;
+                longest = along;
+            }
+        return best;
+    };
+    // Slivers join the real pieces beside them first and then, round by round, those beside slivers that
+    // have joined one, so that a stack of them goes to the piece that it lines.
+    std::vector<std::uint32_t> joined(faceCount, kNoPiece);
+    for (std::uint32_t face = 0; face < faceCount; ++face)
+        if (piece[face] == face && covered(face) && !sliver[face])
+            joined[face] = face;
+    std::vector<std::uint32_t> waiting = slivers;
+    for (;;) {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> joins;
+        for (const std::uint32_t from : waiting)
+            if (const std::uint32_t to =
+                    longestShared(from, [&](std::uint32_t beside) { return joined[beside] != kNoPiece; });
+                to != kNoPiece)
+                joins.emplace_back(from, joined[to]);
+        if (joins.empty())
+            break;
+        for (const auto& [from, to] : joins)
+            joined[from] = to;
+        std::erase_if(waiting, [&](std::uint32_t from) { return joined[from] != kNoPiece; });
+    }
+    // Slivers that no piece lines stay together with the slivers beside them.
+    UnionFind together(faceCount);
+    for (const std::uint32_t from : waiting)
+        if (const std::uint32_t to = longestShared(from, [](std::uint32_t) { return true; }); to != kNoPiece)
+            together.join(from, to);
+    for (std::uint32_t face = 0; face < faceCount; ++face) {
+        const std::uint32_t stretch = piece[face];
+        piece[face] = joined[stretch] != kNoPiece ? joined[stretch] : together.find(stretch);
+    }
+    return piece;
+}
+
 GeoResult<REGLIST> Arrangement::coveredFaces(double slack) const {
+    // A loop runs between two pieces, or between a piece and what is not covered.
+    const std::vector<std::uint32_t> piece = separatedPieces();
+    std::vector<bool> kept(face_.size());
+    for (std::uint32_t half = 0; half < face_.size(); ++half)
+        kept[half] = cover_[face_[half]][0] != 0 && piece[face_[half]] != piece[face_[half ^ 1]];
+
     REGLIST result;
     std::set<std::vector<std::uint32_t>> seen;
     // Which edges an odd number of the loops given run along: crossing one of them changes the even-odd fill.
@@ -951,12 +1051,12 @@ GeoResult<REGLIST> Arrangement::coveredFaces(double slack) const {
         for (const std::uint32_t edge : edges)
             oddUse[edge] = !oddUse[edge];
     };
-    // Where along the walk of the face's boundary each vertex was left, while it is on the walk.
+    // Where along the walk of the piece's boundary each vertex was left, while it is on the walk.
     std::vector<std::uint32_t> leftAt(points_.size(), kNoLoop);
     std::vector<std::uint32_t> walk;
     std::vector<bool> traced(face_.size());
     for (std::uint32_t start = 0; start < face_.size(); ++start) {
-        if (traced[start] || cover_[face_[start]][0] == 0)
+        if (traced[start] || !kept[start])
             continue;
         std::uint32_t half = start;
         do {
@@ -971,7 +1071,9 @@ GeoResult<REGLIST> Arrangement::coveredFaces(double slack) const {
             }
             leftAt[origin(half)] = static_cast<std::uint32_t>(walk.size());
             walk.push_back(half);
-            half = nextInFace(half);
+            half = nextKept(half, kept);
+            if (!kept[half] || (traced[half] && half != start))
+                return GEO_INCONSISTENT;
         } while (half != start);
         add(walk);
         for (const std::uint32_t left : walk)

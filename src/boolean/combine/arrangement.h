@@ -19,6 +19,13 @@ namespace tavrix {
 /// above the 1.4e-5 inch by which the corners of an inch square move when it turns by 1e-5 rad.
 inline constexpr double kCoincidentDistance = 3e-5;
 
+/// A covered face narrower than this on average, in inches (twice its area over the length of its boundary),
+/// is a sliver between near copies of one outline, not a piece of its own: separation joins it to the covered
+/// face it shares the longest boundary with, which moves no outline and leaves what is covered as it is. It
+/// is half the 0.001 inch step of a cutter, so the sliver's two sides fall on the same step or the next and
+/// would cut one line twice.
+inline constexpr double kSliverWidth = 5e-4;
+
 /// How often each operand covers a place: the sum of its outlines' winding numbers there.
 using Cover = std::array<int, 2>;
 
@@ -56,12 +63,12 @@ public:
     /// stay apart, and none crosses another.
     GeoResult<REGLIST> regions(FillRule fill) const;
 
-    /// Every bounded face that the first operand covers, by the loops round it, flat: its outline and those
-    /// of its holes, each split where it touches itself. A loop round two such faces, as that of one lying in
-    /// the other, comes once, so that nothing is cut twice. Filled by the even-odd rule, as one compound, the
-    /// loops must paint just the covered faces: `GEO_UNVERIFIED` where they paint or leave out more than
-    /// `slack` square inches, as where a piece lies in the hole of another and shares its loop, which then
-    /// shows it as a hole.
+    /// Every piece that the first operand covers, by the loops round it, flat: its outline and those of its
+    /// holes, each split where it touches itself. A piece is a bounded face, together with any slivers that
+    /// line it (see `kSliverWidth`). A loop round two pieces, as that of one lying in the other, comes once,
+    /// so that nothing is cut twice. Filled by the even-odd rule, as one compound, the loops must paint just
+    /// the covered faces: `GEO_UNVERIFIED` where they paint or leave out more than `slack` square inches, as
+    /// where a piece lies in the hole of another and shares its loop, which then shows it as a hole.
     GeoResult<REGLIST> coveredFaces(double slack) const;
 
     /// Where the outline of the first operand crosses that of the second, for an arrangement of one outline
@@ -123,7 +130,10 @@ private:
     std::uint32_t nextInFace(std::uint32_t half) const;
     void traceFaces();
     GeoStatus placeComponents();
+    std::uint32_t nextKept(std::uint32_t half, const std::vector<bool>& kept) const;
     std::vector<std::vector<std::uint32_t>> traceBoundary(const std::vector<bool>& kept) const;
+    /// For each face, the piece of a separation that it belongs to, numbered by one of its faces.
+    std::vector<std::uint32_t> separatedPieces() const;
     PathRecord pathOf(std::span<const std::uint32_t> halfEdges) const;
     double evenOddMismatch(const std::vector<bool>& oddUse) const;
 
