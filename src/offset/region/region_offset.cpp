@@ -91,7 +91,7 @@ GeoResult<LoopSet> OffsetBoundary(OpenOffset mode, const RegionNode& region, con
     const bool capped = region.open && mode == OpenOffset::Outline;
     const CornerJoin join = [&](const OuterCorner& corner, ElementChain& outline) {
         if (capped && IsPathEnd(corner, *source))
-            BZ_EndCap(params.join, corner, outline);
+            BZ_EndCap(params.buttEnds ? JoinStyle::Bevel : params.join, corner, outline);
         else
             BZ_JoinCorner(params.join, tolerance, corner, outline);
     };
