@@ -235,8 +235,10 @@ TEST_F(Stroke, BandsHaveTheRightAreaAndNoFalseCuts) {
 }
 
 TEST_F(Stroke, SmallShapesKeepEveryLoopOfTheirBand) {
-    // The dot of a small 'i', and a small 'o' as a square with a square hole, stroked 0.01 inch wide: every
-    // loop of the band holds far less than a thousandth of a square inch.
+    // The dot of a small 'i', a small 'o' as a square with a square hole, and short open strokes, stroked
+    // 0.01 inch wide: every loop of the band holds far less than a thousandth of a square inch. An open
+    // path's band is cut off square at its ends and mitred at its corner, so it holds its length times
+    // the width.
     constexpr double kWidth = 0.01;
     struct Case {
         std::vector<Outline> source;
@@ -248,7 +250,9 @@ TEST_F(Stroke, SmallShapesKeepEveryLoopOfTheirBand) {
     const Outline hole = Outline::of(Box{0.02, 0.02, 0.04, 0.04});
     for (const auto& [source, area, outlines] :
          {Case{{dot}, 0.03 * 0.03 - 0.01 * 0.01, 2},
-          Case{{ring, hole}, 0.07 * 0.07 - (0.05 * 0.05 - 0.03 * 0.03) - 0.01 * 0.01, 4}}) {
+          Case{{ring, hole}, 0.07 * 0.07 - (0.05 * 0.05 - 0.03 * 0.03) - 0.01 * 0.01, 4},
+          Case{{Outline({0, 0}).lineTo({0.02, 0})}, 0.02 * kWidth, 1},
+          Case{{Outline({0, 0}).lineTo({0.02, 0}).lineTo({0.02, 0.02})}, 0.04 * kWidth, 1}}) {
         StartDocument();
         pick(kLower, source);
         ASSERT_EQ(BO_StrokeSelection({.width = kWidth}), GEO_OK);

@@ -117,6 +117,22 @@ TEST(RegionOffset, HolesNestUnderTheOutlineEvenWhenItClosesOffAPocket) {
     EXPECT_TRUE(IsClockwise(BO_OffsetTree(OpenOffset::OneSide, shape, {0.5, 1e-4})->front()));
 }
 
+TEST(RegionOffset, AStackedCopyThatDoesNotMoveUnitesToOne) {
+    const std::vector<Outline> frame{Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 1, 3, 3}).reversed()};
+    const std::vector<Outline> letter = LetterOutlines(GlyphFont::DejaVuSans, U'B', 2);
+    for (const std::vector<Outline>& object : {frame, letter})
+        for (const double distance : {0.0, 5e-5, -5e-5}) {
+            SCOPED_TRACE(distance);
+            // Each copy nested with its own holes, as the commands hand their solids over.
+            REGLIST stacked = RegionsByDirection(object);
+            ListConnect(stacked, RegionsByDirection(object));
+            const GeoResult<REGLIST> result =
+                BO_OffsetTreeAndNest(OpenOffset::OneSide, stacked, true, {distance, 1e-4, Right});
+            ASSERT_TRUE(result) << static_cast<int>(result.status());
+            EXPECT_TRUE(SameShape(ShapeOf(*result), ShapeOf(object), 1e-5, 1e-6));
+        }
+}
+
 TEST(FillOffset, AHoleThatBreaksThroughOpensTheInset) {
     const REGLIST frame = Frame({0, 0, 10, 10}, {0.5, 4, 4, 6});
     const OffsetParams params{0.5, 1e-4, Left, Mitre};

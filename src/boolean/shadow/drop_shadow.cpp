@@ -23,14 +23,6 @@ constexpr double kShadowTolerance = 1e-4;
 constexpr double kNoShift = 1e-5;
 
 GeoResult<REGLIST> Offset(const REGLIST& solids, double distance, OffsetSide side) {
-    // With no distance to go the solids are only united. They are nested already, each object with its own
-    // holes, which nesting them afresh by direction would share out among coincident copies.
-    if (std::abs(distance) < BO_OffsetTolerance(distance, kShadowTolerance)) {
-        GeoResult<REGLIST> united = BO_UnionList(BO_CopyRegList(CopyDepth::WholeTree, solids));
-        if (united)
-            BO_LiftIslands(*united);
-        return united;
-    }
     GeoResult<REGLIST> moved = BO_OffsetTreeAndNest(OpenOffset::OneSide, solids, true,
                                                     {distance, kShadowTolerance, side, JoinStyle::Mitre});
     if (moved)

@@ -42,9 +42,15 @@ GeoResult<LoopSet> OffsetSolids(const REGLIST& solids, double distance, OffsetSi
         {.distance = distance, .tolerance = kBandTolerance, .side = side, .join = join});
 }
 
-/// The outlines round open paths, cut off straight across at their ends.
+/// The outlines round open paths, cut off straight across at their ends. The region engine keeps the loop
+/// round a path as short as a dot, which the arc engine drops for its small area.
 GeoResult<LoopSet> OutlinesOfPaths(const REGLIST& paths, double distance) {
-    return BO_OffsetLoopSet(paths, {.distance = distance, .join = JointKind::Mitre, .fixedSide = true});
+    return BO_OffsetBoundaryLoops(OpenOffset::Outline, paths,
+                                  {.distance = distance,
+                                   .tolerance = kBandTolerance,
+                                   .side = OffsetSide::Right,
+                                   .join = JoinStyle::Mitre,
+                                   .buttEnds = true});
 }
 
 GeoResult<LoopSet> United(GeoResult<LoopSet> loops) {

@@ -91,7 +91,7 @@ GeoResult<LoopSet> OffsetBoundary(OpenOffset mode, const RegionNode& region, con
     const bool capped = region.open && mode == OpenOffset::Outline;
     const CornerJoin join = [&](const OuterCorner& corner, ElementChain& outline) {
         if (capped && IsPathEnd(corner, *source))
-            BZ_EndCap(params.join, corner, outline);
+            BZ_EndCap(params.buttEnds ? JoinStyle::Bevel : params.join, corner, outline);
         else
             BZ_JoinCorner(params.join, tolerance, corner, outline);
     };
@@ -156,10 +156,17 @@ GeoResult<REGLIST> OffsetNone(OpenOffset, const REGLIST&, const OffsetParams&) {
     return REGLIST();
 }
 
-/// With no distance to go, the curves are united as they are.
+bool IsLooseHole(const RegionNode& region) {
+    return !region.open && IsClockwise(region);
+}
+
+/// With no distance to go, the curves are united as they are. Solids that come nested keep their own
+/// holes: nesting them afresh would hang the holes of coincident copies all under one of them. Only a flat
+/// list, whose holes lie loose beside their solids, is nested by the way its outlines run.
 GeoResult<REGLIST> UniteUnmoved(REGLIST regions) {
     REGLIST open = BO_SplitOpenTree(regions);
-    BO_NestByDirection(regions);
+    if (std::ranges::any_of(regions, IsLooseHole))
+        BO_NestByDirection(regions);
     GeoResult<REGLIST> united = BO_UnionList(std::move(regions));
     if (united) {
         BO_FlattenTree(*united);

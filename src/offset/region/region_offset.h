@@ -30,6 +30,8 @@ struct OffsetParams {
     /// The share of the tolerance by which lines and arcs that stay may be merged, for a caller that fits
     /// cubics to them later and needs the rest of the tolerance for that.
     double mergeShare = 1;
+    /// The outline round an open path is cut off straight across at its ends, whatever the join.
+    bool buttEnds = false;
 };
 
 /// The tolerance that an offset works to: at most a fifth of the distance, and at least 0.0001.
