@@ -1,5 +1,7 @@
 #include "boolean/combine/operations.h"
 
+#include <array>
+
 #include "boolean/boolean_checks.h"
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/ordering.h"
@@ -527,6 +529,19 @@ TEST(BooleanOperations, SeparationRefusesPiecesThatOneCompoundWouldShowAsHoles) 
         const GeoResult<REGLIST> loops = Separate(RegionsOf(a), RegionsOf(b));
         EXPECT_EQ(loops.status(), GEO_UNVERIFIED);
     }
+}
+
+TEST(BooleanOperations, APinholeThatTheOutlinesLeaveIsKept) {
+    // The notch in the upper shape's lower edge rises 0.0013 in above the lower shape's top: a triangular
+    // pinhole of about 5e-7 sq in is left, small but far wider than any snapping could make it.
+    const Outline lower = Outline::of(Box{0, 0, 2, 1});
+    const Outline upper = Outline::polygon(std::array<Point, 7>{
+        {{0, 0.999}, {0.9993, 0.999}, {1, 1.0013}, {1.0007, 0.999}, {2, 0.999}, {2, 2}, {0, 2}}});
+    const GeoResult<REGLIST> weld = Weld(RegionsOf({lower}), RegionsOf({upper}));
+    ASSERT_TRUE(weld);
+    ASSERT_EQ(weld->size(), 1u);
+    EXPECT_EQ(weld->front().children.size(), 1u);
+    EXPECT_NEAR(FilledArea(*weld), ShapeOf({lower}).united(ShapeOf({upper})).area(), 1e-9);
 }
 
 TEST(BooleanOperations, RegionsWhoseBoxesTouchAreNotIsolated) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <span>
 
+#include "boolean/combine/result_check.h"
 #include "boolean/regions/region.h"
 #include "geometry/convert/arcs_to_curves.h"
 #include "geometry/evaluate.h"
@@ -890,6 +891,14 @@ PathRecord Arrangement::pathOf(std::span<const std::uint32_t> halfEdges) const {
     return path;
 }
 
+/// A traced loop is left out when it is both tiny and no wider than the snapping could have made it: the
+/// crumbs of snapped crossings. A pinhole a thousandth of an inch across is tiny but real, and a cutter cuts
+/// it.
+bool Arrangement::negligible(const RegionNode& loop) const {
+    const double area = std::abs(loop.area);
+    return area < kNegligibleArea && area < coincidence_ * BO_OutlineLength(loop);
+}
+
 GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
     std::vector<bool> kept(face_.size());
     for (std::uint32_t half = 0; half < face_.size(); ++half)
@@ -912,7 +921,7 @@ GeoResult<REGLIST> Arrangement::regions(FillRule fill) const {
     std::vector<std::pair<std::uint32_t, RegionNode>> holes;
     for (const std::vector<std::uint32_t>& loop : loops) {
         RegionNode region = BO_PathToRegion(pathOf(loop));
-        if (std::abs(region.area) < kNegligibleArea)
+        if (negligible(region))
             continue;
         const std::uint32_t piece = pieces.find(face_[loop.front()]);
         if (!IsClockwise(region)) {
@@ -1045,7 +1054,7 @@ GeoResult<REGLIST> Arrangement::coveredFaces(double slack) const {
         if (!seen.insert(edges).second)
             return;
         RegionNode region = BO_PathToRegion(pathOf(loop));
-        if (std::abs(region.area) < kNegligibleArea)
+        if (negligible(region))
             return;
         ListAppend(result, std::move(region));
         for (const std::uint32_t edge : edges)

@@ -135,6 +135,7 @@ private:
     /// For each face, the piece of a separation that it belongs to, numbered by one of its faces.
     std::vector<std::uint32_t> separatedPieces() const;
     PathRecord pathOf(std::span<const std::uint32_t> halfEdges) const;
+    bool negligible(const RegionNode& loop) const;
     double evenOddMismatch(const std::vector<bool>& oddUse) const;
 
     // A half-edge is 2e for edge e as it runs, 2e + 1 against it.
