@@ -237,6 +237,30 @@ TEST(PinnedElements, StayAsTheyAreWhileTheirNeighboursAreMergedAndFitted) {
     EXPECT_EQ(BZ_ArcsToCurvesExcept(0.001, merged, wrongCount), GEO_BADARG);
 }
 
+TEST(ArcsToCurves, TheCubicsOfLettersStayWithinTheTolerance) {
+    // Lines and arcs of letters at sizes from a few inches to a few feet, fitted at the shares of a
+    // thousandth that the contour gives the fit; measured finely, not at the fit's own probes, between which
+    // a cubic may stray by up to a fifth of the tolerance.
+    constexpr double kFineFlatness = 1e-5;
+    constexpr double kBetweenProbes = 1.2;
+    for (GlyphFont font : kGlyphFonts)
+        for (const double size : {3.0, 9.0, 40.0})
+            for (char32_t letter : std::u32string_view(U"9SgB"))
+                for (const PathRecord& contour : GlyphPaths(LoadGlyph(font, letter, size))) {
+                    PathRecord arcs = contour;
+                    ASSERT_EQ(BZ_CurvesToArcs(0.0004, arcs), GEO_OK);
+                    for (const double tolerance : {0.0003, 0.001}) {
+                        PathRecord fitted = arcs;
+                        ASSERT_EQ(BZ_ArcsToCurves(tolerance, fitted), GEO_OK);
+                        const double deviation =
+                            GeosShape::polyline(FinePolyline(fitted, kFineFlatness))
+                                .hausdorffDistance(GeosShape::polyline(FinePolyline(arcs, kFineFlatness)));
+                        EXPECT_LE(deviation, kBetweenProbes * tolerance + 2 * kFineFlatness)
+                            << size << " in, at " << tolerance;
+                    }
+                }
+}
+
 TEST(ArcsToCurves, FitsGentleRunsAndKeepsCorners) {
     std::vector<Point> points;
     for (int degrees = 0; degrees <= 60; degrees += 3)

@@ -1,5 +1,7 @@
 #include "geometry/convert/arcs_to_curves.h"
 
+#include <limits>
+
 #include "geometry/angles.h"
 #include "geometry/convert/arc_fit.h"
 #include "geometry/evaluate.h"
@@ -206,20 +208,41 @@ private:
         return ends;
     }
 
-    bool follows(const Cubic& curve, const Run& run) const {
+    /// The farthest that the cubic lies from the run at `density` probes an element (four times as many on
+    /// an element that makes most of the run), or infinity once one lies beyond the tolerance.
+    double farthestProbe(const Cubic& curve, const Run& run, int density) const {
         constexpr double kDominantShare = 0.8;
+        constexpr int kDominantDensity = 2;
         constexpr double kEndMargin = 0.01;
+        double farthest = 0;
         for (std::size_t index = run.first; index <= run.last; ++index) {
-            const int probes = infos_[index].length > kDominantShare * length(run) ? 4 : 2;
+            const int probes =
+                infos_[index].length > kDominantShare * length(run) ? kDominantDensity * density : density;
             for (int probe = 1; probe <= probes; ++probe) {
                 const double u = share(run, index, static_cast<double>(probe) / probes);
                 const Point point = curve.at(std::clamp(u, kEndMargin, 1 - kEndMargin));
-                if (!(BZ_NearestOnElementRun(point, path_, run.first, run.last, index).distance <=
-                      tolerance_))
-                    return false;
+                const double distance =
+                    BZ_NearestOnElementRun(point, path_, run.first, run.last, index).distance;
+                if (!(distance <= tolerance_))
+                    return std::numeric_limits<double>::infinity();
+                farthest = std::max(farthest, distance);
             }
         }
-        return true;
+        return farthest;
+    }
+
+    bool follows(const Cubic& curve, const Run& run) const {
+        // A cubic strays furthest between the points at which it is checked: at two probes an element, a fit
+        // that passed strayed half as far again as its tolerance between them. A fit that comes within a
+        // quarter of the tolerance at those probes is checked again at twice as many, which keep it within a
+        // fifth over; most fits lie well inside and are spared that.
+        constexpr int kCoarseDensity = 2;
+        constexpr int kFineDensity = 4;
+        constexpr double kCloseShare = 0.25;
+        const double coarse = farthestProbe(curve, run, kCoarseDensity);
+        if (coarse > tolerance_)
+            return false;
+        return coarse <= kCloseShare * tolerance_ || farthestProbe(curve, run, kFineDensity) <= tolerance_;
     }
 
     std::optional<Cubic> fit(const Run& run) const {

@@ -29,12 +29,13 @@ constexpr double kContourTolerance = 0.001;
 
 // A ring is the exact offset of lines and arcs, but three steps may each move it a little: the source's
 // conversion into lines and arcs, the merging of the ring's own, and the fit of cubics to them. Each keeps
-// within its share of the tolerance, and the shares leave a little over for the deviation between the points
-// at which each step is checked.
+// within its share of the tolerance at the points at which it is checked, and the shares leave over what it
+// may stray between them: a few per cent for the conversion and the merge, up to a fifth for the fit.
 constexpr double kSourceShare = 0.4;
 constexpr double kMergeShare = 0.25;
-constexpr double kFitShare = 0.3;
-static_assert(kSourceShare + kMergeShare + kFitShare < 1);
+constexpr double kFitShare = 0.28;
+constexpr double kFitStray = 1.2;
+static_assert(kSourceShare + kMergeShare + kFitStray * kFitShare < 1);
 constexpr double kNarrowestBand = 2e-6;
 
 // Where a ring comes near itself or its band's other edge, the merging and the fit, each moving either
