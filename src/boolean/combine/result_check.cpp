@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <span>
@@ -196,6 +197,7 @@ std::optional<bool> PartingSide(Strip& strip, Trail trail) {
     long segment = strip.reaches(1) ? 0 : -1;
     if (!strip.reaches(segment) || !strip.reaches(segment + 1))
         return std::nullopt;
+    constexpr double kNoDistance = std::numeric_limits<double>::infinity();
     const auto distanceTo = [&](long at, Point point) {
         return SegmentDistance(strip[at], strip[at + 1], point);
     };
@@ -205,14 +207,15 @@ std::optional<bool> PartingSide(Strip& strip, Trail trail) {
                 return std::nullopt;
         const Point point = trail.points()[next];
         double distance = distanceTo(segment, point);
+        // Of the two neighbours the nearer is taken, so that a point just past the place where the trail
+        // joins the strip finds the branch it runs along rather than the other.
         for (;;) {
-            if (strip.reaches(segment + 2) && distanceTo(segment + 1, point) < distance) {
-                distance = distanceTo(++segment, point);
-            } else if (strip.reaches(segment - 1) && distanceTo(segment - 1, point) < distance) {
-                distance = distanceTo(--segment, point);
-            } else {
+            const double ahead = strip.reaches(segment + 2) ? distanceTo(segment + 1, point) : kNoDistance;
+            const double behind = strip.reaches(segment - 1) ? distanceTo(segment - 1, point) : kNoDistance;
+            if (std::min(ahead, behind) >= distance)
                 break;
-            }
+            segment += ahead < behind ? 1 : -1;
+            distance = std::min(ahead, behind);
         }
         if (distance <= kCrossingDepth)
             continue;
