@@ -26,8 +26,9 @@ constexpr double kJointParameter = 1e-9;
 /// back inside that. Such hits are decided by following both outlines.
 constexpr double kShallowSine = 0.05;
 
-/// A hit this near an end of either element, in inches, is followed too: there a passage that crosses may
-/// turn back within the crossing depth, as a side does that meets another just short of its corner.
+/// A hit this near an end of either element, in inches, is followed too where the passage through that
+/// joint is shallow: a side that crosses another just short of its corner may then turn to run along it
+/// within the crossing depth.
 constexpr double kNearJointDistance = 1e-4;
 
 /// The samples of a followed outline lie within this of it, in inches, and this far apart at most along
@@ -295,12 +296,22 @@ bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
             const Passage theirs = PassageAt(*second.path, second.index, hit.tB);
             if (!mine.known || !theirs.known)
                 continue;
-            const auto nearJoint = [&](const Element& element) {
-                return std::min(Distance(hit.point, element.start()), Distance(hit.point, element.end())) <
-                       kNearJointDistance;
+            // Near a joint, the passage through the joint counts as well.
+            const auto atJoint = [&](const LoopElement& element, const Passage& passage) {
+                const Element& piece = (*element.path)[element.index];
+                if (Distance(hit.point, piece.start()) < kNearJointDistance)
+                    return PassageAt(*element.path, element.index, 0);
+                if (Distance(hit.point, piece.end()) < kNearJointDistance)
+                    return PassageAt(*element.path, element.index, 1);
+                return passage;
             };
-            const bool follow = Shallow(mine, theirs) || nearJoint((*first.path)[first.index]) ||
-                                nearJoint((*second.path)[second.index]);
+            const Passage mineAtJoint = atJoint(first, mine);
+            const Passage theirsAtJoint = atJoint(second, theirs);
+            const auto shallow = [](const Passage& a, const Passage& b) {
+                return a.known && b.known && Shallow(a, b);
+            };
+            const bool follow = shallow(mine, theirs) || shallow(mineAtJoint, theirs) ||
+                                shallow(mine, theirsAtJoint) || shallow(mineAtJoint, theirsAtJoint);
             if (follow ? CrossesWherePart(first, hit.tA, second, hit.tB) : PassagesCross(mine, theirs)) {
                 cross = true;
                 return;
