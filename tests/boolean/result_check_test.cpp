@@ -142,6 +142,16 @@ TEST(ResultCheck, ShallowMeetingsCrossWhereTheyLeaveToOppositeSides) {
         cases.push_back({"a tangent" + of, {circle, chord(0)}, false});
         cases.push_back({"a line a hair off" + of, {circle, chord(-1e-7)}, false});
     }
+    // Two slivers left by a turned copy, whose tips cross at a wide angle: each tip lies beyond the other's
+    // sides, by 1.3e-5 and 6.3e-6 in, more than the depth.
+    cases.push_back({"sliver tips crossing just short of their corners",
+                     {Polygon({{13.1080807683, 31.8288005936},
+                               {16.0278588562, 18.4323162732},
+                               {13.1081137666, 31.8288130127}}),
+                      Polygon({{23.370265714, 31.8288171059},
+                               {16.0278474134, 18.4323085521},
+                               {23.3702987124, 31.8288130127}})},
+                     true});
     // Turned and moved as a whole, no side changes, and lines at every slope meet.
     std::mt19937 random(19);
     std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
