@@ -178,12 +178,6 @@ private:
     Trail behind_;
 };
 
-/// Where a point lies from a strip: its distance and whether it is on the strip's left.
-struct Side {
-    double distance;
-    bool left;
-};
-
 double SegmentDistance(Point from, Point to, Point point) {
     const Point along = to - from;
     const double length = LengthSquared(along);
