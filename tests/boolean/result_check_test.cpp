@@ -1,5 +1,8 @@
 #include "boolean/combine/result_check.h"
 
+#include <sstream>
+#include <string>
+
 #include "boolean/boolean_checks.h"
 #include "boolean/combine/even_odd.h"
 
@@ -12,6 +15,12 @@ REGLIST Flat(const std::vector<Outline>& outlines) {
         if (std::optional<RegionNode> region = BO_Link2reg(outline))
             ListAppend(regions, std::move(*region));
     return regions;
+}
+
+std::string Text(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 Outline Polygon(std::vector<Point> corners) {
@@ -42,6 +51,119 @@ TEST(ResultCheck, OutlinesCrossOnlyWherePassingThroughEachOther) {
     };
     for (const auto& [name, outlines, cross] : cases)
         EXPECT_EQ(BO_OutlinesCross(Flat(outlines)), cross) << name;
+}
+
+/// Outlines that meet at a shallow angle or along a stretch, as a hair's nudge leaves them. Each pair is
+/// built so that the truth is plain arithmetic: the second outline crosses the first's bottom side where
+/// it leaves that line on both sides by more than the crossing depth.
+TEST(ResultCheck, ShallowMeetingsCrossWhereTheyLeaveToOppositeSides) {
+    struct Case {
+        std::string name;
+        std::vector<Outline> outlines;
+        bool cross;
+    };
+    constexpr double kDeep = 1.25 * kCrossingDepth;
+    constexpr double kShallow = 0.25 * kCrossingDepth;
+    std::vector<Case> cases;
+    // A lid along y = 0 over a lens whose top rises from -peak at its ends to +peak in its middle, at an
+    // angle of about `angle`: long enough that a peak above the depth is reached at so shallow an angle.
+    for (const double angle : {1e-2, 1e-4, 1e-6, 1e-7}) {
+        const double half = std::max(1.0, kDeep / angle);
+        const Outline lid = Outline::of(Box{-1, 0, 2 * half + 1, 1});
+        const auto lens = [&](double peak, bool curved) {
+            Outline outline({2 * half, -peak});
+            if (curved) {
+                // A cubic whose controls stand at (4 peak - peak) / 3 peaks at t = 1/2, where it reaches
+                // (3 control - peak) / 4 = peak.
+                const double control = 5 * peak / 3;
+                outline.curveTo({4 * half / 3, control}, {2 * half / 3, control}, {0, -peak});
+            } else {
+                outline.lineTo({half, peak}).lineTo({0, -peak});
+            }
+            return outline.lineTo({0, -1}).lineTo({2 * half, -1}).close();
+        };
+        const std::string at = " at " + Text(angle) + " rad";
+        for (const bool curved : {false, true}) {
+            const std::string kind = curved ? "a cubic" : "lines";
+            cases.push_back(
+                {kind + " crossing deeper than the depth" + at, {lid, lens(angle * half, curved)}, true});
+            cases.push_back({kind + " crossing shallower than the depth" + at,
+                             {lid, lens(std::min(kShallow, angle * half / 4), curved)},
+                             false});
+            cases.push_back({kind + " touching at a point" + at, {lid, lens(0, curved)}, false});
+        }
+        // Meeting at a corner: the second arrives along the lid from below and leaves up into it, then
+        // comes down onto it and leaves along it below, or comes back down where it came from.
+        const double rise = angle;
+        cases.push_back(
+            {"corners arriving along and leaving across" + at,
+             {lid, Polygon({{0, -1}, {0, -rise}, {1, 0}, {1, 1}, {2, 1}, {2, 0}, {3, -rise}, {3, -1}})},
+             true});
+        cases.push_back({"a corner arriving along and leaving back" + at,
+                         {lid, Polygon({{0, -1}, {0, -rise}, {1, 0}, {2, -1}})},
+                         false});
+    }
+    // Running along the lid for a stretch, moved or turned by a hair.
+    for (const double hair : {0.0, 1e-9, 1e-7, kShallow}) {
+        const Outline lid = Outline::of(Box{0, 0, 4, 2});
+        const std::string by = " by " + Text(hair) + " in";
+        const auto moved = [&](std::vector<Point> corners, bool turned) {
+            // Turned about (2, 0), a corner moves by at most 2 hair.
+            for (Point& corner : corners)
+                corner =
+                    turned ? Point{corner.x, corner.y + (corner.x - 2) * hair / 2} : corner + Point{0, hair};
+            return Polygon(corners);
+        };
+        for (const bool turned : {false, true}) {
+            const std::string how = turned ? " turned" : " moved";
+            cases.push_back({"a stretch left to the side it came from" + how + by,
+                             {lid, moved({{1, -1}, {1, 0}, {3, 0}, {3, -1}}, turned)},
+                             false});
+            cases.push_back(
+                {"stretches left to the other side" + how + by,
+                 {lid, moved({{1, -1}, {1, 0}, {2, 0}, {2, 1}, {2.5, 1}, {2.5, 0}, {3, 0}, {3, -1}}, turned)},
+                 true});
+        }
+    }
+    // A box whose top is a chord of a circle, cutting it by a sagitta at an angle of the root of twice the
+    // sagitta over the radius.
+    for (const double radius : {1.0, 100.0}) {
+        const Outline circle = Outline({radius, 0})
+                                   .arcTo(Arc{{0, 0}, radius, 0, std::numbers::pi})
+                                   .arcTo(Arc{{0, 0}, radius, std::numbers::pi, std::numbers::pi})
+                                   .close();
+        const auto chord = [&](double sagitta) {
+            return Outline::of(Box{-2 * radius, -3 * radius, 2 * radius, -radius + sagitta});
+        };
+        const std::string of = " of a circle of radius " + Text(radius);
+        cases.push_back({"a chord deeper than the depth" + of, {circle, chord(kDeep)}, true});
+        cases.push_back({"a chord deep" + of, {circle, chord(1e-3)}, true});
+        cases.push_back({"a chord shallower than the depth" + of, {circle, chord(kShallow)}, false});
+        cases.push_back({"a tangent" + of, {circle, chord(0)}, false});
+        cases.push_back({"a line a hair off" + of, {circle, chord(-1e-7)}, false});
+    }
+    // Two slivers left by a turned copy, whose tips cross at a wide angle: each tip lies beyond the other's
+    // sides, by 1.3e-5 and 6.3e-6 in, more than the depth.
+    cases.push_back({"sliver tips crossing just short of their corners",
+                     {Polygon({{13.1080807683, 31.8288005936},
+                               {16.0278588562, 18.4323162732},
+                               {13.1081137666, 31.8288130127}}),
+                      Polygon({{23.370265714, 31.8288171059},
+                               {16.0278474134, 18.4323085521},
+                               {23.3702987124, 31.8288130127}})},
+                     true});
+    // Turned and moved as a whole, no side changes, and lines at every slope meet.
+    std::mt19937 random(19);
+    std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
+    std::uniform_real_distribution<double> shift(-10, 10);
+    for (const auto& [name, outlines, cross] : cases) {
+        EXPECT_EQ(BO_OutlinesCross(Flat(outlines)), cross) << name;
+        const Affine map = Affine::rotation(turn(random), {shift(random), shift(random)});
+        std::vector<Outline> moved;
+        for (const Outline& outline : outlines)
+            moved.push_back(outline.transformed(map));
+        EXPECT_EQ(BO_OutlinesCross(Flat(moved)), cross) << name << ", turned";
+    }
 }
 
 TEST(ResultCheck, AreaBoundsOfAUnionCommonAndDifference) {

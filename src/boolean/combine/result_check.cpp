@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
+#include <optional>
 #include <span>
+#include <type_traits>
+#include <vector>
 
 #include "boolean/regions/region.h"
 #include "geometry/evaluate.h"
@@ -16,8 +20,23 @@ namespace {
 /// A hit this near an end of an element, in its parameter, lies at the joint with its neighbour.
 constexpr double kJointParameter = 1e-9;
 
-/// Directions this near parallel, as the sine of their angle, touch rather than cross.
-constexpr double kTouchingSine = 1e-9;
+/// Passages through a hit whose directions differ by less than this, as the sine of their angle, may run
+/// together far enough for the tangents to mislead: at this angle two pieces of outline part by the
+/// crossing depth within 1e-4 in, and a piece bent more tightly than a radius of about 0.001 in can turn
+/// back inside that. Such hits are decided by following both outlines.
+constexpr double kShallowSine = 0.05;
+
+/// A hit this near an end of either element, in inches, is followed too where the passage through that
+/// joint is shallow: a side that crosses another just short of its corner may then turn to run along it
+/// within the crossing depth.
+constexpr double kNearJointDistance = 1e-4;
+
+/// The samples of a followed outline lie within this of it, in inches, and this far apart at most along
+/// it, so that no parting deeper than the crossing depth hides between two of them.
+constexpr double kTrailFlatness = kCrossingDepth / 16;
+constexpr double kTrailStep = 1e-3;
+/// No piece of an element is sampled more finely than this, in pieces, however long or bent it is.
+constexpr double kMostTrailPieces = 1 << 14;
 
 /// An area this small, in square inches, is rounding, whatever the outlines' length.
 constexpr double kAreaRounding = 1e-9;
@@ -28,7 +47,7 @@ struct LoopElement {
     std::size_t loop;
 };
 
-/// The directions in which a loop arrives at and leaves a point of one of its elements.
+/// The directions in which a loop arrives at and leaves a point of one of its elements, of unit length.
 struct Passage {
     Point in;  ///< Pointing back along the way it came.
     Point out;
@@ -43,9 +62,9 @@ Passage PassageAt(const PathRecord& path, std::size_t index, double t) {
     const std::size_t next = (index + 1) % path.size();
     const auto in = t < kJointParameter ? tangent(previous, 1) : tangent(index, t);
     const auto out = t > 1 - kJointParameter ? tangent(next, 0) : tangent(index, t);
-    if (!in || !out)
+    if (!in || !out || LengthSquared(*in) == 0 || LengthSquared(*out) == 0)
         return {};
-    return {-*in, *out, true};
+    return {-Normalized(*in), Normalized(*out), true};
 }
 
 /// Whether `direction` lies strictly inside the turn counter-clockwise from `from` to `to`.
@@ -56,17 +75,171 @@ bool Between(Point from, Point to, Point direction) {
     return positive(at) < positive(span);
 }
 
-bool Parallel(Point a, Point b) {
-    return std::abs(Cross(a, b)) < kTouchingSine && Dot(a, b) > 0;
-}
-
-/// Two passages through one point cross when one has a direction on each side of the other.
-bool PassagesCross(const Passage& a, const Passage& b) {
+/// Whether some way of one passage runs near to some way of the other, forwards or backwards.
+bool Shallow(const Passage& a, const Passage& b) {
     for (const Point mine : {a.in, a.out})
         for (const Point theirs : {b.in, b.out})
-            if (Parallel(mine, theirs))
-                return false;
+            if (std::abs(Cross(mine, theirs)) < kShallowSine)
+                return true;
+    return false;
+}
+
+/// Two passages through one point, no way of either near another, cross when one has a way on each side
+/// of the other.
+bool PassagesCross(const Passage& a, const Passage& b) {
     return Between(a.out, a.in, b.in) != Between(a.out, a.in, b.out);
+}
+
+/// How many equal pieces of parameter keep a stretch `span` of an element's parameter within the trail's
+/// flatness and step: a chord strays from a curve by at most an eighth of its second derivative times the
+/// square of its parameter span.
+double TrailPieces(const Element& element, double span) {
+    const double pieces = element.visit([&](const auto& shape) -> double {
+        using Shape = std::decay_t<decltype(shape)>;
+        if constexpr (std::is_same_v<Shape, Line>) {
+            return Distance(shape.start, shape.end) * span / kTrailStep;
+        } else if constexpr (std::is_same_v<Shape, Cubic>) {
+            const double bend = 6 * std::max(Length(shape.start - 2 * shape.control1 + shape.control2),
+                                             Length(shape.control1 - 2 * shape.control2 + shape.end));
+            const double length = Distance(shape.start, shape.control1) +
+                                  Distance(shape.control1, shape.control2) +
+                                  Distance(shape.control2, shape.end);
+            return std::max(span * std::sqrt(bend / (8 * kTrailFlatness)), length * span / kTrailStep);
+        } else {
+            const double turn = std::abs(shape.sweep) * span;
+            const double radius = shape.radius();
+            return std::max(turn * std::sqrt(radius / (8 * kTrailFlatness)), radius * turn / kTrailStep);
+        }
+    });
+    return std::ceil(std::clamp(pieces, 1.0, kMostTrailPieces));
+}
+
+/// Points along a loop from a place on it, one way round, fine enough to stand for it at the crossing
+/// depth. It grows an element at a time, and never further than once round the loop.
+class Trail {
+public:
+    Trail(const PathRecord& path, std::size_t index, double t, bool forward)
+        : path_(path), index_(index), t_(t), forward_(forward), points_{path[index].at(t)} {}
+
+    const std::vector<Point>& points() const { return points_; }
+
+    bool extend() {
+        if (walked_ > path_.size())
+            return false;
+        const Element& element = path_[index_];
+        const double end = forward_ ? 1 : 0;
+        const double pieces = TrailPieces(element, std::abs(end - t_));
+        for (double piece = 1; piece <= pieces; ++piece)
+            add(element.at(t_ + (end - t_) * piece / pieces));
+        ++walked_;
+        index_ = forward_ ? (index_ + 1) % path_.size() : (index_ + path_.size() - 1) % path_.size();
+        t_ = forward_ ? 0 : 1;
+        return true;
+    }
+
+private:
+    void add(Point point) {
+        if (point != points_.back())
+            points_.push_back(point);
+    }
+
+    const PathRecord& path_;
+    std::size_t index_;
+    double t_;
+    bool forward_;
+    std::size_t walked_ = 0;
+    std::vector<Point> points_;
+};
+
+/// An outline followed both ways from a place on it, as one polyline through that place: point 0 is the
+/// place, positive numbers lie ahead and negative ones behind.
+class Strip {
+public:
+    Strip(const PathRecord& path, std::size_t index, double t)
+        : ahead_(path, index, t, true), behind_(path, index, t, false) {}
+
+    /// Whether point `at` exists, once the strip has grown as far as it can.
+    bool reaches(long at) {
+        Trail& trail = at >= 0 ? ahead_ : behind_;
+        const auto wanted = static_cast<std::size_t>(at >= 0 ? at : -at);
+        while (trail.points().size() <= wanted)
+            if (!trail.extend())
+                return false;
+        return true;
+    }
+
+    Point operator[](long at) const {
+        return at >= 0 ? ahead_.points()[static_cast<std::size_t>(at)]
+                       : behind_.points()[static_cast<std::size_t>(-at)];
+    }
+
+private:
+    Trail ahead_;
+    Trail behind_;
+};
+
+double SegmentDistance(Point from, Point to, Point point) {
+    const Point along = to - from;
+    const double length = LengthSquared(along);
+    const double u = length > 0 ? std::clamp(Dot(point - from, along) / length, 0.0, 1.0) : 0;
+    return Distance(point, from + along * u);
+}
+
+/// Follows `trail` from the place where it meets `strip` until it lies further from the strip than the
+/// crossing depth, and says on which side: none when the trail or the strip ends first. The strip's nearest
+/// segment is found by descent from the last, which suits two outlines that run nearly together.
+std::optional<bool> PartingSide(Strip& strip, Trail trail) {
+    long segment = strip.reaches(1) ? 0 : -1;
+    if (!strip.reaches(segment) || !strip.reaches(segment + 1))
+        return std::nullopt;
+    constexpr double kNoDistance = std::numeric_limits<double>::infinity();
+    const auto distanceTo = [&](long at, Point point) {
+        return SegmentDistance(strip[at], strip[at + 1], point);
+    };
+    for (std::size_t next = 1;; ++next) {
+        while (trail.points().size() <= next)
+            if (!trail.extend())
+                return std::nullopt;
+        const Point point = trail.points()[next];
+        double distance = distanceTo(segment, point);
+        // Of the two neighbours the nearer is taken, so that a point just past the place where the trail
+        // joins the strip finds the branch it runs along rather than the other.
+        for (;;) {
+            const double ahead = strip.reaches(segment + 2) ? distanceTo(segment + 1, point) : kNoDistance;
+            const double behind = strip.reaches(segment - 1) ? distanceTo(segment - 1, point) : kNoDistance;
+            if (std::min(ahead, behind) >= distance)
+                break;
+            segment += ahead < behind ? 1 : -1;
+            distance = std::min(ahead, behind);
+        }
+        if (distance <= kCrossingDepth)
+            continue;
+        const Point from = strip[segment];
+        const Point to = strip[segment + 1];
+        const double u = Dot(point - from, to - from) / LengthSquared(to - from);
+        if (u > 0 && u < 1)
+            return Cross(to - from, point - from) > 0;
+        // Nearest a corner, the point is on the left where it is left of both sides of a left turn, or of
+        // either side of a right turn.
+        const long corner = u <= 0 ? segment : segment + 1;
+        if (!strip.reaches(corner - 1) || !strip.reaches(corner + 1))
+            return std::nullopt;
+        const bool leftOfIn = Cross(strip[corner] - strip[corner - 1], point - strip[corner - 1]) > 0;
+        const bool leftOfOut = Cross(strip[corner + 1] - strip[corner], point - strip[corner]) > 0;
+        const bool leftTurn = Cross(strip[corner] - strip[corner - 1], strip[corner + 1] - strip[corner]) > 0;
+        return leftTurn ? leftOfIn && leftOfOut : leftOfIn || leftOfOut;
+    }
+}
+
+/// Whether the second outline passes through the first where they meet at these places, judged where they
+/// part by more than the crossing depth on either side of it: it crosses when it leaves to opposite sides.
+bool CrossesWherePart(const LoopElement& first, double tFirst, const LoopElement& second, double tSecond) {
+    Strip strip(*first.path, first.index, tFirst);
+    const std::optional<bool> ahead = PartingSide(strip, Trail(*second.path, second.index, tSecond, true));
+    if (!ahead)
+        return false;
+    const std::optional<bool> behind = PartingSide(strip, Trail(*second.path, second.index, tSecond, false));
+    return behind && *behind != *ahead;
 }
 
 /// The boundaries of a tree as paths, pointing at a region's own path where its boundary is one loop.
@@ -107,14 +280,36 @@ bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
             return;
         const ElementHits hits = BZ_ElementHits((*first.path)[first.index], (*second.path)[second.index]);
         if (hits.kind == HitKind::Overlap || hits.kind == HitKind::Coincident) {
-            cross = cross || overlaps == Overlaps::Reported;
+            // A shared stretch is a crossing where the outlines leave it to opposite sides.
+            const ElementHit& start = hits.hits.front();
+            cross = overlaps == Overlaps::Reported || CrossesWherePart(first, start.tA, second, start.tB);
             return;
         }
         for (const ElementHit& hit : hits.hits) {
             const Passage mine = PassageAt(*first.path, first.index, hit.tA);
             const Passage theirs = PassageAt(*second.path, second.index, hit.tB);
-            if (mine.known && theirs.known && PassagesCross(mine, theirs))
+            if (!mine.known || !theirs.known)
+                continue;
+            // Near a joint, the passage through the joint counts as well.
+            const auto atJoint = [&](const LoopElement& element, const Passage& passage) {
+                const Element& piece = (*element.path)[element.index];
+                if (Distance(hit.point, piece.start()) < kNearJointDistance)
+                    return PassageAt(*element.path, element.index, 0);
+                if (Distance(hit.point, piece.end()) < kNearJointDistance)
+                    return PassageAt(*element.path, element.index, 1);
+                return passage;
+            };
+            const Passage mineAtJoint = atJoint(first, mine);
+            const Passage theirsAtJoint = atJoint(second, theirs);
+            const auto shallow = [](const Passage& a, const Passage& b) {
+                return a.known && b.known && Shallow(a, b);
+            };
+            const bool follow = shallow(mine, theirs) || shallow(mineAtJoint, theirs) ||
+                                shallow(mine, theirsAtJoint) || shallow(mineAtJoint, theirsAtJoint);
+            if (follow ? CrossesWherePart(first, hit.tA, second, hit.tB) : PassagesCross(mine, theirs)) {
                 cross = true;
+                return;
+            }
         }
     });
     return cross;

@@ -21,8 +21,15 @@ double BO_OutlineLength(const RegionNode& region);
 /// a piece of outline by at most twice the coincidence distance, which sweeps at most that times its length.
 double BO_AreaSlack(double outlineLength, double coincidence);
 
+/// Two outlines cross where, followed from where they meet to where they part by more than this, in
+/// inches, one leaves the other to opposite sides. It lies far below the 0.001 in step of a cutter and far
+/// above rounding. Outlines that never part by as much touch.
+inline constexpr double kCrossingDepth = 4e-6;
+
 /// Whether two outlines of a tree, at any depth, cross, or one crosses itself. Outlines that touch at a
-/// point or run along each other do not cross. Boxes are swept, so this costs far less than the operation.
+/// point or run along each other and leave to the side they came from do not cross. Boxes are swept, and
+/// only meetings at a shallow angle are followed along the outlines, so this costs far less than the
+/// operation.
 bool BO_OutlinesCross(const REGLIST& regions);
 
 /// The same, where outlines that run along each other count too, as the even-odd rule sees them.
