@@ -850,19 +850,25 @@ GeoStatus Arrangement::placeComponents() {
     return GEO_OK;
 }
 
-std::uint32_t Arrangement::nextKept(std::uint32_t half, const std::vector<bool>& kept) const {
-    // The first kept half-edge clockwise of the way back keeps what lies on the left, so outlines that
-    // touch at a vertex stay apart.
+template <typename Wanted>
+std::uint32_t Arrangement::firstClockwiseOfWayBack(std::uint32_t half, Wanted wanted) const {
     const std::uint32_t vertex = target(half);
     const std::uint32_t begin = aroundStart_[vertex];
     const std::uint32_t count = aroundStart_[vertex + 1] - begin;
     std::uint32_t slot = place_[half ^ 1] - begin;
     for (std::uint32_t turn = 0; turn < count; ++turn) {
         slot = slot == 0 ? count - 1 : slot - 1;
-        if (kept[around_[begin + slot]])
-            break;
+        if (wanted(around_[begin + slot]))
+            return around_[begin + slot];
     }
-    return around_[begin + slot];
+    return kNoLoop;
+}
+
+std::uint32_t Arrangement::nextKept(std::uint32_t half, const std::vector<bool>& kept) const {
+    // The first kept half-edge clockwise of the way back keeps what lies on the left, so outlines that
+    // touch at a vertex stay apart.
+    const std::uint32_t next = firstClockwiseOfWayBack(half, [&](std::uint32_t way) { return kept[way]; });
+    return next == kNoLoop ? half ^ 1 : next;
 }
 
 std::vector<std::vector<std::uint32_t>> Arrangement::traceBoundary(const std::vector<bool>& kept) const {
@@ -1135,16 +1141,7 @@ std::vector<Point> Arrangement::crossingsAlongFirst() const {
     // Where the first outline passes a vertex more than once, the way on is the first of it clockwise of
     // the way back, which keeps its passes from crossing each other.
     const auto nextAlongFirst = [&](std::uint32_t half) {
-        const std::uint32_t vertex = target(half);
-        const std::uint32_t begin = aroundStart_[vertex];
-        const std::uint32_t count = aroundStart_[vertex + 1] - begin;
-        std::uint32_t slot = place_[half ^ 1] - begin;
-        for (std::uint32_t turn = 0; turn < count; ++turn) {
-            slot = slot == 0 ? count - 1 : slot - 1;
-            if (runsWith(around_[begin + slot], 0))
-                return around_[begin + slot];
-        }
-        return kNoLoop;
+        return firstClockwiseOfWayBack(half, [&](std::uint32_t way) { return runsWith(way, 0); });
     };
     // Whether the second outline leaves the vertex between arriving by `in` and leaving by `out` more often
     // to the first's left, which lies counter-clockwise from the way out to the way back, than would pair

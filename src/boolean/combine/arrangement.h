@@ -130,6 +130,10 @@ private:
     std::uint32_t nextInFace(std::uint32_t half) const;
     void traceFaces();
     GeoStatus placeComponents();
+    /// The first half-edge leaving the end of `half`, clockwise from the way back, that `wanted` takes;
+    /// `kNoLoop` when none does.
+    template <typename Wanted>
+    std::uint32_t firstClockwiseOfWayBack(std::uint32_t half, Wanted wanted) const;
     std::uint32_t nextKept(std::uint32_t half, const std::vector<bool>& kept) const;
     std::vector<std::vector<std::uint32_t>> traceBoundary(const std::vector<bool>& kept) const;
     /// For each face, the piece of a separation that it belongs to, numbered by one of its faces.
