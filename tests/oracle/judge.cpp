@@ -264,7 +264,9 @@ CommandRun RunCommand(Driver& driver, CommandId id, const Reply& reply) {
     return RunSteps(driver, [&] { return driver.command(id, reply); });
 }
 
-Judgement Judge(const CommandRun& run, const Expectation& expected) {
+namespace {
+
+Judgement Assess(const CommandRun& run, const Expectation& expected) {
     const bool unchanged = run.after == run.before;
     if (unchanged && (!run.ok || !run.messages.empty()))
         return {Verdict::Refused, run.messages.empty() ? "failed" : Joined(run.messages)};
@@ -323,6 +325,19 @@ Judgement Judge(const CommandRun& run, const Expectation& expected) {
             }
     }
     return {Verdict::Right, {}};
+}
+
+}  // namespace
+
+Judgement Judge(const CommandRun& run, const Expectation& expected) {
+    Judgement judgement = Assess(run, expected);
+    if (judgement.verdict != Verdict::Wrong)
+        return judgement;
+    // Where the result's outlines coincide with the expected ones but for a unit in the last place, GEOS's
+    // quick overlays can count the area that the two share twice and so call a right result wrong. A result
+    // found wrong is measured again with robust overlays, which cost too much to measure every result with.
+    const SnapRoundedOverlays robust;
+    return Assess(run, expected);
 }
 
 const char* VerdictName(Verdict verdict) {

@@ -67,5 +67,45 @@ TEST(Judge, TellsARefusalFromAWrongResult) {
     EXPECT_EQ(Judge({.ok = true, .before = before, .after = unwelded}, weld).verdict, Verdict::Wrong);
 }
 
+struct LastPlaceCase {
+    const char* story;
+    DumpedOutline result;
+    DumpedOutline expected;
+    Verdict verdict;
+};
+
+// Pieces that a knife and a stroke gave, against GEOS's own: the same triangles but for a unit or two in
+// the last place of some coordinates. GEOS's quick overlays found no overlap between them.
+TEST(Judge, CallsATriangleRightThatDiffersOnlyInTheLastPlace) {
+    const DumpedOutline knifed = Closed({{1.9860129828451001, 1.59623440707312},
+                                         {0.99576077184351575, 1.5962344070731203},
+                                         {0.84373636796130647, 0.92179597925458745}});
+    const DumpedOutline knifedByGeos = Closed({{0.99576077184351575, 1.59623440707312003},
+                                               {1.98601298284509986, 1.59623440707312003},
+                                               {0.84373636796130647, 0.92179597925458745}});
+    const DumpedOutline stroked = Closed({{2.038736125275455, 5.5178640310523521},
+                                          {1.9999112565607904, 1.3249129948181206},
+                                          {1.5755222222506196, 3.4154393748581011}});
+    const DumpedOutline strokedByGeos = Closed({{1.99991125656079038, 1.32491299481812042},
+                                                {2.03873612527545500, 5.51786403105235213},
+                                                {1.57552222225061911, 3.41543937485810067}});
+    DumpedOutline shifted = stroked;
+    for (Point& point : shifted.points)
+        point.x += 0.01;
+    const std::vector<LastPlaceCase> cases{
+        {"a piece below a knife's cut", knifed, knifedByGeos, Verdict::Right},
+        {"a hole of a stroke's band", stroked, strokedByGeos, Verdict::Right},
+        {"the hole 0.01 in aside", shifted, strokedByGeos, Verdict::Wrong},
+    };
+    // About the triangles' perimeter, in inches: 0.01 in aside is a mean distance of 0.008 in.
+    constexpr double kLength = 10;
+    for (const auto& [story, result, expected, verdict] : cases) {
+        const Drawing drawn{{"Black", {result}}};
+        const GeosShape shape = FilledShape(Drawing{{"Black", {expected}}});
+        EXPECT_EQ(Judge({.ok = true, .after = drawn}, {.length = kLength, .shape = shape}).verdict, verdict)
+            << story;
+    }
+}
+
 }  // namespace
 }  // namespace tavrix::test::oracle

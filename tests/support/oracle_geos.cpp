@@ -19,6 +19,8 @@ struct Session {
 
     GEOSContextHandle_t handle = GEOS_init_r();
     std::string error;
+    /// How many `SnapRoundedOverlays` are open.
+    int snapRounding = 0;
 };
 
 Session& TheSession() {
@@ -51,8 +53,13 @@ double Measure(Function function, Arguments... arguments) {
 }
 
 /// Where GEOS finds its floating-point noding inconsistent, as it can with outlines a millionth of an inch
-/// apart, it overlays again on a grid this fine, in inches: far below any tolerance of the tests.
+/// apart, or where a `SnapRoundedOverlays` asks for it, it overlays on a grid this fine, in inches: far below
+/// any tolerance of the tests.
 constexpr double kFallbackGrid = 1e-10;
+
+bool SnapRounding() {
+    return TheSession().snapRounding > 0;
+}
 
 /// The areas of a result, without the lines and points that an overlay of areas can leave where they touch.
 GEOSGeometry* AreasOf(GEOSGeometry* result) {
@@ -73,7 +80,7 @@ GEOSGeometry* AreasOf(GEOSGeometry* result) {
 
 template <class Floating, class OnGrid>
 GEOSGeometry* Overlay(Floating floating, OnGrid onGrid, const GEOSGeometry* a, const GEOSGeometry* b) {
-    GEOSGeometry* result = floating(Geos(), a, b);
+    GEOSGeometry* result = SnapRounding() ? nullptr : floating(Geos(), a, b);
     if (!result)
         result = onGrid(Geos(), a, b, kFallbackGrid);
     const bool areas = GEOSGeom_getDimensions_r(Geos(), a) == 2 && GEOSGeom_getDimensions_r(Geos(), b) == 2;
@@ -94,6 +101,14 @@ double FarthestVertex(const GEOSGeometry* vertices, const GEOSGeometry* lines) {
 }
 
 }  // namespace
+
+SnapRoundedOverlays::SnapRoundedOverlays() {
+    ++TheSession().snapRounding;
+}
+
+SnapRoundedOverlays::~SnapRoundedOverlays() {
+    --TheSession().snapRounding;
+}
 
 GeosShape::GeosShape(GEOSGeom_t* geometry)
     : geometry_(geometry, [](GEOSGeom_t* owned) { GEOSGeom_destroy_r(Geos(), owned); }) {
@@ -141,7 +156,7 @@ GeosShape GeosShape::collection(std::span<const GeosShape> shapes) {
 }
 
 GeosShape GeosShape::unaryUnion() const {
-    if (GEOSGeometry* united = GEOSUnaryUnion_r(Geos(), geometry_.get()))
+    if (GEOSGeometry* united = SnapRounding() ? nullptr : GEOSUnaryUnion_r(Geos(), geometry_.get()))
         return GeosShape(united);
     return GeosShape(GEOSUnaryUnionPrec_r(Geos(), geometry_.get(), kFallbackGrid));
 }

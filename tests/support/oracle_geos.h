@@ -85,4 +85,16 @@ private:
     std::shared_ptr<GEOSGeom_t> geometry_;
 };
 
+/// While one is open, every overlay and union snap-rounds on a grid far finer than any tolerance of the
+/// tests. That is robust where GEOS's quicker floating-point noding is not: given two rings that coincide but
+/// for a unit in the last place of their vertices, it can miss their crossings, with no error, and count the
+/// area that they share twice. Snap-rounding takes about three times as long.
+class SnapRoundedOverlays {
+public:
+    SnapRoundedOverlays();
+    ~SnapRoundedOverlays();
+    SnapRoundedOverlays(const SnapRoundedOverlays&) = delete;
+    SnapRoundedOverlays& operator=(const SnapRoundedOverlays&) = delete;
+};
+
 }  // namespace tavrix::test
