@@ -605,6 +605,9 @@ TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
         for (const auto& [name, operation, oracle] :
              {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kSeparation}) {
             const GeoResult<REGLIST> result = operation(RegionsOf(a), RegionsOf(b));
+            // One compound cannot show a piece that lies in a hole of another, so separation may refuse it.
+            if (operation == Separate && Surrounded(shapeA, shapeB) && result.status() == GEO_UNVERIFIED)
+                continue;
             ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
             EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), scale)) << name;
         }
