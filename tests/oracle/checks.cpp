@@ -231,8 +231,13 @@ Judgement Stroke(Driver& driver, const ExactInput& input, std::mt19937& random) 
     band.after = run.before;
     band.after.push_back(run.after.back());
     // The objects shrunk are what lies in them beyond the half width of their outlines; GEOS shrinks the
-    // outlines' own lines soundly where it may not shrink a bow tie, whose two halves touch.
-    const GeosShape shrunk = objects.minus(objects.boundary().buffered(half, GeosShape::Join::Bevel));
+    // outlines' own lines soundly where it may not shrink a bow tie, whose two halves touch. Each line is
+    // grown alone: grown as one set, the lines of an i's dot and of the letter beside it came back with the
+    // dot's band filled, its hole lost.
+    std::vector<GeosShape> outlines;
+    for (const GeosShape& outline : objects.boundary().parts())
+        outlines.push_back(outline.buffered(half, GeosShape::Join::Bevel));
+    const GeosShape shrunk = objects.minus(GeosShape::collection(outlines).unaryUnion());
     const GeosShape edge = grown.minus(shrunk);
     judgement = Judge(band, {.length = input.length,
                              .onlyNewObjects = true,
