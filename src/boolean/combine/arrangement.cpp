@@ -322,12 +322,16 @@ void Arrangement::piecesFromEdges() {
     cluster_.clear();
 }
 
-GeoStatus Arrangement::findCrossings() {
+BoxTree Arrangement::pieceTree() const {
     std::vector<Box> boxes;
     boxes.reserve(pieces_.size());
     for (const Piece& piece : pieces_)
         boxes.push_back(piece.element.box().grown(coincidence_));
-    const BoxTree tree(boxes);
+    return BoxTree(boxes);
+}
+
+GeoStatus Arrangement::findCrossings() {
+    const BoxTree tree = pieceTree();
     // A corner near another piece cuts it there, unless it is as near one of that piece's own ends, with
     // which it becomes one vertex anyway.
     const auto snap = [&](std::uint32_t vertex, std::uint32_t index) {
@@ -412,11 +416,7 @@ void Arrangement::clusterVertices() {
 GeoStatus Arrangement::splitNearVertices() {
     // Corners were tried against the pieces near them while crossings were found; what is left are the
     // crossings.
-    std::vector<Box> boxes;
-    boxes.reserve(pieces_.size());
-    for (const Piece& piece : pieces_)
-        boxes.push_back(piece.element.box().grown(coincidence_));
-    const BoxTree tree(boxes);
+    const BoxTree tree = pieceTree();
     for (std::uint32_t vertex = firstCrossing_; vertex < points_.size(); ++vertex) {
         if (vertex % kPiecesPerStep == 0 && UserAbortRequested())
             return GEO_ABORT;

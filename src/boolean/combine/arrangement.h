@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/hits/box_tree.h"
 #include "geometry/regions.h"
 
 namespace tavrix {
@@ -121,6 +122,8 @@ private:
     static bool neighbours(const Piece& a, const Piece& b);
     bool edgesMeet() const;
     void piecesFromEdges();
+    /// The pieces' boxes, each grown by the coincidence distance, so that near pieces are found too.
+    BoxTree pieceTree() const;
     GeoStatus findCrossings();
     void clusterVertices();
     GeoStatus splitNearVertices();
