@@ -356,68 +356,81 @@ GeneratedCase OpenSpiral(std::mt19937& random) {
 
 // Wider classes of the same rows
 
-/// A closed outline that crosses itself several times, within `reach` of `from` on each axis: a random
-/// polygon, a star polygon, or a cubic that loops over itself and is closed by another.
+/// A closed outline that crosses itself, within `reach` of `from` on each axis, and what it is.
 struct Crossing {
     Outline outline;
     std::string description;
 };
 
-Crossing RandomSelfCrossing(std::mt19937& random, Point from, double reach) {
-    // Drawn again until the outline really crosses itself: even-odd, it then fills several parts.
-    for (;;) {
-        Crossing made;
-        switch (random() % 3) {
-        case 0: {
+/// Whether an outline really crosses itself: even-odd, it then fills several parts.
+bool CrossesItself(const Outline& outline) {
+    return GeosShape::polygon(outline.flattened(kOutlineFlatness)).partCount() > 1;
+}
+
+/// A random polygon of 5-12 corners or a star polygon, crossing itself several times.
+Crossing RandomCrossingPolygon(std::mt19937& random, Point from, double reach) {
+    if (random() % 2) {
+        for (;;) {
             std::vector<Point> corners(static_cast<std::size_t>(Whole(random, 5, 12)));
             for (Point& corner : corners)
                 corner = from + Point{Uniform(random, 0, reach), Uniform(random, 0, reach)};
-            made = {Outline::polygon(corners), Text("a random polygon of ", corners.size(), " corners")};
-            break;
+            Outline outline = Outline::polygon(corners);
+            if (CrossesItself(outline))
+                return {std::move(outline), Text("a random polygon of ", corners.size(), " corners")};
         }
-        case 1: {
-            // The star {n/k}: n points on a circle, each joined to the k-th after it; k and n share no factor
-            // so that one outline visits them all.
-            int points = 0;
-            int step = 0;
-            do {
-                points = Whole(random, 5, 11);
-                step = Whole(random, 2, (points - 1) / 2);
-            } while (std::gcd(points, step) != 1);
-            const Point centre = from + Point{reach, reach} / 2;
-            const double start = Uniform(random, 0, 2 * std::numbers::pi);
-            std::vector<Point> corners;
-            for (int i = 0; i < points; ++i)
-                corners.push_back(centre + Direction(start + 2 * std::numbers::pi * i * step / points) *
-                                               (reach / 2));
-            made = {Outline::polygon(corners), Text("the star {", points, "/", step, "}")};
-            break;
+    }
+    // The star {n/k}: n points on a circle, each joined to the k-th after it; k and n share no factor so
+    // that one outline visits them all.
+    int points = 0;
+    int step = 0;
+    do {
+        points = Whole(random, 5, 11);
+        step = Whole(random, 2, (points - 1) / 2);
+    } while (std::gcd(points, step) != 1);
+    const Point centre = from + Point{reach, reach} / 2;
+    const double start = Uniform(random, 0, 2 * std::numbers::pi);
+    std::vector<Point> corners;
+    for (int i = 0; i < points; ++i)
+        corners.push_back(centre + Direction(start + 2 * std::numbers::pi * i * step / points) * (reach / 2));
+    return {Outline::polygon(corners), Text("the star {", points, "/", step, "}")};
+}
+
+/// A cubic whose control legs cross, so that it loops over itself, closed by a second cubic below it; or
+/// a figure eight of two cubics that cross each other.
+Crossing RandomLoopingCurve(std::mt19937& random, Point from, double reach) {
+    for (;;) {
+        const double width = reach * Uniform(random, 0.3, 0.6);
+        const double height = reach * Uniform(random, 0.4, 0.9);
+        const Point start = from + Point{reach * 0.3, reach * 0.1};
+        const Point end = start + Point{width, 0};
+        const bool eight = random() % 2;
+        Outline curve(start);
+        if (eight) {
+            const Point top = start + Point{0, height};
+            // Two S-curves, one bulging right below and left above, the other the other way.
+            curve.curveTo(start + Point{width, height * Uniform(random, 0.2, 0.5)},
+                          top + Point{-width, -height * Uniform(random, 0.2, 0.5)}, top);
+            curve.curveTo(top + Point{width, -height * Uniform(random, 0.2, 0.5)},
+                          start + Point{-width, height * Uniform(random, 0.2, 0.5)}, start);
+        } else {
+            curve.curveTo(start + Point{width * Uniform(random, 1.3, 2), height},
+                          start + Point{-width * Uniform(random, 0.3, 1), height}, end);
+            curve.curveTo(end + Point{0, -0.1 * reach}, start + Point{0, -0.1 * reach}, start);
         }
-        default: {
-            // Control legs that cross each other make a cubic loop; a second cubic closes it below.
-            const double width = reach * Uniform(random, 0.3, 0.6);
-            const double height = reach * Uniform(random, 0.4, 0.9);
-            const Point start = from + Point{reach * 0.3, reach * 0.1};
-            const Point end = start + Point{width, 0};
-            Outline loop(start);
-            loop.curveTo(start + Point{width * Uniform(random, 1.3, 2), height},
-                         start + Point{-width * Uniform(random, 0.3, 1), height}, end);
-            loop.curveTo(end + Point{0, -0.1 * reach}, start + Point{0, -0.1 * reach}, start);
-            loop.close();
-            const Affine turn = Affine::rotation(Uniform(random, 0, 2 * std::numbers::pi),
-                                                 from + Point{reach, reach} / 2);
-            made = {loop.transformed(turn), "a closed cubic that loops over itself"};
-            break;
-        }
-        }
-        if (GeosShape::polygon(made.outline.flattened(kOutlineFlatness)).partCount() > 1)
-            return made;
+        curve.close();
+        const Affine turn =
+            Affine::rotation(Uniform(random, 0, 2 * std::numbers::pi), from + Point{reach, reach} / 2);
+        Outline turned = curve.transformed(turn);
+        if (CrossesItself(turned))
+            return {std::move(turned), eight ? "a figure eight of two cubics"
+                                             : "a closed cubic that loops over itself"};
     }
 }
 
-GeneratedCase SelfCrossingAlone(std::mt19937& random) {
+template <Crossing (*Make)(std::mt19937&, Point, double)>
+GeneratedCase CrossingAlone(std::mt19937& random) {
     const double reach = Uniform(random, 1, 5);
-    const Crossing crossing = RandomSelfCrossing(random, kOrigin, reach);
+    const Crossing crossing = Make(random, kOrigin, reach);
     return {{{crossing.outline}}, Text(crossing.description, ", ", reach, " in across")};
 }
 
@@ -451,9 +464,10 @@ GeneratedCase EitherOrder(std::mt19937& random, GeneratedCase pair) {
     return pair;
 }
 
-GeneratedCase SelfCrossingAndPartner(std::mt19937& random) {
+template <Crossing (*Make)(std::mt19937&, Point, double)>
+GeneratedCase CrossingAndPartner(std::mt19937& random) {
     const double reach = Uniform(random, 1, 5);
-    const Crossing crossing = RandomSelfCrossing(random, kOrigin, reach);
+    const Crossing crossing = Make(random, kOrigin, reach);
     Partner partner = RandomPartner(random, reach);
     return EitherOrder(random, {{{crossing.outline}, std::move(partner.outlines)},
                                 Text(crossing.description, ", ", reach, " in across, and ",
@@ -630,12 +644,14 @@ std::vector<StraightSide> AxisSides(const std::vector<Outline>& outlines, double
 
 /// Two letters laid so that a straight side of the second lies on a straight side of the first, stem on
 /// stem or foot on bar. The difference of two coordinates within a factor of two of each other is exact, so
-/// the moved side lands on the other exactly.
+/// the moved side lands on the other exactly; letters of less than an inch placed this far from the page's
+/// corner keep all their coordinates so.
 GeneratedCase LettersSideOnSide(std::mt19937& random) {
+    constexpr Point kFarOrigin{4, 4};
     for (;;) {
         const double size = LogUniform(random, 0.3, 0.9);
-        const Letter first = RandomLetter(random, RandomFont(random), size, kOrigin);
-        const Letter second = RandomLetter(random, RandomFont(random), size, kOrigin);
+        const Letter first = RandomLetter(random, RandomFont(random), size, kFarOrigin);
+        const Letter second = RandomLetter(random, RandomFont(random), size, kFarOrigin);
         const double least = 0.05 * size;
         const std::vector<StraightSide> ones = AxisSides(first.outlines, least);
         const std::vector<StraightSide> others = AxisSides(second.outlines, least);
@@ -792,10 +808,14 @@ const std::vector<Row> kRows{
      40},
     {"contour_spiral", "an open spiral with turns 0.2 in apart, contoured at 0.06-0.0999 in", kSpiralChecks,
      OpenSpiral, 30},
-    {"self_crossing", "a random polygon, a star polygon or a looping cubic, crossing itself several times",
-     kSingleShapeChecks, SelfCrossingAlone, 20},
-    {"self_crossing_pair", "the same with a rectangle or a letter", kEveryPairCheck, SelfCrossingAndPartner,
-     20},
+    {"self_crossing", "a random polygon or a star polygon, crossing itself several times", kSingleShapeChecks,
+     CrossingAlone<RandomCrossingPolygon>, 20},
+    {"self_crossing_pair", "the same with a rectangle or a letter", kEveryPairCheck,
+     CrossingAndPartner<RandomCrossingPolygon>, 20},
+    {"looping_curve", "a closed cubic that loops over itself, or a figure eight of two", kSingleShapeChecks,
+     CrossingAlone<RandomLoopingCurve>, 20},
+    {"looping_curve_pair", "the same with a rectangle or a letter", kEveryPairCheck,
+     CrossingAndPartner<RandomLoopingCurve>, 20},
     {"hair_spike_side", "1-3 hair spikes through a square's side, into its hole, or through a letter's outline",
      kEveryPairCheck, HairSpikesThroughSides, 20},
     {"touching", "rectangles sharing a side, part of one, a corner or a T; a hole touching its outline twice; "
