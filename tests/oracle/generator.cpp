@@ -1,8 +1,8 @@
 #include "oracle/generator.h"
 
 #include <cmath>
-#include <numeric>
 #include <numbers>
+#include <numeric>
 #include <stdexcept>
 
 #include "oracle/values.h"
@@ -422,8 +422,8 @@ Crossing RandomLoopingCurve(std::mt19937& random, Point from, double reach) {
             Affine::rotation(Uniform(random, 0, 2 * std::numbers::pi), from + Point{reach, reach} / 2);
         Outline turned = curve.transformed(turn);
         if (CrossesItself(turned))
-            return {std::move(turned), eight ? "a figure eight of two cubics"
-                                             : "a closed cubic that loops over itself"};
+            return {std::move(turned),
+                    eight ? "a figure eight of two cubics" : "a closed cubic that loops over itself"};
     }
 }
 
@@ -451,8 +451,8 @@ Partner RandomPartner(std::mt19937& random, double reach) {
     const Box rectangle =
         Box::spanning(from, from + Point{Uniform(random, 0.2, 1.2), Uniform(random, 0.2, 1.2)} * reach);
     return {{Outline::of(rectangle)},
-            Text("a rectangle from (", rectangle.left, ", ", rectangle.bottom, ") to (", rectangle.right, ", ",
-                 rectangle.top, ")")};
+            Text("a rectangle from (", rectangle.left, ", ", rectangle.bottom, ") to (", rectangle.right,
+                 ", ", rectangle.top, ")")};
 }
 
 /// Puts the objects in the other order half the time, so that each is cut out of the other.
@@ -469,9 +469,9 @@ GeneratedCase CrossingAndPartner(std::mt19937& random) {
     const double reach = Uniform(random, 1, 5);
     const Crossing crossing = Make(random, kOrigin, reach);
     Partner partner = RandomPartner(random, reach);
-    return EitherOrder(random, {{{crossing.outline}, std::move(partner.outlines)},
-                                Text(crossing.description, ", ", reach, " in across, and ",
-                                     partner.description)});
+    return EitherOrder(random,
+                       {{{crossing.outline}, std::move(partner.outlines)},
+                        Text(crossing.description, ", ", reach, " in across, and ", partner.description)});
 }
 
 /// Where a spike crosses an outline, and which way is across it.
@@ -591,9 +591,9 @@ GeneratedCase TouchingRectangles(std::mt19937& random) {
         second = Transformed(second, quarter);
     }
     return EitherOrder(random, {{first, second},
-                                Text("rectangles of ", width, " by ", height, " and ", depth, " by ", to - from,
-                                     " steps of ", kGrid, " in, touching ", kHowNames[how], ", turned ",
-                                     quarters, " quarters")});
+                                Text("rectangles of ", width, " by ", height, " and ", depth, " by ",
+                                     to - from, " steps of ", kGrid, " in, touching ", kHowNames[how],
+                                     ", turned ", quarters, " quarters")});
 }
 
 /// A square with a hole whose corners touch its outline at two points, across it or about a corner, so that
@@ -617,12 +617,11 @@ GeneratedCase HoleTouchingTwice(std::mt19937& random) {
     const int left = Whole(random, -8, side);
     const int bottom = Whole(random, -8, side);
     const Box over = GridBox(left, bottom, left + Whole(random, 4, 32), bottom + Whole(random, 4, 32));
-    return EitherOrder(random,
-                       {{{Outline::of(GridBox(0, 0, side, side)), ring}, {Outline::of(over)}},
-                        Text("the square of ", side, " steps of ", kGrid, " in with a hole touching it ",
-                             across ? "on opposite sides" : "on sides about a corner", ", and a rectangle of ",
-                             over.width(), " by ", over.height(), " in at (", over.left, ", ", over.bottom,
-                             ")")});
+    return EitherOrder(
+        random, {{{Outline::of(GridBox(0, 0, side, side)), ring}, {Outline::of(over)}},
+                 Text("the square of ", side, " steps of ", kGrid, " in with a hole touching it ",
+                      across ? "on opposite sides" : "on sides about a corner", ", and a rectangle of ",
+                      over.width(), " by ", over.height(), " in at (", over.left, ", ", over.bottom, ")")});
 }
 
 /// A straight side of a letter that runs along an axis.
@@ -673,8 +672,8 @@ GeneratedCase LettersSideOnSide(std::mt19937& random) {
         const double alongShift = middle(one) - middle(other) + Uniform(random, -0.45, 0.45) * shorter;
         const Point shift = upright ? Point{acrossShift, alongShift} : Point{alongShift, acrossShift};
         return {{first.outlines, Transformed(second.outlines, Affine::translation(shift))},
-                Text(first.name, " and ", second.name, ", em ", size, " in, the second moved (", shift.x, ", ",
-                     shift.y, ") to lay its ", upright ? "upright" : "level", " side on the first's")};
+                Text(first.name, " and ", second.name, ", em ", size, " in, the second moved (", shift.x,
+                     ", ", shift.y, ") to lay its ", upright ? "upright" : "level", " side on the first's")};
     }
 }
 
@@ -710,7 +709,8 @@ GeneratedCase RoundNearCopy(std::mt19937& random) {
         const double radius = halfHeight * Uniform(random, 0.1, 1);
         shape = {OutlineOf(
             RectangleRecord{{centre, size, halfHeight, turn}, RectDataRecord::rounded(radius, radius)})};
-        name = Text("a rectangle of ", 2 * size, " by ", 2 * halfHeight, " rounded ", radius, " turned ", turn);
+        name =
+            Text("a rectangle of ", 2 * size, " by ", 2 * halfHeight, " rounded ", radius, " turned ", turn);
         break;
     }
     default: {
@@ -721,7 +721,8 @@ GeneratedCase RoundNearCopy(std::mt19937& random) {
     }
     }
     const bool identical = random() % 4 == 0;
-    const NearMap near = identical ? NearMap{Affine{}, "where it stands"} : RandomNearMap(random, BoxOf(shape));
+    const NearMap near =
+        identical ? NearMap{Affine{}, "where it stands"} : RandomNearMap(random, BoxOf(shape));
     std::vector<Outline> copy = Transformed(shape, near.map);
     const bool reversed = random() % 2;
     if (reversed)
@@ -774,7 +775,8 @@ GeneratedCase StackOfLetters(std::mt19937& random) {
     GeneratedCase stack{{}, Text(count, " letters, em ", size, " in, over one another:")};
     for (int i = 0; i < count; ++i) {
         const Point nudge = Point{Uniform(random, -0.1, 0.1), Uniform(random, -0.1, 0.1)} * size;
-        const Letter letter = RandomLetter(random, oneFont ? font : RandomFont(random), size, kOrigin + nudge);
+        const Letter letter =
+            RandomLetter(random, oneFont ? font : RandomFont(random), size, kOrigin + nudge);
         stack.objects.push_back(letter.outlines);
         stack.description += " " + letter.name;
     }
@@ -816,13 +818,17 @@ const std::vector<Row> kRows{
      CrossingAlone<RandomLoopingCurve>, 20},
     {"looping_curve_pair", "the same with a rectangle or a letter", kEveryPairCheck,
      CrossingAndPartner<RandomLoopingCurve>, 20},
-    {"hair_spike_side", "1-3 hair spikes through a square's side, into its hole, or through a letter's outline",
-     kEveryPairCheck, HairSpikesThroughSides, 20},
-    {"touching", "rectangles sharing a side, part of one, a corner or a T; a hole touching its outline twice; "
-                 "letters laid side on side", kEveryPairCheck, Touching, 20},
+    {"hair_spike_side",
+     "1-3 hair spikes through a square's side, into its hole, or through a letter's outline", kEveryPairCheck,
+     HairSpikesThroughSides, 20},
+    {"touching",
+     "rectangles sharing a side, part of one, a corner or a T; a hole touching its outline twice; "
+     "letters laid side on side",
+     kEveryPairCheck, Touching, 20},
     {"round_near_copy", "a circle, ellipse, rounded rectangle or letter and a near copy, either way round",
      kEveryPairCheck, RoundNearCopy, 20},
-    {"turned_near_copy", "a letter or word at any angle and a near copy", kEveryPairCheck, TurnedNearCopy, 10},
+    {"turned_near_copy", "a letter or word at any angle and a near copy", kEveryPairCheck, TurnedNearCopy,
+     10},
     {"letter_stack", "2-6 different letters over one another", kEveryPairCheck, StackOfLetters, 10},
 };
 
