@@ -354,7 +354,8 @@ GeneratedCase OpenSpiral(std::mt19937& random) {
                  " points a turn")};
 }
 
-// Wider classes of the same rows
+// More members of the same classes: other outlines that cross themselves, spikes across sides, exact
+// touching, round shapes, turned words and stacks of letters
 
 /// A closed outline that crosses itself, within `reach` of `from` on each axis, and what it is.
 struct Crossing {
@@ -367,7 +368,8 @@ bool CrossesItself(const Outline& outline) {
     return GeosShape::polygon(outline.flattened(kOutlineFlatness)).partCount() > 1;
 }
 
-/// A random polygon of 5-12 corners or a star polygon, crossing itself several times.
+/// A random polygon of 5-12 corners that crosses itself at least once, or a star polygon, each of whose
+/// sides crosses others.
 Crossing RandomCrossingPolygon(std::mt19937& random, Point from, double reach) {
     if (random() % 2) {
         for (;;) {
@@ -810,7 +812,7 @@ const std::vector<Row> kRows{
      40},
     {"contour_spiral", "an open spiral with turns 0.2 in apart, contoured at 0.06-0.0999 in", kSpiralChecks,
      OpenSpiral, 30},
-    {"self_crossing", "a random polygon or a star polygon, crossing itself several times", kSingleShapeChecks,
+    {"self_crossing", "a random polygon or a star polygon, crossing itself", kSingleShapeChecks,
      CrossingAlone<RandomCrossingPolygon>, 60},
     {"self_crossing_pair", "the same with a rectangle or a letter", kEveryPairCheck,
      CrossingAndPartner<RandomCrossingPolygon>, 60},
