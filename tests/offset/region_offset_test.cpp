@@ -93,6 +93,62 @@ TEST(RegionOffset, CombWhoseGapsAreTwiceTheDistanceFillsIn) {
     EXPECT_NEAR(FilledArea(*BO_OffsetRegion(PolylineRegion(comb), {0.5, 1e-4, Left, Mitre})), 0, 1e-9);
 }
 
+/// The corners of a comb whose five teeth hang from a spine and end in line on y = 0, counter-clockwise.
+std::vector<Point> HangingComb(double width, double gap) {
+    constexpr int kTeeth = 5;
+    constexpr double kToothLength = 0.02;
+    constexpr double kSpine = 0.01;
+    const double length = kTeeth * width + (kTeeth - 1) * gap;
+    std::vector<Point> corners;
+    for (int tooth = 0; tooth < kTeeth; ++tooth) {
+        const double left = tooth * (width + gap);
+        if (tooth > 0)
+            corners.push_back({left, kToothLength});
+        corners.insert(corners.end(), {{left, 0}, {left + width, 0}});
+        if (tooth + 1 < kTeeth)
+            corners.push_back({left + width, kToothLength});
+    }
+    corners.insert(corners.end(), {{length, kToothLength + kSpine}, {0, kToothLength + kSpine}});
+    return corners;
+}
+
+TEST(RegionOffset, CombWhoseTeethEndInLineGrowsAsGeosMitresIt) {
+    // The mitred ends of neighbouring teeth, and of every other tooth, run along each other. Turned by a
+    // hair they are no longer exactly in line, and any two of them cross somewhere along their stretch.
+    constexpr double kWidth = 0.004;
+    constexpr double kGap = 0.003;
+    const std::vector<Point> comb = HangingComb(kWidth, kGap);
+    Box box;
+    for (const Point corner : comb)
+        box.add(corner);
+    for (const double turn : {2.6e-6, -3.3e-5, 1.3e-5, 4.4e-7})
+        for (const bool withCopy : {false, true})
+            for (double depth = 0.004; depth < 0.04; depth *= 1.07) {
+                SCOPED_TRACE(testing::Message()
+                             << "turn " << turn << ", depth " << depth << ", copy " << withCopy);
+                std::vector<Point> turned = comb;
+                std::ranges::transform(turned, turned.begin(), Affine::rotation(turn, box.centre()));
+                std::vector<Outline> outlines;
+                outlines.push_back(Outline::polygon(turned));
+                GeosShape expected = GeosShape::polygon(turned).buffered(depth, GeosShape::Join::Mitre,
+                                                                         GeosShape::Cap::Round, kMitreLimit);
+                if (withCopy) {
+                    outlines.push_back(Outline::polygon(comb));
+                    expected = expected.united(GeosShape::polygon(comb).buffered(
+                        depth, GeosShape::Join::Mitre, GeosShape::Cap::Round, kMitreLimit));
+                }
+                const GeoResult<REGLIST> grown = BO_OffsetTreeAndNest(
+                    OpenOffset::OneSide, RegionsByDirection(outlines), true, {depth, 1e-4, Right, Mitre});
+                ASSERT_TRUE(grown) << static_cast<int>(grown.status());
+                // Between a copy and the turned comb lie slivers no wider than the turn moves the comb's far
+                // end, which the tracing may take for one edge; a tracing that had to give up and try again
+                // a few millionths of an inch further out would be off by that times the perimeter, 1e-6.
+                const double sliverArea =
+                    withCopy ? std::abs(turn) * box.width() * expected.boundary().length() : 0;
+                EXPECT_NEAR(FilledArea(*grown), expected.area(), 1e-10 + sliverArea);
+            }
+}
+
 TEST(RegionOffset, HolesNestUnderTheOutlineEvenWhenItClosesOffAPocket) {
     // A bottle-shaped notch on the right, and a hole on the left.
     REGLIST shape = RegionsByDirection({Outline::polygon(std::vector<Point>{{0, 0},
