@@ -19,6 +19,54 @@ REGLIST Frame(const Box& outer, const Box& hole) {
     return RegionsByDirection({Outline::of(outer), Outline::of(hole).reversed()});
 }
 
+/// A round join is drawn with corners this far apart, in radians, so that it lies within its circle by less
+/// than 3e-4 of its radius.
+constexpr double kRoundStep = kTwoPi / 128;
+
+/// All that the edges and outer corners of closed rings, each repeating its first point, sweep over on their
+/// way to the left: a strip along each edge, and at each outer corner a mitre, a bevel or a round join.
+/// With `roundToo` a corner holds a round join beside its mitre or bevel.
+GeosShape Swept(std::span<const Polyline> rings, double toLeft, JoinStyle join, bool roundToo = false) {
+    std::vector<GeosShape> pieces;
+    const auto add = [&](std::vector<Point> corners) {
+        // Grown by a hair, since GEOS can lose pieces that meet along an edge only to rounding.
+        pieces.push_back(GeosShape::polygon(corners).buffered(1e-7, GeosShape::Join::Bevel));
+    };
+    for (const Polyline& ring : rings) {
+        Polyline points;
+        std::ranges::unique_copy(ring, std::back_inserter(points));
+        const std::size_t edges = points.size() - 1;
+        for (std::size_t i = 0; i < edges; ++i) {
+            const Point corner = points[i + 1];
+            const Point in = Normalized(corner - points[i]);
+            const Point out = Normalized(points[(i + 1) % edges + 1] - corner);
+            const Point from = corner + LeftNormal(in) * toLeft;
+            const Point to = corner + LeftNormal(out) * toLeft;
+            add({points[i], corner, from, points[i] + LeftNormal(in) * toLeft});
+            if (Cross(in, out) * toLeft > -kNearlyZero)
+                continue;
+            if (join == Round || roundToo) {
+                const double start = AngleOf(from - corner);
+                const double turn = std::remainder(AngleOf(to - corner) - start, kTwoPi);
+                const int steps = static_cast<int>(std::ceil(std::abs(turn) / kRoundStep));
+                std::vector<Point> sector{corner};
+                for (int step = 0; step <= steps; ++step)
+                    sector.push_back(corner + Direction(start + turn * step / steps) * std::abs(toLeft));
+                add(sector);
+            }
+            // A mitre that would reach past the limit is bevelled.
+            const Point tip = SegmentIntersect({from, from + in}, {to, to + out})->point;
+            const bool mitred = join == Mitre && Distance(corner, tip) <= kMitreLimit * std::abs(toLeft);
+            add({corner, from, mitred ? tip : from, to});
+        }
+    }
+    return GeosShape::collection(pieces).unaryUnion();
+}
+
+GeosShape Swept(const Polyline& points, double toLeft, JoinStyle join) {
+    return Swept(std::span(&points, 1), toLeft, join);
+}
+
 TEST(RegionOffset, SquareGrowsAndShrinksInEitherDirection) {
     struct Case {
         double outwards;
@@ -199,13 +247,17 @@ TEST(FillOffset, AHoleThatBreaksThroughOpensTheInset) {
     EXPECT_NEAR(FilledArea(*BO_OffsetForFill(OpenOffset::Outline, frame, true, params)), 121 - 2.5, 1e-9);
 }
 
-GeosShape Offset(const GeosShape& shape, double distance, const Box& box) {
+GeosShape Offset(const GeosShape& shape, double distance, const Box& box,
+                 GeosShape::Join join = GeosShape::Join::Round) {
+    const auto buffered = [&](const GeosShape& what, double by) {
+        return what.buffered(by, join, GeosShape::Cap::Round, kMitreLimit);
+    };
     if (distance >= 0)
-        return shape.buffered(distance);
+        return buffered(shape, distance);
     const Box room = box.grown(1 - distance);
     const std::vector<Point> corners{room.bottomLeft(), room.bottomRight(), room.topRight(), room.topLeft(),
                                      room.bottomLeft()};
-    return shape.minus(GeosShape::polygon(corners).minus(shape).buffered(-distance));
+    return shape.minus(buffered(GeosShape::polygon(corners).minus(shape), -distance));
 }
 
 void ExpectRoundOffset(const std::vector<Outline>& letter, double distance) {
@@ -239,29 +291,199 @@ TEST(RegionOffset, SeededLettersAgreeWithGeos) {
     });
 }
 
-/// All that the edges and outer corners of a polygon sweep over on their way to the left.
-GeosShape Swept(const std::vector<Point>& points, double toLeft, JoinStyle join) {
-    GeosShape swept;
-    const auto add = [&](std::vector<Point> corners) {
-        // Grown by a hair, since GEOS can lose pieces that meet along an edge only to rounding.
-        swept = swept.united(GeosShape::polygon(corners).buffered(1e-7, GeosShape::Join::Bevel));
+/// The serif fonts of this machine, on whose serifs letters such as 'M' and 'n' stand in line.
+const std::vector<std::filesystem::path>& SerifFonts() {
+    static const std::vector<std::filesystem::path> fonts = [] {
+        constexpr std::array kSerifFamilies{"Serif",   "Roman",    "C059",       "P052",
+                                            "Bookman", "FreeMono", "NimbusMono", "LiberationMono"};
+        std::vector<std::filesystem::path> found;
+        std::ranges::copy_if(InstalledLetterFonts(), std::back_inserter(found), [&](const auto& font) {
+            const std::string name = font.stem().string();
+            return std::ranges::any_of(
+                kSerifFamilies, [&](const char* family) { return name.find(family) != std::string::npos; });
+        });
+        return found;
+    }();
+    return fonts;
+}
+
+/// A map that leaves outlines all but where they were: turned up to 1e-4 rad about the middle of `box`, or
+/// moved up to 1e-3 in. `spread` is how far, at most, it moves a point of the box.
+struct NearMove {
+    Affine map;
+    double spread = 0;
+};
+
+NearMove RandomNearMove(std::mt19937& random, const Box& box) {
+    const auto logUniform = [&](double low, double high) {
+        return std::exp(Uniform(random, std::log(low), std::log(high)));
     };
-    const std::size_t edges = points.size() - 1;
-    for (std::size_t i = 0; i < edges; ++i) {
-        const Point corner = points[i + 1];
-        const Point in = Normalized(corner - points[i]);
-        const Point out = Normalized(points[(i + 1) % edges + 1] - corner);
-        const Point from = corner + LeftNormal(in) * toLeft;
-        const Point to = corner + LeftNormal(out) * toLeft;
-        add({points[i], corner, from, points[i] + LeftNormal(in) * toLeft});
-        if (Cross(in, out) * toLeft > -kNearlyZero)
-            continue;
-        // A mitre that would reach past the limit is bevelled.
-        const Point tip = SegmentIntersect({from, from + in}, {to, to + out})->point;
-        const bool mitred = join == Mitre && Distance(corner, tip) <= kMitreLimit * std::abs(toLeft);
-        add({corner, from, mitred ? tip : from, to});
+    if (random() % 2) {
+        const double turn = (random() % 2 ? 1 : -1) * logUniform(1e-7, 1e-4);
+        return {Affine::rotation(turn, box.centre()), std::abs(turn) * std::hypot(box.width(), box.height())};
     }
-    return swept;
+    const double distance = logUniform(1e-6, 1e-3);
+    return {Affine::translation(Direction(Uniform(random, 0, kTwoPi)) * distance), distance};
+}
+
+std::vector<Outline> Moved(const std::vector<Outline>& outlines, const Affine& map) {
+    std::vector<Outline> moved;
+    for (const Outline& outline : outlines)
+        moved.push_back(outline.transformed(map));
+    return moved;
+}
+
+/// Coarser than the source's flattening, since the edges' sweep costs most of the test's time, but far
+/// within its tolerance.
+constexpr double kSweptFlatness = 5e-5;
+
+TEST(RegionOffset, SeededSerifLettersAndNearCopiesOffsetAsTheirEdgesSweep) {
+    // Serifs in line offset into runs along each other, and a near copy's runs lie along them again.
+    // GEOS's own buffer simplifies its input by a share of the distance, which at a few tenths of a letter
+    // can fill in a letter's waist further out than the distance, so the area comes from what the edges of
+    // the outlines, flattened, sweep. A corner between curves, or a mitre that a curve's tangent would
+    // carry too far, goes round whatever the join, so a mitred or bevelled offset is judged by bounds:
+    // grown, it holds what the edges sweep with bevels and lies within their sweep with mitres and round
+    // joins; shrunk, the other way round.
+    ForSeeds(20, [](std::mt19937& random) {
+        constexpr std::u32string_view kLetters = U"MNHmnu";
+        const std::filesystem::path& font = SerifFonts()[random() % SerifFonts().size()];
+        const char32_t character = kLetters[random() % kLetters.size()];
+        const double size = std::exp(Uniform(random, std::log(0.05), std::log(5.0)));
+        const std::vector<Outline> letter = LetterOutlines(LoadGlyph(font, character, size, {1, 1}));
+        std::vector<std::vector<Outline>> objects;
+        objects.reserve(2);
+        objects.push_back(letter);
+        if (random() % 3 != 0)
+            objects.push_back(Moved(letter, RandomNearMove(random, BoxOf(letter)).map));
+        const double distance = size * Uniform(random, 0.01, 0.3) * (random() % 3 == 0 ? -1 : 1);
+        const JoinStyle join = std::array{Round, Mitre, Bevel}[random() % 3];
+        SCOPED_TRACE(testing::Message() << "'" << static_cast<char>(character) << "' of " << font.stem()
+                                        << ", size " << size << ", " << objects.size() << " copies, distance "
+                                        << distance << ", join " << static_cast<int>(join));
+
+        std::vector<Outline> outlines;
+        GeosShape least;
+        GeosShape most;
+        for (const std::vector<Outline>& object : objects) {
+            std::ranges::copy(object, std::back_inserter(outlines));
+            std::vector<Polyline> rings;
+            for (const Outline& outline : object)
+                rings.push_back(outline.flattened(kSweptFlatness));
+            const GeosShape shape = ShapeOf(object);
+            const auto offset = [&](const GeosShape& swept) {
+                return distance > 0 ? shape.united(swept) : shape.minus(swept);
+            };
+            const GeosShape narrow = offset(Swept(rings, -distance, join == Round ? Round : Bevel));
+            const GeosShape wide = join == Round ? narrow : offset(Swept(rings, -distance, Mitre, true));
+            least = least.united(distance > 0 ? narrow : wide);
+            most = most.united(distance > 0 ? wide : narrow);
+        }
+        const GeoResult<REGLIST> result = BO_OffsetTreeAndNest(
+            OpenOffset::OneSide, RegionsByDirection(outlines), true, {distance, 1e-4, Right, join});
+        ASSERT_TRUE(result) << static_cast<int>(result.status());
+        // The curves become lines and arcs within 1e-4 in and cubics again within as much; the round joins
+        // lie within their circles by 3e-4 of the distance.
+        const double margin = 3e-4 + std::abs(distance) * 3e-4;
+        const GeosShape actual = ShapeOf(*result);
+        EXPECT_TRUE(SameShape(actual.united(least), actual, margin));
+        EXPECT_TRUE(SameShape(actual.intersected(most), actual, margin));
+    });
+}
+
+/// A comb with teeth above and below its spine, whose lengths of one or two `unit`s leave many of their
+/// ends in line. Counter-clockwise, on a grid of `unit`, from its bottom left corner.
+std::vector<Point> RandomComb(std::mt19937& random, double unit) {
+    const auto whole = [&](int low, int high) {
+        return static_cast<double>(low + random() % (high - low + 1));
+    };
+    const int teeth = static_cast<int>(whole(3, 7));
+    // The x of each tooth's sides, the same above and below; a tooth is left out on either side at times.
+    std::vector<double> sides;
+    for (double x = 0; std::ssize(sides) < 2 * teeth; x += whole(1, 3))
+        sides.push_back(x);
+    const double spineBottom = 0;
+    const double spineTop = whole(1, 2);
+    std::vector<Point> corners;
+    for (int tooth = 0; tooth < teeth; ++tooth)
+        if (const double length = whole(0, 2); length > 0)
+            corners.insert(corners.end(), {{sides[2 * tooth], spineBottom},
+                                           {sides[2 * tooth], spineBottom - length},
+                                           {sides[2 * tooth + 1], spineBottom - length},
+                                           {sides[2 * tooth + 1], spineBottom}});
+    const double right = sides.back() + whole(0, 2);
+    corners.insert(corners.end(), {{right, spineBottom}, {right, spineTop}});
+    for (int tooth = teeth - 1; tooth >= 0; --tooth)
+        if (const double length = whole(0, 2); length > 0)
+            corners.insert(corners.end(), {{sides[2 * tooth + 1], spineTop},
+                                           {sides[2 * tooth + 1], spineTop + length},
+                                           {sides[2 * tooth], spineTop + length},
+                                           {sides[2 * tooth], spineTop}});
+    corners.push_back({sides.front() - whole(0, 2), spineTop});
+    corners.push_back({corners.back().x, spineBottom});
+    // A spine that ends flush with a tooth's side leaves a corner twice.
+    corners.erase(std::ranges::unique(corners).begin(), corners.end());
+    if (corners.back() == corners.front())
+        corners.pop_back();
+    for (Point& corner : corners)
+        corner = corner * unit;
+    return corners;
+}
+
+TEST(RegionOffset, SeededCombsWithTeethInLineAgreeWithTheAreaThatTheirEdgesSweep) {
+    // The teeth's mitred ends run along each other, nearly in line when the comb is turned a little, and
+    // a near copy's run along them again. GEOS's own mitred buffer of such a comb can leave a hole where the
+    // sides of two teeth sweep over each other, so the area comes from what the edges sweep.
+    ForSeeds(150, [](std::mt19937& random) {
+        const double unit = std::exp(Uniform(random, std::log(0.003), std::log(0.3)));
+        const std::vector<Point> comb = RandomComb(random, unit);
+        Box box;
+        for (const Point corner : comb)
+            box.add(corner);
+        const auto moved = [&](const Affine& map) {
+            std::vector<Point> corners(comb.size());
+            std::ranges::transform(comb, corners.begin(), map);
+            corners.push_back(corners.front());
+            return corners;
+        };
+        std::vector<std::vector<Point>> copies;
+        copies.reserve(2);
+        copies.push_back(moved(Affine()));
+        // How far apart the copies lie, at most.
+        double spread = 0;
+        if (random() % 3 != 0) {
+            const NearMove turn = RandomNearMove(random, box);
+            copies.front() = moved(turn.map);
+            spread = turn.spread;
+        }
+        if (random() % 2) {
+            const NearMove copy = RandomNearMove(random, box);
+            copies.push_back(moved(copy.map));
+            spread += copy.spread;
+        }
+        const double distance = unit * Uniform(random, 0.2, 2) * (random() % 3 == 0 ? -1 : 1);
+        SCOPED_TRACE(testing::Message()
+                     << "unit " << unit << ", " << copies.size() << " copies, distance " << distance);
+
+        std::vector<Outline> outlines;
+        GeosShape expected;
+        for (const std::vector<Point>& corners : copies) {
+            outlines.push_back(Outline::polygon(std::span(corners).first(comb.size())));
+            const GeosShape source = GeosShape::polygon(corners);
+            expected = expected.united(distance > 0 ? source.united(Swept(corners, -distance, Mitre))
+                                                    : source.minus(Swept(corners, -distance, Mitre)));
+        }
+        const GeoResult<REGLIST> result = BO_OffsetTreeAndNest(
+            OpenOffset::OneSide, RegionsByDirection(outlines), true, {distance, 1e-4, Right, Mitre});
+        ASSERT_TRUE(result) << static_cast<int>(result.status());
+        // Slivers between the copies, no wider than they lie apart, may be taken for one edge. An offset
+        // that had to be tried again a little further out, by at least a third of its 2e-5 in grain, would be
+        // off by that times the perimeter; what the edges sweep is grown by a hair of 1e-7 in.
+        constexpr double kFarBelowARetry = 1e-6;
+        const double slivers = copies.size() > 1 ? spread : 0;
+        EXPECT_NEAR(FilledArea(*result), expected.area(),
+                    (kFarBelowARetry + slivers) * expected.boundary().length());
+    });
 }
 
 TEST(FillOffset, SeededLettersShrinkAsGeosBuffersThemInwards) {
