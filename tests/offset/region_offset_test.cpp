@@ -25,8 +25,7 @@ constexpr double kRoundStep = kTwoPi / 128;
 
 /// All that the edges and outer corners of closed rings, each repeating its first point, sweep over on their
 /// way to the left: a strip along each edge, and at each outer corner a mitre, a bevel or a round join.
-/// With `roundToo` a corner holds a round join beside its mitre or bevel.
-GeosShape Swept(std::span<const Polyline> rings, double toLeft, JoinStyle join, bool roundToo = false) {
+GeosShape Swept(std::span<const Polyline> rings, double toLeft, JoinStyle join) {
     std::vector<GeosShape> pieces;
     const auto add = [&](std::vector<Point> corners) {
         // Grown by a hair, since GEOS can lose pieces that meet along an edge only to rounding.
@@ -45,7 +44,7 @@ GeosShape Swept(std::span<const Polyline> rings, double toLeft, JoinStyle join, 
             add({points[i], corner, from, points[i] + LeftNormal(in) * toLeft});
             if (Cross(in, out) * toLeft > -kNearlyZero)
                 continue;
-            if (join == Round || roundToo) {
+            if (join == Round) {
                 const double start = AngleOf(from - corner);
                 const double turn = std::remainder(AngleOf(to - corner) - start, kTwoPi);
                 const int steps = static_cast<int>(std::ceil(std::abs(turn) / kRoundStep));
@@ -60,7 +59,15 @@ GeosShape Swept(std::span<const Polyline> rings, double toLeft, JoinStyle join, 
             add({corner, from, mitred ? tip : from, to});
         }
     }
-    return GeosShape::collection(pieces).unaryUnion();
+    // United two by two: GEOS's union of them all at once has been seen to lose a strip.
+    while (pieces.size() > 1) {
+        for (std::size_t i = 0; i + 1 < pieces.size(); i += 2)
+            pieces[i / 2] = pieces[i].united(pieces[i + 1]);
+        if (pieces.size() % 2 == 1)
+            pieces[pieces.size() / 2] = pieces.back();
+        pieces.resize((pieces.size() + 1) / 2);
+    }
+    return pieces.empty() ? GeosShape() : pieces.front();
 }
 
 GeosShape Swept(const Polyline& points, double toLeft, JoinStyle join) {
@@ -341,10 +348,10 @@ TEST(RegionOffset, SeededSerifLettersAndNearCopiesOffsetAsTheirEdgesSweep) {
     // Serifs in line offset into runs along each other, and a near copy's runs lie along them again.
     // GEOS's own buffer simplifies its input by a share of the distance, which at a few tenths of a letter
     // can fill in a letter's waist further out than the distance, so the area comes from what the edges of
-    // the outlines, flattened, sweep. A corner between curves, or a mitre that a curve's tangent would
-    // carry too far, goes round whatever the join, so a mitred or bevelled offset is judged by bounds:
-    // grown, it holds what the edges sweep with bevels and lies within their sweep with mitres and round
-    // joins; shrunk, the other way round.
+    // the outlines, flattened, sweep. A corner between curves goes round whatever the join, and a mitre
+    // follows the curves' tangents, which the flattened outlines only come near, so a bevelled or mitred
+    // offset is judged by bounds: grown, it holds what the edges sweep with bevels and lies within what
+    // they sweep with round joins, to the mitre limit for a mitre; shrunk, the other way round.
     ForSeeds(20, [](std::mt19937& random) {
         constexpr std::u32string_view kLetters = U"MNHmnu";
         const std::filesystem::path& font = SerifFonts()[random() % SerifFonts().size()];
@@ -375,7 +382,7 @@ TEST(RegionOffset, SeededSerifLettersAndNearCopiesOffsetAsTheirEdgesSweep) {
                 return distance > 0 ? shape.united(swept) : shape.minus(swept);
             };
             const GeosShape narrow = offset(Swept(rings, -distance, join == Round ? Round : Bevel));
-            const GeosShape wide = join == Round ? narrow : offset(Swept(rings, -distance, Mitre, true));
+            const GeosShape wide = offset(Swept(rings, -distance * (join == Mitre ? kMitreLimit : 1), Round));
             least = least.united(distance > 0 ? narrow : wide);
             most = most.united(distance > 0 ? wide : narrow);
         }
@@ -383,17 +390,23 @@ TEST(RegionOffset, SeededSerifLettersAndNearCopiesOffsetAsTheirEdgesSweep) {
             OpenOffset::OneSide, RegionsByDirection(outlines), true, {distance, 1e-4, Right, join});
         ASSERT_TRUE(result) << static_cast<int>(result.status());
         // The curves become lines and arcs within 1e-4 in and cubics again within as much; the round joins
-        // lie within their circles by 3e-4 of the distance.
-        const double margin = 3e-4 + std::abs(distance) * 3e-4;
+        // lie within their circles by 3e-4 of the distance. A bevel or a mitre follows the tangents of the
+        // arcs at its corner, which a curve's do not quite share, and a mitre carries them up to
+        // `kMitreLimit` distances: as in the comparisons with GEOS, a hundredth of the distance is allowed.
+        constexpr double kCurveTolerances = 3e-4;
+        constexpr double kJoinsOff = 3e-4;
+        constexpr double kCornersOff = 1e-2;
+        const double margin =
+            kCurveTolerances + std::abs(distance) * (join == Round ? kJoinsOff : kCornersOff);
         const GeosShape actual = ShapeOf(*result);
         EXPECT_TRUE(SameShape(actual.united(least), actual, margin));
         EXPECT_TRUE(SameShape(actual.intersected(most), actual, margin));
     });
 }
 
-/// A comb with teeth above and below its spine, whose lengths of one or two `unit`s leave many of their
-/// ends in line. Counter-clockwise, on a grid of `unit`, from its bottom left corner.
-std::vector<Point> RandomComb(std::mt19937& random, double unit) {
+/// A comb with teeth above and below its spine, whose lengths of one or two steps of the grid leave many of
+/// their ends in line. Counter-clockwise, on a grid of step 1.
+std::vector<Point> RandomComb(std::mt19937& random) {
     const auto whole = [&](int low, int high) {
         return static_cast<double>(low + random() % (high - low + 1));
     };
@@ -425,64 +438,145 @@ std::vector<Point> RandomComb(std::mt19937& random, double unit) {
     corners.erase(std::ranges::unique(corners).begin(), corners.end());
     if (corners.back() == corners.front())
         corners.pop_back();
-    for (Point& corner : corners)
-        corner = corner * unit;
     return corners;
 }
 
-TEST(RegionOffset, SeededCombsWithTeethInLineAgreeWithTheAreaThatTheirEdgesSweep) {
-    // The teeth's mitred ends run along each other, nearly in line when the comb is turned a little, and
-    // a near copy's run along them again. GEOS's own mitred buffer of such a comb can leave a hole where the
-    // sides of two teeth sweep over each other, so the area comes from what the edges sweep.
+/// Whether a polygon holds a point, by the even-odd rule.
+bool Holds(std::span<const Point> corners, Point point) {
+    bool inside = false;
+    for (std::size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++)
+        if ((corners[i].y > point.y) != (corners[j].y > point.y) &&
+            point.x < corners[j].x + (point.y - corners[j].y) * (corners[i].x - corners[j].x) /
+                                         (corners[i].y - corners[j].y))
+            inside = !inside;
+    return inside;
+}
+
+/// The area of the mitred offset of a polygon whose corners all lie on a grid of step 1 and are all square,
+/// grown by `reach` steps or shrunk by `-reach`: what a square of that half side round a point meets, or
+/// lies within. The plane is cut at the grid's lines and at `reach` from them, and each cell is in or out
+/// as the square round its middle is. Pieces of at most `leftOut`, in steps squared, are left out.
+double SquareOffsetArea(std::span<const Point> corners, double reach, double leftOut) {
+    Box box;
+    for (const Point corner : corners)
+        box.add(corner);
+    const double margin = std::ceil(std::abs(reach)) + 1;
+    std::vector<double> xs;
+    std::vector<double> ys;
+    for (double x = box.left - margin; x <= box.right + margin; ++x)
+        xs.insert(xs.end(), {x, x - reach, x + reach});
+    for (double y = box.bottom - margin; y <= box.top + margin; ++y)
+        ys.insert(ys.end(), {y, y - reach, y + reach});
+    for (std::vector<double>* cuts : {&xs, &ys}) {
+        std::ranges::sort(*cuts);
+        cuts->erase(std::ranges::unique(*cuts).begin(), cuts->end());
+    }
+    // Whether the unit square of the grid with this bottom left corner is the polygon's.
+    const auto solid = [&](double x, double y) { return Holds(corners, {x + 0.5, y + 0.5}); };
+    const double half = std::abs(reach);
+    const auto inOffset = [&](Point middle) {
+        const double left = std::floor(middle.x - half);
+        const double bottom = std::floor(middle.y - half);
+        for (double x = left; x < middle.x + half; ++x)
+            for (double y = bottom; y < middle.y + half; ++y)
+                if (solid(x, y) == (reach > 0))
+                    return reach > 0;
+        return reach < 0;
+    };
+    const std::size_t columns = xs.size() - 1;
+    const std::size_t rows = ys.size() - 1;
+    std::vector<char> in(columns * rows);
+    for (std::size_t column = 0; column < columns; ++column)
+        for (std::size_t row = 0; row < rows; ++row)
+            in[column * rows + row] =
+                inOffset({(xs[column] + xs[column + 1]) / 2, (ys[row] + ys[row + 1]) / 2});
+    // Each piece by itself, cells that share a side being one piece.
+    double area = 0;
+    std::vector<char> seen(in.size());
+    for (std::size_t first = 0; first < in.size(); ++first) {
+        if (!in[first] || seen[first])
+            continue;
+        double piece = 0;
+        std::vector<std::size_t> todo{first};
+        seen[first] = 1;
+        while (!todo.empty()) {
+            const std::size_t cell = todo.back();
+            todo.pop_back();
+            const std::size_t column = cell / rows;
+            const std::size_t row = cell % rows;
+            piece += (xs[column + 1] - xs[column]) * (ys[row + 1] - ys[row]);
+            const auto visit = [&](std::size_t next) {
+                if (in[next] && !seen[next]) {
+                    seen[next] = 1;
+                    todo.push_back(next);
+                }
+            };
+            if (column > 0)
+                visit(cell - rows);
+            if (column + 1 < columns)
+                visit(cell + rows);
+            if (row > 0)
+                visit(cell - 1);
+            if (row + 1 < rows)
+                visit(cell + 1);
+        }
+        if (piece > leftOut)
+            area += piece;
+    }
+    return area;
+}
+
+TEST(RegionOffset, SeededCombsWithTeethInLineOffsetAsASquareSweepsThem) {
+    // The teeth's mitred ends run along each other, nearly in line when the comb is turned a little, and a
+    // near copy's run along them again. GEOS, whether it buffers the comb or unites what its edges sweep,
+    // has been seen to leave a hole or lose a strip where the pieces run together, so the area comes from
+    // the comb on its grid, where every corner is square and a mitred offset is what a square sweeps.
     ForSeeds(150, [](std::mt19937& random) {
         const double unit = std::exp(Uniform(random, std::log(0.003), std::log(0.3)));
-        const std::vector<Point> comb = RandomComb(random, unit);
+        const std::vector<Point> grid = RandomComb(random);
+        std::vector<Point> comb(grid.size());
+        std::ranges::transform(grid, comb.begin(), [&](Point corner) { return corner * unit; });
         Box box;
         for (const Point corner : comb)
             box.add(corner);
-        const auto moved = [&](const Affine& map) {
-            std::vector<Point> corners(comb.size());
-            std::ranges::transform(comb, corners.begin(), map);
-            corners.push_back(corners.front());
-            return corners;
-        };
-        std::vector<std::vector<Point>> copies;
-        copies.reserve(2);
-        copies.push_back(moved(Affine()));
+        std::vector<Outline> outlines;
+        outlines.push_back(Outline::polygon(comb));
         // How far apart the copies lie, at most.
         double spread = 0;
         if (random() % 3 != 0) {
             const NearMove turn = RandomNearMove(random, box);
-            copies.front() = moved(turn.map);
+            outlines.front() = outlines.front().transformed(turn.map);
             spread = turn.spread;
         }
-        if (random() % 2) {
+        const bool withCopy = random() % 2;
+        if (withCopy) {
             const NearMove copy = RandomNearMove(random, box);
-            copies.push_back(moved(copy.map));
+            outlines.push_back(Outline::polygon(comb).transformed(copy.map));
             spread += copy.spread;
         }
-        const double distance = unit * Uniform(random, 0.2, 2) * (random() % 3 == 0 ? -1 : 1);
+        const double distance = unit * Uniform(random, 0.2, 4) * (random() % 3 == 0 ? -1 : 1);
         SCOPED_TRACE(testing::Message()
-                     << "unit " << unit << ", " << copies.size() << " copies, distance " << distance);
+                     << "unit " << unit << ", " << outlines.size() << " copies, distance " << distance);
 
-        std::vector<Outline> outlines;
-        GeosShape expected;
-        for (const std::vector<Point>& corners : copies) {
-            outlines.push_back(Outline::polygon(std::span(corners).first(comb.size())));
-            const GeosShape source = GeosShape::polygon(corners);
-            expected = expected.united(distance > 0 ? source.united(Swept(corners, -distance, Mitre))
-                                                    : source.minus(Swept(corners, -distance, Mitre)));
-        }
         const GeoResult<REGLIST> result = BO_OffsetTreeAndNest(
             OpenOffset::OneSide, RegionsByDirection(outlines), true, {distance, 1e-4, Right, Mitre});
         ASSERT_TRUE(result) << static_cast<int>(result.status());
-        // Slivers between the copies, no wider than they lie apart, may be taken for one edge. An offset
-        // that had to be tried again a little further out, by at least a third of its 2e-5 in grain, would be
-        // off by that times the perimeter; what the edges sweep is grown by a hair of 1e-7 in.
+        // The offset leaves out loops of no more than a share of the source's area, or than a negligible one.
+        constexpr double kLeftOutShare = 5e-6;
+        double area2 = 0;  // Twice the comb's area, by the shoelace.
+        for (std::size_t i = 0; i < comb.size(); ++i)
+            area2 += Cross(comb[i], comb[(i + 1) % comb.size()]);
+        const double leftOut = std::max(kNegligibleArea, kLeftOutShare * std::abs(area2) / 2);
+        const double exact = SquareOffsetArea(grid, distance / unit, leftOut / (unit * unit)) * unit * unit;
+        // An offset that had to be tried again a little further out, by at least a third of its 2e-5 in
+        // grain, would be off by that times the perimeter. A copy adds slivers no wider than it lies apart.
         constexpr double kFarBelowARetry = 1e-6;
-        const double slivers = copies.size() > 1 ? spread : 0;
-        EXPECT_NEAR(FilledArea(*result), expected.area(),
-                    (kFarBelowARetry + slivers) * expected.boundary().length());
+        double perimeter = 8 * std::abs(distance);
+        for (std::size_t i = 0; i < comb.size(); ++i)
+            perimeter += Distance(comb[i], comb[(i + 1) % comb.size()]);
+        const double area = FilledArea(*result);
+        EXPECT_GT(area, exact - kFarBelowARetry * perimeter);
+        EXPECT_LT(area, exact + (kFarBelowARetry + (withCopy ? spread : 0)) * perimeter);
     });
 }
 
