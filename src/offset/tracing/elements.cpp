@@ -60,25 +60,6 @@ PointPair CarrierCrossings(const Element& a, const Element& b) {
     return b.line() ? CarrierCrossings(*b.line(), *a.arc()) : CarrierCrossings(*a.arc(), *b.arc());
 }
 
-/// The parameter at which the element passes `point` within `kTouchDistance`.
-std::optional<double> ParamOfPoint(Point point, const Element& element) {
-    if (!element.box().grown(kTouchDistance).contains(point))
-        return std::nullopt;
-    if (PointsNear(point, element.start(), kRoundingError))
-        return 0;
-    if (PointsNear(point, element.end(), kRoundingError))
-        return 1;
-    if (const Line* line = element.line()) {
-        const NearestPoint nearest = NearestPointOnSegment(*line, point);
-        const bool beside = nearest.distance <= kTouchDistance && 0 < nearest.t && nearest.t < 1;
-        return beside ? std::optional(nearest.t) : std::nullopt;
-    }
-    const ArcElement& arc = *element.arc();
-    if (!EqualWithinTol(Distance(point, arc.centre), arc.radius(), kTouchDistance))
-        return std::nullopt;
-    return ArcParamOfPoint(point, arc);
-}
-
 bool RunStraightOn(const Element& first, const Element& second) {
     if (!first.line() || !second.line())
         return false;
@@ -149,18 +130,36 @@ std::optional<double> ArcParamOfPoint(Point point, const ArcElement& arc) {
     return 0 <= t && t <= 1 ? std::optional(t) : std::nullopt;
 }
 
+std::optional<double> ParamOfPointNear(Point point, const Element& element) {
+    if (!element.box().grown(kTouchDistance).contains(point))
+        return std::nullopt;
+    if (PointsNear(point, element.start(), kRoundingError))
+        return 0;
+    if (PointsNear(point, element.end(), kRoundingError))
+        return 1;
+    if (const Line* line = element.line()) {
+        const NearestPoint nearest = NearestPointOnSegment(*line, point);
+        const bool beside = nearest.distance <= kTouchDistance && 0 < nearest.t && nearest.t < 1;
+        return beside ? std::optional(nearest.t) : std::nullopt;
+    }
+    const ArcElement& arc = *element.arc();
+    if (!EqualWithinTol(Distance(point, arc.centre), arc.radius(), kTouchDistance))
+        return std::nullopt;
+    return ArcParamOfPoint(point, arc);
+}
+
 BoundedList<ElementHit, 6> ElementCrossings(const Element& a, const Element& b) {
     BoundedList<ElementHit, 6> hits;
     for (const Point point : CarrierCrossings(a, b))
-        if (const std::optional<double> tA = ParamOfPoint(point, a))
-            if (const std::optional<double> tB = ParamOfPoint(point, b))
+        if (const std::optional<double> tA = ParamOfPointNear(point, a))
+            if (const std::optional<double> tB = ParamOfPointNear(point, b))
                 hits.add({point, *tA, *tB});
     for (const double end : {0.0, 1.0}) {
         const Point endOfA = end == 0 ? a.start() : a.end();
-        if (const std::optional<double> tB = ParamOfPoint(endOfA, b))
+        if (const std::optional<double> tB = ParamOfPointNear(endOfA, b))
             hits.add({endOfA, end, *tB});
         const Point endOfB = end == 0 ? b.start() : b.end();
-        if (const std::optional<double> tA = ParamOfPoint(endOfB, a))
+        if (const std::optional<double> tA = ParamOfPointNear(endOfB, a))
             hits.add({endOfB, *tA, end});
     }
     return hits;

@@ -31,6 +31,9 @@ std::optional<Element> OffsetOneElement(const Element& element, double distance)
 /// The arc's parameter in the direction of `point`, if the arc reaches there.
 std::optional<double> ArcParamOfPoint(Point point, const ArcElement& arc);
 
+/// The parameter at which the element passes `point` within `kTouchDistance`, if it does.
+std::optional<double> ParamOfPointNear(Point point, const Element& element);
+
 /// The true crossings, followed by each end of one element that touches the other. The latter cover what
 /// rounding hides at a joint, and bound any stretch that the two share.
 BoundedList<ElementHit, 6> ElementCrossings(const Element& a, const Element& b);

@@ -76,32 +76,63 @@ std::vector<Box> TouchBoxes(const ElementChain& chain) {
     return boxes;
 }
 
+/// The chains by their boxes, and each chain's elements by theirs, grown as `TouchBoxes` grows them.
+/// A chain's own index is built when it is first asked for.
+class ChainIndex {
+public:
+    explicit ChainIndex(std::span<const ElementChain> chains)
+        : chains_(chains), chainTree_(chainBoxes(chains)), trees_(chains.size()) {}
+
+    const BoxTree& chainTree() const { return chainTree_; }
+
+    const BoxTree& elementsOf(std::size_t chain) {
+        if (!trees_[chain])
+            trees_[chain].emplace(TouchBoxes(chains_[chain]));
+        return *trees_[chain];
+    }
+
+    /// Calls `visit(entry)` for each element whose grown box holds `point`.
+    template <class Visit>
+    void forEachAround(Point point, Visit visit) {
+        const Box spot = Box::around(point, 0, 0);
+        chainTree_.forEachOverlapping(spot, [&](std::size_t chain) {
+            elementsOf(chain).forEachOverlapping(spot, [&](std::size_t index) {
+                visit(Entry{chain, index});
+            });
+        });
+    }
+
+private:
+    static std::vector<Box> chainBoxes(std::span<const ElementChain> chains) {
+        std::vector<Box> boxes;
+        boxes.reserve(chains.size());
+        for (const ElementChain& chain : chains)
+            boxes.push_back(BoxOf(chain).grown(kTouchDistance));
+        return boxes;
+    }
+
+    std::span<const ElementChain> chains_;
+    BoxTree chainTree_;
+    std::vector<std::optional<BoxTree>> trees_;
+};
+
 /// Calls `visit(a, b)` for the elements of two chains whose boxes meet, those of `a`'s chain first.
 /// None of the chains meets itself, so only chains whose boxes meet are looked into.
 template <class Visit>
-void ForEachPairOfSimpleChains(std::span<const ElementChain> chains, Visit visit) {
-    std::vector<Box> chainBoxes;
-    for (const ElementChain& chain : chains)
-        chainBoxes.push_back(BoxOf(chain).grown(kTouchDistance));
-    std::vector<std::optional<BoxTree>> trees(chains.size());
-    const auto treeOf = [&](std::size_t chain) -> const BoxTree& {
-        if (!trees[chain])
-            trees[chain].emplace(TouchBoxes(chains[chain]));
-        return *trees[chain];
-    };
-    BoxTree(chainBoxes).forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+void ForEachPairOfSimpleChains(std::span<const ElementChain> chains, ChainIndex& index, Visit visit) {
+    index.chainTree().forEachOverlappingPair([&](std::size_t first, std::size_t second) {
         // The elements of the shorter chain are looked up among those of the longer.
         const bool firstShorter = chains[first].size() <= chains[second].size();
         const std::size_t shorter = firstShorter ? first : second;
         const std::size_t longer = firstShorter ? second : first;
-        const BoxTree& tree = treeOf(longer);
-        for (std::size_t index = 0; index < chains[shorter].size(); ++index)
-            tree.forEachOverlapping(chains[shorter][index].box().grown(kTouchDistance),
+        const BoxTree& tree = index.elementsOf(longer);
+        for (std::size_t element = 0; element < chains[shorter].size(); ++element)
+            tree.forEachOverlapping(chains[shorter][element].box().grown(kTouchDistance),
                                     [&](std::size_t other) {
                                         if (firstShorter)
-                                            visit(Entry{shorter, index}, Entry{longer, other});
+                                            visit(Entry{shorter, element}, Entry{longer, other});
                                         else
-                                            visit(Entry{longer, other}, Entry{shorter, index});
+                                            visit(Entry{longer, other}, Entry{shorter, element});
                                     });
     });
 }
@@ -121,10 +152,27 @@ void ForEachPairOfElements(std::span<const ElementChain> chains, Visit visit) {
         [&](std::size_t first, std::size_t second) { visit(entries[first], entries[second]); });
 }
 
+/// Cuts every element that passes within `kTouchDistance` of a hit as well. Where elements run along each
+/// other, nearly but not exactly in line, two of them can cross anywhere along their shared stretch, and a
+/// third that runs with them is not cut there by that pair; cut at the same points, all of them share their
+/// vertices, so that their fragments lie on top of each other and the walk finds the same ways on from each.
+void CutAllPassing(std::span<const ElementChain> chains, ChainIndex& index, std::vector<Point> hits,
+                   std::vector<std::vector<Place>>& cuts) {
+    std::ranges::sort(hits, [](Point a, Point b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    const auto [repeats, end] = std::ranges::unique(hits);
+    hits.erase(repeats, end);
+    for (const Point hit : hits)
+        index.forEachAround(hit, [&](const Entry& entry) {
+            if (const std::optional<double> t = ParamOfPointNear(hit, chains[entry.chain][entry.index]))
+                cuts[entry.chain].push_back(static_cast<Place>(entry.index) + *t);
+        });
+}
+
 /// For each chain the places, in order, at which it meets itself or another.
 GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementChain> chains,
                                                        bool simpleChains) {
     std::vector<std::vector<Place>> cuts(chains.size());
+    std::vector<Point> hitPoints;
     // The user's stop is looked at now and then, not for every pair of boxes.
     constexpr std::size_t kPairsBetweenStopChecks = 4096;
     std::size_t pairs = 0;
@@ -147,14 +195,17 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
         for (const ElementHit& hit : hits) {
             cuts[a.chain].push_back(static_cast<Place>(a.index) + hit.tA);
             cuts[b.chain].push_back(static_cast<Place>(b.index) + hit.tB);
+            hitPoints.push_back(hit.point);
         }
     };
+    ChainIndex index(chains);
     if (simpleChains)
-        ForEachPairOfSimpleChains(chains, visit);
+        ForEachPairOfSimpleChains(chains, index, visit);
     else
         ForEachPairOfElements(chains, visit);
     if (stopped)
         return GEO_ABORT;
+    CutAllPassing(chains, index, std::move(hitPoints), cuts);
     for (std::vector<Place>& places : cuts)
         std::ranges::sort(places);
     return cuts;
