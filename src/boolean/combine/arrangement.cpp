@@ -448,6 +448,12 @@ void Arrangement::makeEdges() {
     splits_.clear();
     splits_.shrink_to_fit();
 
+    // A stretch whose ends snap together goes, unless, snapped, it is still a small loop of its own. A
+    // cluster of vertices can reach farther than the loop's reach, so a straight stretch between two of its
+    // vertices may be long; snapped, it is a point.
+    const auto smallLoop = [&](const Element& snapped, std::uint32_t vertex) {
+        return Distance(snapped.at(0.5), points_[vertex]) > kLoopFactor * coincidence_;
+    };
     edges_.reserve(pieces_.size() + cuts.size());
     std::vector<Split> along;
     for (std::uint32_t index = 0; index < pieces_.size(); ++index) {
@@ -456,12 +462,13 @@ void Arrangement::makeEdges() {
         const std::uint32_t start = cluster_[piece.startVertex];
         const std::uint32_t end = cluster_[piece.endVertex];
         if (cutStart[index] == cutStart[index + 1]) {
-            if (start == end && Distance(piece.element.at(0.5), points_[start]) <= kLoopFactor * coincidence_)
-                continue;
             const bool moved = piece.element.start() != points_[start] || piece.element.end() != points_[end];
-            edges_.push_back(
-                {moved ? SnappedPiece(piece.element, 0, points_[start], 1, points_[end]) : piece.element,
-                 start, end, delta, Snapped(piece.element, 0, points_[start], 1, points_[end]), index});
+            Element snapped =
+                moved ? SnappedPiece(piece.element, 0, points_[start], 1, points_[end]) : piece.element;
+            if (start == end && !smallLoop(snapped, start))
+                continue;
+            edges_.push_back({std::move(snapped), start, end, delta,
+                              Snapped(piece.element, 0, points_[start], 1, points_[end]), index});
             continue;
         }
         along.assign(cuts.begin() + cutStart[index], cuts.begin() + cutStart[index + 1]);
@@ -474,12 +481,11 @@ void Arrangement::makeEdges() {
             const std::uint32_t last = cluster_[along[to].vertex];
             const double t0 = from == 0 ? 0 : along[from].t;
             const double t1 = to + 1 == along.size() ? 1 : along[to].t;
-            // A stretch whose ends snap together goes, unless it is a small loop of its own.
-            if (first == last &&
-                Distance(piece.element.at((t0 + t1) / 2), points_[first]) <= kLoopFactor * coincidence_)
+            Element snapped = SnappedPiece(piece.element, t0, points_[first], t1, points_[last]);
+            if (first == last && !smallLoop(snapped, first))
                 continue;
-            edges_.push_back({SnappedPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
-                              delta, Snapped(piece.element, t0, points_[first], t1, points_[last]), index});
+            edges_.push_back({std::move(snapped), first, last, delta,
+                              Snapped(piece.element, t0, points_[first], t1, points_[last]), index});
             from = to;
         }
     }
