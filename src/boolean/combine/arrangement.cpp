@@ -448,11 +448,13 @@ void Arrangement::makeEdges() {
     splits_.clear();
     splits_.shrink_to_fit();
 
-    // A stretch whose ends snap together goes, unless, snapped, it is still a small loop of its own. A
-    // cluster of vertices can reach farther than the loop's reach, so a straight stretch between two of its
-    // vertices may be long; snapped, it is a point.
-    const auto smallLoop = [&](const Element& snapped, std::uint32_t vertex) {
-        return Distance(snapped.at(0.5), points_[vertex]) > kLoopFactor * coincidence_;
+    // A stretch whose ends snap together goes, unless it is still a small loop once they are one point.
+    // Snapping moves its middle by the mean of its ends' moves, so what is left of it is how far its middle
+    // stands off its chord's. The vertices of a cluster can lie farther apart than a loop's reach, so a
+    // straight stretch between two of them may be long, and snapped it is a point.
+    const auto smallLoop = [&](const Element& element, double t0, double t1) {
+        const Point chordMiddle = (element.at(t0) + element.at(t1)) * 0.5;
+        return Distance(element.at((t0 + t1) / 2), chordMiddle) > kLoopFactor * coincidence_;
     };
     edges_.reserve(pieces_.size() + cuts.size());
     std::vector<Split> along;
@@ -462,13 +464,12 @@ void Arrangement::makeEdges() {
         const std::uint32_t start = cluster_[piece.startVertex];
         const std::uint32_t end = cluster_[piece.endVertex];
         if (cutStart[index] == cutStart[index + 1]) {
-            const bool moved = piece.element.start() != points_[start] || piece.element.end() != points_[end];
-            Element snapped =
-                moved ? SnappedPiece(piece.element, 0, points_[start], 1, points_[end]) : piece.element;
-            if (start == end && !smallLoop(snapped, start))
+            if (start == end && !smallLoop(piece.element, 0, 1))
                 continue;
-            edges_.push_back({std::move(snapped), start, end, delta,
-                              Snapped(piece.element, 0, points_[start], 1, points_[end]), index});
+            const bool moved = piece.element.start() != points_[start] || piece.element.end() != points_[end];
+            edges_.push_back(
+                {moved ? SnappedPiece(piece.element, 0, points_[start], 1, points_[end]) : piece.element,
+                 start, end, delta, Snapped(piece.element, 0, points_[start], 1, points_[end]), index});
             continue;
         }
         along.assign(cuts.begin() + cutStart[index], cuts.begin() + cutStart[index + 1]);
@@ -481,11 +482,10 @@ void Arrangement::makeEdges() {
             const std::uint32_t last = cluster_[along[to].vertex];
             const double t0 = from == 0 ? 0 : along[from].t;
             const double t1 = to + 1 == along.size() ? 1 : along[to].t;
-            Element snapped = SnappedPiece(piece.element, t0, points_[first], t1, points_[last]);
-            if (first == last && !smallLoop(snapped, first))
+            if (first == last && !smallLoop(piece.element, t0, t1))
                 continue;
-            edges_.push_back({std::move(snapped), first, last, delta,
-                              Snapped(piece.element, t0, points_[first], t1, points_[last]), index});
+            edges_.push_back({SnappedPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
+                              delta, Snapped(piece.element, t0, points_[first], t1, points_[last]), index});
             from = to;
         }
     }

@@ -217,8 +217,7 @@ std::optional<bool> PartingSide(Strip& strip, Trail trail) {
         double distance = kNoDistance;
         for (Branch& branch : branches) {
             double nearest = distanceTo(branch.segment, point);
-            // Of the two neighbours the nearer is taken, so that a point just past the place where the
-            // trail joins the strip finds the stretch it runs along rather than the other.
+            // The descent steps to the nearer neighbour while one is nearer, never across the place.
             for (;;) {
                 const double away = distanceTo(branch.segment + branch.step, point);
                 const double back = branch.segment != branch.first
