@@ -191,7 +191,7 @@ TEST(ResultCheck, LoopsMeetingWhereOneFoldsBackCrossOnlyWherePassingThrough) {
                      Point{0.0729430280587, 0.0111917197612} + move, corner)
             .close();
     };
-    // Below the sliver's foot, 4 degrees off it.
+    // Below the sliver's foot, 6 degrees off it.
     const Outline wedge = Polygon({tip, tip + Point{-0.001, -0.001}, tip + Point{-0.001, -0.0004}});
     struct Case {
         const char* name;
@@ -201,10 +201,10 @@ TEST(ResultCheck, LoopsMeetingWhereOneFoldsBackCrossOnlyWherePassingThrough) {
     const std::vector<Case> cases{
         {"a sliver's corner at a spike's tip", {spike, sliver({})}, false},
         {"a sliver's corner and a wedge's tip at a spike's tip", {spike, sliver({}), wedge}, false},
-        // Moved 0.005 in along the spike, the sliver's side cuts across it where it is 4e-5 in wide.
+        // Moved 0.005 in along the spike, the sliver's side cuts across it where it is about 8e-5 in wide.
         {"a sliver's side across a spike", {spike, sliver({0.005, 0})}, true},
     };
-    // Loops that only touch share no area, as GEOS measures it; these crossing ones share 8e-9 sq in.
+    // Loops that only touch share no area, as GEOS measures it; the crossing ones here share 1.7e-8 sq in.
     constexpr double kSharedArea = 1e-12;
     std::mt19937 random(551);
     std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
