@@ -125,6 +125,25 @@ TEST(NearCoincidence, StacksOfNearCopiesWeldAsGeosUnitesThem) {
     });
 }
 
+TEST(NearCoincidence, StacksOfCopiesMovedAlongASideWeldToAsManyOutlinesAsGeosFinds) {
+    // Each copy's corners lie within the coincidence distance of the last one's, so that all of a stack's
+    // corners at one place snap to one point however far the stack reaches, and the stretches of side
+    // between them go with them.
+    for (const int copies : {2, 5, 8, 12}) {
+        for (const double step : {0.8 * kCoincidentDistance, 0.5 * kCoincidentDistance}) {
+            std::vector<std::vector<Outline>> squares;
+            for (int copy = 0; copy < copies; ++copy)
+                squares.push_back({Outline::of(Box{copy * step, 0, 1 + copy * step, 1})});
+            const GeosShape united = UnionOf(squares);
+            const GeoResult<REGLIST> welded = BO_UnionList(RegionsOfObjects(squares));
+            ASSERT_TRUE(welded) << copies << " copies";
+            EXPECT_EQ(static_cast<int>(CountRegions(*welded)), united.partCount()) << copies << " copies";
+            EXPECT_LE(ShapeOf(*welded).xored(united).area() / united.boundary().length(), kMeanDistance)
+                << copies << " copies";
+        }
+    }
+}
+
 TEST(NearCoincidence, RowsOfLettersWithTurnedCopiesWeldAsGeosUnitesThem) {
     ForSeeds(2, [](std::mt19937& random) {
         Operands row;

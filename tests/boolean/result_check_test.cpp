@@ -166,6 +166,63 @@ TEST(ResultCheck, ShallowMeetingsCrossWhereTheyLeaveToOppositeSides) {
     }
 }
 
+/// Loops of one result that meet at a vertex where one of them folds back on itself: the tip of a thin
+/// spike between a curve and its near copy, 2e-4 in apart at its mouth, and the corner of a sliver
+/// between two stems, whose foot arrives along the spike's line and whose side leaves upwards. Taken from
+/// the exclude common of a 0.1 in letter and a copy turned by a hair. A point beside the spike lies nearer
+/// one of its sides than the other by less than a millionth of an inch, and only the nearer tells the side.
+TEST(ResultCheck, LoopsMeetingWhereOneFoldsBackCrossOnlyWherePassingThrough) {
+    const Point tip{0.0730128132982, 0.0112114621547};
+    const Outline spike =
+        Outline({0.08359375, 0.018798828125})
+            .curveTo({0.0810930151596, 0.0150477258644}, {0.077566036259, 0.0124995786708}, tip)
+            .curveTo({0.0776677612148, 0.0124809934047}, {0.0812647664232, 0.0150200559047},
+                     {0.0838038289232, 0.0188286496547})
+            .lineTo({0.08359375, 0.018798828125})
+            .close();
+    const auto sliver = [&](Point move) {
+        const Point foot = Point{0.072802734375, 0.011181640625} + move;
+        const Point corner = tip + move;
+        return Outline(corner)
+            .lineTo(Point{0.0730128132982, 0.0474419309047} + move)
+            .lineTo(Point{0.072802734375, 0.047412109375} + move)
+            .lineTo(foot)
+            .curveTo(Point{0.0728730017509, 0.0112008044548} + move,
+                     Point{0.0729430280587, 0.0111917197612} + move, corner)
+            .close();
+    };
+    // Below the sliver's foot, 6 degrees off it.
+    const Outline wedge = Polygon({tip, tip + Point{-0.001, -0.001}, tip + Point{-0.001, -0.0004}});
+    struct Case {
+        const char* name;
+        std::vector<Outline> outlines;
+        bool cross;
+    };
+    const std::vector<Case> cases{
+        {"a sliver's corner at a spike's tip", {spike, sliver({})}, false},
+        {"a sliver's corner and a wedge's tip at a spike's tip", {spike, sliver({}), wedge}, false},
+        // Moved 0.005 in along the spike, the sliver's side cuts across it where it is about 8e-5 in wide.
+        {"a sliver's side across a spike", {spike, sliver({0.005, 0})}, true},
+    };
+    // Loops that only touch share no area, as GEOS measures it; the crossing ones here share 1.7e-8 sq in.
+    constexpr double kSharedArea = 1e-12;
+    std::mt19937 random(551);
+    std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
+    for (const auto& [name, outlines, cross] : cases) {
+        double shared = 0;
+        for (std::size_t a = 0; a < outlines.size(); ++a)
+            for (std::size_t b = a + 1; b < outlines.size(); ++b)
+                shared += ShapeOf({outlines[a]}).intersected(ShapeOf({outlines[b]})).area();
+        EXPECT_EQ(shared > kSharedArea, cross) << name << ": GEOS finds " << shared << " sq in shared";
+        EXPECT_EQ(BO_OutlinesCross(Flat(outlines)), cross) << name;
+        const Affine map = Affine::rotation(turn(random), tip);
+        std::vector<Outline> turned;
+        for (const Outline& outline : outlines)
+            turned.push_back(outline.transformed(map));
+        EXPECT_EQ(BO_OutlinesCross(Flat(turned)), cross) << name << ", turned";
+    }
+}
+
 TEST(ResultCheck, AreaBoundsOfAUnionCommonAndDifference) {
     constexpr double kSlack = 1e-9;
     const std::vector<double> parts{4, 3};

@@ -448,6 +448,14 @@ void Arrangement::makeEdges() {
     splits_.clear();
     splits_.shrink_to_fit();
 
+    // A stretch whose ends snap together goes, unless it is still a small loop once they are one point.
+    // Snapping moves its middle by the mean of its ends' moves, so what is left of it is how far its middle
+    // stands off its chord's. The vertices of a cluster can lie farther apart than a loop's reach, so a
+    // straight stretch between two of them may be long, and snapped it is a point.
+    const auto smallLoop = [&](const Element& element, double t0, double t1) {
+        const Point chordMiddle = (element.at(t0) + element.at(t1)) * 0.5;
+        return Distance(element.at((t0 + t1) / 2), chordMiddle) > kLoopFactor * coincidence_;
+    };
     edges_.reserve(pieces_.size() + cuts.size());
     std::vector<Split> along;
     for (std::uint32_t index = 0; index < pieces_.size(); ++index) {
@@ -456,7 +464,7 @@ void Arrangement::makeEdges() {
         const std::uint32_t start = cluster_[piece.startVertex];
         const std::uint32_t end = cluster_[piece.endVertex];
         if (cutStart[index] == cutStart[index + 1]) {
-            if (start == end && Distance(piece.element.at(0.5), points_[start]) <= kLoopFactor * coincidence_)
+            if (start == end && !smallLoop(piece.element, 0, 1))
                 continue;
             const bool moved = piece.element.start() != points_[start] || piece.element.end() != points_[end];
             edges_.push_back(
@@ -474,9 +482,7 @@ void Arrangement::makeEdges() {
             const std::uint32_t last = cluster_[along[to].vertex];
             const double t0 = from == 0 ? 0 : along[from].t;
             const double t1 = to + 1 == along.size() ? 1 : along[to].t;
-            // A stretch whose ends snap together goes, unless it is a small loop of its own.
-            if (first == last &&
-                Distance(piece.element.at((t0 + t1) / 2), points_[first]) <= kLoopFactor * coincidence_)
+            if (first == last && !smallLoop(piece.element, t0, t1))
                 continue;
             edges_.push_back({SnappedPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
                               delta, Snapped(piece.element, t0, points_[first], t1, points_[last]), index});

@@ -186,31 +186,52 @@ double SegmentDistance(Point from, Point to, Point point) {
 }
 
 /// Follows `trail` from the place where it meets `strip` until it lies further from the strip than the
-/// crossing depth, and says on which side: none when the trail or the strip ends first. The strip's nearest
-/// segment is found by descent from the last, which suits two outlines that run nearly together.
+/// crossing depth, and says on which side: none when the trail or the strip ends first. The nearest segment
+/// of each branch of the strip, ahead of the place and behind it, is found by descent from the last, which
+/// suits two outlines that run nearly together, and the nearer of the two tells the side. The branches are
+/// searched apart because where the strip folds back at the place, as at the tip of a thin spike, they run
+/// within a hair of each other: a point beside the spike lies on the left of one and the right of the
+/// other, and a descent across from one to the other would stop at whichever it met first.
 std::optional<bool> PartingSide(Strip& strip, Trail trail) {
-    long segment = strip.reaches(1) ? 0 : -1;
-    if (!strip.reaches(segment) || !strip.reaches(segment + 1))
-        return std::nullopt;
     constexpr double kNoDistance = std::numeric_limits<double>::infinity();
+    // Segment `at` runs from point `at` to point `at + 1`; those of the branch ahead are 0 and on, those
+    // of the branch behind -1 and back.
     const auto distanceTo = [&](long at, Point point) {
-        return SegmentDistance(strip[at], strip[at + 1], point);
+        return strip.reaches(at) && strip.reaches(at + 1) ? SegmentDistance(strip[at], strip[at + 1], point)
+                                                          : kNoDistance;
     };
+    struct Branch {
+        long segment;
+        long first;  ///< The segment at the place, which the descent does not pass.
+        long step;   ///< Away from the place.
+    };
+    Branch branches[] = {{0, 0, 1}, {-1, -1, -1}};
+    if (!strip.reaches(1) && !strip.reaches(-1))
+        return std::nullopt;
     for (std::size_t next = 1;; ++next) {
         while (trail.points().size() <= next)
             if (!trail.extend())
                 return std::nullopt;
         const Point point = trail.points()[next];
-        double distance = distanceTo(segment, point);
-        // Of the two neighbours the nearer is taken, so that a point just past the place where the trail
-        // joins the strip finds the branch it runs along rather than the other.
-        for (;;) {
-            const double ahead = strip.reaches(segment + 2) ? distanceTo(segment + 1, point) : kNoDistance;
-            const double behind = strip.reaches(segment - 1) ? distanceTo(segment - 1, point) : kNoDistance;
-            if (std::min(ahead, behind) >= distance)
-                break;
-            segment += ahead < behind ? 1 : -1;
-            distance = std::min(ahead, behind);
+        long segment = 0;
+        double distance = kNoDistance;
+        for (Branch& branch : branches) {
+            double nearest = distanceTo(branch.segment, point);
+            // The descent steps to the nearer neighbour while one is nearer, never across the place.
+            for (;;) {
+                const double away = distanceTo(branch.segment + branch.step, point);
+                const double back = branch.segment != branch.first
+                                        ? distanceTo(branch.segment - branch.step, point)
+                                        : kNoDistance;
+                if (std::min(away, back) >= nearest)
+                    break;
+                branch.segment += away < back ? branch.step : -branch.step;
+                nearest = std::min(away, back);
+            }
+            if (nearest < distance) {
+                distance = nearest;
+                segment = branch.segment;
+            }
         }
         if (distance <= kCrossingDepth)
             continue;
