@@ -1,7 +1,8 @@
 // Every row of generated cases under each of its checks, against GEOS on exactly the outlines that the
 // drawing holds. TAVRIX_ORACLE_CASES sets how many cases each test tries and TAVRIX_ORACLE_SEED the first
 // seed; each case has a seed of its own, and one reported as failing is played alone with
-// TAVRIX_ORACLE_SEED=that TAVRIX_ORACLE_CASES=1.
+// TAVRIX_ORACLE_SEED=that TAVRIX_ORACLE_CASES=1. TAVRIX_ORACLE_KEEP names a file that each case's drawing
+// is saved to before the command, so that one played alone can be opened in the program.
 
 #include <cstdlib>
 #include <iostream>
@@ -77,6 +78,9 @@ protected:
                     throw std::runtime_error("the store refused an object");
             edit.commit();
         });
+        // For playing a case alone in the program: its drawing as the command found it.
+        if (const char* keep = std::getenv("TAVRIX_ORACLE_KEEP"); keep && !driver().save(keep))
+            throw std::runtime_error("cannot save the drawing");
         return check.judge(driver(), ReadBack(), random);
     }
 };

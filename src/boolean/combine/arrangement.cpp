@@ -315,8 +315,8 @@ void Arrangement::piecesFromEdges() {
     };
     pieces_.clear();
     for (Edge& edge : edges_)
-        pieces_.push_back(
-            {std::move(edge.element), edge.delta, kNoLoop, vertexOf(edge.from), vertexOf(edge.to)});
+        pieces_.push_back({std::move(edge.element), edge.delta, kNoLoop, vertexOf(edge.from),
+                           vertexOf(edge.to), edge.meeting});
     edges_.clear();
     points_ = std::move(points);
     cluster_.clear();
@@ -469,7 +469,8 @@ void Arrangement::makeEdges() {
             const bool moved = piece.element.start() != points_[start] || piece.element.end() != points_[end];
             edges_.push_back(
                 {moved ? SnappedPiece(piece.element, 0, points_[start], 1, points_[end]) : piece.element,
-                 start, end, delta, Snapped(piece.element, 0, points_[start], 1, points_[end]), index});
+                 start, end, delta, Snapped(piece.element, 0, points_[start], 1, points_[end]), index, true,
+                 piece.meeting});
             continue;
         }
         along.assign(cuts.begin() + cutStart[index], cuts.begin() + cutStart[index + 1]);
@@ -485,7 +486,8 @@ void Arrangement::makeEdges() {
             if (first == last && !smallLoop(piece.element, t0, t1))
                 continue;
             edges_.push_back({SnappedPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
-                              delta, Snapped(piece.element, t0, points_[first], t1, points_[last]), index});
+                              delta, Snapped(piece.element, t0, points_[first], t1, points_[last]), index,
+                              true, piece.meeting});
             from = to;
         }
     }
@@ -512,6 +514,7 @@ void Arrangement::mergeCoincidentEdges() {
     for (std::uint32_t edge = 0; edge < edges_.size(); ++edge)
         byVertex[filledTo[std::min(edges_[edge].from, edges_[edge].to)]++] = edge;
     const auto far = [&](const Edge& edge) { return std::max(edge.from, edge.to); };
+    const auto loopOf = [&](const Edge& edge) { return pieces_[edge.piece].loop; };
     for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex) {
         for (std::uint32_t i = start[vertex]; i < start[vertex + 1]; ++i) {
             Edge& kept = edges_[byVertex[i]];
@@ -525,12 +528,14 @@ void Arrangement::mergeCoincidentEdges() {
                 for (std::size_t operand = 0; operand < 2; ++operand)
                     kept.delta[operand] += sign * other.delta[operand];
                 kept.changed = true;
+                kept.meeting =
+                    kept.meeting || other.meeting || loopOf(kept) != loopOf(other) || loopOf(kept) == kNoLoop;
                 other.alive = false;
             }
         }
     }
-    // An edge with the same cover on both sides separates nothing, as where a hair spike doubles back.
-    std::erase_if(edges_, [](const Edge& edge) { return !edge.alive || edge.delta == Cover{}; });
+    std::erase_if(edges_,
+                  [](const Edge& edge) { return !edge.alive || (edge.delta == Cover{} && !edge.meeting); });
 }
 
 void Arrangement::orderRoundVertices() {

@@ -94,6 +94,7 @@ private:
         std::uint32_t loop;  ///< Of the input, or `kNoLoop` for an edge of an earlier round.
         std::uint32_t startVertex;
         std::uint32_t endVertex;
+        bool meeting = false;  ///< Cut from an edge where two loops meet (see `Edge::meeting`).
     };
     static constexpr std::uint32_t kNoLoop = ~std::uint32_t{0};
     struct LoopInfo {
@@ -115,6 +116,11 @@ private:
         bool changed;         ///< Cut, snapped or merged, so that it may meet others where its piece did not.
         std::uint32_t piece;  ///< That it was cut from.
         bool alive = true;
+        /// Where outlines of two loops run together the opposite way, as along the side that two touching
+        /// shapes share: the cover is the same on both sides, but the edge bounds two pieces, which
+        /// separation keeps apart. An edge with the same cover on both sides that no two loops share, as
+        /// where a hair spike doubles back, goes.
+        bool meeting = false;
     };
 
     void unifyCurveKinds();
