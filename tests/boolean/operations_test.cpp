@@ -443,6 +443,20 @@ TEST(BooleanOperations, SeparationGivesEveryPieceThatTheOutlinesMarkOff) {
                {lens, kPi - lens, kPi - lens},
                kCubicCircleArea},
           Case{"identical circles", {Circle({0, 0})}, {Circle({0, 0})}, {kPi}, kCubicCircleArea},
+          // Squares that share a side are two pieces, though what covers them is the same on both sides.
+          Case{"squares side by side",
+               {Outline::of(Box{0, 0, 1, 1})},
+               {Outline::of(Box{1, 0, 2, 1})},
+               {1, 1},
+               1e-9},
+          // The second lies along the first's right side and dips into it: where they overlap is a piece
+          // between the rest of each, not a hole in one piece made of both.
+          Case{"a shape that dips in from beside",
+               {Outline::of(Box{0, 0, 2, 2})},
+               {Outline::polygon(std::array<Point, 8>{
+                   {{2, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1.5}, {1.5, 1.5}, {1.5, 0.5}, {2, 0.5}}})},
+               {0.5, 2, 3.5},
+               1e-9},
           // Apart from the frame's loops, a piece in its hole shows as one compound's island.
           Case{"a square in a frame's hole",
                {Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 1, 3, 3})},
