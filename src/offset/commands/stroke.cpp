@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "boolean/combine/arrangement.h"
 #include "boolean/combine/result_check.h"
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"
@@ -57,18 +58,35 @@ GeoResult<LoopSet> United(GeoResult<LoopSet> loops) {
     return loops ? UniteOffsetLoops(*loops, kArcOffsetGrain) : loops;
 }
 
+/// Whether the union may take the region as nothing: it is narrower on average than the widest distance at
+/// which the union takes two edges as one. For a hair, its box's diagonal is half its boundary's length, so
+/// the area over the diagonal is its mean width.
+bool IsHair(const RegionNode& region) {
+    return std::abs(region.area) <=
+           kWideCoincidentDistance * std::hypot(region.box.width(), region.box.height());
+}
+
 /// What lies within `halfWidth` outside the solids as they are painted. The union's mitred growth does not
 /// hold a part that the union took as nothing, such as a hair; each painted region's bevelled growth does.
 /// Where the union holds a region, that growth lies within the union's, so it adds only what the union
 /// left out; a mitre would not, for the mitred corner of a region just inside another would poke through.
+/// A hair grows round: the offset drops an end of it narrower than its grain, which turns the hair's two
+/// square corners there into one point that a bevel cuts off through the point, whereas all that lies
+/// within the half width of the hair holds its bevelled growth however its ends were tidied.
 GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const REGLIST& painted) {
-    GeoResult<LoopSet> grown = OffsetSolids(solids, halfWidth, OffsetSide::Right, JoinStyle::Mitre);
-    if (!grown)
-        return grown;
-    const GeoResult<LoopSet> bevelled = OffsetSolids(painted, halfWidth, OffsetSide::Right, JoinStyle::Bevel);
-    if (!bevelled)
-        return bevelled;
-    std::ranges::copy(*bevelled, std::back_inserter(*grown));
+    REGLIST others = BO_CopyRegList(CopyDepth::WholeTree, painted);
+    const REGLIST hairs = ListRemoveIf(others, IsHair);
+    const std::array growths{
+        OffsetSolids(solids, halfWidth, OffsetSide::Right, JoinStyle::Mitre),
+        OffsetSolids(others, halfWidth, OffsetSide::Right, JoinStyle::Bevel),
+        OffsetSolids(hairs, halfWidth, OffsetSide::Right, JoinStyle::Round),
+    };
+    LoopSet grown;
+    for (const GeoResult<LoopSet>& growth : growths) {
+        if (!growth)
+            return growth.status();
+        std::ranges::copy(*growth, std::back_inserter(grown));
+    }
     return United(std::move(grown));
 }
 
