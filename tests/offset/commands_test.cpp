@@ -384,6 +384,32 @@ TEST_F(Stroke, ACircleGetsTwoCircles) {
         expectRadius(outline, outline.counterClockwise() ? 1.1 : 0.9, 0.01);
 }
 
+TEST_F(Stroke, ACircleAndANearCopyGetABandThatFollowsThem) {
+    // Their union is a circle built of many short pieces; a cubic fitted over a short piece and a long one
+    // after it used to swing some hundredths of an inch off the band. Every point of the band lies within
+    // the half width, the copy's move and the band's fit of the circle's own offsets.
+    constexpr double kSlack = 1e-3;
+    struct Case {
+        double radius;
+        Point moved;
+        double width;
+    };
+    const double along = DegToRad(267.9791);
+    for (const auto& [radius, moved, width] :
+         {Case{3.480377, Point{std::cos(along), std::sin(along)} * 0.0006157152, 0.021076294211636742}}) {
+        StartDocument();
+        const Outline round = OutlineOf(EllipseRecord{{1 + radius, 1 + radius}, radius, radius});
+        pick(kLower, {round});
+        pick(kLower, {round.transformed(Affine::translation(moved)).reversed()});
+        ASSERT_EQ(BO_StrokeSelection({.width = width}), GEO_OK);
+        for (const Outline& outline : outlinesIn(kResult))
+            for (const Point point : outline.flattened(1e-4))
+                ASSERT_NEAR(std::abs(Length(point - Point{1 + radius, 1 + radius}) - radius), width / 2,
+                            kSlack)
+                    << radius;
+    }
+}
+
 TEST_F(Stroke, TheColourMetFirstGivesWayAndHiddenLayersAreLeftOut) {
     pick(kLower, {Outline::of(Box{0, 0, 2, 2}).reversed()});
     pick(kLower, {Outline::of(Box{1, 0, 3, 2}).reversed()});

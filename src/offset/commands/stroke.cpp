@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/result_check.h"
@@ -11,6 +12,8 @@
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
+#include "geometry/nearest.h"
+#include "offset/arcs/cubic_fit.h"
 #include "offset/arcs/outline_offset.h"
 #include "offset/commands/colour_shapes.h"
 #include "offset/region/region_offset.h"
@@ -32,7 +35,8 @@ constexpr double kBandFitTolerance = 2.5e-4;
 
 /// The band's cubics follow its lines and arcs within the curve tolerance. Where a loop passes nearer than
 /// that to itself or another, as past the sharp corner of an inner offset, a cubic may cross it; the band
-/// is then fitted again, each time this much closer, up to `kFits` times in all.
+/// is then fitted again, each time this much closer, `kFits` times in all before the lines and arcs are
+/// taken one by one.
 constexpr double kRefitShare = 0.25;
 constexpr int kFits = 4;
 
@@ -90,11 +94,52 @@ GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const
     return United(std::move(grown));
 }
 
-/// Cubics fitted to the loops, none crossing another or itself; `GEO_UNVERIFIED` if no fit keeps them apart.
+/// Each fitted cubic is measured against the lines and arcs at this many points along it besides its ends.
+/// The fit checks itself only at the middles and ends of the elements, so where a run starts with a short
+/// element whose direction is a few degrees off the long one after it, the cubic may swing out between them.
+constexpr int kStraySamples = 8;
+
+/// Whether every cubic of `path` lies within `reach` of the loop it was fitted to. The cubics follow the
+/// loop in order, so the search for a near element starts at the last one found.
+bool FollowsLoop(const PathRecord& path, const ElementChain& loop, double reach) {
+    std::size_t hint = 0;
+    const auto nearLoop = [&](Point point) {
+        for (std::size_t step = 0; step < loop.size(); ++step) {
+            const std::size_t index = (hint + step) % loop.size();
+            if (BZ_NearestOnElement(point, loop[index]).distance <= reach) {
+                hint = index;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Element& element : path) {
+        const Cubic* curve = element.cubic();
+        for (int sample = 1; curve && sample <= kStraySamples; ++sample)
+            if (!nearLoop(curve->at(sample / (kStraySamples + 1.0))))
+                return false;
+    }
+    return true;
+}
+
+/// Cubics fitted to the loops within `tolerance`, none crossing another or itself. The fit is tried again
+/// closer where it strays or crosses, and last with no tolerance, at which no run of elements merges and
+/// each line and arc becomes cubics of its own; `GEO_UNVERIFIED` if even those cross.
 GeoResult<REGLIST> FittedApart(const LoopSet& loops, double tolerance) {
-    for (int fit = 0; fit < kFits; ++fit, tolerance *= kRefitShare)
-        if (REGLIST regions = BO_ResultToRegions(loops, tolerance); !BO_OutlinesCross(regions))
+    // The fit holds each point within the tolerance across and along; both together reach this far.
+    const double reach = std::numbers::sqrt2 * tolerance;
+    for (int fit = 0; fit <= kFits; ++fit) {
+        const double fitTolerance = fit < kFits ? tolerance * std::pow(kRefitShare, fit) : 0;
+        REGLIST regions;
+        bool follows = true;
+        for (const ElementChain& loop : loops) {
+            PathRecord path = ZOQ_ChainToCubics(loop, fitTolerance);
+            follows = follows && FollowsLoop(path, loop, reach);
+            ListAppend(regions, BO_PathToRegion(std::move(path)));
+        }
+        if (follows && !BO_OutlinesCross(regions))
             return regions;
+    }
     return GEO_UNVERIFIED;
 }
 
