@@ -95,8 +95,9 @@ GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const
 }
 
 /// Each fitted cubic is measured against the lines and arcs at this many points along it besides its ends.
-/// The fit checks itself only at the middles and ends of the elements, so where a run starts with a short
-/// element whose direction is a few degrees off the long one after it, the cubic may swing out between them.
+/// The fit checks itself only at the middles and ends of the elements, and takes its end directions from
+/// the run's end elements: where a run of a long arc ends in a short piece a few degrees off the arc's
+/// direction, as where a circle crosses its near copy, the cubic swings out between the arc's middle and end.
 constexpr int kStraySamples = 8;
 
 /// Whether every cubic of `path` lies within `reach` of the loop it was fitted to. The cubics follow the
