@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <numbers>
+#include <optional>
 
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/result_check.h"
@@ -127,20 +128,22 @@ bool FollowsLoop(const PathRecord& path, const ElementChain& loop, double reach)
 /// closer where it strays or crosses, and last with no tolerance, at which no run of elements merges and
 /// each line and arc becomes cubics of its own; `GEO_UNVERIFIED` if even those cross.
 GeoResult<REGLIST> FittedApart(const LoopSet& loops, double tolerance) {
-    // The fit holds each point within the tolerance across and along; both together reach this far.
+    // The fit holds each point within the tolerance in x and in y; both together reach this far.
     const double reach = std::numbers::sqrt2 * tolerance;
-    for (int fit = 0; fit <= kFits; ++fit) {
-        const double fitTolerance = fit < kFits ? tolerance * std::pow(kRefitShare, fit) : 0;
+    const auto fitted = [&](double fitTolerance) -> std::optional<REGLIST> {
         REGLIST regions;
-        bool follows = true;
         for (const ElementChain& loop : loops) {
             PathRecord path = ZOQ_ChainToCubics(loop, fitTolerance);
-            follows = follows && FollowsLoop(path, loop, reach);
+            if (!FollowsLoop(path, loop, reach))
+                return std::nullopt;
             ListAppend(regions, BO_PathToRegion(std::move(path)));
         }
-        if (follows && !BO_OutlinesCross(regions))
-            return regions;
-    }
+        return regions;
+    };
+    for (int fit = 0; fit <= kFits; ++fit)
+        if (std::optional<REGLIST> regions = fitted(fit < kFits ? tolerance * std::pow(kRefitShare, fit) : 0);
+            regions && !BO_OutlinesCross(*regions))
+            return std::move(*regions);
     return GEO_UNVERIFIED;
 }
 
