@@ -270,11 +270,19 @@ TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
         const Point tip = corner + Point{std::cos(angle), std::sin(angle)};
         const Outline spiked = Outline::polygon(std::vector<Point>{
             {0, 0}, {2, 0}, corner - Point{0, width}, tip, corner - Point{width, 0}, {0, 2}});
-        // Or as an object of its own, from inside the square out through its corner.
+        // Or as an object of its own, from inside the square out through its corner; or across the corner,
+        // both its ends outside the square, where nothing but the hair itself holds their bevelled growth.
         const Point root = corner - (tip - corner) * 0.1;
-        const Outline spike = Outline::polygon(std::vector<Point>{root, tip, root + Point{width, 0}});
+        const Point crossing = corner - Point{0.15, 0.15};
+        const Point across = Point{std::cos(angle + kPi / 2), std::sin(angle + kPi / 2)} * 0.5;
+        enum class Hair { OfTheOutline, OutOfTheSquare, AcrossTheCorner };
+        const auto hair = static_cast<Hair>(random() % 3);
+        const auto [from, to] = hair == Hair::AcrossTheCorner
+                                    ? std::pair{crossing - across, crossing + across}
+                                    : std::pair{root, tip};
+        const Outline spike = Outline::polygon(std::vector<Point>{from, to, from + Point{width, 0}});
         StartDocument();
-        const bool apart = random() % 2;
+        const bool apart = hair != Hair::OfTheOutline;
         if (apart) {
             pick(kLower, Box{0, 0, 2, 2});
             pick(kLower, {spike});
@@ -297,7 +305,7 @@ TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
         const GeosShape band = shapeIn(kResult);
         const GeosShape edge = painted.buffered(0.1, GeosShape::Join::Bevel).minus(painted.buffered(-0.1));
         EXPECT_LT(edge.minus(band).area(), 1e-4);
-        const GeosShape spikeLine = GeosShape::polyline(std::vector<Point>{corner, tip});
+        const GeosShape spikeLine = GeosShape::polyline(std::vector<Point>{apart ? from : corner, to});
         const GeosShape square = ShapeOf({Outline::of(Box{0, 0, 2, 2})});
         const GeosShape squareBand =
             square.buffered(0.1, GeosShape::Join::Mitre).minus(square.buffered(-0.1));
@@ -374,6 +382,32 @@ TEST_F(Stroke, ACircleGetsTwoCircles) {
     ASSERT_EQ(outlinesIn(kResult).size(), 2u);
     for (const Outline& outline : outlinesIn(kResult))
         expectRadius(outline, outline.counterClockwise() ? 1.1 : 0.9, 0.01);
+}
+
+TEST_F(Stroke, ACircleAndANearCopyGetABandThatFollowsThem) {
+    // Their union is a circle built of many short pieces; a cubic fitted over a short piece and a long one
+    // after it used to swing some hundredths of an inch off the band. Every point of the band lies within
+    // the half width, the copy's move and the band's fit of the circle's own offsets.
+    constexpr double kSlack = 1e-3;
+    struct Case {
+        double radius;
+        Point moved;
+        double width;
+    };
+    const double along = DegToRad(267.9791);
+    for (const auto& [radius, moved, width] :
+         {Case{3.480377, Point{std::cos(along), std::sin(along)} * 0.0006157152, 0.021076294211636742}}) {
+        StartDocument();
+        const Outline round = OutlineOf(EllipseRecord{{1 + radius, 1 + radius}, radius, radius});
+        pick(kLower, {round});
+        pick(kLower, {round.transformed(Affine::translation(moved)).reversed()});
+        ASSERT_EQ(BO_StrokeSelection({.width = width}), GEO_OK);
+        for (const Outline& outline : outlinesIn(kResult))
+            for (const Point point : outline.flattened(1e-4))
+                ASSERT_NEAR(std::abs(Length(point - Point{1 + radius, 1 + radius}) - radius), width / 2,
+                            kSlack)
+                    << radius;
+    }
 }
 
 TEST_F(Stroke, TheColourMetFirstGivesWayAndHiddenLayersAreLeftOut) {

@@ -820,11 +820,9 @@ const std::vector<Row> kRows{
      CrossingAlone<RandomLoopingCurve>, 0},
     {"looping_curve_pair", "the same with a rectangle or a letter", kEveryPairCheck,
      CrossingAndPartner<RandomLoopingCurve>, 0},
-    // Seed 11 of this row is a stroke whose band stops short of a spike's tip, which the program still gets
-    // wrong; a plain run stops short of it.
     {"hair_spike_side",
      "1-3 hair spikes through a square's side, into its hole, or through a letter's outline", kEveryPairCheck,
-     HairSpikesThroughSides, 10},
+     HairSpikesThroughSides, 60},
     {"touching",
      "rectangles sharing a side, part of one, a corner or a T; a hole touching its outline twice; "
      "letters laid side on side",

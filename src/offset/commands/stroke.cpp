@@ -4,12 +4,17 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <numbers>
+#include <optional>
 
+#include "boolean/combine/arrangement.h"
 #include "boolean/combine/result_check.h"
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
+#include "geometry/nearest.h"
+#include "offset/arcs/cubic_fit.h"
 #include "offset/arcs/outline_offset.h"
 #include "offset/commands/colour_shapes.h"
 #include "offset/region/region_offset.h"
@@ -31,7 +36,8 @@ constexpr double kBandFitTolerance = 2.5e-4;
 
 /// The band's cubics follow its lines and arcs within the curve tolerance. Where a loop passes nearer than
 /// that to itself or another, as past the sharp corner of an inner offset, a cubic may cross it; the band
-/// is then fitted again, each time this much closer, up to `kFits` times in all.
+/// is then fitted again, each time this much closer, `kFits` times in all before the lines and arcs are
+/// taken one by one.
 constexpr double kRefitShare = 0.25;
 constexpr int kFits = 4;
 
@@ -57,26 +63,87 @@ GeoResult<LoopSet> United(GeoResult<LoopSet> loops) {
     return loops ? UniteOffsetLoops(*loops, kArcOffsetGrain) : loops;
 }
 
+/// Whether the union may take the region as nothing: it is narrower on average than the widest distance at
+/// which the union takes two edges as one. For a hair, its box's diagonal is half its boundary's length, so
+/// the area over the diagonal is its mean width.
+bool IsHair(const RegionNode& region) {
+    return std::abs(region.area) <=
+           kWideCoincidentDistance * std::hypot(region.box.width(), region.box.height());
+}
+
 /// What lies within `halfWidth` outside the solids as they are painted. The union's mitred growth does not
 /// hold a part that the union took as nothing, such as a hair; each painted region's bevelled growth does.
 /// Where the union holds a region, that growth lies within the union's, so it adds only what the union
 /// left out; a mitre would not, for the mitred corner of a region just inside another would poke through.
+/// A hair grows round: the offset drops an end of it narrower than its grain, which turns the hair's two
+/// square corners there into one point that a bevel cuts off through the point, whereas all that lies
+/// within the half width of the hair holds its bevelled growth however its ends were tidied.
 GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const REGLIST& painted) {
-    GeoResult<LoopSet> grown = OffsetSolids(solids, halfWidth, OffsetSide::Right, JoinStyle::Mitre);
-    if (!grown)
-        return grown;
-    const GeoResult<LoopSet> bevelled = OffsetSolids(painted, halfWidth, OffsetSide::Right, JoinStyle::Bevel);
-    if (!bevelled)
-        return bevelled;
-    std::ranges::copy(*bevelled, std::back_inserter(*grown));
+    REGLIST others = BO_CopyRegList(CopyDepth::WholeTree, painted);
+    const REGLIST hairs = ListRemoveIf(others, IsHair);
+    const std::array growths{
+        OffsetSolids(solids, halfWidth, OffsetSide::Right, JoinStyle::Mitre),
+        OffsetSolids(others, halfWidth, OffsetSide::Right, JoinStyle::Bevel),
+        OffsetSolids(hairs, halfWidth, OffsetSide::Right, JoinStyle::Round),
+    };
+    LoopSet grown;
+    for (const GeoResult<LoopSet>& growth : growths) {
+        if (!growth)
+            return growth.status();
+        std::ranges::copy(*growth, std::back_inserter(grown));
+    }
     return United(std::move(grown));
 }
 
-/// Cubics fitted to the loops, none crossing another or itself; `GEO_UNVERIFIED` if no fit keeps them apart.
+/// Each fitted cubic is measured against the lines and arcs at this many points along it besides its ends.
+/// The fit checks itself only at the middles and ends of the elements, and takes its end directions from
+/// the run's end elements: where a run of a long arc ends in a short piece a few degrees off the arc's
+/// direction, as where a circle crosses its near copy, the cubic swings out between the arc's middle and end.
+constexpr int kStraySamples = 8;
+
+/// Whether every cubic of `path` lies within `reach` of the loop it was fitted to. The cubics follow the
+/// loop in order, so the search for a near element starts at the last one found.
+bool FollowsLoop(const PathRecord& path, const ElementChain& loop, double reach) {
+    std::size_t hint = 0;
+    const auto nearLoop = [&](Point point) {
+        for (std::size_t step = 0; step < loop.size(); ++step) {
+            const std::size_t index = (hint + step) % loop.size();
+            if (BZ_NearestOnElement(point, loop[index]).distance <= reach) {
+                hint = index;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const Element& element : path) {
+        const Cubic* curve = element.cubic();
+        for (int sample = 1; curve && sample <= kStraySamples; ++sample)
+            if (!nearLoop(curve->at(sample / (kStraySamples + 1.0))))
+                return false;
+    }
+    return true;
+}
+
+/// Cubics fitted to the loops within `tolerance`, none crossing another or itself. The fit is tried again
+/// closer where it strays or crosses, and last with no tolerance, at which no run of elements merges and
+/// each line and arc becomes cubics of its own; `GEO_UNVERIFIED` if even those cross.
 GeoResult<REGLIST> FittedApart(const LoopSet& loops, double tolerance) {
-    for (int fit = 0; fit < kFits; ++fit, tolerance *= kRefitShare)
-        if (REGLIST regions = BO_ResultToRegions(loops, tolerance); !BO_OutlinesCross(regions))
-            return regions;
+    // The fit holds each point within the tolerance in x and in y; both together reach this far.
+    const double reach = std::numbers::sqrt2 * tolerance;
+    const auto fitted = [&](double fitTolerance) -> std::optional<REGLIST> {
+        REGLIST regions;
+        for (const ElementChain& loop : loops) {
+            PathRecord path = ZOQ_ChainToCubics(loop, fitTolerance);
+            if (!FollowsLoop(path, loop, reach))
+                return std::nullopt;
+            ListAppend(regions, BO_PathToRegion(std::move(path)));
+        }
+        return regions;
+    };
+    for (int fit = 0; fit <= kFits; ++fit)
+        if (std::optional<REGLIST> regions = fitted(fit < kFits ? tolerance * std::pow(kRefitShare, fit) : 0);
+            regions && !BO_OutlinesCross(*regions))
+            return std::move(*regions);
     return GEO_UNVERIFIED;
 }
 
