@@ -128,6 +128,7 @@ TEST_F(Fill, NoStrokeLeavesTheShape) {
         const char* name;
         std::vector<Outline> outlines;
         double angle;
+        double width = 0.1;
     };
     const std::vector<Case> cases{
         {"ring", {Circle(1), Circle(0.5).reversed()}, 0},
@@ -135,23 +136,31 @@ TEST_F(Fill, NoStrokeLeavesTheShape) {
         {"staircase", {Staircase()}, 0},
         {"staircase at an angle", {Staircase()}, 2.2},
         {"letter", LetterOutlines(GlyphFont::DejaVuSans, U'B', 3), 0.3},
+        // Its inset crosses itself over a sliver where a hairline meets a stem, and a scan line that has
+        // lost the sliver's hits is led along the outline to a way out of the material.
+        {"script capital with a thin pen", LetterOutlines(GlyphFont::Chancery, U'H', 0.690847, {4, 4}), 0,
+         0.02},
     };
-    for (const auto& [name, outlines, angle] : cases) {
+    for (const auto& [name, outlines, angle, width] : cases) {
         SCOPED_TRACE(name);
         const GeosShape shape = ShapeOf(outlines);
         const EntityHandle object = add(outlines);
         RecordingPen pen;
-        ASSERT_EQ(BO_FillObject(object, 0.1, angle, pen), GEO_OK);
+        ASSERT_EQ(BO_FillObject(object, width, angle, pen), GEO_OK);
+        // The oracle's outline is flattened, so a point on a true curve may lie that far outside it.
+        const GeosShape reach = shape.buffered(2 * kOracleFlatness);
         GeosShape inked;
         for (const std::vector<Point>& stroke : pen.strokes) {
             ASSERT_GE(stroke.size(), 2u);
-            // The oracle's outline is flattened, so a point on a true curve may lie that far outside it.
-            for (const Point point : stroke)
-                ASSERT_LT(shape.distance(point), 2 * kOracleFlatness) << point.x << ", " << point.y;
-            inked = inked.united(GeosShape::polyline(stroke).buffered(0.05));
+            const GeosShape line = GeosShape::polyline(stroke);
+            const GeosShape outside = line.minus(reach);
+            ASSERT_EQ(outside.length(), 0)
+                << "such as at " << outside.pointOn().x << ", " << outside.pointOn().y;
+            inked = inked.united(line.buffered(width / 2));
         }
-        // Strokes half a width apart leave nothing of the area bare.
-        EXPECT_LT(shape.minus(inked).area(), 1e-3);
+        // Strokes half a width apart leave nothing of the area bare but specks in corners too sharp for the
+        // pen, a tenth of its square in all.
+        EXPECT_LT(shape.minus(inked).area(), 0.1 * width * width);
     }
 }
 

@@ -50,12 +50,30 @@ bool SelectAll(Driver& driver, const ExactInput& input) {
     return driver.select(all);
 }
 
-/// The command with the first two objects selected, in order, and its result against `expected`.
+double ObjectLength(const ExactObject& object) {
+    double length = 0;
+    for (const auto* lines : {&object.closed, &object.open})
+        for (const Polyline& line : *lines)
+            length += LengthOf(line);
+    return length;
+}
+
+/// The command with the first two objects selected, in order, and its result against `expected`. The
+/// objects after them are bystanders: they must stay as they were, and the rest of the drawing is the result.
 Judgement OnPair(Driver& driver, const ExactInput& input, CommandId command, Expectation expected) {
+    constexpr std::size_t kPair = 2;
     if (!driver.select({0, 1}))
         throw std::runtime_error("cannot select the objects");
-    expected.length = input.length;
-    return Judge(RunCommand(driver, command), expected);
+    expected.length = ObjectLength(input.objects[0]) + ObjectLength(input.objects[1]);
+    CommandRun run = RunCommand(driver, command);
+    for (std::size_t index = kPair; index < run.before.size(); ++index) {
+        const auto kept = std::ranges::find(run.after, run.before[index]);
+        if (kept == run.after.end())
+            return {Verdict::Wrong, Text("object ", index, ", which was not selected, changed")};
+        run.after.erase(kept);
+    }
+    run.before.resize(std::min(run.before.size(), kPair));
+    return Judge(run, expected);
 }
 
 Judgement OnAll(Driver& driver, const ExactInput& input, CommandId command, Expectation expected,

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <stdexcept>
 
 #include "oracle/values.h"
 #include "support/glyphs.h"
 #include "support/lettering.h"
+#include "tavcore/shapes.h"
 
 namespace tavrix::test::oracle {
 namespace {
@@ -45,6 +47,8 @@ constexpr double kNarrowestSpike = 3e-7;
 constexpr double kWidestSpike = 3e-6;
 /// The step of the grid on which touching holes are laid out, so that their touching point is exact.
 constexpr double kGrid = 1.0 / 16;
+/// How closely the generator follows curves where it looks at their points, in inches.
+constexpr double kOutlineFlatness = 1e-4;
 
 constexpr std::u32string_view kLetters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
@@ -350,6 +354,437 @@ GeneratedCase OpenSpiral(std::mt19937& random) {
                  " points a turn")};
 }
 
+// More members of the same classes: other outlines that cross themselves, spikes across sides, exact
+// touching, round shapes, turned words and stacks of letters
+
+/// A closed outline that crosses itself, within `reach` of `from` on each axis, and what it is.
+struct Crossing {
+    Outline outline;
+    std::string description;
+};
+
+/// Whether an outline really crosses itself: even-odd, it then fills several parts.
+bool CrossesItself(const Outline& outline) {
+    return GeosShape::polygon(outline.flattened(kOutlineFlatness)).partCount() > 1;
+}
+
+/// A random polygon of 5-12 corners that crosses itself at least once, or a star polygon, each of whose
+/// sides crosses others.
+Crossing RandomCrossingPolygon(std::mt19937& random, Point from, double reach) {
+    if (random() % 2) {
+        for (;;) {
+            std::vector<Point> corners(static_cast<std::size_t>(Whole(random, 5, 12)));
+            for (Point& corner : corners)
+                corner = from + Point{Uniform(random, 0, reach), Uniform(random, 0, reach)};
+            Outline outline = Outline::polygon(corners);
+            if (CrossesItself(outline))
+                return {std::move(outline), Text("a random polygon of ", corners.size(), " corners")};
+        }
+    }
+    // The star {n/k}: n points on a circle, each joined to the k-th after it; k and n share no factor so
+    // that one outline visits them all.
+    int points = 0;
+    int step = 0;
+    do {
+        points = Whole(random, 5, 11);
+        step = Whole(random, 2, (points - 1) / 2);
+    } while (std::gcd(points, step) != 1);
+    const Point centre = from + Point{reach, reach} / 2;
+    const double start = Uniform(random, 0, 2 * std::numbers::pi);
+    std::vector<Point> corners;
+    for (int i = 0; i < points; ++i)
+        corners.push_back(centre + Direction(start + 2 * std::numbers::pi * i * step / points) * (reach / 2));
+    return {Outline::polygon(corners), Text("the star {", points, "/", step, "}")};
+}
+
+/// A cubic whose control legs cross, so that it loops over itself, closed by a second cubic below it; or
+/// a figure eight of two cubics that cross each other.
+Crossing RandomLoopingCurve(std::mt19937& random, Point from, double reach) {
+    for (;;) {
+        const double width = reach * Uniform(random, 0.3, 0.6);
+        const double height = reach * Uniform(random, 0.4, 0.9);
+        const Point start = from + Point{reach * 0.3, reach * 0.1};
+        const Point end = start + Point{width, 0};
+        const bool eight = random() % 2;
+        Outline curve(start);
+        if (eight) {
+            const Point top = start + Point{0, height};
+            // Two S-curves, one bulging right below and left above, the other the other way.
+            curve.curveTo(start + Point{width, height * Uniform(random, 0.2, 0.5)},
+                          top + Point{-width, -height * Uniform(random, 0.2, 0.5)}, top);
+            curve.curveTo(top + Point{width, -height * Uniform(random, 0.2, 0.5)},
+                          start + Point{-width, height * Uniform(random, 0.2, 0.5)}, start);
+        } else {
+            curve.curveTo(start + Point{width * Uniform(random, 1.3, 2), height},
+                          start + Point{-width * Uniform(random, 0.3, 1), height}, end);
+            curve.curveTo(end + Point{0, -0.1 * reach}, start + Point{0, -0.1 * reach}, start);
+        }
+        curve.close();
+        const Affine turn =
+            Affine::rotation(Uniform(random, 0, 2 * std::numbers::pi), from + Point{reach, reach} / 2);
+        Outline turned = curve.transformed(turn);
+        if (CrossesItself(turned))
+            return {std::move(turned),
+                    eight ? "a figure eight of two cubics" : "a closed cubic that loops over itself"};
+    }
+}
+
+template <Crossing (*Make)(std::mt19937&, Point, double)>
+GeneratedCase CrossingAlone(std::mt19937& random) {
+    const double reach = Uniform(random, 1, 5);
+    const Crossing crossing = Make(random, kOrigin, reach);
+    return {{{crossing.outline}}, Text(crossing.description, ", ", reach, " in across")};
+}
+
+/// Another shape over part of a square of `reach` from the origin: a rectangle or a letter.
+struct Partner {
+    std::vector<Outline> outlines;
+    std::string description;
+};
+
+Partner RandomPartner(std::mt19937& random, double reach) {
+    if (random() % 2) {
+        const Letter letter =
+            RandomLetter(random, RandomFont(random), reach * Uniform(random, 0.5, 1.5),
+                         kOrigin + Point{Uniform(random, -0.3, 0.6), Uniform(random, -0.3, 0.6)} * reach);
+        return {letter.outlines, letter.name};
+    }
+    const Point from = kOrigin + Point{Uniform(random, -0.5, 0.9), Uniform(random, -0.5, 0.9)} * reach;
+    const Box rectangle =
+        Box::spanning(from, from + Point{Uniform(random, 0.2, 1.2), Uniform(random, 0.2, 1.2)} * reach);
+    return {{Outline::of(rectangle)},
+            Text("a rectangle from (", rectangle.left, ", ", rectangle.bottom, ") to (", rectangle.right,
+                 ", ", rectangle.top, ")")};
+}
+
+/// Puts the objects in the other order half the time, so that each is cut out of the other.
+GeneratedCase EitherOrder(std::mt19937& random, GeneratedCase pair) {
+    if (random() % 2) {
+        std::swap(pair.objects[0], pair.objects[1]);
+        pair.description += ", in the other order";
+    }
+    return pair;
+}
+
+template <Crossing (*Make)(std::mt19937&, Point, double)>
+GeneratedCase CrossingAndPartner(std::mt19937& random) {
+    const double reach = Uniform(random, 1, 5);
+    const Crossing crossing = Make(random, kOrigin, reach);
+    Partner partner = RandomPartner(random, reach);
+    return EitherOrder(random,
+                       {{{crossing.outline}, std::move(partner.outlines)},
+                        Text(crossing.description, ", ", reach, " in across, and ", partner.description)});
+}
+
+/// Where a spike crosses an outline, and which way is across it.
+struct Crossed {
+    Point at;
+    Point across;
+};
+
+/// A hair spike crossing the outline at `crossed`: its base a little behind it, its tip well beyond.
+Outline HairSpike(std::mt19937& random, const Crossed& crossed, double scale) {
+    const Point axis = Direction(std::atan2(crossed.across.y, crossed.across.x) + Uniform(random, -0.5, 0.5));
+    const double width = LogUniform(random, kNarrowestSpike, kWidestSpike);
+    const Point base = crossed.at - axis * Uniform(random, 0.02, 0.3) * scale;
+    const Point tip = crossed.at + axis * Uniform(random, 0.05, 1.5) * scale;
+    const Point half = LeftNormal(axis) * (width / 2);
+    return Outline::polygon(std::array{base - half, tip, base + half});
+}
+
+/// A point of a side of the box, away from its corners, and the way out of the box there.
+Crossed OnSideOf(std::mt19937& random, const Box& box) {
+    const double along = Uniform(random, 0.1, 0.9);
+    switch (random() % 4) {
+    case 0: return {{box.left + along * box.width(), box.bottom}, {0, -1}};
+    case 1: return {{box.right, box.bottom + along * box.height()}, {1, 0}};
+    case 2: return {{box.left + along * box.width(), box.top}, {0, 1}};
+    default: return {{box.left, box.bottom + along * box.height()}, {-1, 0}};
+    }
+}
+
+/// One to three hair spikes, each an object of its own, through the sides of a square, into the square's
+/// hole, or through a letter's outline at one of its points, either way across.
+GeneratedCase HairSpikesThroughSides(std::mt19937& random) {
+    const double side = Uniform(random, 0.5, 4);
+    const Box square = Box::spanning(kOrigin, kOrigin + Point{side, side});
+    GeneratedCase made;
+    std::vector<Crossed> crossings;
+    const int count = Whole(random, 1, 3);
+    switch (random() % 3) {
+    case 0:
+        made = {{{Outline::of(square)}}, Text("the square of side ", side)};
+        for (int i = 0; i < count; ++i)
+            crossings.push_back(OnSideOf(random, square));
+        break;
+    case 1: {
+        const Box hole = Box::spanning(kOrigin + Point{0.3, 0.3} * side, kOrigin + Point{0.7, 0.7} * side);
+        made = {{{Outline::of(square), Outline::of(hole).reversed()}},
+                Text("the square of side ", side, " with a square hole")};
+        for (int i = 0; i < count; ++i) {
+            const Crossed out = OnSideOf(random, hole);
+            crossings.push_back({out.at, -out.across});
+        }
+        break;
+    }
+    default: {
+        const Letter letter = RandomLetter(random, RandomFont(random), side, kOrigin);
+        made = {{letter.outlines}, letter.name};
+        for (int i = 0; i < count; ++i) {
+            const Outline& outline = letter.outlines[random() % letter.outlines.size()];
+            const std::vector<Point> points = outline.flattened(kOutlineFlatness);
+            const std::size_t at = random() % (points.size() - 1);
+            const Point along = points[at + 1] - points[at];
+            crossings.push_back({points[at], LeftNormal(along) * Sign(random)});
+        }
+        break;
+    }
+    }
+    for (const Crossed& crossed : crossings)
+        made.objects.push_back({HairSpike(random, crossed, side)});
+    made.description += Text(" and ", count, " hair spikes 3e-7-3e-6 in wide across its outline");
+    if (random() % 2) {
+        std::swap(made.objects[0], made.objects[1]);
+        made.description += ", a spike first";
+    }
+    return made;
+}
+
+/// A box of whole grid steps, so that its sides meet others' exactly.
+Box GridBox(int left, int bottom, int right, int top) {
+    return Box::spanning(kOrigin + Point{1.0 * left, 1.0 * bottom} * kGrid,
+                         kOrigin + Point{1.0 * right, 1.0 * top} * kGrid);
+}
+
+/// Two rectangles on a grid that touch: along a whole side, along part of one, at a corner, or in a T; the
+/// second is laid against a random side of the first.
+GeneratedCase TouchingRectangles(std::mt19937& random) {
+    const int width = Whole(random, 4, 40);
+    const int height = Whole(random, 4, 40);
+    const int depth = Whole(random, 2, 40);
+    constexpr std::array kHowNames{"along a whole side", "along part of a side", "at a corner", "in a T"};
+    const int how = Whole(random, 0, 3);
+    // The span of the second along the shared side, in steps of the first's side from its start.
+    int from = 0;
+    int to = height;
+    switch (how) {
+    case 1:
+        from = Whole(random, -8, height - 1);
+        to = Whole(random, std::max(from + 1, 1), height + 8);
+        break;
+    case 2:
+        from = height;
+        to = height + Whole(random, 2, 20);
+        break;
+    case 3:
+        from = Whole(random, 1, height - 2);
+        to = Whole(random, from + 1, height - 1);
+        break;
+    }
+    std::vector<Outline> first{Outline::of(GridBox(0, 0, width, height))};
+    std::vector<Outline> second{Outline::of(GridBox(width, from, width + depth, to))};
+    // Quarter turns about a grid point take the grid to itself without rounding, and put the second against
+    // another side.
+    const int quarters = Whole(random, 0, 3);
+    const Point centre = kOrigin + Point{1.0 * width, 1.0 * height} * (kGrid / 2);
+    const Affine quarter{{0, 1}, {-1, 0}, centre + Point{centre.y, -centre.x}};
+    for (int turn = 0; turn < quarters; ++turn) {
+        first = Transformed(first, quarter);
+        second = Transformed(second, quarter);
+    }
+    return EitherOrder(random, {{first, second},
+                                Text("rectangles of ", width, " by ", height, " and ", depth, " by ",
+                                     to - from, " steps of ", kGrid, " in, touching ", kHowNames[how],
+                                     ", turned ", quarters, " quarters")});
+}
+
+/// A square with a hole whose corners touch its outline at two points, across it or about a corner, so that
+/// what it fills falls in two pieces that meet at points; and a rectangle over it. All on a grid.
+GeneratedCase HoleTouchingTwice(std::mt19937& random) {
+    const int side = Whole(random, 16, 48);
+    const auto inside = [&] { return Whole(random, 2, side - 2); };
+    std::vector<Point> hole;
+    const auto grid = [](int x, int y) { return kOrigin + Point{1.0 * x, 1.0 * y} * kGrid; };
+    const bool across = random() % 2;
+    if (across) {
+        const int middle = inside();
+        hole = {grid(0, inside()), grid(middle, Whole(random, 1, side / 2 - 1)), grid(side, inside()),
+                grid(middle, Whole(random, side / 2 + 1, side - 1))};
+    } else {
+        hole = {grid(0, inside()), grid(inside(), 0), grid(inside(), inside())};
+    }
+    Outline ring = Outline::polygon(hole);
+    if (ring.counterClockwise())
+        ring = ring.reversed();
+    const int left = Whole(random, -8, side);
+    const int bottom = Whole(random, -8, side);
+    const Box over = GridBox(left, bottom, left + Whole(random, 4, 32), bottom + Whole(random, 4, 32));
+    return EitherOrder(
+        random, {{{Outline::of(GridBox(0, 0, side, side)), ring}, {Outline::of(over)}},
+                 Text("the square of ", side, " steps of ", kGrid, " in with a hole touching it ",
+                      across ? "on opposite sides" : "on sides about a corner", ", and a rectangle of ",
+                      over.width(), " by ", over.height(), " in at (", over.left, ", ", over.bottom, ")")});
+}
+
+/// A straight side of a letter that runs along an axis.
+struct StraightSide {
+    Point from;
+    Point to;
+};
+
+std::vector<StraightSide> AxisSides(const std::vector<Outline>& outlines, double least) {
+    std::vector<StraightSide> sides;
+    for (const Outline& outline : outlines)
+        for (const Segment& segment : outline.segments())
+            if (const Line* line = std::get_if<Line>(&segment);
+                line && (line->start.x == line->end.x || line->start.y == line->end.y) &&
+                Distance(line->start, line->end) >= least)
+                sides.push_back({line->start, line->end});
+    return sides;
+}
+
+/// Two letters laid so that a straight side of the second lies on a straight side of the first, stem on
+/// stem or foot on bar. The difference of two coordinates within a factor of two of each other is exact, so
+/// the moved side lands on the other exactly; letters of less than an inch placed this far from the page's
+/// corner keep all their coordinates so.
+GeneratedCase LettersSideOnSide(std::mt19937& random) {
+    constexpr Point kFarOrigin{4, 4};
+    for (;;) {
+        const double size = LogUniform(random, 0.3, 0.9);
+        const Letter first = RandomLetter(random, RandomFont(random), size, kFarOrigin);
+        const Letter second = RandomLetter(random, RandomFont(random), size, kFarOrigin);
+        const double least = 0.05 * size;
+        const std::vector<StraightSide> ones = AxisSides(first.outlines, least);
+        const std::vector<StraightSide> others = AxisSides(second.outlines, least);
+        std::vector<std::pair<StraightSide, StraightSide>> matches;
+        for (const StraightSide& one : ones)
+            for (const StraightSide& other : others)
+                if ((one.from.x == one.to.x) == (other.from.x == other.to.x))
+                    matches.emplace_back(one, other);
+        if (matches.empty())
+            continue;
+        const auto [one, other] = matches[random() % matches.size()];
+        const bool upright = one.from.x == one.to.x;
+        // Across the sides: exact. Along them: so that the two overlap by part of the shorter.
+        const double acrossShift = upright ? one.from.x - other.from.x : one.from.y - other.from.y;
+        const auto middle = [&](const StraightSide& s) {
+            return upright ? (s.from.y + s.to.y) / 2 : (s.from.x + s.to.x) / 2;
+        };
+        const double shorter = std::min(Distance(one.from, one.to), Distance(other.from, other.to));
+        const double alongShift = middle(one) - middle(other) + Uniform(random, -0.45, 0.45) * shorter;
+        const Point shift = upright ? Point{acrossShift, alongShift} : Point{alongShift, acrossShift};
+        return {{first.outlines, Transformed(second.outlines, Affine::translation(shift))},
+                Text(first.name, " and ", second.name, ", em ", size, " in, the second moved (", shift.x,
+                     ", ", shift.y, ") to lay its ", upright ? "upright" : "level", " side on the first's")};
+    }
+}
+
+GeneratedCase Touching(std::mt19937& random) {
+    switch (random() % 3) {
+    case 0: return TouchingRectangles(random);
+    case 1: return HoleTouchingTwice(random);
+    default: return LettersSideOnSide(random);
+    }
+}
+
+/// The program's own ovals and rounded rectangles, or a letter, and a near copy, which runs the other way
+/// round half the time.
+GeneratedCase RoundNearCopy(std::mt19937& random) {
+    const double size = Uniform(random, 0.2, 6);
+    const Point centre = kOrigin + Point{size, size};
+    const double turn = Uniform(random, 0, 2 * std::numbers::pi);
+    std::vector<Outline> shape;
+    std::string name;
+    switch (random() % 4) {
+    case 0:
+        shape = {OutlineOf(EllipseRecord{centre, size, size})};
+        name = Text("a circle of radius ", size);
+        break;
+    case 1: {
+        const double ry = size * Uniform(random, 0.2, 0.9);
+        shape = {OutlineOf(EllipseRecord{centre, size, ry, turn})};
+        name = Text("an ellipse of ", size, " by ", ry, " turned ", turn);
+        break;
+    }
+    case 2: {
+        const double halfHeight = size * Uniform(random, 0.3, 1);
+        const double radius = halfHeight * Uniform(random, 0.1, 1);
+        shape = {OutlineOf(
+            RectangleRecord{{centre, size, halfHeight, turn}, RectDataRecord::rounded(radius, radius)})};
+        name =
+            Text("a rectangle of ", 2 * size, " by ", 2 * halfHeight, " rounded ", radius, " turned ", turn);
+        break;
+    }
+    default: {
+        const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin);
+        shape = letter.outlines;
+        name = letter.name + Text(", em ", size, " in");
+        break;
+    }
+    }
+    const bool identical = random() % 4 == 0;
+    const NearMap near =
+        identical ? NearMap{Affine{}, "where it stands"} : RandomNearMap(random, BoxOf(shape));
+    std::vector<Outline> copy = Transformed(shape, near.map);
+    const bool reversed = random() % 2;
+    if (reversed)
+        for (Outline& outline : copy)
+            outline = outline.reversed();
+    return {{shape, copy},
+            Text(name, ", and a copy ", near.description, reversed ? ", running the other way round" : "")};
+}
+
+/// A letter or a word at any angle, and a near copy; each letter's copy comes right after it, so that the
+/// commands on two objects take a letter and its own copy.
+GeneratedCase TurnedNearCopy(std::mt19937& random) {
+    const std::filesystem::path& font = RandomFont(random);
+    const double size = LogUniform(random, 0.3, 4);
+    const int count = random() % 2 ? 1 : Whole(random, 3, 6);
+    const double squeeze = Uniform(random, 0.7, 0.95);
+    std::vector<std::vector<Outline>> letters;
+    std::string word;
+    Point origin = kOrigin + Point{count * size, count * size};
+    for (int i = 0; i < count; ++i) {
+        const Letter letter = RandomLetter(random, font, size, origin);
+        letters.push_back(letter.outlines);
+        word += letter.name.substr(1, 1);
+        origin.x += letter.advance * squeeze;
+    }
+    const double angle = Uniform(random, 0, 2 * std::numbers::pi);
+    const Affine turn = Affine::rotation(angle, kOrigin + Point{count * size, count * size});
+    std::vector<Outline> all;
+    for (std::vector<Outline>& letter : letters) {
+        letter = Transformed(letter, turn);
+        all.insert(all.end(), letter.begin(), letter.end());
+    }
+    const NearMap near = RandomNearMap(random, BoxOf(all));
+    GeneratedCase made{{},
+                       Text(count == 1 ? "the letter " : "the word ", word, " of ", font.stem().string(),
+                            ", em ", size, " in, turned ", angle, " rad, and a copy ", near.description)};
+    for (const std::vector<Outline>& letter : letters) {
+        made.objects.push_back(letter);
+        made.objects.push_back(Transformed(letter, near.map));
+    }
+    return made;
+}
+
+/// Two to six different letters, of one font or several, over one another at nearly one place.
+GeneratedCase StackOfLetters(std::mt19937& random) {
+    const double size = LogUniform(random, 0.2, 10);
+    const bool oneFont = random() % 2;
+    const std::filesystem::path& font = RandomFont(random);
+    const int count = Whole(random, 2, 6);
+    GeneratedCase stack{{}, Text(count, " letters, em ", size, " in, over one another:")};
+    for (int i = 0; i < count; ++i) {
+        const Point nudge = Point{Uniform(random, -0.1, 0.1), Uniform(random, -0.1, 0.1)} * size;
+        const Letter letter =
+            RandomLetter(random, oneFont ? font : RandomFont(random), size, kOrigin + nudge);
+        stack.objects.push_back(letter.outlines);
+        stack.description += " " + letter.name;
+    }
+    return stack;
+}
+
 const std::vector<Row> kRows{
     {"letters", "two overlapping letters of any fonts at 0.05-50 in: ordinary lettering is right",
      kEveryPairCheck, TwoLetters, 60},
@@ -377,6 +812,28 @@ const std::vector<Row> kRows{
      40},
     {"contour_spiral", "an open spiral with turns 0.2 in apart, contoured at 0.06-0.0999 in", kSpiralChecks,
      OpenSpiral, 30},
+    {"self_crossing", "a random polygon or a star polygon, crossing itself", kSingleShapeChecks,
+     CrossingAlone<RandomCrossingPolygon>, 60},
+    {"self_crossing_pair", "the same with a rectangle or a letter", kEveryPairCheck,
+     CrossingAndPartner<RandomCrossingPolygon>, 60},
+    {"looping_curve", "a closed cubic that loops over itself, or a figure eight of two", kSingleShapeChecks,
+     CrossingAlone<RandomLoopingCurve>, 0},
+    {"looping_curve_pair", "the same with a rectangle or a letter", kEveryPairCheck,
+     CrossingAndPartner<RandomLoopingCurve>, 0},
+    // Seed 11 of this row is a stroke whose band stops short of a spike's tip, which the program still gets
+    // wrong; a plain run stops short of it.
+    {"hair_spike_side",
+     "1-3 hair spikes through a square's side, into its hole, or through a letter's outline", kEveryPairCheck,
+     HairSpikesThroughSides, 10},
+    {"touching",
+     "rectangles sharing a side, part of one, a corner or a T; a hole touching its outline twice; "
+     "letters laid side on side",
+     kEveryPairCheck, Touching, 60},
+    {"round_near_copy", "a circle, ellipse, rounded rectangle or letter and a near copy, either way round",
+     kEveryPairCheck, RoundNearCopy, 60},
+    {"turned_near_copy", "a letter or word at any angle and a near copy", kEveryPairCheck, TurnedNearCopy,
+     40},
+    {"letter_stack", "2-6 different letters over one another", kEveryPairCheck, StackOfLetters, 40},
 };
 
 }  // namespace

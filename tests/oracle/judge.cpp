@@ -291,10 +291,12 @@ Judgement Assess(const CommandRun& run, const Expectation& expected) {
             return {Verdict::Wrong,
                     Text("the vertex (", vertex.x, ", ", vertex.y, ") lies ", far, " in outside the bound")};
     if (expected.covering)
-        if (const double missing = expected.covering->minus(filled).area() / expected.length;
-            !(missing <= kMeanDistanceLimit))
-            return {Verdict::Wrong,
-                    Text("it leaves out what it must fill: ", missing, " in of mean distance")};
+        if (const GeosShape left = expected.covering->minus(filled);
+            !(left.area() / expected.length <= kMeanDistanceLimit)) {
+            const Point at = left.pointOn();
+            return {Verdict::Wrong, Text("it leaves out what it must fill: ", left.area() / expected.length,
+                                         " in of mean distance, such as (", at.x, ", ", at.y, ")")};
+        }
     if (expected.apartFrom)
         if (const double overlap = filled.intersected(*expected.apartFrom).area() / expected.length;
             !(overlap <= kMeanDistanceLimit))

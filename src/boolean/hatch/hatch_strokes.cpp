@@ -94,8 +94,12 @@ GeoStatus BO_TraceHatchStroke(const HatchParams& params, CutHitNode& start, Scan
     CutHitNode* current = &start;
     for (;;) {
         if (scanning) {
-            CutHitNode* const partner = current->next();
-            if (partner == &hits.front() || partner->used)
+            // A scan line's hits pair up as a way in and then a way out along the scan path, and the outline
+            // may lead to either of a pair: where a lobe of the inset that runs backwards has dropped out of
+            // a line, the next hit along the outline can be the way out. Its mate is then the one before.
+            const bool forwards = current->entering;
+            CutHitNode* const partner = forwards ? current->next() : current->previous();
+            if ((forwards ? partner : current) == &hits.front() || partner->used)
                 break;
             stroke.append(Line{current->point(), partner->point()});
             partner->used = true;
