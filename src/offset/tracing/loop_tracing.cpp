@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "geometry/hits/box_tree.h"
+#include "geometry/hits/self_crossing.h"
 #include "geometry/measure.h"
 #include "offset/tracing/winding.h"
 #include "tavcore/maths.h"
@@ -149,10 +150,19 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
             cuts[b.chain].push_back(static_cast<Place>(b.index) + hit.tB);
         }
     };
-    if (simpleChains)
+    if (simpleChains) {
         ForEachPairOfSimpleChains(chains, visit);
-    else
+    } else {
         ForEachPairOfElements(chains, visit);
+        // A cubic that loops passes its double point twice, which no pair of elements shows.
+        for (std::size_t chain = 0; chain < chains.size(); ++chain)
+            for (std::size_t index = 0; index < chains[chain].size(); ++index)
+                if (const Cubic* curve = chains[chain][index].cubic())
+                    if (const auto crossing = BZ_CubicSelfCrossing(*curve); crossing && chains[chain].size() > 1) {
+                        cuts[chain].push_back(static_cast<Place>(index) + crossing->s);
+                        cuts[chain].push_back(static_cast<Place>(index) + crossing->t);
+                    }
+    }
     if (stopped)
         return GEO_ABORT;
     for (std::vector<Place>& places : cuts)
