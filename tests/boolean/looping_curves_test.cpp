@@ -97,6 +97,10 @@ TEST(LoopingCurves, NeighboursThatMayMeetBeyondTheirJointAreLeftToAHitSearch) {
          Cubic{{2, 2}, {3, 2}, {4, 1}, {4, 0}}, true},
         {"a cubic that swings back across the line before it", Line{{0, 0}, {2, 0}},
          Cubic{{2, 0}, {0, 2}, {0, -2}, {3, 1}}, false},
+        {"a line running on into a quarter circle", Line{{0, 0}, {1, 0}},
+         ArcElement::of(Arc{{1, 1}, 1, -kPi / 2, kPi / 2}), true},
+        {"an arc of three quarters of a turn after a line", Line{{0, 0}, {1, 0}},
+         ArcElement::of(Arc{{1, 1}, 1, -kPi / 2, 3 * kPi / 2}), false},
         {"two cubics of a figure eight", Cubic{{2, 2}, {3, 2.6}, {1, 3.4}, {2, 4}},
          Cubic{{2, 4}, {3, 3.4}, {1, 2.6}, {2, 2}}, false},
     };

@@ -12,6 +12,10 @@ namespace {
 /// A double point this far outside [0, 1], in parameter, is rounding of one at an end.
 constexpr double kEndParameterSlack = 1e-9;
 
+/// The cosine of half the sweep of the widest arc whose end tangents are held to meet, at about 174 degrees
+/// of sweep; the point where they meet lies at most 20 radii from the centre.
+constexpr double kWidestArcHalfTurn = 0.05;
+
 }  // namespace
 
 std::optional<CubicSelfCrossing> BZ_CubicSelfCrossing(const Cubic& curve) {
@@ -44,19 +48,41 @@ std::optional<CubicSelfCrossing> BZ_CubicSelfCrossing(const Cubic& curve) {
     return crossing;
 }
 
+namespace {
+
+/// Points whose hull holds the element: a line's ends, a cubic's control points, and an arc's ends with
+/// the point where the tangents at its ends meet. None for an arc too wide for that point to be near.
+BoundedList<Point, 4> HullPoints(const Element& element) {
+    const ArcElement* arc = element.arc();
+    if (!arc)
+        return element.points();
+    BoundedList<Point, 4> points;
+    const double halfTurn = std::cos(arc->sweep / 2);
+    if (halfTurn < kWidestArcHalfTurn)
+        return points;
+    points.add(arc->start);
+    points.add(arc->centre + (arc->mid - arc->centre) * (1 / halfTurn));
+    points.add(arc->end);
+    return points;
+}
+
+}  // namespace
+
 bool BZ_MeetOnlyAtJoint(const Element& before, const Element& after) {
-    if (before.arc() || after.arc())
-        return false;
     // Each element lies in the hull of its control points, and so in the cone of them seen from the joint.
     // Two cones that a line through their apex separates share the apex alone, and if one line does, one
     // through an edge of a cone does.
+    const BoundedList<Point, 4> beforeHull = HullPoints(before);
+    const BoundedList<Point, 4> afterHull = HullPoints(after);
+    if (beforeHull.empty() || afterHull.empty())
+        return false;
     const Point joint = before.end();
     BoundedList<Point, 4> mine;
     BoundedList<Point, 4> theirs;
-    for (const Point point : before.points())
+    for (const Point point : beforeHull)
         if (point != joint)
             mine.add(point - joint);
-    for (const Point point : after.points())
+    for (const Point point : afterHull)
         if (point != joint)
             theirs.add(point - joint);
     const auto separates = [&](Point line) {

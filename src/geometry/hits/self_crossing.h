@@ -21,7 +21,7 @@ std::optional<CubicSelfCrossing> BZ_CubicSelfCrossing(const Cubic& curve);
 
 /// True when an element that ends where `after` starts surely meets it nowhere else: a line through the
 /// joint has the control points of one on one side and those of the other on the other. False means
-/// that they may meet elsewhere, and a hit search has to tell. Arcs always answer false.
+/// that they may meet elsewhere, and a hit search has to tell, as for an arc of nearly half a turn or more.
 bool BZ_MeetOnlyAtJoint(const Element& before, const Element& after);
 
 }  // namespace tavrix
