@@ -140,13 +140,15 @@ TEST(LoopingCurves, LoopingOutlinesAreResolvedAndCombinedAsTheyArePainted) {
     const Cubic cusp = Arch(1.9);
     const Case cases[] = {
         // A cubic that loops at the top, closed by one that bows back below.
-        {"a looping cubic", Closed({2, 2}, {{{4, 3.5}, {1, 3.5}, {3, 2}}, {{3, 1.8}, {2, 1.8}, {2, 2}}}), true,
-         2},
-        {"a figure eight of two cubics", Closed({2, 2}, {{{3, 2.6}, {1, 3.4}, {2, 4}}, {{3, 3.4}, {1, 2.6}, {2, 2}}}),
+        {"a looping cubic", Closed({2, 2}, {{{4, 3.5}, {1, 3.5}, {3, 2}}, {{3, 1.8}, {2, 1.8}, {2, 2}}}),
          true, 2},
+        {"a figure eight of two cubics",
+         Closed({2, 2}, {{{3, 2.6}, {1, 3.4}, {2, 4}}, {{3, 3.4}, {1, 2.6}, {2, 2}}}), true, 2},
         {"a loop crossing itself just after its start",
-         Closed(nearStart.start, {{nearStart.control1, nearStart.control2, nearStart.end}, {{2.5, 1}}}), true, 2},
-        {"a sharp turn short of a cusp", Closed(cusp.start, {{cusp.control1, cusp.control2, cusp.end}}), false, 1},
+         Closed(nearStart.start, {{nearStart.control1, nearStart.control2, nearStart.end}, {{2.5, 1}}}), true,
+         2},
+        {"a sharp turn short of a cusp", Closed(cusp.start, {{cusp.control1, cusp.control2, cusp.end}}),
+         false, 1},
     };
     const Box rectangle{2.2, 1.5, 3.5, 2.8};
     for (const auto& [name, outline, crosses, pieces] : cases) {
@@ -171,8 +173,8 @@ TEST(LoopingCurves, LoopingOutlinesAreResolvedAndCombinedAsTheyArePainted) {
                                     {"common", BO_Intersection, &GeosShape::intersected},
                                     {"exclude common", BO_Xor, &GeosShape::xored}};
         for (const auto& [operation, run, oracle] : operations) {
-            const GeoResult<REGLIST> result = run(*BO_ResolveEvenOdd(RegionsOf(std::vector{outline})),
-                                                  RegionsOf(rectangle));
+            const GeoResult<REGLIST> result =
+                run(*BO_ResolveEvenOdd(RegionsOf(std::vector{outline})), RegionsOf(rectangle));
             ASSERT_TRUE(result) << operation << " " << static_cast<int>(result.status());
             EXPECT_FALSE(BO_OutlinesCross(*result)) << operation;
             const GeosShape expected = (painted.*oracle)(other);

@@ -405,7 +405,8 @@ GeoStatus Arrangement::findCrossings() {
         }
         const std::vector<Point> joints = follow ? sharedJoints(pieceA, pieceB) : std::vector<Point>{};
         for (const ElementHit& hit : hits.hits) {
-            if (std::ranges::any_of(joints, [&](Point joint) { return Distance(joint, hit.point) < coincidence_; }))
+            if (std::ranges::any_of(joints,
+                                    [&](Point joint) { return Distance(joint, hit.point) < coincidence_; }))
                 continue;
             const auto vertex = static_cast<std::uint32_t>(points_.size());
             points_.push_back(hit.point);

@@ -158,7 +158,8 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
         for (std::size_t chain = 0; chain < chains.size(); ++chain)
             for (std::size_t index = 0; index < chains[chain].size(); ++index)
                 if (const Cubic* curve = chains[chain][index].cubic())
-                    if (const auto crossing = BZ_CubicSelfCrossing(*curve); crossing && chains[chain].size() > 1) {
+                    if (const auto crossing = BZ_CubicSelfCrossing(*curve);
+                        crossing && chains[chain].size() > 1) {
                         cuts[chain].push_back(static_cast<Place>(index) + crossing->s);
                         cuts[chain].push_back(static_cast<Place>(index) + crossing->t);
                     }
