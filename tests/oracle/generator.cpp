@@ -817,9 +817,9 @@ const std::vector<Row> kRows{
     {"self_crossing_pair", "the same with a rectangle or a letter", kEveryPairCheck,
      CrossingAndPartner<RandomCrossingPolygon>, 60},
     {"looping_curve", "a closed cubic that loops over itself, or a figure eight of two", kSingleShapeChecks,
-     CrossingAlone<RandomLoopingCurve>, 0},
+     CrossingAlone<RandomLoopingCurve>, 40},
     {"looping_curve_pair", "the same with a rectangle or a letter", kEveryPairCheck,
-     CrossingAndPartner<RandomLoopingCurve>, 0},
+     CrossingAndPartner<RandomLoopingCurve>, 40},
     // Seed 11 of this row is a stroke whose band stops short of a spike's tip, which the program still gets
     // wrong; a plain run stops short of it.
     {"hair_spike_side",
