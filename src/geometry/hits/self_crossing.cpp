@@ -150,6 +150,13 @@ bool Separates(Point line, const Cone& mine, const Cone& theirs) {
 }  // namespace
 
 bool BZ_MeetOnlyAtJoint(const Element& before, const Element& after) {
+    // Cheapest of all: boxes that share no more than a point, which must be the joint, as they do where an
+    // outline runs on across it, rising or falling as before.
+    const Box& first = before.box();
+    const Box& second = after.box();
+    if (std::max(first.left, second.left) >= std::min(first.right, second.right) &&
+        std::max(first.bottom, second.bottom) >= std::min(first.top, second.top))
+        return true;
     // Each element lies in the hull of its control points, and so in the cone of them seen from the joint.
     // Two cones that a line through their apex separates share the apex alone, and if one line does, one
     // along an edge of a cone does. The ways nearest the joint are tried first, as they part most corners.
