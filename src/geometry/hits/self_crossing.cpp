@@ -152,17 +152,12 @@ bool Separates(Point line, const Cone& mine, const Cone& theirs) {
 bool BZ_MeetOnlyAtJoint(const Element& before, const Element& after) {
     // Cheapest of all: boxes that share no more than a point, which must be the joint, as they do where an
     // outline runs on across it, rising or falling as before.
-    const Box& first = before.box();
-    const Box& second = after.box();
-    if (std::max(first.left, second.left) >= std::min(first.right, second.right) &&
-        std::max(first.bottom, second.bottom) >= std::min(first.top, second.top))
+    const Box& beforeBox = before.box();
+    const Box& afterBox = after.box();
+    if (std::max(beforeBox.left, afterBox.left) >= std::min(beforeBox.right, afterBox.right) &&
+        std::max(beforeBox.bottom, afterBox.bottom) >= std::min(beforeBox.top, afterBox.top))
         return true;
-    // Each element lies in the hull of its control points, and so in the cone of them seen from the joint.
-    // Two cones that a line through their apex separates share the apex alone, and if one line does, one
-    // along an edge of a cone does. The ways nearest the joint are tried first, as they part most corners.
-    Cone mine;
-    Cone theirs;
-    // Both cones are seen from one point, where `before` ends, as `after` may start a hair away.
+    // Both are seen from one point, where `before` ends, as `after` may start a hair away.
     const Point joint = before.end();
     // Two lines from one point meet again only where one runs back along the other.
     if (const Line* first = before.line(), *second = after.line();
@@ -173,11 +168,16 @@ bool BZ_MeetOnlyAtJoint(const Element& before, const Element& after) {
         return Dot(back, on) <= 0 ||
                cross * cross > kOnLineSineSquared * LengthSquared(back) * LengthSquared(on);
     }
+    // Each element lies in the hull of its control points, and so in the cone of them seen from the joint.
+    // Two cones that a line through their apex separates share the apex alone, and if one line does, one
+    // along an edge of a cone does.
+    Cone mine;
+    Cone theirs;
     if (!ConeOf(before, true, joint, mine) || !ConeOf(after, false, joint, theirs))
         return false;
     if (mine.count == 0 || theirs.count == 0)
         return true;  // an element of no extent meets the other at the joint alone
-    // Cheapest first: where every way of one lies strictly on one side of an axis through the joint and
+    // Where every way of one lies strictly on one side of an axis through the joint and
     // every way of the other strictly on the other, each element meets that axis at the joint alone.
     for (const bool alongY : {false, true}) {
         const int mySide = StrictSide(mine, alongY);
