@@ -13,6 +13,7 @@
 #include "geometry/evaluate.h"
 #include "geometry/hits/box_tree.h"
 #include "geometry/hits/element_hits.h"
+#include "geometry/hits/self_crossing.h"
 #include "geometry/measure.h"
 #include "geometry/nearest.h"
 #include "geometry/sub_path.h"
@@ -265,6 +266,24 @@ bool Arrangement::neighbours(const Piece& a, const Piece& b) {
                         (a.endVertex == b.startVertex || b.endVertex == a.startVertex));
 }
 
+std::vector<Point> Arrangement::sharedJoints(const Piece& a, const Piece& b) {
+    std::vector<Point> joints;
+    if (a.endVertex == b.startVertex)
+        joints.push_back(a.element.end());
+    if (b.endVertex == a.startVertex)
+        joints.push_back(b.element.end());
+    return joints;
+}
+
+bool Arrangement::meetOnlyAtJoint(const Piece& a, const Piece& b) {
+    const bool aThenB = a.endVertex == b.startVertex;
+    const bool bThenA = b.endVertex == a.startVertex;
+    // Two pieces that make a loop between them share both ends, and no one line parts them at either.
+    if (aThenB == bThenA)
+        return false;
+    return aThenB ? BZ_MeetOnlyAtJoint(a.element, b.element) : BZ_MeetOnlyAtJoint(b.element, a.element);
+}
+
 bool Arrangement::edgesMeet() const {
     std::vector<std::uint32_t> moved;
     for (std::uint32_t edge = 0; edge < edges_.size(); ++edge)
@@ -343,6 +362,18 @@ GeoStatus Arrangement::findCrossings() {
             return;
         splits_.push_back({index, BZ_NearestOnElement(point, element).t, vertex});
     };
+    // A cubic that loops crosses itself at its double point, which no pair of pieces shows.
+    for (std::uint32_t index = 0; index < pieces_.size(); ++index) {
+        const Cubic* curve = pieces_[index].element.cubic();
+        if (!curve)
+            continue;
+        if (const auto crossing = BZ_CubicSelfCrossing(*curve)) {
+            const auto vertex = static_cast<std::uint32_t>(points_.size());
+            points_.push_back(crossing->point);
+            splits_.push_back({index, crossing->s, vertex});
+            splits_.push_back({index, crossing->t, vertex});
+        }
+    }
     GeoStatus status = GEO_OK;
     std::size_t visited = 0;
     tree.forEachOverlappingPair([&](std::size_t first, std::size_t second) {
@@ -360,7 +391,10 @@ GeoStatus Arrangement::findCrossings() {
             snap(pieceA.endVertex, b);
             snap(pieceB.endVertex, a);
         }
-        if (neighbours(pieceA, pieceB))
+        // Pieces that follow each other along a loop meet at their joint, which is a vertex already, and
+        // elsewhere only where the loop crosses itself.
+        const bool follow = neighbours(pieceA, pieceB);
+        if (follow && meetOnlyAtJoint(pieceA, pieceB))
             return;
         if (!BoxesOverlap(pieceA.element.box(), pieceB.element.box()))
             return;
@@ -369,7 +403,11 @@ GeoStatus Arrangement::findCrossings() {
             status = hits.status;
             return;
         }
+        const std::vector<Point> joints = follow ? sharedJoints(pieceA, pieceB) : std::vector<Point>{};
         for (const ElementHit& hit : hits.hits) {
+            if (std::ranges::any_of(joints,
+                                    [&](Point joint) { return Distance(joint, hit.point) < coincidence_; }))
+                continue;
             const auto vertex = static_cast<std::uint32_t>(points_.size());
             points_.push_back(hit.point);
             splits_.push_back({a, hit.tA, vertex});

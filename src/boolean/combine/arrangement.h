@@ -126,6 +126,10 @@ private:
     void unifyCurveKinds();
     GeoStatus round();
     static bool neighbours(const Piece& a, const Piece& b);
+    /// Where two neighbours along a loop join: one point, or two for a loop of just these two.
+    static std::vector<Point> sharedJoints(const Piece& a, const Piece& b);
+    /// Whether two neighbours surely meet at their one joint alone, so that no hit search is needed.
+    static bool meetOnlyAtJoint(const Piece& a, const Piece& b);
     bool edgesMeet() const;
     void piecesFromEdges();
     /// The pieces' boxes, each grown by the coincidence distance, so that near pieces are found too.

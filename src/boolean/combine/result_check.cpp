@@ -13,6 +13,7 @@
 #include "geometry/evaluate.h"
 #include "geometry/hits/box_tree.h"
 #include "geometry/hits/element_hits.h"
+#include "geometry/hits/self_crossing.h"
 
 namespace tavrix {
 namespace {
@@ -292,42 +293,75 @@ bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
         boxes.push_back((*element.path)[element.index].box());
     const BoxTree tree(boxes);
     bool cross = false;
+    // Whether the outlines pass through each other at this hit of two of their elements.
+    const auto crossesAt = [&](const LoopElement& first, const LoopElement& second, const ElementHit& hit) {
+        const Passage mine = PassageAt(*first.path, first.index, hit.tA);
+        const Passage theirs = PassageAt(*second.path, second.index, hit.tB);
+        if (!mine.known || !theirs.known)
+            return false;
+        // Near a joint, the passage through the joint counts as well.
+        const auto atJoint = [&](const LoopElement& element, const Passage& passage) {
+            const Element& piece = (*element.path)[element.index];
+            if (Distance(hit.point, piece.start()) < kNearJointDistance)
+                return PassageAt(*element.path, element.index, 0);
+            if (Distance(hit.point, piece.end()) < kNearJointDistance)
+                return PassageAt(*element.path, element.index, 1);
+            return passage;
+        };
+        const Passage mineAtJoint = atJoint(first, mine);
+        const Passage theirsAtJoint = atJoint(second, theirs);
+        const auto shallow = [](const Passage& a, const Passage& b) {
+            return a.known && b.known && Shallow(a, b);
+        };
+        const bool follow = shallow(mine, theirs) || shallow(mineAtJoint, theirs) ||
+                            shallow(mine, theirsAtJoint) || shallow(mineAtJoint, theirsAtJoint);
+        return follow ? CrossesWherePart(first, hit.tA, second, hit.tB) : PassagesCross(mine, theirs);
+    };
+    // A cubic that loops passes its double point twice, which no pair of elements shows. A loop of one
+    // cubic closes there, and only turns.
+    for (const LoopElement& element : elements) {
+        const Cubic* curve = (*element.path)[element.index].cubic();
+        if (!curve || element.path->size() == 1)
+            continue;
+        if (const auto crossing = BZ_CubicSelfCrossing(*curve);
+            crossing && (overlaps == Overlaps::Reported ||
+                         crossesAt(element, element, {crossing->point, crossing->s, crossing->t})))
+            return true;
+    }
     tree.forEachOverlappingPair([&](std::size_t a, std::size_t b) {
         const LoopElement& first = elements[a];
         const LoopElement& second = elements[b];
         const std::size_t size = first.path->size();
-        if (cross || (first.loop == second.loop &&
-                      (second.index == first.index + 1 || (first.index == 0 && second.index + 1 == size))))
+        if (cross)
             return;
-        const ElementHits hits = BZ_ElementHits((*first.path)[first.index], (*second.path)[second.index]);
+        // Elements that follow each other along a loop meet at their joint, and elsewhere only where the
+        // loop crosses itself.
+        const bool follows = first.loop == second.loop && second.index == first.index + 1;
+        const bool wraps = first.loop == second.loop && first.index == 0 && second.index + 1 == size;
+        const Element& elementA = (*first.path)[first.index];
+        const Element& elementB = (*second.path)[second.index];
+        if ((follows && !wraps && BZ_MeetOnlyAtJoint(elementA, elementB)) ||
+            (wraps && !follows && BZ_MeetOnlyAtJoint(elementB, elementA)))
+            return;
+        const ElementHits hits = BZ_ElementHits(elementA, elementB);
         if (hits.kind == HitKind::Overlap || hits.kind == HitKind::Coincident) {
-            // A shared stretch is a crossing where the outlines leave it to opposite sides.
+            // A shared stretch is a crossing where the outlines leave it to opposite sides. Neighbours that
+            // run back along each other make a spike of no width, which paints nothing but is no crossing.
             const ElementHit& start = hits.hits.front();
-            cross = overlaps == Overlaps::Reported || CrossesWherePart(first, start.tA, second, start.tB);
+            if (follows || wraps)
+                cross = overlaps == Overlaps::Reported;
+            else
+                cross = overlaps == Overlaps::Reported || CrossesWherePart(first, start.tA, second, start.tB);
             return;
         }
+        const auto atSharedJoint = [&](const ElementHit& hit) {
+            return (follows && Distance(hit.point, elementA.end()) < kCrossingDepth) ||
+                   (wraps && Distance(hit.point, elementA.start()) < kCrossingDepth);
+        };
         for (const ElementHit& hit : hits.hits) {
-            const Passage mine = PassageAt(*first.path, first.index, hit.tA);
-            const Passage theirs = PassageAt(*second.path, second.index, hit.tB);
-            if (!mine.known || !theirs.known)
+            if (atSharedJoint(hit))
                 continue;
-            // Near a joint, the passage through the joint counts as well.
-            const auto atJoint = [&](const LoopElement& element, const Passage& passage) {
-                const Element& piece = (*element.path)[element.index];
-                if (Distance(hit.point, piece.start()) < kNearJointDistance)
-                    return PassageAt(*element.path, element.index, 0);
-                if (Distance(hit.point, piece.end()) < kNearJointDistance)
-                    return PassageAt(*element.path, element.index, 1);
-                return passage;
-            };
-            const Passage mineAtJoint = atJoint(first, mine);
-            const Passage theirsAtJoint = atJoint(second, theirs);
-            const auto shallow = [](const Passage& a, const Passage& b) {
-                return a.known && b.known && Shallow(a, b);
-            };
-            const bool follow = shallow(mine, theirs) || shallow(mineAtJoint, theirs) ||
-                                shallow(mine, theirsAtJoint) || shallow(mineAtJoint, theirsAtJoint);
-            if (follow ? CrossesWherePart(first, hit.tA, second, hit.tB) : PassagesCross(mine, theirs)) {
+            if (crossesAt(first, second, hit)) {
                 cross = true;
                 return;
             }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "geometry/hits/box_tree.h"
+#include "geometry/hits/self_crossing.h"
 #include "geometry/measure.h"
 #include "offset/tracing/winding.h"
 #include "tavcore/maths.h"
@@ -199,10 +200,20 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
         }
     };
     ChainIndex index(chains);
-    if (simpleChains)
+    if (simpleChains) {
         ForEachPairOfSimpleChains(chains, index, visit);
-    else
+    } else {
         ForEachPairOfElements(chains, visit);
+        // A cubic that loops passes its double point twice, which no pair of elements shows.
+        for (std::size_t chain = 0; chain < chains.size(); ++chain)
+            for (std::size_t element = 0; element < chains[chain].size(); ++element)
+                if (const Cubic* curve = chains[chain][element].cubic())
+                    if (const auto crossing = BZ_CubicSelfCrossing(*curve);
+                        crossing && chains[chain].size() > 1) {
+                        cuts[chain].push_back(static_cast<Place>(element) + crossing->s);
+                        cuts[chain].push_back(static_cast<Place>(element) + crossing->t);
+                    }
+    }
     if (stopped)
         return GEO_ABORT;
     CutAllPassing(chains, index, std::move(hitPoints), cuts);
