@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(TouchingPieces, WeldKeepsAnIslandThatTouchesItsHole) {
+TEST_F(TouchingPieces, WeldAndTrappingKeepAnIslandThatTouchesItsHole) {
     // The frame (0,0)-(4,4) with the hole (1,1)-(3,3) and, in the hole, a triangle that touches its outline
     // at a corner; and stars, whose lobes touch at corners round the hole that their middle leaves.
     const Outline frame = Outline::of(Box{0, 0, 4, 4});
@@ -59,11 +59,11 @@ TEST_F(TouchingPieces, WeldKeepsAnIslandThatTouchesItsHole) {
     // A frame round the stars, which are 4 inches across at (3, 3), so that their lobes lie in its hole.
     const Outline wide = Outline::of(Box{-1, -1, 7, 7});
     const Outline wideHole = Outline::of(Box{0, 0, 6, 6});
-    struct Case {
+    struct Shapes {
         const char* name;
         std::vector<Outline> first, second;
     };
-    const std::vector<Case> cases = {
+    const std::vector<Shapes> shapes = {
         {"a triangle touching the hole's side",
          {frame, hole, Polygon({{1, 2}, {2.5, 1.5}, {2.5, 2.5}})},
          {bar}},
@@ -77,24 +77,36 @@ TEST_F(TouchingPieces, WeldKeepsAnIslandThatTouchesItsHole) {
         {"a star {7/2} turned, in a frame, and a bar through both", {Star(7, 2, 0.3), bar}, {wide, wideHole}},
         {"a star {11/3} in a frame", {Star(11, 3)}, {wide, wideHole}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(newDrawing(24, 12));
-        add(c.first);
-        add(c.second);
-        const GeosShape expected = ShapeOf(c.first).united(ShapeOf(c.second));
-        ASSERT_TRUE(select({0, 1}));
-        if (!command(CommandId::Weld)) {
-            ADD_FAILURE() << "refused: " << (messages().empty() ? "" : messages().back());
-            continue;
+    // Both unite what each colour covers first; a knockout of one colour then leaves just that.
+    struct Command {
+        CommandId id;
+        Reply reply;
+    };
+    constexpr const char* kKnockout = "2";
+    const Command commands[] = {
+        {CommandId::Weld, {}},
+        {CommandId::Trapping, {{{"type", kKnockout}, {"wholeDrawing", "0"}, {"allColours", "1"}}}},
+    };
+    for (const Command& command : commands)
+        for (const Shapes& c : shapes) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(static_cast<int>(command.id));
+            ASSERT_TRUE(newDrawing(24, 12));
+            add(c.first);
+            add(c.second);
+            const GeosShape expected = ShapeOf(c.first).united(ShapeOf(c.second));
+            ASSERT_TRUE(select({0, 1}));
+            if (!this->command(command.id, command.reply)) {
+                ADD_FAILURE() << "refused: " << (messages().empty() ? "" : messages().back());
+                continue;
+            }
+            const std::vector<Outline> outlines = allOutlines();
+            double length = 0;
+            for (const Outline& outline : outlines)
+                length += LengthOf(outline);
+            ASSERT_GT(length, 0);
+            EXPECT_LT(ShapeOf(outlines).xored(expected).area() / length, kMeanDistance);
         }
-        const std::vector<Outline> outlines = allOutlines();
-        double length = 0;
-        for (const Outline& outline : outlines)
-            length += LengthOf(outline);
-        ASSERT_GT(length, 0);
-        EXPECT_LT(ShapeOf(outlines).xored(expected).area() / length, kMeanDistance);
-    }
 }
 
 }  // namespace
