@@ -62,12 +62,16 @@ GeoStatus BO_CheckUnion(const OperandAreas& parts, const REGLIST& result) {
 
 GeoStatus BO_CheckApart(const REGLIST& result) {
     constexpr std::size_t kCornersTried = 8;
+    // A point on a hole's outline is no more in the material than one on the region's own: an island may
+    // touch the hole that holds it at a corner, as the lobes of a self-crossing outline do.
     const auto inMaterial = [](const RegionNode& region, Point point) {
-        const auto inside = [&](const RegionNode& boundary) {
-            return boundary.box.contains(point) &&
-                   InterTestelelist(boundary.loops, boundary.box, point) == PointPlace::Inside;
+        const auto place = [&](const RegionNode& boundary) {
+            return InterTestelelist(boundary.loops, boundary.box, point);
         };
-        return inside(region) && std::ranges::none_of(region.children, inside);
+        return place(region) == PointPlace::Inside &&
+               std::ranges::all_of(region.children, [&](const RegionNode& hole) {
+                   return place(hole) == PointPlace::Outside;
+               });
     };
     const auto cornerInMaterial = [&](const RegionNode& region, const RegionNode& other) {
         const PathRecord& path = PathOf(other);

@@ -34,7 +34,8 @@ double BO_AreaSlack(const RegionNode& region);
 GeoStatus BO_CheckUnion(const OperandAreas& parts, const REGLIST& result);
 
 /// The outlines of a union lie apart: no corner of one top-level region lies in the material of another.
-/// A few corners of each are tried, and those within a millionth of an inch of the other's outline are not.
+/// A few corners of each are tried, and those within a millionth of an inch of the other's outline or of one
+/// of its holes' are not.
 GeoStatus BO_CheckApart(const REGLIST& result);
 
 /// `a` minus `b` fills no more than `a`, and each region of `a` keeps at least what `b` cannot cover.
