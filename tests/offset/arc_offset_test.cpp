@@ -125,6 +125,15 @@ TEST(CubicFit, AHairOfAPieceAfterALongArcDoesNotSwingTheCubicOut) {
                   reach)
             << sweepDegrees << " degrees, then " << offDegrees;
     }
+
+    // The cubic of a quarter circle runs at most 0.0073 of the radius ahead of or behind the arc at a like
+    // share of their lengths, and 2.7e-4 of it off the arc, so four pieces of a circle of 0.1 inch still
+    // make one cubic.
+    constexpr double kRadius = 0.1;
+    ElementChain quarter;
+    for (int piece = 0; piece < 4; ++piece)
+        quarter.emplace_back(ArcElement::of({{0, 0}, kRadius, piece * kPi / 8, kPi / 8}));
+    EXPECT_EQ(ZOQ_ChainToCubics(quarter, kTolerance).size(), 1u);
 }
 
 TEST_F(ArcOffset, SidesMeanInsideAndOutsideWhicheverWayAPathRuns) {
