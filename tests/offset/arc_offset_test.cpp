@@ -2,6 +2,7 @@
 #include "offset/arcs/entity_offset.h"
 #include "offset/offset_checks.h"
 #include "support/drawing.h"
+#include "support/paths.h"
 #include "tavcore/arc_fit.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
@@ -80,6 +81,59 @@ TEST(CubicFit, ALongLineIntoASlightBendLeavesNoWhisker) {
     EXPECT_EQ(fitted.elements().back().end(), bend.at(1));
     for (const Element& element : fitted.elements())
         EXPECT_TRUE(reach.grown(kTolerance).contains(element.box())) << element.box().top;
+}
+
+TEST(CubicFit, AHairOfAPieceAfterALongArcDoesNotSwingTheCubicOut) {
+    // Where a circle crosses its near copy, the contour runs along one circle's arc for about four inches and
+    // then along a third of a thousandth of the other's, a few degrees off. A cubic that took its end
+    // direction from that piece met the checks at the arc's middle and end and swung 0.02 inch out
+    // between them.
+    struct Case {
+        double sweepDegrees;  ///< of the long arc, counter-clockwise
+        double offDegrees;    ///< the short piece's turn from the arc's end direction
+        bool pieceIsArc;
+    };
+    constexpr double kTolerance = 0.001;
+    constexpr double kArcLength = 3.96;
+    constexpr double kPieceLength = 3.3e-4;
+    // The fit holds each point within the tolerance in x and in y; both together reach this far.
+    const double reach = std::sqrt(2.0) * kTolerance;
+    for (const auto [sweepDegrees, offDegrees, pieceIsArc] :
+         {Case{60, 3.5, false}, Case{60, -3.5, false}, Case{90, 3.5, true}, Case{30, -6, false},
+          Case{45, 7, true}}) {
+        const double sweep = DegToRad(sweepDegrees);
+        const Arc arc{{2, 3}, kArcLength / sweep, DegToRad(-20), sweep};
+        const Point joint = arc.at(1);
+        const double heading = arc.startAngle + sweep + kPi / 2 + DegToRad(offDegrees);
+        const Point pieceEnd = joint + Direction(heading) * kPieceLength;
+        ElementChain chain{ArcElement::of(arc)};
+        if (pieceIsArc) {
+            // A tight arc of the other circle, leaving along `heading` and turning the same way.
+            constexpr double kPieceRadius = 0.05;
+            const double pieceSweep = kPieceLength / kPieceRadius;
+            const Point centre = joint + Direction(heading + kPi / 2) * kPieceRadius;
+            const Arc piece{centre, kPieceRadius, heading - kPi / 2, pieceSweep};
+            chain.emplace_back(ArcElement::between(joint, piece, piece.at(1)));
+        } else {
+            chain.emplace_back(Line{joint, pieceEnd});
+        }
+        const PathRecord run(chain);
+        const PathRecord fitted = ZOQ_ChainToCubics(chain, kTolerance);
+        EXPECT_EQ(fitted.elements().back().end(), chain.back().end());
+        EXPECT_LE(GeosShape::polyline(FinePolyline(fitted))
+                      .hausdorffDistance(GeosShape::polyline(FinePolyline(run))),
+                  reach)
+            << sweepDegrees << " degrees, then " << offDegrees;
+    }
+
+    // The cubic of a quarter circle runs at most 0.0073 of the radius ahead of or behind the arc at a like
+    // share of their lengths, and 2.7e-4 of it off the arc, so four pieces of a circle of 0.1 inch still
+    // make one cubic.
+    constexpr double kRadius = 0.1;
+    ElementChain quarter;
+    for (int piece = 0; piece < 4; ++piece)
+        quarter.emplace_back(ArcElement::of({{0, 0}, kRadius, piece * kPi / 8, kPi / 8}));
+    EXPECT_EQ(ZOQ_ChainToCubics(quarter, kTolerance).size(), 1u);
 }
 
 TEST_F(ArcOffset, SidesMeanInsideAndOutsideWhicheverWayAPathRuns) {

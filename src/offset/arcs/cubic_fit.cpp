@@ -2,6 +2,7 @@
 
 #include "geometry/convert/arcs_to_curves.h"
 #include "geometry/measure.h"
+#include "geometry/nearest.h"
 #include "tavcore/curve_maths.h"
 #include "tavcore/maths.h"
 
@@ -75,6 +76,31 @@ std::optional<Cubic> CubicThroughMiddle(std::span<const Element> run, std::span<
     return Cubic{start, start + leaving * legOut, end - arriving * legIn, end};
 }
 
+/// The fitted cubic is measured against the whole run at this many points between its ends, besides the
+/// checks at the elements' middles and ends. Those checks alone let a cubic whose end direction comes
+/// from a short piece a few degrees off a much longer arc swing far out between the arc's middle and end.
+constexpr int kRunSamples = 8;
+
+/// Whether the cubic stays within `tolerance`, in inches, of the run at each sample. The cubic follows the
+/// run in order, so the search for a near element starts at the last one found.
+bool StaysNearRun(const Cubic& curve, std::span<const Element> run, double tolerance) {
+    std::size_t hint = 0;
+    const auto nearRun = [&](Point point) {
+        for (std::size_t step = 0; step < run.size(); ++step) {
+            const std::size_t index = (hint + step) % run.size();
+            if (BZ_NearestOnElement(point, run[index]).distance <= tolerance) {
+                hint = index;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int sample = 1; sample <= kRunSamples; ++sample)
+        if (!nearRun(curve.at(sample / (kRunSamples + 1.0))))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<Cubic> ZOQ_ArcToBezierAndMerge(std::span<const Element> run, double tolerance) {
@@ -92,6 +118,8 @@ std::optional<Cubic> ZOQ_ArcToBezierAndMerge(std::span<const Element> run, doubl
     for (std::size_t i = 0; i < run.size(); ++i)
         if (!passes((shares[i] + shares[i + 1]) / 2, run[i].at(0.5)) || !passes(shares[i + 1], run[i].end()))
             return std::nullopt;
+    if (!StaysNearRun(*curve, run, tolerance))
+        return std::nullopt;
     return *curve;
 }
 

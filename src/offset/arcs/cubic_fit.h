@@ -7,7 +7,9 @@
 
 namespace tavrix {
 
-/// One cubic for a smooth run, with the run's ends, end directions and middle, if it follows the rest too.
+/// One cubic for a smooth run, with the run's ends, end directions and middle, if it follows the rest too:
+/// within the tolerance in x and y at the elements' middles and ends, and within it of the run at points
+/// between.
 std::optional<Cubic> ZOQ_ArcToBezierAndMerge(std::span<const Element> run, double tolerance);
 
 /// The path has exactly the chain's ends.
