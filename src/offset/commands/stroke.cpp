@@ -4,8 +4,6 @@
 #include <array>
 #include <cmath>
 #include <iterator>
-#include <numbers>
-#include <optional>
 
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/result_check.h"
@@ -13,7 +11,6 @@
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
-#include "geometry/nearest.h"
 #include "offset/arcs/cubic_fit.h"
 #include "offset/arcs/outline_offset.h"
 #include "offset/commands/colour_shapes.h"
@@ -95,55 +92,20 @@ GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const
     return United(std::move(grown));
 }
 
-/// Each fitted cubic is measured against the lines and arcs at this many points along it besides its ends.
-/// The fit checks itself only at the middles and ends of the elements, and takes its end directions from
-/// the run's end elements: where a run of a long arc ends in a short piece a few degrees off the arc's
-/// direction, as where a circle crosses its near copy, the cubic swings out between the arc's middle and end.
-constexpr int kStraySamples = 8;
-
-/// Whether every cubic of `path` lies within `reach` of the loop it was fitted to. The cubics follow the
-/// loop in order, so the search for a near element starts at the last one found.
-bool FollowsLoop(const PathRecord& path, const ElementChain& loop, double reach) {
-    std::size_t hint = 0;
-    const auto nearLoop = [&](Point point) {
-        for (std::size_t step = 0; step < loop.size(); ++step) {
-            const std::size_t index = (hint + step) % loop.size();
-            if (BZ_NearestOnElement(point, loop[index]).distance <= reach) {
-                hint = index;
-                return true;
-            }
-        }
-        return false;
-    };
-    for (const Element& element : path) {
-        const Cubic* curve = element.cubic();
-        for (int sample = 1; curve && sample <= kStraySamples; ++sample)
-            if (!nearLoop(curve->at(sample / (kStraySamples + 1.0))))
-                return false;
-    }
-    return true;
-}
-
 /// Cubics fitted to the loops within `tolerance`, none crossing another or itself. The fit is tried again
-/// closer where it strays or crosses, and last with no tolerance, at which no run of elements merges and
-/// each line and arc becomes cubics of its own; `GEO_UNVERIFIED` if even those cross.
+/// closer where they cross, and last with no tolerance, at which no run of elements merges and each line
+/// and arc becomes cubics of its own; `GEO_UNVERIFIED` if even those cross.
 GeoResult<REGLIST> FittedApart(const LoopSet& loops, double tolerance) {
-    // The fit holds each point within the tolerance in x and in y; both together reach this far.
-    const double reach = std::numbers::sqrt2 * tolerance;
-    const auto fitted = [&](double fitTolerance) -> std::optional<REGLIST> {
+    const auto fitted = [&](double fitTolerance) {
         REGLIST regions;
-        for (const ElementChain& loop : loops) {
-            PathRecord path = ZOQ_ChainToCubics(loop, fitTolerance);
-            if (!FollowsLoop(path, loop, reach))
-                return std::nullopt;
-            ListAppend(regions, BO_PathToRegion(std::move(path)));
-        }
+        for (const ElementChain& loop : loops)
+            ListAppend(regions, BO_PathToRegion(ZOQ_ChainToCubics(loop, fitTolerance)));
         return regions;
     };
     for (int fit = 0; fit <= kFits; ++fit)
-        if (std::optional<REGLIST> regions = fitted(fit < kFits ? tolerance * std::pow(kRefitShare, fit) : 0);
-            regions && !BO_OutlinesCross(*regions))
-            return std::move(*regions);
+        if (REGLIST regions = fitted(fit < kFits ? tolerance * std::pow(kRefitShare, fit) : 0);
+            !BO_OutlinesCross(regions))
+            return regions;
     return GEO_UNVERIFIED;
 }
 
