@@ -538,7 +538,12 @@ TEST(BooleanOperations, SeparationRefusesPiecesThatOneCompoundWouldShowAsHoles) 
     };
     for (const auto& [name, a, b] :
          {Case{"a circle in a circle", {Circle({0, 0})}, {Circle({0, 0}, 0.5)}},
-          Case{"a square in a square", {Outline::of(Box{0, 0, 4, 4})}, {Outline::of(Box{1, 1, 2, 2})}}}) {
+          Case{"a square in a square", {Outline::of(Box{0, 0, 4, 4})}, {Outline::of(Box{1, 1, 2, 2})}},
+          // Shown as a hole, the small square is painted wrongly by less than the slack of the widest
+          // coincidence distance, but by more than that of the closest.
+          Case{"a small square in a square",
+               {Outline::of(Box{0, 0, 2, 2})},
+               {Outline::of(Box{1, 1, 1.04, 1.04})}}}) {
         SCOPED_TRACE(name);
         const GeoResult<REGLIST> loops = Separate(RegionsOf(a), RegionsOf(b));
         EXPECT_EQ(loops.status(), GEO_UNVERIFIED);

@@ -187,7 +187,10 @@ GeoResult<REGLIST> SeparateGroup(std::span<const RegionNode* const> regions, dou
     const double slack = BO_AreaSlack(length, coincidence);
     if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
         return status;
-    auto result = arrangement.coveredFaces(slack);
+    // Which faces the loops paint does not depend on how far the arrangement snaps, and a face painted
+    // wrongly is a whole piece, so that check allows only the slack of the closest coincidence, whatever
+    // distance this try snaps at.
+    auto result = arrangement.coveredFaces(BO_AreaSlack(length, kCoincidentDistance));
     if (!result)
         return result;
     if (const GeoStatus status = BO_CheckOutlines(*result); Failed(status))
