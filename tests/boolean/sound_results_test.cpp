@@ -60,14 +60,6 @@ protected:
         return CreatePathsObj(DrawLayerOf(GetColorHandle(colour)), std::move(outlines), Pattern::Filled);
     }
 
-    static std::vector<Outline> allOutlines() {
-        std::vector<Outline> outlines;
-        for (const EntityHandle object : AllObjects())
-            for (const Outline& outline : ObjOutlines(object))
-                outlines.push_back(outline);
-        return outlines;
-    }
-
     /// Either the right shape, or a message and the drawing as it was.
     void expectRightOrUntouched(const GeosShape& expected, const std::vector<RecordState>& before,
                                 bool carriedOut, std::size_t messagesBefore) {
@@ -76,7 +68,7 @@ protected:
             EXPECT_GT(messages().size(), messagesBefore) << "refused without a word";
             return;
         }
-        const std::vector<Outline> outlines = allOutlines();
+        const std::vector<Outline> outlines = AllOutlines();
         ASSERT_FALSE(outlines.empty()) << "the sources went and nothing was written";
         double length = 0;
         for (const Outline& outline : outlines)
@@ -143,7 +135,7 @@ TEST_F(SoundResults, SeparatingIdenticalOrNearCopiesGivesOneOutlineToCut) {
         add(kRed, {Outline::of(Box{10, 2, 11, 3})});
         ASSERT_TRUE(select({0, 1, 2}));
         ASSERT_TRUE(command(CommandId::Separate));
-        const std::vector<Outline> outlines = allOutlines();
+        const std::vector<Outline> outlines = AllOutlines();
         ASSERT_EQ(outlines.size(), 2u);
         EXPECT_NEAR(ShapeOf(outlines).area(), area + 1, 1e-6);
     }
@@ -157,7 +149,7 @@ TEST_F(SoundResults, TheKnifeKeepsAllOfABowTieOrRefuses) {
     const auto before = StoreState();
     const std::size_t messagesBefore = messages().size();
     const bool carriedOut = command(CommandId::Knife) && drag({1, -1}, {1, 5});
-    const GeosShape pieces = ShapeOf(allOutlines());
+    const GeosShape pieces = ShapeOf(AllOutlines());
     if (StoreState() == before) {
         EXPECT_GT(messages().size(), messagesBefore) << "refused without a word";
         return;

@@ -40,14 +40,6 @@ protected:
         ASSERT_TRUE(
             Valid(CreatePathsObj(DrawLayerOf(GetColorHandle(kBlack)), std::move(outlines), Pattern::Filled)));
     }
-
-    static std::vector<Outline> allOutlines() {
-        std::vector<Outline> outlines;
-        for (const EntityHandle object : AllObjects())
-            for (const Outline& outline : ObjOutlines(object))
-                outlines.push_back(outline);
-        return outlines;
-    }
 };
 
 TEST_F(TouchingPieces, WeldAndTrappingKeepAnIslandThatTouchesItsHole) {
@@ -100,7 +92,7 @@ TEST_F(TouchingPieces, WeldAndTrappingKeepAnIslandThatTouchesItsHole) {
                 ADD_FAILURE() << "refused: " << (messages().empty() ? "" : messages().back());
                 continue;
             }
-            const std::vector<Outline> outlines = allOutlines();
+            const std::vector<Outline> outlines = AllOutlines();
             double length = 0;
             for (const Outline& outline : outlines)
                 length += LengthOf(outline);

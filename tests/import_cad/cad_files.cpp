@@ -15,14 +15,6 @@ std::string WithCrLf(std::string_view text) {
     return result;
 }
 
-std::vector<Outline> AllOutlines() {
-    std::vector<Outline> outlines;
-    for (const EntityHandle object : AllObjects())
-        for (Outline& outline : ObjOutlines(object))
-            outlines.push_back(std::move(outline));
-    return outlines;
-}
-
 std::vector<std::vector<Point>> FlattenedOutlines() {
     std::vector<std::vector<Point>> points;
     for (const Outline& outline : AllOutlines())

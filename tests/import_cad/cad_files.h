@@ -15,9 +15,6 @@ namespace tavrix::test {
 /// Every LF becomes CR LF.
 std::string WithCrLf(std::string_view text);
 
-/// Every outline of the objects of the draw-mode layers.
-std::vector<Outline> AllOutlines();
-
 /// The points of each outline of AllOutlines, flattened to a ten-thousandth of an inch.
 std::vector<std::vector<Point>> FlattenedOutlines();
 

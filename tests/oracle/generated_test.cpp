@@ -87,8 +87,6 @@ protected:
 
 TEST_P(Generated, GiveGeosAnswerOrRefuse) {
     const auto [row, check] = GetParam();
-    if (row->usualCases == 0 && !std::getenv("TAVRIX_ORACLE_CASES"))
-        GTEST_SKIP() << row->name << " is run only by hand until the program gets it right: " << row->asks;
     const long count = EnvironmentNumber("TAVRIX_ORACLE_CASES", std::max(1, row->usualCases / kSlowdown));
     const long first = EnvironmentNumber("TAVRIX_ORACLE_SEED", 1);
     const std::string test = RunningTestName();

@@ -26,8 +26,7 @@ struct Row {
     std::string_view asks;
     std::vector<const Check*> checks;
     GeneratedCase (*make)(std::mt19937& random);
-    /// How many cases of each check a plain run tries; none, and the row is run only by hand, while the
-    /// program is known to get its first seeds wrong.
+    /// How many cases of each check a plain run tries.
     int usualCases;
 };
 

@@ -49,6 +49,14 @@ std::vector<EntityHandle> AllObjects() {
     return objects;
 }
 
+std::vector<Outline> AllOutlines() {
+    std::vector<Outline> outlines;
+    for (const EntityHandle object : AllObjects())
+        for (Outline& outline : ObjOutlines(object))
+            outlines.push_back(std::move(outline));
+    return outlines;
+}
+
 std::vector<Outline> OutlinesOnLayer(EntityHandle layer) {
     std::vector<Outline> outlines;
     for (const EntityHandle object : MembersOf(layer))

@@ -32,6 +32,9 @@ public:
 /// The objects of the draw-mode layers, bottom first.
 std::vector<EntityHandle> AllObjects();
 
+/// Every outline of those objects, bottom first.
+std::vector<Outline> AllOutlines();
+
 /// The outlines of every object in `layer`, bottom first.
 std::vector<Outline> OutlinesOnLayer(EntityHandle layer);
 
