@@ -6,6 +6,7 @@
 #include "geometry/convert/merge_arc_line.h"
 #include "geometry/convert/near_parts.h"
 #include "support/paths.h"
+#include "support/region_checks.h"
 
 namespace tavrix::test {
 namespace {
@@ -259,6 +260,38 @@ TEST(ArcsToCurves, TheCubicsOfLettersStayWithinTheTolerance) {
                             << size << " in, at " << tolerance;
                     }
                 }
+}
+
+TEST(ArcsToCurves, ABendNearTheEndOfALongRunIsNotCutAcross) {
+    // A short line, a gentle arc and a slight kink, then a line six to a thousand times as long, in either
+    // order: as a contour's ring leaves the corner of a serif. Measured at points spread by its parameter,
+    // or only from the cubic to the run, one cubic for the whole run cut the bend by over five times its
+    // tolerance, unseen.
+    constexpr double kTolerance = 0.00028;
+    constexpr double kFineFlatness = 1e-6;
+    constexpr double kBetweenProbes = 1.2;
+    ForSeeds(300, [&](std::mt19937& random) {
+        const double sense = random() % 2 ? 1 : -1;
+        const double heading = Uniform(random, 0, 2 * std::numbers::pi);
+        const double turn = sense * Uniform(random, 2, 15);
+        const double kink = (random() % 2 ? 1 : -1) * Uniform(random, 0, 12);
+        const double radius = Uniform(random, 0.01, 0.5);
+        const Point start{1, 1};
+        const Point bendStart = start + Direction(heading) * Uniform(random, 0.003, 0.05);
+        const double side = sense * kHalfPi;
+        const Point centre = bendStart + Direction(heading + side) * radius;
+        const ArcElement bend = ArcInDegrees(centre, radius, RadToDeg(heading - side), turn);
+        const Point far = bend.end + Direction(heading + DegToRad(turn + kink)) * Uniform(random, 0.3, 3);
+        const PathRecord run = random() % 2
+                                   ? PathRecord{Line{start, bendStart}, bend, Line{bend.end, far}}
+                                   : PathRecord{Line{far, bend.end}, bend.reversed(), Line{bendStart, start}};
+        PathRecord fitted = run;
+        ASSERT_EQ(BZ_ArcsToCurves(kTolerance, fitted), GEO_OK);
+        const double deviation =
+            GeosShape::polyline(FinePolyline(fitted, kFineFlatness))
+                .hausdorffDistance(GeosShape::polyline(FinePolyline(run, kFineFlatness)));
+        EXPECT_LE(deviation, kBetweenProbes * kTolerance + 2 * kFineFlatness) << Kinds(fitted);
+    });
 }
 
 TEST(ArcsToCurves, FitsGentleRunsAndKeepsCorners) {

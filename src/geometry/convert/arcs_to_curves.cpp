@@ -1,5 +1,8 @@
 #include "geometry/convert/arcs_to_curves.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 
 #include "geometry/angles.h"
@@ -80,13 +83,66 @@ std::optional<Cubic> BZ_CubicThroughPoint(const StretchEnds& ends, Point through
                  ends.end + ends.endDirection * endArm, ends.end};
 }
 
+/// Whether the cubic bends one way, and its arms are no longer than its chord. An arc of the widest turn
+/// that a run may take has arms of six tenths of its chord; a cubic with longer ones runs out past its end
+/// and back, a turn that the probes of its fit can pass between.
 bool BZ_CubicIsConvex(const Cubic& curve) {
     const Point chord = curve.end - curve.start;
     const Point leaving = curve.control1 - curve.start;
     const Point arriving = curve.end - curve.control2;
-    return Dot(leaving, chord) >= 0 && Dot(arriving, chord) >= 0 &&
-           Cross(leaving, chord) * Cross(arriving, chord) < 0 &&
+    const double reach = Dot(chord, chord);
+    return Dot(leaving, leaving) <= reach && Dot(arriving, arriving) <= reach && Dot(leaving, chord) >= 0 &&
+           Dot(arriving, chord) >= 0 && Cross(leaving, chord) * Cross(arriving, chord) < 0 &&
            Cross(leaving, curve.control2 - curve.start) * Cross(leaving, chord) > 0;
+}
+
+/// A cubic's parameter at each share of its length, from the lengths of the chords between evenly spaced
+/// parameters: close enough for placing probes, which need no more than a fair spread along the cubic.
+class LengthTable {
+public:
+    explicit LengthTable(const Cubic& curve) {
+        const CubicPolynomial polynomial = BezierToPolynomial(curve);
+        Point previous = curve.start;
+        for (std::size_t step = 1; step <= kSteps; ++step) {
+            const Point next = polynomial.at(static_cast<double>(step) / kSteps);
+            lengths_[step] = lengths_[step - 1] + Distance(previous, next);
+            previous = next;
+        }
+    }
+
+    /// The parameter at which `share` of the length lies behind; `share` itself for a cubic of no length.
+    double parameterAt(double share) const {
+        const double total = lengths_.back();
+        if (!(total > 0))
+            return share;
+        const double wanted = share * total;
+        const auto after = std::upper_bound(lengths_.begin() + 1, lengths_.end() - 1, wanted);
+        const auto step = static_cast<std::size_t>(after - lengths_.begin());
+        const double from = lengths_[step - 1];
+        const double span = lengths_[step] - from;
+        const double within = span > 0 ? (wanted - from) / span : 0;
+        return (static_cast<double>(step - 1) + std::clamp(within, 0.0, 1.0)) / kSteps;
+    }
+
+private:
+    static constexpr std::size_t kSteps = 16;
+    std::array<double, kSteps + 1> lengths_{};
+};
+
+/// The distance from `point` to the point of the cubic that Newton's method settles on from parameter
+/// `from`: the nearest one or a nearest of its own, so never less than the true distance.
+double DistanceFrom(const CubicPolynomial& curve, Point point, double from) {
+    constexpr int kSteps = 6;
+    double t = from;
+    for (int step = 0; step < kSteps; ++step) {
+        const Point miss = curve.at(t) - point;
+        const Point velocity = curve.derivative(t);
+        const double slope = Dot(velocity, velocity) + Dot(miss, curve.secondDerivative(t));
+        if (!(slope > 0))
+            break;
+        t = std::clamp(t - Dot(miss, velocity) / slope, 0.0, 1.0);
+    }
+    return Distance(curve.at(t), point);
 }
 
 /// Consecutive elements, both ends included.
@@ -208,19 +264,22 @@ private:
         return ends;
     }
 
-    /// The farthest that the cubic lies from the run at `density` probes an element (four times as many on
-    /// an element that makes most of the run), or infinity once one lies beyond the tolerance.
-    double farthestProbe(const Cubic& curve, const Run& run, int density) const {
-        constexpr double kDominantShare = 0.8;
-        constexpr int kDominantDensity = 2;
+    /// The farthest that the cubic lies from the run at `density` probes an element, and more on the longer
+    /// ones so that the whole run has at least `kProbesPerDensity` times as many, or infinity once one lies
+    /// beyond the tolerance. Each probe lies as far along the cubic as it does along the run: a cubic runs at
+    /// its own pace, and one that speeds through the part of its parameter where the run bends could pass
+    /// the bend between probes placed by parameter.
+    double farthestProbe(const Cubic& curve, const LengthTable& along, const Run& run, int density) const {
+        constexpr int kProbesPerDensity = 2;
         constexpr double kEndMargin = 0.01;
         double farthest = 0;
         for (std::size_t index = run.first; index <= run.last; ++index) {
+            const double elementShare = share(run, index, 1) - share(run, index, 0);
             const int probes =
-                infos_[index].length > kDominantShare * length(run) ? kDominantDensity * density : density;
+                std::max(density, static_cast<int>(std::ceil(elementShare * kProbesPerDensity * density)));
             for (int probe = 1; probe <= probes; ++probe) {
                 const double u = share(run, index, static_cast<double>(probe) / probes);
-                const Point point = curve.at(std::clamp(u, kEndMargin, 1 - kEndMargin));
+                const Point point = curve.at(along.parameterAt(std::clamp(u, kEndMargin, 1 - kEndMargin)));
                 const double distance =
                     BZ_NearestOnElementRun(point, path_, run.first, run.last, index).distance;
                 if (!(distance <= tolerance_))
@@ -231,6 +290,22 @@ private:
         return farthest;
     }
 
+    /// Whether each joint of the run lies within the tolerance of the cubic. The probes measure the cubic
+    /// against the run, which misses the run's bends where the cubic cuts across them; the run bends at its
+    /// joints, between which each of its lines and arcs is as smooth as the cubic. The search for the
+    /// nearest point starts as far along the cubic as the joint lies along the run, and only where that
+    /// finds none near enough does a search of the whole cubic decide.
+    bool passesJoints(const Cubic& curve, const LengthTable& along, const Run& run) const {
+        const CubicPolynomial polynomial = BezierToPolynomial(curve);
+        for (std::size_t index = run.first; index < run.last; ++index) {
+            const Point joint = path_[index].end();
+            if (!(DistanceFrom(polynomial, joint, along.parameterAt(share(run, index, 1))) <= tolerance_) &&
+                !(BZ_NearestOnCurve(joint, curve).distance <= tolerance_))
+                return false;
+        }
+        return true;
+    }
+
     bool follows(const Cubic& curve, const Run& run) const {
         // A cubic strays furthest between the points at which it is checked: at two probes an element, a fit
         // that passed strayed half as far again as its tolerance between them. A fit that comes within a
@@ -239,10 +314,13 @@ private:
         constexpr int kCoarseDensity = 2;
         constexpr int kFineDensity = 4;
         constexpr double kCloseShare = 0.25;
-        const double coarse = farthestProbe(curve, run, kCoarseDensity);
+        const LengthTable along(curve);
+        const double coarse = farthestProbe(curve, along, run, kCoarseDensity);
         if (coarse > tolerance_)
             return false;
-        return coarse <= kCloseShare * tolerance_ || farthestProbe(curve, run, kFineDensity) <= tolerance_;
+        return (coarse <= kCloseShare * tolerance_ ||
+                farthestProbe(curve, along, run, kFineDensity) <= tolerance_) &&
+               passesJoints(curve, along, run);
     }
 
     std::optional<Cubic> fit(const Run& run) const {
