@@ -313,6 +313,53 @@ TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
     });
 }
 
+TEST_F(Stroke, AGapOrHoleThatTheUnionShutsGetsItsBand) {
+    // A square in the square hole of a frame. Each side of the hole lies on the square's side or a hair
+    // beyond it, closer than the union snaps together, so the union fills the slit between them; and the
+    // square may have a notch in its right side, a pocket too small for the union to keep where that side
+    // touches the frame. GEOS, on the exact outlines, bares both, and the band must run along their sides
+    // as it runs along every edge of what is painted: half the width to either side, no more.
+    constexpr Point kCorner{2, 2};
+    ForSeeds(24, [&](std::mt19937& random) {
+        const auto gap = [&] {
+            return random() % 3 == 0 ? 0.0 : std::exp(Uniform(random, std::log(1e-6), std::log(2.5e-5)));
+        };
+        const double left = gap(), right = gap(), bottom = gap(), top = gap();
+        const double notch = random() % 2 ? std::exp(Uniform(random, std::log(5e-5), std::log(3e-4))) : 0.0;
+        const double half = Uniform(random, 0.005, 0.1);
+        SCOPED_TRACE(testing::Message() << "gaps " << left << " " << right << " " << bottom << " " << top
+                                        << ", notch " << notch << ", half width " << half);
+        std::vector<Point> square{{0, 0}, {1, 0}, {1, 0.5 - notch}, {1 - notch, 0.5}, {1, 0.5 + notch},
+                                  {1, 1}, {0, 1}};
+        if (notch == 0)
+            square.erase(square.begin() + 2, square.begin() + 5);
+        const auto placed = Affine::translation(kCorner);
+        const std::vector<Outline> frame{
+            Outline::of(Box{-0.5, -0.5, 1.5, 1.5}).transformed(placed),
+            Outline::of(Box{-left, -bottom, 1 + right, 1 + top}).transformed(placed)};
+        const Outline inner = Outline::polygon(square).transformed(placed);
+        StartDocument();
+        pick(kLower, {inner});
+        pick(kLower, frame);
+        ASSERT_EQ(BO_StrokeSelection({.width = 2 * half}), GEO_OK);
+
+        const GeosShape painted = ShapeOf({inner}).united(ShapeOf(frame));
+        std::vector<GeosShape> edges;
+        for (const GeosShape& outline : painted.boundary().parts())
+            edges.push_back(outline.buffered(half, GeosShape::Join::Bevel));
+        const GeosShape nearEdge = GeosShape::collection(edges).unaryUnion();
+        const GeosShape least = painted.buffered(half, GeosShape::Join::Bevel).minus(painted.minus(nearEdge));
+        const GeosShape most = painted.buffered(half, GeosShape::Join::Mitre)
+                                   .minus(painted.buffered(-half, GeosShape::Join::Mitre));
+        // Over the 16 inches of outline, a ten-thousandth of an inch of mean distance; a slit's band is half
+        // the width times its length of an inch.
+        constexpr double kSlack = 16 * 1e-4;
+        const GeosShape band = shapeIn(kResult);
+        EXPECT_LT(least.minus(band).area(), kSlack);
+        EXPECT_LT(band.minus(most).area(), kSlack);
+    });
+}
+
 TEST_F(Stroke, AMitreReachesNoFurtherThanItsLimitFromTheCorner) {
     // A long thin triangle whose apex, at the origin, points down the x axis. A mitred apex reaches
     // h / sin(apex / 2) beyond it; where that is past the limit, the bevel joins the sides' offsets,

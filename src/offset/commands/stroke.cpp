@@ -92,6 +92,63 @@ GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const
     return United(std::move(grown));
 }
 
+/// The union snaps outlines nearer each other than its coincidence distance into one, so it fills a slit
+/// or a channel that narrow between two sources, and it drops a hole of negligible area among them; yet
+/// the sources leave them bare, and the band must run along their sides. They are found where the union
+/// lies deeper than it may stray from the sources and the sources, taken far more closely, leave it bare.
+/// The union strays by its widest coincidence distance, and its shrunk outline by the band's tolerance.
+constexpr double kUnionDepth = 2 * kWideCoincidentDistance + kBandTolerance;
+/// The coincidence distances, in inches, at which the sources are set against the union in turn where an
+/// arrangement contradicts itself: each far below the union's own, so that only a gap narrower than it
+/// stays shut.
+constexpr std::array kGapCoincidences{1e-7, 1e-6};
+
+bool InFirstOnly(const Cover& cover) {
+    return cover[0] > 0 && cover[1] <= 0;
+}
+
+/// What the solids fill, deeper than `kUnionDepth`, that the painted sources do not: the gaps and holes that
+/// the union shut. Solids that meet no source's box are their own sources, left as they were.
+GeoResult<REGLIST> ShutGaps(const REGLIST& solids, const REGLIST& painted) {
+    REGLIST united = BO_CopyRegList(CopyDepth::WholeTree, solids);
+    ListRemoveIf(united, [&](const RegionNode& solid) {
+        return std::ranges::none_of(
+            painted, [&](const RegionNode& source) { return BoxesOverlap(solid.box, source.box); });
+    });
+    if (united.empty())
+        return REGLIST();
+    GeoResult<REGLIST> deep = BO_OffsetUnited(OpenOffset::OneSide, united,
+                                              {.distance = kUnionDepth,
+                                               .tolerance = kBandTolerance,
+                                               .side = OffsetSide::Left,
+                                               .join = JoinStyle::Mitre});
+    if (!deep || deep->empty())
+        return deep;
+    GeoStatus status = GEO_INCONSISTENT;
+    for (const double coincidence : kGapCoincidences) {
+        Arrangement arrangement(coincidence);
+        arrangement.addRegions(*deep, 0);
+        arrangement.addRegions(painted, 1);
+        status = arrangement.build();
+        if (status == GEO_ABORT || status == GEO_NOMEM)
+            return status;
+        if (Failed(status))
+            continue;
+        const double slack = BO_AreaSlack(BO_OutlineLength(*deep) + BO_OutlineLength(painted), coincidence);
+        const auto covered = arrangement.coveredArea();
+        const auto input = arrangement.inputArea();
+        if (std::abs(covered[0] - input[0]) > slack || std::abs(covered[1] - input[1]) > slack) {
+            status = GEO_UNVERIFIED;
+            continue;
+        }
+        GeoResult<REGLIST> gaps = arrangement.regions(InFirstOnly);
+        if (gaps)
+            return gaps;
+        status = gaps.status();
+    }
+    return status;
+}
+
 /// Cubics fitted to the loops within `tolerance`, none crossing another or itself. The fit is tried again
 /// closer where they cross, and last with no tolerance, at which no run of elements merges and each line
 /// and arc becomes cubics of its own; `GEO_UNVERIFIED` if even those cross.
@@ -126,10 +183,15 @@ GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const 
 
     // The band is the grown solids, less the shrunk ones, plus the outlines round the open paths. Each term
     // is united by itself first, so that each covers what it holds once.
+    // A gap that the union shut is as narrow as a hair, and grows round as one does.
+    const GeoResult<REGLIST> gaps = ShutGaps(solids, painted);
+    if (!gaps)
+        return gaps.status();
     const std::array terms{
         GrownAsPainted(halfWidth, solids, painted),
         United(OffsetSolids(solids, halfWidth, OffsetSide::Left, JoinStyle::Mitre)),
         United(OutlinesOfPaths(openPaths, halfWidth)),
+        United(OffsetSolids(*gaps, halfWidth, OffsetSide::Right, JoinStyle::Round)),
     };
     constexpr std::size_t kShrunk = 1;
     LoopSet loops;
