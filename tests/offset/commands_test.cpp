@@ -316,8 +316,9 @@ TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
 
 TEST_F(Stroke, AGapOrHoleThatTheUnionShutsGetsItsBand) {
     // A square in the square hole of a frame. Each side of the hole lies on the square's side, or a hair
-    // beyond it, closer than the union snaps together, so that the union fills the slit between them, or
-    // further, but within the stroke's width. The square may have a notch in its right side, a pocket too
+    // beyond it, closer than the union snaps together, so that the union fills the slit between them (but
+    // some millionths of an inch, below which the slit may stay shut), or further, but within the stroke's
+    // width. The square may have a notch in its right side, a pocket too
     // small for the union to keep where that side touches the frame. GEOS, on the exact outlines, bares
     // slits and pocket, and the band must run along their sides as it runs along every edge of what is
     // painted: half the width to either side, no more.
@@ -330,7 +331,7 @@ TEST_F(Stroke, AGapOrHoleThatTheUnionShutsGetsItsBand) {
         const auto gap = [&] {
             switch (random() % 3) {
             case 0: return 0.0;
-            case 1: return logUniform(1e-6, 2.5e-5);
+            case 1: return logUniform(2e-6, 2.5e-5);
             default: return logUniform(2.5e-5, 2 * half);
             }
         };

@@ -99,42 +99,36 @@ GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const
 /// The union strays by its widest coincidence distance, and its shrunk outline by the band's tolerance.
 constexpr double kUnionDepth = 2 * kWideCoincidentDistance + kBandTolerance;
 /// The coincidence distances, in inches, at which the sources are set against the union in turn where an
-/// arrangement contradicts itself: each far below the union's own, so that only a gap narrower than it
-/// stays shut.
-constexpr std::array kGapCoincidences{1e-7, 1e-6};
+/// arrangement contradicts itself. Each lies far below the union's own, and only a slit narrower than it
+/// stays shut; finer still, stacks of near copies cross each other so often that the arrangement takes
+/// many times as long as the union and often contradicts itself.
+constexpr std::array kGapCoincidences{1e-6, 4e-6};
 
 bool InFirstOnly(const Cover& cover) {
     return cover[0] > 0 && cover[1] <= 0;
 }
 
-/// What the solids fill, deeper than `kUnionDepth`, that the painted sources do not: the gaps and holes that
-/// the union shut. Solids that meet no source's box are their own sources, left as they were.
-GeoResult<REGLIST> ShutGaps(const REGLIST& solids, const REGLIST& painted) {
-    REGLIST united = BO_CopyRegList(CopyDepth::WholeTree, solids);
-    ListRemoveIf(united, [&](const RegionNode& solid) {
-        return std::ranges::none_of(
-            painted, [&](const RegionNode& source) { return BoxesOverlap(solid.box, source.box); });
-    });
-    if (united.empty())
-        return REGLIST();
-    GeoResult<REGLIST> deep = BO_OffsetUnited(OpenOffset::OneSide, united,
+/// What one solid fills, deeper than `kUnionDepth`, that the sources do not.
+GeoResult<REGLIST> ShutGapsOf(REGLIST solid, const REGLIST& sources) {
+    GeoResult<REGLIST> deep = BO_OffsetUnited(OpenOffset::OneSide, solid,
                                               {.distance = kUnionDepth,
                                                .tolerance = kBandTolerance,
                                                .side = OffsetSide::Left,
                                                .join = JoinStyle::Mitre});
     if (!deep || deep->empty())
         return deep;
+    const double length = BO_OutlineLength(*deep) + BO_OutlineLength(sources);
     GeoStatus status = GEO_INCONSISTENT;
     for (const double coincidence : kGapCoincidences) {
         Arrangement arrangement(coincidence);
         arrangement.addRegions(*deep, 0);
-        arrangement.addRegions(painted, 1);
+        arrangement.addRegions(sources, 1);
         status = arrangement.build();
         if (status == GEO_ABORT || status == GEO_NOMEM)
             return status;
         if (Failed(status))
             continue;
-        const double slack = BO_AreaSlack(BO_OutlineLength(*deep) + BO_OutlineLength(painted), coincidence);
+        const double slack = BO_AreaSlack(length, coincidence);
         const auto covered = arrangement.coveredArea();
         const auto input = arrangement.inputArea();
         if (std::abs(covered[0] - input[0]) > slack || std::abs(covered[1] - input[1]) > slack) {
@@ -147,6 +141,27 @@ GeoResult<REGLIST> ShutGaps(const REGLIST& solids, const REGLIST& painted) {
         status = gaps.status();
     }
     return status;
+}
+
+/// The gaps and holes that the union shut, solid by solid against the painted sources whose boxes meet
+/// it. A solid that meets none is a source of its own, left as it was.
+GeoResult<REGLIST> ShutGaps(const REGLIST& solids, const REGLIST& painted) {
+    REGLIST gaps;
+    for (const RegionNode& solid : solids) {
+        REGLIST sources;
+        for (const RegionNode& source : painted)
+            if (BoxesOverlap(solid.box, source.box))
+                ListAppend(sources, RegionNode(source));
+        if (sources.empty())
+            continue;
+        REGLIST alone;
+        ListAppend(alone, RegionNode(solid));
+        GeoResult<REGLIST> shut = ShutGapsOf(std::move(alone), sources);
+        if (!shut)
+            return shut;
+        ListConnect(gaps, std::move(*shut));
+    }
+    return gaps;
 }
 
 /// Cubics fitted to the loops within `tolerance`, none crossing another or itself. The fit is tried again
@@ -181,9 +196,9 @@ GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const 
     if (halfWidth < kThinnestHalfWidth)
         return REGLIST();
 
-    // The band is the grown solids, less the shrunk ones, plus the outlines round the open paths. Each term
-    // is united by itself first, so that each covers what it holds once.
-    // A gap that the union shut is as narrow as a hair, and grows round as one does.
+    // The band is the grown solids, less the shrunk ones, plus the outlines round the open paths and the
+    // gaps that the union shut, which are as narrow as a hair or as small as a speck, and grow round as a
+    // hair does. Each term is united by itself first, so that each covers what it holds once.
     const GeoResult<REGLIST> gaps = ShutGaps(solids, painted);
     if (!gaps)
         return gaps.status();
