@@ -98,17 +98,40 @@ GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const
 /// lies deeper than it may stray from the sources and the sources, taken far more closely, leave it bare.
 /// The union strays by its widest coincidence distance, and its shrunk outline by the band's tolerance.
 constexpr double kUnionDepth = 2 * kWideCoincidentDistance + kBandTolerance;
-/// The coincidence distances, in inches, at which the sources are set against the union in turn where an
-/// arrangement contradicts itself. Each lies far below the union's own, and only a slit narrower than it
-/// stays shut; finer still, stacks of near copies cross each other so often that the arrangement takes
-/// many times as long as the union and often contradicts itself.
-constexpr std::array kGapCoincidences{1e-6, 4e-6};
+/// The coincidence distances, in inches, at which the sources are united, and their union set against
+/// the solid's, in turn where an arrangement contradicts itself. Each lies far below the union's own, and
+/// only a slit narrower than it stays shut.
+constexpr std::array kGapCoincidences{1e-6, 4e-6, 1e-5};
 
 bool InFirstOnly(const Cover& cover) {
     return cover[0] > 0 && cover[1] <= 0;
 }
+bool InFirst(const Cover& cover) {
+    return cover[0] > 0;
+}
 
-/// What one solid fills, deeper than `kUnionDepth`, that the sources do not.
+/// What an arrangement of the two lists, at this coincidence, fills by `rule`, after checking that its
+/// faces account for the lists' own areas and the result for its faces'.
+GeoResult<REGLIST> Combined(const REGLIST& first, const REGLIST& second, FillRule rule, double coincidence) {
+    Arrangement arrangement(coincidence);
+    arrangement.addRegions(first, 0);
+    arrangement.addRegions(second, 1);
+    if (const GeoStatus status = arrangement.build(); Failed(status))
+        return status;
+    const double slack = BO_AreaSlack(BO_OutlineLength(first) + BO_OutlineLength(second), coincidence);
+    const auto covered = arrangement.coveredArea();
+    const auto input = arrangement.inputArea();
+    if (std::abs(covered[0] - input[0]) > slack || std::abs(covered[1] - input[1]) > slack)
+        return GEO_UNVERIFIED;
+    GeoResult<REGLIST> result = arrangement.regions(rule);
+    if (result && std::abs(BO_FilledArea(*result) - arrangement.filledArea(rule)) > slack)
+        return GEO_UNVERIFIED;
+    return result;
+}
+
+/// What one solid fills, deeper than `kUnionDepth`, that the sources do not. The sources are united
+/// first: set against the solid's shrunk outline all at once, near copies among them make the
+/// arrangement contradict itself.
 GeoResult<REGLIST> ShutGapsOf(REGLIST solid, const REGLIST& sources) {
     GeoResult<REGLIST> deep = BO_OffsetUnited(OpenOffset::OneSide, solid,
                                               {.distance = kUnionDepth,
@@ -117,30 +140,14 @@ GeoResult<REGLIST> ShutGapsOf(REGLIST solid, const REGLIST& sources) {
                                                .join = JoinStyle::Mitre});
     if (!deep || deep->empty())
         return deep;
-    const double length = BO_OutlineLength(*deep) + BO_OutlineLength(sources);
-    GeoStatus status = GEO_INCONSISTENT;
+    GeoResult<REGLIST> gaps = GEO_INCONSISTENT;
     for (const double coincidence : kGapCoincidences) {
-        Arrangement arrangement(coincidence);
-        arrangement.addRegions(*deep, 0);
-        arrangement.addRegions(sources, 1);
-        status = arrangement.build();
-        if (status == GEO_ABORT || status == GEO_NOMEM)
-            return status;
-        if (Failed(status))
-            continue;
-        const double slack = BO_AreaSlack(length, coincidence);
-        const auto covered = arrangement.coveredArea();
-        const auto input = arrangement.inputArea();
-        if (std::abs(covered[0] - input[0]) > slack || std::abs(covered[1] - input[1]) > slack) {
-            status = GEO_UNVERIFIED;
-            continue;
-        }
-        GeoResult<REGLIST> gaps = arrangement.regions(InFirstOnly);
-        if (gaps)
+        const GeoResult<REGLIST> painted = Combined(sources, REGLIST(), InFirst, coincidence);
+        gaps = painted ? Combined(*deep, *painted, InFirstOnly, coincidence) : painted.status();
+        if (gaps || gaps.status() == GEO_ABORT || gaps.status() == GEO_NOMEM)
             return gaps;
-        status = gaps.status();
     }
-    return status;
+    return gaps;
 }
 
 /// The gaps and holes that the union shut, solid by solid against the painted sources whose boxes meet
