@@ -315,13 +315,11 @@ TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
 }
 
 TEST_F(Stroke, AGapOrHoleThatTheUnionShutsGetsItsBand) {
-    // A square in the square hole of a frame. Each side of the hole lies on the square's side, or a hair
-    // beyond it, closer than the union snaps together, so that the union fills the slit between them (but
-    // some millionths of an inch, below which the slit may stay shut), or further, but within the stroke's
-    // width. The square may have a notch in its right side, a pocket too
-    // small for the union to keep where that side touches the frame. GEOS, on the exact outlines, bares
-    // slits and pocket, and the band must run along their sides as it runs along every edge of what is
-    // painted: half the width to either side, no more.
+    // A square in the square hole of a frame. Each side of the hole lies on the square's side, or beyond it
+    // by a few millionths of an inch, which the union snaps shut, or by more, up to the stroke's width. The
+    // square may have a notch in its right side, a pocket too small for the union to keep where that side
+    // touches the frame. GEOS, on the exact outlines, bares slits and pocket, and the band must run along
+    // their sides as it runs along every edge of what is painted: half the width to either side, no more.
     constexpr Point kCorner{2, 2};
     ForSeeds(24, [&](std::mt19937& random) {
         const auto logUniform = [&](double low, double high) {
