@@ -1,3 +1,4 @@
+#include "boolean/combine/arrangement.h"
 #include "boolean/commands/merge.h"
 #include "boolean/shadow/drop_shadow.h"
 #include "offset/commands/contour.h"
@@ -310,6 +311,73 @@ TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
         const GeosShape squareBand =
             square.buffered(0.1, GeosShape::Join::Mitre).minus(square.buffered(-0.1));
         EXPECT_LT(band.minus(squareBand).minus(spikeLine.buffered(0.1 * (kMitreLimit + 1))).area(), 1e-6);
+    });
+}
+
+TEST_F(Stroke, AGapOrHoleThatTheUnionShutsGetsItsBand) {
+    // A square in the square hole of a frame. Each side of the hole lies on the square's side, or beyond it
+    // by a few millionths of an inch, which the union snaps shut, or by more, up to the stroke's width. The
+    // square may have a notch in its right side, a pocket too small for the union to keep where that side
+    // touches the frame. GEOS, on the exact outlines, bares slits and pocket, and the band must run along
+    // their sides as it runs along every edge of what is painted: half the width to either side, no more.
+    constexpr Point kCorner{2, 2};
+    ForSeeds(24, [&](std::mt19937& random) {
+        const auto logUniform = [&](double low, double high) {
+            return std::exp(Uniform(random, std::log(low), std::log(high)));
+        };
+        const double half = Uniform(random, 0.005, 0.05);
+        const auto gap = [&] {
+            switch (random() % 3) {
+            case 0: return 0.0;
+            case 1: return logUniform(2e-6, 2.5e-5);
+            default: return logUniform(2.5e-5, 2 * half);
+            }
+        };
+        const double left = gap(), right = gap(), bottom = gap(), top = gap();
+        const double notch = random() % 2 ? logUniform(5e-5, 3e-4) : 0.0;
+        SCOPED_TRACE(testing::Message() << "gaps " << left << " " << right << " " << bottom << " " << top
+                                        << ", notch " << notch << ", half width " << half);
+        std::vector<Point> square{{0, 0}, {1, 0}, {1, 0.5 - notch}, {1 - notch, 0.5}, {1, 0.5 + notch},
+                                  {1, 1}, {0, 1}};
+        if (notch == 0)
+            square.erase(square.begin() + 2, square.begin() + 5);
+        const auto placed = Affine::translation(kCorner);
+        const std::vector<Outline> frame{
+            Outline::of(Box{-0.5, -0.5, 1.5, 1.5}).transformed(placed),
+            Outline::of(Box{-left, -bottom, 1 + right, 1 + top}).transformed(placed)};
+        const Outline inner = Outline::polygon(square).transformed(placed);
+        StartDocument();
+        pick(kLower, {inner});
+        pick(kLower, frame);
+        ASSERT_EQ(BO_StrokeSelection({.width = 2 * half}), GEO_OK);
+
+        const GeosShape painted = ShapeOf({inner}).united(ShapeOf(frame));
+        std::vector<GeosShape> edges;
+        for (const GeosShape& outline : painted.boundary().parts())
+            edges.push_back(outline.buffered(half, GeosShape::Join::Bevel));
+        const GeosShape nearEdge = GeosShape::collection(edges).unaryUnion();
+        const GeosShape least = painted.buffered(half, GeosShape::Join::Bevel).minus(painted.minus(nearEdge));
+        // Where the union shuts a slit or the mouth of the pocket and keeps what it meets, it leaves a sharp
+        // corner that GEOS does not see, whose mitre may reach the limit: at the pocket and at the corners
+        // of the hole.
+        std::vector<GeosShape> spread{painted.buffered(half, GeosShape::Join::Mitre)
+                                          .minus(painted.buffered(-half, GeosShape::Join::Mitre))};
+        const auto mitreReach = [&](const Box& box) {
+            const Outline around = Outline::of(box.grown(kWideCoincidentDistance)).transformed(placed);
+            spread.push_back(ShapeOf({around}).buffered(kMitreLimit * half));
+        };
+        if (notch > 0)
+            mitreReach(Box{1 - notch, 0.5 - notch, 1, 0.5 + notch});
+        for (const double x : {-left, 1 + right})
+            for (const double y : {-bottom, 1 + top})
+                mitreReach(Box{x, y, x, y});
+        const GeosShape most = GeosShape::collection(spread).unaryUnion();
+        // A ten-thousandth of an inch of mean distance over the 16 inches of outline; the band along one
+        // side of a slit, or over a seam, is at least half the width times an inch.
+        constexpr double kSlack = 16 * 1e-4;
+        const GeosShape band = shapeIn(kResult);
+        EXPECT_LT(least.minus(band).area(), kSlack);
+        EXPECT_LT(band.minus(most).area(), kSlack);
     });
 }
 

@@ -92,6 +92,85 @@ GeoResult<LoopSet> GrownAsPainted(double halfWidth, const REGLIST& solids, const
     return United(std::move(grown));
 }
 
+/// The union snaps outlines nearer each other than its coincidence distance into one, so it fills a slit
+/// or a channel that narrow between two sources, and it drops a hole of negligible area among them; yet
+/// the sources leave them bare, and the band must run along their sides. They are found where the union
+/// lies deeper than it may stray from the sources and the sources, taken far more closely, leave it bare.
+/// The union strays by its widest coincidence distance, and its shrunk outline by the band's tolerance.
+constexpr double kUnionDepth = 2 * kWideCoincidentDistance + kBandTolerance;
+/// The coincidence distances, in inches, at which the sources are united, and their union set against
+/// the solid's, in turn where an arrangement contradicts itself. Each lies far below the union's own, and
+/// only a slit narrower than it stays shut.
+constexpr std::array kGapCoincidences{1e-6, 4e-6, 1e-5};
+
+bool InFirstOnly(const Cover& cover) {
+    return cover[0] > 0 && cover[1] <= 0;
+}
+bool InFirst(const Cover& cover) {
+    return cover[0] > 0;
+}
+
+/// What an arrangement of the two lists, at this coincidence, fills by `rule`, after checking that its
+/// faces account for the lists' own areas and the result for its faces'.
+GeoResult<REGLIST> Combined(const REGLIST& first, const REGLIST& second, FillRule rule, double coincidence) {
+    Arrangement arrangement(coincidence);
+    arrangement.addRegions(first, 0);
+    arrangement.addRegions(second, 1);
+    if (const GeoStatus status = arrangement.build(); Failed(status))
+        return status;
+    const double slack = BO_AreaSlack(BO_OutlineLength(first) + BO_OutlineLength(second), coincidence);
+    const auto covered = arrangement.coveredArea();
+    const auto input = arrangement.inputArea();
+    if (std::abs(covered[0] - input[0]) > slack || std::abs(covered[1] - input[1]) > slack)
+        return GEO_UNVERIFIED;
+    GeoResult<REGLIST> result = arrangement.regions(rule);
+    if (result && std::abs(BO_FilledArea(*result) - arrangement.filledArea(rule)) > slack)
+        return GEO_UNVERIFIED;
+    return result;
+}
+
+/// What one solid fills, deeper than `kUnionDepth`, that the sources do not. The sources are united
+/// first: set against the solid's shrunk outline all at once, near copies among them make the
+/// arrangement contradict itself.
+GeoResult<REGLIST> ShutGapsOf(REGLIST solid, const REGLIST& sources) {
+    GeoResult<REGLIST> deep = BO_OffsetUnited(OpenOffset::OneSide, solid,
+                                              {.distance = kUnionDepth,
+                                               .tolerance = kBandTolerance,
+                                               .side = OffsetSide::Left,
+                                               .join = JoinStyle::Mitre});
+    if (!deep || deep->empty())
+        return deep;
+    GeoResult<REGLIST> gaps = GEO_INCONSISTENT;
+    for (const double coincidence : kGapCoincidences) {
+        const GeoResult<REGLIST> painted = Combined(sources, REGLIST(), InFirst, coincidence);
+        gaps = painted ? Combined(*deep, *painted, InFirstOnly, coincidence) : painted.status();
+        if (gaps || gaps.status() == GEO_ABORT || gaps.status() == GEO_NOMEM)
+            return gaps;
+    }
+    return gaps;
+}
+
+/// The gaps and holes that the union shut, solid by solid against the painted sources whose boxes meet
+/// it. A solid that meets none is a source of its own, left as it was.
+GeoResult<REGLIST> ShutGaps(const REGLIST& solids, const REGLIST& painted) {
+    REGLIST gaps;
+    for (const RegionNode& solid : solids) {
+        REGLIST sources;
+        for (const RegionNode& source : painted)
+            if (BoxesOverlap(solid.box, source.box))
+                ListAppend(sources, RegionNode(source));
+        if (sources.empty())
+            continue;
+        REGLIST alone;
+        ListAppend(alone, RegionNode(solid));
+        GeoResult<REGLIST> shut = ShutGapsOf(std::move(alone), sources);
+        if (!shut)
+            return shut;
+        ListConnect(gaps, std::move(*shut));
+    }
+    return gaps;
+}
+
 /// Cubics fitted to the loops within `tolerance`, none crossing another or itself. The fit is tried again
 /// closer where they cross, and last with no tolerance, at which no run of elements merges and each line
 /// and arc becomes cubics of its own; `GEO_UNVERIFIED` if even those cross.
@@ -124,12 +203,17 @@ GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const 
     if (halfWidth < kThinnestHalfWidth)
         return REGLIST();
 
-    // The band is the grown solids, less the shrunk ones, plus the outlines round the open paths. Each term
-    // is united by itself first, so that each covers what it holds once.
+    // The band is the grown solids, less the shrunk ones, plus the outlines round the open paths and the
+    // gaps that the union shut, which are as narrow as a hair or as small as a speck, and grow round as a
+    // hair does. Each term is united by itself first, so that each covers what it holds once.
+    const GeoResult<REGLIST> gaps = ShutGaps(solids, painted);
+    if (!gaps)
+        return gaps.status();
     const std::array terms{
         GrownAsPainted(halfWidth, solids, painted),
         United(OffsetSolids(solids, halfWidth, OffsetSide::Left, JoinStyle::Mitre)),
         United(OutlinesOfPaths(openPaths, halfWidth)),
+        United(OffsetSolids(*gaps, halfWidth, OffsetSide::Right, JoinStyle::Round)),
     };
     constexpr std::size_t kShrunk = 1;
     LoopSet loops;

@@ -23,8 +23,8 @@ struct StrokeParams {
 
 /// The area within `halfWidth` of the edges of solids that do not overlap and of open paths, with mitred
 /// corners and butt ends. `painted` are the solids' sources as they were before being united and knocked
-/// out, so that the band runs round a hair that the union took as nothing. There is none for a half width
-/// below 0.0001 inch.
+/// out, so that the band runs round a hair that the union took as nothing, and along a slit or into a
+/// pocket between sources that it shut. There is none for a half width below 0.0001 inch.
 GeoResult<REGLIST> BO_StrokeBand(double halfWidth, const REGLIST& solids, const REGLIST& painted,
                                  const REGLIST& openPaths);
 
