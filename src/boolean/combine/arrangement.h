@@ -33,6 +33,23 @@ using Cover = std::array<int, 2>;
 /// Whether the result holds a face of that cover.
 using FillRule = bool (*)(const Cover& cover);
 
+/// The rules of the operations on two operands.
+inline bool InFirst(const Cover& cover) {
+    return cover[0] > 0;
+}
+inline bool InEither(const Cover& cover) {
+    return cover[0] > 0 || cover[1] > 0;
+}
+inline bool InBoth(const Cover& cover) {
+    return cover[0] > 0 && cover[1] > 0;
+}
+inline bool InFirstOnly(const Cover& cover) {
+    return cover[0] > 0 && cover[1] <= 0;
+}
+inline bool InSecondOnly(const Cover& cover) {
+    return cover[1] > 0 && cover[0] <= 0;
+}
+
 /// The widest coincidence distance, in inches: a result may stray this far from the exact one and still be
 /// sound.
 inline constexpr double kWideCoincidentDistance = 4 * kCoincidentDistance;

@@ -16,22 +16,6 @@
 namespace tavrix {
 namespace {
 
-bool InFirst(const Cover& cover) {
-    return cover[0] > 0;
-}
-bool InEither(const Cover& cover) {
-    return cover[0] > 0 || cover[1] > 0;
-}
-bool InBoth(const Cover& cover) {
-    return cover[0] > 0 && cover[1] > 0;
-}
-bool InFirstOnly(const Cover& cover) {
-    return cover[0] > 0 && cover[1] <= 0;
-}
-bool InSecondOnly(const Cover& cover) {
-    return cover[1] > 0 && cover[0] <= 0;
-}
-
 double AreaOfTree(const RegionNode& top) {
     double area = -top.area;
     ForEachRegion(top.children, [&](const RegionNode& region) { area -= region.area; });
@@ -60,13 +44,19 @@ GeoStatus BuildChecked(Arrangement& arrangement, double slack) {
     return GEO_OK;
 }
 
-/// The result of one rule, checked against the faces it came from and for outlines that cross.
-GeoResult<REGLIST> Extract(const Arrangement& arrangement, FillRule fill, double slack) {
+/// The result of one rule, checked against the faces it came from.
+GeoResult<REGLIST> ExtractByArea(const Arrangement& arrangement, FillRule fill, double slack) {
     auto result = arrangement.regions(fill);
+    if (result && std::abs(BO_FilledArea(*result) - arrangement.filledArea(fill)) > slack)
+        return GEO_UNVERIFIED;
+    return result;
+}
+
+/// The same, checked for outlines that cross as well.
+GeoResult<REGLIST> Extract(const Arrangement& arrangement, FillRule fill, double slack) {
+    auto result = ExtractByArea(arrangement, fill, slack);
     if (!result)
         return result;
-    if (std::abs(BO_FilledArea(*result) - arrangement.filledArea(fill)) > slack)
-        return GEO_UNVERIFIED;
     if (const GeoStatus status = BO_CheckOutlines(*result); Failed(status))
         return GEO_UNVERIFIED;
     return result;
@@ -315,6 +305,17 @@ GeoResult<REGLIST> DifferenceAt(REGLIST a, REGLIST b, std::optional<double> coin
 }
 
 }  // namespace
+
+GeoResult<REGLIST> BO_CombineAt(const REGLIST& first, const REGLIST& second, FillRule rule,
+                                double coincidence) {
+    Arrangement arrangement(coincidence);
+    arrangement.addRegions(first, 0);
+    arrangement.addRegions(second, 1);
+    const double slack = BO_AreaSlack(BO_OutlineLength(first) + BO_OutlineLength(second), coincidence);
+    if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
+        return status;
+    return ExtractByArea(arrangement, rule, slack);
+}
 
 GeoResult<REGLIST> BO_UnionList(REGLIST regions) {
     return WithIsolatedAside(std::move(regions),

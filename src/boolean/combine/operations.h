@@ -2,6 +2,7 @@
 // An empty list is the empty shape. Each operation can be stopped by the user, and then gives `GEO_ABORT`.
 #pragma once
 
+#include "boolean/combine/arrangement.h"
 #include "geometry/regions.h"
 
 namespace tavrix {
@@ -22,6 +23,12 @@ GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b);
 /// fills: where a hole sticks out of its outline, what lies outside the outline stays empty. Regions whose
 /// outlines do not cross come back as they were.
 GeoResult<REGLIST> BO_SelfUnionEach(REGLIST regions);
+
+/// What one arrangement of both lists at this coincidence distance fills by `rule` (see arrangement.h),
+/// checked against the lists' own areas but not for outlines that cross: for intermediate shapes, such as
+/// what a union snapped shut, sought at distances far below the usual ones.
+GeoResult<REGLIST> BO_CombineAt(const REGLIST& first, const REGLIST& second, FillRule rule,
+                                double coincidence);
 
 /// Every piece of area that the outlines mark off, by the loops round it, flat: two overlapping circles give
 /// the two crescents and the lens. A loop is there once, even where it bounds two pieces, as identical

@@ -61,13 +61,13 @@ bool BoxesNested(const Box& a, const Box& b, double tolerance) {
 }
 
 // A self-crossing boundary covers its lobes either way round, so cover of either sign counts.
-bool InFirstOnly(const Cover& cover) {
+bool WoundFirstOnly(const Cover& cover) {
     return cover[0] != 0 && cover[1] == 0;
 }
-bool InSecondOnly(const Cover& cover) {
+bool WoundSecondOnly(const Cover& cover) {
     return cover[1] != 0 && cover[0] == 0;
 }
-bool InBoth(const Cover& cover) {
+bool WoundBoth(const Cover& cover) {
     return cover[0] != 0 && cover[1] != 0;
 }
 
@@ -150,9 +150,9 @@ bool BO_LoopsCross(const RegionNode& a, const RegionNode& b) {
         arrangement.addLoop(second, 1, b.area > 0 ? -1 : 1);
         if (Failed(arrangement.build()))
             continue;
-        return arrangement.filledArea(InFirstOnly) > kNegligibleArea &&
-               arrangement.filledArea(InSecondOnly) > kNegligibleArea &&
-               arrangement.filledArea(InBoth) > kNegligibleArea;
+        return arrangement.filledArea(WoundFirstOnly) > kNegligibleArea &&
+               arrangement.filledArea(WoundSecondOnly) > kNegligibleArea &&
+               arrangement.filledArea(WoundBoth) > kNegligibleArea;
     }
     // An arrangement that contradicts itself cannot show them apart.
     return true;

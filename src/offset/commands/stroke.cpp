@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "boolean/combine/arrangement.h"
+#include "boolean/combine/operations.h"
 #include "boolean/combine/result_check.h"
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"
@@ -103,32 +104,6 @@ constexpr double kUnionDepth = 2 * kWideCoincidentDistance + kBandTolerance;
 /// only a slit narrower than it stays shut.
 constexpr std::array kGapCoincidences{1e-6, 4e-6, 1e-5};
 
-bool InFirstOnly(const Cover& cover) {
-    return cover[0] > 0 && cover[1] <= 0;
-}
-bool InFirst(const Cover& cover) {
-    return cover[0] > 0;
-}
-
-/// What an arrangement of the two lists, at this coincidence, fills by `rule`, after checking that its
-/// faces account for the lists' own areas and the result for its faces'.
-GeoResult<REGLIST> Combined(const REGLIST& first, const REGLIST& second, FillRule rule, double coincidence) {
-    Arrangement arrangement(coincidence);
-    arrangement.addRegions(first, 0);
-    arrangement.addRegions(second, 1);
-    if (const GeoStatus status = arrangement.build(); Failed(status))
-        return status;
-    const double slack = BO_AreaSlack(BO_OutlineLength(first) + BO_OutlineLength(second), coincidence);
-    const auto covered = arrangement.coveredArea();
-    const auto input = arrangement.inputArea();
-    if (std::abs(covered[0] - input[0]) > slack || std::abs(covered[1] - input[1]) > slack)
-        return GEO_UNVERIFIED;
-    GeoResult<REGLIST> result = arrangement.regions(rule);
-    if (result && std::abs(BO_FilledArea(*result) - arrangement.filledArea(rule)) > slack)
-        return GEO_UNVERIFIED;
-    return result;
-}
-
 /// What one solid fills, deeper than `kUnionDepth`, that the sources do not. The sources are united
 /// first: set against the solid's shrunk outline all at once, near copies among them make the
 /// arrangement contradict itself.
@@ -142,8 +117,8 @@ GeoResult<REGLIST> ShutGapsOf(REGLIST solid, const REGLIST& sources) {
         return deep;
     GeoResult<REGLIST> gaps = GEO_INCONSISTENT;
     for (const double coincidence : kGapCoincidences) {
-        const GeoResult<REGLIST> painted = Combined(sources, REGLIST(), InFirst, coincidence);
-        gaps = painted ? Combined(*deep, *painted, InFirstOnly, coincidence) : painted.status();
+        const GeoResult<REGLIST> painted = BO_CombineAt(sources, REGLIST(), InFirst, coincidence);
+        gaps = painted ? BO_CombineAt(*deep, *painted, InFirstOnly, coincidence) : painted.status();
         if (gaps || gaps.status() == GEO_ABORT || gaps.status() == GEO_NOMEM)
             return gaps;
     }
