@@ -54,6 +54,9 @@ constexpr double kNearScale = 1.0001;
 /// How wide a hair spike is, in inches.
 constexpr double kNarrowestSpike = 3e-7;
 constexpr double kWidestSpike = 3e-6;
+/// The same over a wider span, for spikes through curves, corners and along sides.
+constexpr double kNarrowestHair = 1e-7;
+constexpr double kWidestHair = 1e-5;
 /// The step of the grid on which touching holes are laid out, so that their touching point is exact.
 constexpr double kGrid = 1.0 / 16;
 /// How closely the generator follows curves where it looks at their points, in inches.
@@ -492,9 +495,10 @@ struct Crossed {
 };
 
 /// A hair spike crossing the outline at `crossed`: its base a little behind it, its tip well beyond.
-Outline HairSpike(std::mt19937& random, const Crossed& crossed, double scale) {
+Outline HairSpike(std::mt19937& random, const Crossed& crossed, double scale,
+                  double narrowest = kNarrowestSpike, double widest = kWidestSpike) {
     const Point axis = Direction(std::atan2(crossed.across.y, crossed.across.x) + Uniform(random, -0.5, 0.5));
-    const double width = LogUniform(random, kNarrowestSpike, kWidestSpike);
+    const double width = LogUniform(random, narrowest, widest);
     const Point base = crossed.at - axis * Uniform(random, 0.02, 0.3) * scale;
     const Point tip = crossed.at + axis * Uniform(random, 0.05, 1.5) * scale;
     const Point half = LeftNormal(axis) * (width / 2);
@@ -982,7 +986,7 @@ std::optional<Crossed> SharpCorner(std::mt19937& random, const std::vector<Outli
 Outline SpikeAlong(std::mt19937& random, Point from, Point to) {
     const Point along = to - from;
     const Point across = LeftNormal(along) * (1 / std::hypot(along.x, along.y));
-    const double width = LogUniform(random, kNarrowestSpike, kWidestSpike);
+    const double width = LogUniform(random, kNarrowestHair, kWidestHair);
     const double off = Sign(random) * LogUniform(random, 1e-8, 1e-5);
     const Point base = from + along * Uniform(random, 0, 0.4) + across * off;
     const Point tip = from + along * Uniform(random, 0.6, 1.4) +
@@ -1008,7 +1012,8 @@ GeneratedCase HairSpikesThroughCurvesAndCorners(std::mt19937& random) {
             const std::size_t at = random() % (points.size() - 1);
             const Point on = Lerp(points[at], points[at + 1], Uniform(random, 0, 1));
             made.objects.push_back(
-                {HairSpike(random, {on, LeftNormal(points[at + 1] - points[at]) * Sign(random)}, size)});
+                {HairSpike(random, {on, LeftNormal(points[at + 1] - points[at]) * Sign(random)}, size,
+                           kNarrowestHair, kWidestHair)});
         }
         made.description += " and hair spikes across its side";
         break;
@@ -1020,7 +1025,7 @@ GeneratedCase HairSpikesThroughCurvesAndCorners(std::mt19937& random) {
                 made = {{letter.outlines}, letter.name + " and hair spikes through its sharp corners"};
                 for (int i = 0; i < count; ++i)
                     if (const std::optional<Crossed> each = SharpCorner(random, letter.outlines))
-                        made.objects.push_back({HairSpike(random, *each, size)});
+                        made.objects.push_back({HairSpike(random, *each, size, kNarrowestHair, kWidestHair)});
                 break;
             }
         }
