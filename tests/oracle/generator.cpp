@@ -28,14 +28,14 @@ const Checks kSingleShapeChecks{&kAutomaticPaths, &kSeparate,   &kKnife,        
 /// What loop separation should make of nested objects is not certain, so it is not asked.
 const Checks kLooseContourChecks{&kAutomaticPaths, &kKnife,        &kStroke, &kShadowBehind,
                                  &kShadowDeep,     &kShadowTucked, &kContour};
-/// An object whose outlines cross each other paints slivers where they nearly coincide; whether automatic
-/// paths should keep what is painted or what each outline holds is not certain, and a stroke of slivers
-/// narrower than the coincidence distance is not judged fairly, so neither is asked.
-const Checks kCopyInObjectChecks{&kSeparate,   &kKnife,        &kTrapping, &kShadowBehind,
-                                 &kShadowDeep, &kShadowTucked, &kContour,  &kHatching};
-const Checks kCopyInObjectPairChecks{&kWeld,         &kCutOut,     &kCommon,       &kExcludeCommon,
-                                     &kMask,         &kSeparate,   &kKnife,        &kTrapping,
-                                     &kShadowBehind, &kShadowDeep, &kShadowTucked, &kHatching};
+/// An object that holds a near copy of its own outline paints slivers, which thin out to nothing where the
+/// copy's sides meet the first's; what is thinner than the coincidence distance counts as coincident. The
+/// judges of automatic paths, separation, stroke and fill hatching look at outlines one by one (how many,
+/// how close, their bands, their boxes), so such slivers fail them whatever is right, and they are not asked.
+const Checks kCopyInObjectChecks{&kKnife,      &kTrapping,     &kShadowBehind,
+                                 &kShadowDeep, &kShadowTucked, &kContour};
+const Checks kCopyInObjectPairChecks{&kWeld,  &kCutOut,   &kCommon,       &kExcludeCommon, &kMask,
+                                     &kKnife, &kTrapping, &kShadowBehind, &kShadowDeep,    &kShadowTucked};
 const Checks kContourOnly{&kContour};
 const Checks kSpiralChecks{&kSpiralContour};
 
