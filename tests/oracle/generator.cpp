@@ -916,6 +916,26 @@ GeneratedCase CopyInOneObjectAndPartner(std::mt19937& random) {
     return EitherOrder(random, std::move(made));
 }
 
+/// One object of two or three overlapping letters, filled even-odd, as a glyph drawn with overlapping
+/// contours or paths joined into one compound are: where they overlap it paints nothing. With a rectangle
+/// or a letter beside it.
+GeneratedCase OverlapInOneObject(std::mt19937& random) {
+    const double size = LogUniform(random, 0.1, 10);
+    const int count = Whole(random, 2, 3);
+    std::vector<Outline> all;
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+        const Point offset{Uniform(random, 0, 0.5) * size, Uniform(random, -0.3, 0.3) * size};
+        const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin + offset);
+        all.insert(all.end(), letter.outlines.begin(), letter.outlines.end());
+        names += (i == 0 ? "" : ", ") + letter.name;
+    }
+    Partner partner = RandomPartner(random, size);
+    return EitherOrder(random, {{all, std::move(partner.outlines)},
+                                Text("one object of ", names, ", em ", size, " in, overlapping, and ",
+                                     partner.description)});
+}
+
 /// A word of overlapping letters stacked 2-10 times, each copy moved or turned a little from the one before.
 GeneratedCase StackOfWordCopies(std::mt19937& random) {
     const std::filesystem::path& font = RandomFont(random);
@@ -1210,6 +1230,8 @@ const std::vector<Row> kRows{
      kCopyInObjectChecks, CopyInOneObject, 30},
     {"copy_in_object_pair", "the same with a rectangle or a letter", kCopyInObjectPairChecks,
      CopyInOneObjectAndPartner, 30},
+    {"overlap_in_object", "one object of 2-3 overlapping letters, filled even-odd, and a rectangle or letter",
+     kEveryPairCheck, OverlapInOneObject, 30},
     {"word_stack", "2-10 copies of a word, each moved or turned a little from the one before, welded",
      kWeldOnly, StackOfWordCopies, 20},
     {"combined_near_copy", "a shape and a copy moved, turned and scaled 1.0001 about far points at once",
