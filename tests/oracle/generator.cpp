@@ -6,6 +6,12 @@
 #include <optional>
 #include <stdexcept>
 
+#include "boolean/combine/operations.h"
+#include "boolean/commands/read_regions.h"
+#include "boolean/commands/write_regions.h"
+#include "boolean/regions/nesting.h"
+#include "boolean/regions/region.h"
+#include "boolean/regions/region_tree.h"
 #include "oracle/values.h"
 #include "support/glyphs.h"
 #include "support/lettering.h"
@@ -936,6 +942,46 @@ GeneratedCase OverlapInOneObject(std::mt19937& random) {
                                      partner.description)});
 }
 
+/// Two overlapping letters welded by the program itself, as a user welds them before copying the result:
+/// its outlines are pieces of both letters' curves, cut where they cross.
+std::optional<std::vector<Outline>> WeldedByTheProgram(const std::vector<Outline>& outlines) {
+    REGLIST regions;
+    for (const Outline& outline : outlines)
+        if (std::optional<RegionNode> region = BO_Link2reg(outline))
+            ListAppend(regions, std::move(*region));
+    BO_NestRegions(NestMode::MayCross, regions);
+    BO_OrientByNesting(regions);
+    BO_FlattenChildren(regions);
+    GeoResult<REGLIST> united = BO_UnionList(std::move(regions));
+    if (!united || united->empty())
+        return std::nullopt;
+    std::vector<Outline> welded;
+    bool sound = true;
+    ForEachRegion(*united, [&](const RegionNode& region) {
+        if (GeoResult<Outline> outline = BO_RegionOutline(region))
+            welded.push_back(std::move(*outline));
+        else
+            sound = false;
+    });
+    return sound ? std::optional(std::move(welded)) : std::nullopt;
+}
+
+/// What a weld of two overlapping letters made, and a near copy of it.
+GeneratedCase NearCopyOfAWeld(std::mt19937& random) {
+    for (;;) {
+        const GeneratedCase letters = TwoLetters(random);
+        std::vector<Outline> both = letters.objects[0];
+        both.insert(both.end(), letters.objects[1].begin(), letters.objects[1].end());
+        const std::optional<std::vector<Outline>> welded = WeldedByTheProgram(both);
+        if (!welded)
+            continue;
+        const NearMap near = random() % 3 ? RandomNearMap(random, BoxOf(*welded))
+                                          : RandomCombinedNearMap(random, BoxOf(*welded));
+        return {{*welded, Transformed(*welded, near.map)},
+                Text("the weld of ", letters.description, ", and a copy of it ", near.description)};
+    }
+}
+
 /// A word of overlapping letters stacked 2-10 times, each copy moved or turned a little from the one before.
 GeneratedCase StackOfWordCopies(std::mt19937& random) {
     const std::filesystem::path& font = RandomFont(random);
@@ -1232,6 +1278,7 @@ const std::vector<Row> kRows{
      CopyInOneObjectAndPartner, 30},
     {"overlap_in_object", "one object of 2-3 overlapping letters, filled even-odd, and a rectangle or letter",
      kEveryPairCheck, OverlapInOneObject, 30},
+    {"weld_copy", "a near copy of what a weld of two letters made", kEveryPairCheck, NearCopyOfAWeld, 30},
     {"word_stack", "2-10 copies of a word, each moved or turned a little from the one before, welded",
      kWeldOnly, StackOfWordCopies, 20},
     {"combined_near_copy", "a shape and a copy moved, turned and scaled 1.0001 about far points at once",
