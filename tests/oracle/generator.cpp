@@ -1175,7 +1175,7 @@ GeneratedCase HoleTouchingCurve(std::mt19937& random) {
                 const Box box = level ? Box::spanning({tip.x - size, tip.y}, {tip.x + size, tip.y + reach})
                                       : Box::spanning({tip.x, tip.y - size}, {tip.x + reach, tip.y + size});
                 other = {Outline::of(box)};
-                otherName = Text("a rectangle with a ", level ? "level" : "upright", " side through it");
+                otherName = Text("a rectangle with ", level ? "a level" : "an upright", " side through it");
             } else {
                 Partner partner = RandomPartner(random, size);
                 other = std::move(partner.outlines);
