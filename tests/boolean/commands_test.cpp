@@ -117,6 +117,16 @@ TEST_F(MergeCommands, SeparationAndMaskingGiveTheirPieces) {
     EXPECT_TRUE(LoadMergeParams(MergeKind::Mask).fOrient);
 }
 
+TEST_F(MergeCommands, AnObjectHoldingACopyOfItsOutlineANudgeAwayPaintsNextToNothing) {
+    // As imported artwork that holds a path twice, the second nudged by 1e-6 in: between the two lies a
+    // sliver of at most 8e-6 sq in, so the weld with another square is that square, of 4 sq in.
+    const Outline square = Outline::of(Box{0, 0, 2, 2});
+    pick(kFirst, {square, square.transformed(Affine::translation(Point{0.6, 0.8} * 1e-6))});
+    pick(kFirst, Box{1, 1, 3, 3});
+    ASSERT_TRUE(run(MergeKind::Weld));
+    EXPECT_NEAR(areaIn(kFirst), 4, 1e-5);
+}
+
 TEST_F(MergeCommands, CutOutOfAnIslandInAHole) {
     pick(kFirst, {Outline::of(Box{0, 0, 10, 10}), Outline::of(Box{2, 2, 8, 8}).reversed(),
                   Outline::of(Box{4, 4, 6, 6})});

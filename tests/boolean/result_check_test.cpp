@@ -5,6 +5,7 @@
 
 #include "boolean/boolean_checks.h"
 #include "boolean/combine/even_odd.h"
+#include "tavcore/shapes.h"
 
 namespace tavrix::test {
 namespace {
@@ -251,6 +252,12 @@ TEST(EvenOdd, OutlinesAreResolvedAsThePainterFillsThem) {
         std::size_t outlinesLeft;
     };
     const Outline square = Outline::of(Box{0, 0, 2, 2});
+    const auto nudged = [](const Outline& outline) {
+        return outline.transformed(Affine::translation(Point{0.6, 0.8} * 1e-6));
+    };
+    const Outline circle = OutlineOf(EllipseRecord{{1, 1}, 1, 1});
+    const Outline ellipse = OutlineOf(EllipseRecord{{1, 1}, 0.43, 0.27, 3.65});
+    const Affine swollen = Affine::scaling(1 + 1e-7, 1 + 1e-7, {1, 1});
     const std::vector<Case> cases{
         // Two triangles of 1 on either side of the crossing at (1, 1).
         {"a bow tie", {Polygon({{0, 0}, {2, 2}, {2, 0}, {0, 2}})}, 2, 2},
@@ -258,6 +265,16 @@ TEST(EvenOdd, OutlinesAreResolvedAsThePainterFillsThem) {
         {"a square inside another, both one way", {square, Outline::of(Box{0.5, 0.5, 1.5, 1.5})}, 3, 2},
         // 4 + 4 less twice the common square of 1, in two L-shaped pieces that touch at (1, 2) and (2, 1).
         {"overlapping squares", {square, Outline::of(Box{1, 1, 3, 3})}, 6, 2},
+        // Copies a hair from the first all the way round: what lies between them is a sliver of about
+        // 8e-6 sq in at most, which the coincidence takes as nothing, however the copy runs.
+        {"a copy moved 1e-6 in", {square, nudged(square)}, 0, 0},
+        {"a copy moved 1e-6 in, the other way round", {square, nudged(square).reversed()}, 0, 0},
+        {"a circle and a copy 1e-7 in larger", {circle, circle.transformed(swollen)}, 0, 0},
+        // Up to about 8e-6 in apart, and crossing at so shallow an angle that the crossings go unfound.
+        {"an ellipse and a copy turned 1e-5 rad about a point inside it, near its end",
+         {ellipse, ellipse.transformed(Affine::rotation(1e-5, {0.6, 1}))},
+         0,
+         0},
     };
     for (const auto& [name, outlines, area, outlinesLeft] : cases) {
         REGLIST regions = Flat(outlines);

@@ -3,8 +3,15 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <optional>
 #include <stdexcept>
 
+#include "boolean/combine/operations.h"
+#include "boolean/commands/read_regions.h"
+#include "boolean/commands/write_regions.h"
+#include "boolean/regions/nesting.h"
+#include "boolean/regions/region.h"
+#include "boolean/regions/region_tree.h"
 #include "oracle/values.h"
 #include "support/glyphs.h"
 #include "support/lettering.h"
@@ -27,6 +34,15 @@ const Checks kSingleShapeChecks{&kAutomaticPaths, &kSeparate,   &kKnife,        
 /// What loop separation should make of nested objects is not certain, so it is not asked.
 const Checks kLooseContourChecks{&kAutomaticPaths, &kKnife,        &kStroke, &kShadowBehind,
                                  &kShadowDeep,     &kShadowTucked, &kContour};
+/// An object that holds a near copy of its own outline paints slivers, which thin out to nothing where the
+/// copy's sides meet the first's; what is thinner than the coincidence distance counts as coincident, and
+/// goes. The judges of automatic paths, separation and fill hatching look at outlines one by one (how many,
+/// how close, their boxes), and those of strokes and contours at bands round the outlines, which GEOS draws
+/// round slivers of any width; such slivers fail them whatever is right. GEOS takes many minutes to grow
+/// some of them, as the judges of deep shadows do. None of those is asked.
+const Checks kCopyInObjectChecks{&kKnife, &kTrapping, &kShadowBehind};
+const Checks kCopyInObjectPairChecks{&kWeld, &kCutOut, &kCommon,   &kExcludeCommon,
+                                     &kMask, &kKnife,  &kTrapping, &kShadowBehind};
 const Checks kContourOnly{&kContour};
 const Checks kSpiralChecks{&kSpiralContour};
 
@@ -45,6 +61,9 @@ constexpr double kNearScale = 1.0001;
 /// How wide a hair spike is, in inches.
 constexpr double kNarrowestSpike = 3e-7;
 constexpr double kWidestSpike = 3e-6;
+/// The same over a wider span, for spikes through curves, corners and along sides.
+constexpr double kNarrowestHair = 1e-7;
+constexpr double kWidestHair = 1e-5;
 /// The step of the grid on which touching holes are laid out, so that their touching point is exact.
 constexpr double kGrid = 1.0 / 16;
 /// How closely the generator follows curves where it looks at their points, in inches.
@@ -483,9 +502,10 @@ struct Crossed {
 };
 
 /// A hair spike crossing the outline at `crossed`: its base a little behind it, its tip well beyond.
-Outline HairSpike(std::mt19937& random, const Crossed& crossed, double scale) {
+Outline HairSpike(std::mt19937& random, const Crossed& crossed, double scale,
+                  double narrowest = kNarrowestSpike, double widest = kWidestSpike) {
     const Point axis = Direction(std::atan2(crossed.across.y, crossed.across.x) + Uniform(random, -0.5, 0.5));
-    const double width = LogUniform(random, kNarrowestSpike, kWidestSpike);
+    const double width = LogUniform(random, narrowest, widest);
     const Point base = crossed.at - axis * Uniform(random, 0.02, 0.3) * scale;
     const Point tip = crossed.at + axis * Uniform(random, 0.05, 1.5) * scale;
     const Point half = LeftNormal(axis) * (width / 2);
@@ -785,6 +805,410 @@ GeneratedCase StackOfLetters(std::mt19937& random) {
     return stack;
 }
 
+// Classes that artwork from elsewhere and a user's nudges bring: copies inside one object, stacks of words,
+// copies that are moved, turned and scaled at once, spikes through curves and corners, holes touching
+// curves, near copies of self-crossing outlines, and copies whose curves are split elsewhere
+
+/// A shape of the program's own or a letter, about `size` across from the origin.
+struct Shape {
+    std::vector<Outline> outlines;
+    std::string name;
+};
+
+Shape RandomRoundShapeOrLetter(std::mt19937& random, double size) {
+    const Point centre = kOrigin + Point{size, size} / 2;
+    switch (random() % 3) {
+    case 0:
+        return {{OutlineOf(EllipseRecord{centre, size / 2, size / 2})},
+                Text("a circle of radius ", size / 2)};
+    case 1: {
+        const double ry = size / 2 * Uniform(random, 0.2, 0.9);
+        const double turn = Uniform(random, 0, 2 * std::numbers::pi);
+        return {{OutlineOf(EllipseRecord{centre, size / 2, ry, turn})},
+                Text("an ellipse of ", size / 2, " by ", ry, " turned ", turn)};
+    }
+    default: {
+        const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin);
+        return {letter.outlines, letter.name + Text(", em ", size, " in")};
+    }
+    }
+}
+
+/// The same outline with some of its pieces split in two, as a weld leaves the pieces it keeps: the same
+/// place, other nodes.
+Outline SplitSomePieces(std::mt19937& random, const Outline& outline) {
+    Outline split(outline.start());
+    for (const Segment& segment : outline.segments()) {
+        const double t = Uniform(random, 0.1, 0.9);
+        if (random() % 2 == 0) {
+            split.append(segment);
+        } else if (const Cubic* cubic = std::get_if<Cubic>(&segment)) {
+            // De Casteljau's construction.
+            const Point a = Lerp(cubic->start, cubic->control1, t);
+            const Point b = Lerp(cubic->control1, cubic->control2, t);
+            const Point c = Lerp(cubic->control2, cubic->end, t);
+            const Point ab = Lerp(a, b, t);
+            const Point bc = Lerp(b, c, t);
+            const Point middle = Lerp(ab, bc, t);
+            split.curveTo(a, ab, middle);
+            split.curveTo(bc, c, cubic->end);
+        } else if (const Line* line = std::get_if<Line>(&segment)) {
+            split.lineTo(line->at(t));
+            split.lineTo(line->end);
+        } else {
+            split.append(segment);
+        }
+    }
+    if (outline.closed())
+        split.close();
+    return split;
+}
+
+/// A near copy of every kind at once: moved, turned and scaled by 1.0001, each about a point of its own that
+/// may lie far off the shape, as a copy scaled about the page's corner.
+NearMap RandomCombinedNearMap(std::mt19937& random, const Box& box) {
+    const auto farPoint = [&] {
+        const double reach = LogUniform(random, 1, 100);
+        return box.centre() + Direction(Uniform(random, 0, 2 * std::numbers::pi)) * reach;
+    };
+    const NearMap move = RandomMove(random);
+    const double angle = Sign(random) * LogUniform(random, kLeastTurn, kMostTurn);
+    const Point turnCentre = random() % 2 ? RandomPointIn(random, box) : farPoint();
+    const Point scaleCentre = random() % 3 == 0 ? Point{0, 0} : farPoint();
+    const double scale = random() % 2 ? kNearScale : 1 / kNearScale;
+    return {
+        Affine::scaling(scale, scale, scaleCentre).then(Affine::rotation(angle, turnCentre)).then(move.map),
+        Text("scaled by ", scale, " about (", scaleCentre.x, ", ", scaleCentre.y, "), turned ", angle,
+             " rad about (", turnCentre.x, ", ", turnCentre.y, ") and ", move.description)};
+}
+
+/// A copy of a shape: where it stands, near it, or near it with its curves split elsewhere.
+NearMap RandomCopyMap(std::mt19937& random, const Box& box) {
+    switch (random() % 4) {
+    case 0: return {Affine{}, "where it stands"};
+    case 1: return RandomCombinedNearMap(random, box);
+    default: return RandomNearMap(random, box);
+    }
+}
+
+std::vector<Outline> CopyOf(std::mt19937& random, const std::vector<Outline>& outlines, const Affine& map,
+                            bool split) {
+    std::vector<Outline> copy;
+    for (const Outline& outline : outlines)
+        copy.push_back(split ? SplitSomePieces(random, outline.transformed(map)) : outline.transformed(map));
+    return copy;
+}
+
+/// One object of several outlines, filled even-odd, that holds a shape and a copy of it, as imported artwork
+/// holds duplicated paths: where they nearly coincide it paints only slivers, and an exact copy paints
+/// nothing.
+GeneratedCase CopyInOneObject(std::mt19937& random) {
+    const Shape shape = RandomRoundShapeOrLetter(random, LogUniform(random, 0.3, 10));
+    const NearMap near = RandomCopyMap(random, BoxOf(shape.outlines));
+    const bool split = random() % 2;
+    std::vector<Outline> both = shape.outlines;
+    for (Outline& outline : CopyOf(random, shape.outlines, near.map, split))
+        both.push_back(random() % 2 ? outline : outline.reversed());
+    return {{both},
+            Text("one object of ", shape.name, " and a copy ", near.description,
+                 split ? ", its pieces split" : "")};
+}
+
+GeneratedCase CopyInOneObjectAndPartner(std::mt19937& random) {
+    GeneratedCase made = CopyInOneObject(random);
+    const Box box = BoxOf(made.objects.front());
+    Partner partner = RandomPartner(random, std::max(box.width(), box.height()));
+    made.objects.push_back(std::move(partner.outlines));
+    made.description += ", and " + partner.description;
+    return EitherOrder(random, std::move(made));
+}
+
+/// One object of two or three overlapping letters, filled even-odd, as a glyph drawn with overlapping
+/// contours or paths joined into one compound are: where they overlap it paints nothing. With a rectangle
+/// or a letter beside it.
+GeneratedCase OverlapInOneObject(std::mt19937& random) {
+    const double size = LogUniform(random, 0.1, 10);
+    const int count = Whole(random, 2, 3);
+    std::vector<Outline> all;
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+        const Point offset{Uniform(random, 0, 0.5) * size, Uniform(random, -0.3, 0.3) * size};
+        const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin + offset);
+        all.insert(all.end(), letter.outlines.begin(), letter.outlines.end());
+        names += (i == 0 ? "" : ", ") + letter.name;
+    }
+    Partner partner = RandomPartner(random, size);
+    return EitherOrder(random, {{all, std::move(partner.outlines)},
+                                Text("one object of ", names, ", em ", size, " in, overlapping, and ",
+                                     partner.description)});
+}
+
+/// Two overlapping letters welded by the program itself, as a user welds them before copying the result:
+/// its outlines are pieces of both letters' curves, cut where they cross.
+std::optional<std::vector<Outline>> WeldedByTheProgram(const std::vector<Outline>& outlines) {
+    REGLIST regions;
+    for (const Outline& outline : outlines)
+        if (std::optional<RegionNode> region = BO_Link2reg(outline))
+            ListAppend(regions, std::move(*region));
+    BO_NestRegions(NestMode::MayCross, regions);
+    BO_OrientByNesting(regions);
+    BO_FlattenChildren(regions);
+    GeoResult<REGLIST> united = BO_UnionList(std::move(regions));
+    if (!united || united->empty())
+        return std::nullopt;
+    std::vector<Outline> welded;
+    bool sound = true;
+    ForEachRegion(*united, [&](const RegionNode& region) {
+        if (GeoResult<Outline> outline = BO_RegionOutline(region))
+            welded.push_back(std::move(*outline));
+        else
+            sound = false;
+    });
+    return sound ? std::optional(std::move(welded)) : std::nullopt;
+}
+
+/// What a weld of two overlapping letters made, and a near copy of it.
+GeneratedCase NearCopyOfAWeld(std::mt19937& random) {
+    for (;;) {
+        const GeneratedCase letters = TwoLetters(random);
+        std::vector<Outline> both = letters.objects[0];
+        both.insert(both.end(), letters.objects[1].begin(), letters.objects[1].end());
+        const std::optional<std::vector<Outline>> welded = WeldedByTheProgram(both);
+        if (!welded)
+            continue;
+        const NearMap near = random() % 3 ? RandomNearMap(random, BoxOf(*welded))
+                                          : RandomCombinedNearMap(random, BoxOf(*welded));
+        return {{*welded, Transformed(*welded, near.map)},
+                Text("the weld of ", letters.description, ", and a copy of it ", near.description)};
+    }
+}
+
+/// A word of overlapping letters stacked 2-10 times, each copy moved or turned a little from the one before.
+GeneratedCase StackOfWordCopies(std::mt19937& random) {
+    const std::filesystem::path& font = RandomFont(random);
+    const double size = LogUniform(random, 0.3, 4);
+    const double squeeze = Uniform(random, 0.7, 1.05);
+    std::vector<std::vector<Outline>> word;
+    std::string letters;
+    Point origin = kOrigin;
+    for (int count = Whole(random, 2, 6); count > 0; --count) {
+        const Letter letter = RandomLetter(random, font, size, origin);
+        word.push_back(letter.outlines);
+        letters += letter.name.substr(1, 1);
+        origin.x += letter.advance * squeeze;
+    }
+    std::vector<Outline> all;
+    for (const std::vector<Outline>& letter : word)
+        all.insert(all.end(), letter.begin(), letter.end());
+    const int copies = Whole(random, 2, 10);
+    const NearMap step = random() % 2 ? RandomMove(random) : RandomTurn(random, BoxOf(all));
+    GeneratedCase stack{{},
+                        Text(copies, " copies of the word ", letters, " of ", font.stem().string(), ", em ",
+                             size, " in, copy j ", step.description, " j times")};
+    for (int j = 0; j < copies; ++j) {
+        for (const std::vector<Outline>& letter : word)
+            stack.objects.push_back(letter);
+        for (std::vector<Outline>& letter : word)
+            letter = Transformed(letter, step.map);
+    }
+    return stack;
+}
+
+/// A shape and a copy moved, turned and scaled at once, at the smallest and largest letters too.
+GeneratedCase CombinedNearCopy(std::mt19937& random) {
+    constexpr std::array kSizes{kSmallestLetter, kLargestLetter};
+    const double size =
+        random() % 2 ? kSizes[random() % kSizes.size()] : LogUniform(random, kSmallestLetter, kLargestLetter);
+    const Shape shape = RandomRoundShapeOrLetter(random, size);
+    const NearMap near = RandomCombinedNearMap(random, BoxOf(shape.outlines));
+    const bool split = random() % 2;
+    return {{shape.outlines, CopyOf(random, shape.outlines, near.map, split)},
+            Text(shape.name, " and a copy ", near.description, split ? ", its pieces split" : "")};
+}
+
+/// A point of an outline where it turns sharply, if it has one.
+std::optional<Crossed> SharpCorner(std::mt19937& random, const std::vector<Outline>& outlines) {
+    constexpr double kSharpTurn = 0.8;  // radians
+    std::vector<Crossed> corners;
+    for (const Outline& outline : outlines) {
+        const std::vector<Point> points = outline.flattened(kOutlineFlatness);
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+            const Point in = points[i] - points[i - 1];
+            const Point out = points[i + 1] - points[i];
+            const double turn = std::atan2(Cross(in, out), Dot(in, out));
+            if (std::abs(turn) > kSharpTurn) {
+                // Out of the corner, across the middle of its two sides.
+                const Point bisector =
+                    Direction(std::atan2(out.y, out.x)) - Direction(std::atan2(in.y, in.x));
+                corners.push_back({points[i], bisector * (turn > 0 ? -1 : 1)});
+            }
+        }
+    }
+    if (corners.empty())
+        return std::nullopt;
+    return corners[random() % corners.size()];
+}
+
+/// A hair spike that lies along a side for most of its length, a hair's width off it, in or out.
+Outline SpikeAlong(std::mt19937& random, Point from, Point to) {
+    const Point along = to - from;
+    const Point across = LeftNormal(along) * (1 / std::hypot(along.x, along.y));
+    const double width = LogUniform(random, kNarrowestHair, kWidestHair);
+    const double off = Sign(random) * LogUniform(random, 1e-8, 1e-5);
+    const Point base = from + along * Uniform(random, 0, 0.4) + across * off;
+    const Point tip = from + along * Uniform(random, 0.6, 1.4) +
+                      across * (off + Sign(random) * 1e-3 * Uniform(random, 0, 1));
+    return Outline::polygon(std::array{base - across * (width / 2), tip, base + across * (width / 2)});
+}
+
+/// One to three hair spikes through a circle's or ellipse's side, a letter's sharp corner, or along a
+/// straight side of a letter or square.
+GeneratedCase HairSpikesThroughCurvesAndCorners(std::mt19937& random) {
+    const double size = Uniform(random, 0.5, 4);
+    const int count = Whole(random, 1, 3);
+    GeneratedCase made;
+    switch (random() % 3) {
+    case 0: {
+        Shape shape = RandomRoundShapeOrLetter(random, size);
+        if (shape.outlines.size() > 1)
+            shape = {{OutlineOf(EllipseRecord{kOrigin + Point{size, size}, size / 2, size / 3})},
+                     Text("an ellipse of ", size / 2, " by ", size / 3)};
+        made = {{shape.outlines}, shape.name};
+        const std::vector<Point> points = shape.outlines.front().flattened(kOutlineFlatness);
+        for (int i = 0; i < count; ++i) {
+            const std::size_t at = random() % (points.size() - 1);
+            const Point on = Lerp(points[at], points[at + 1], Uniform(random, 0, 1));
+            made.objects.push_back(
+                {HairSpike(random, {on, LeftNormal(points[at + 1] - points[at]) * Sign(random)}, size,
+                           kNarrowestHair, kWidestHair)});
+        }
+        made.description += " and hair spikes across its side";
+        break;
+    }
+    case 1: {
+        for (;;) {
+            const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin);
+            if (SharpCorner(random, letter.outlines)) {
+                made = {{letter.outlines}, letter.name + " and hair spikes through its sharp corners"};
+                for (int i = 0; i < count; ++i)
+                    if (const std::optional<Crossed> each = SharpCorner(random, letter.outlines))
+                        made.objects.push_back({HairSpike(random, *each, size, kNarrowestHair, kWidestHair)});
+                break;
+            }
+        }
+        break;
+    }
+    default: {
+        const bool square = random() % 2;
+        std::vector<Outline> outlines;
+        std::vector<StraightSide> sides;
+        if (square) {
+            const Box box = Box::spanning(kOrigin, kOrigin + Point{size, size});
+            outlines = {Outline::of(box)};
+            sides = {{{box.left, box.bottom}, {box.right, box.bottom}},
+                     {{box.right, box.bottom}, {box.right, box.top}}};
+            made.description = Text("the square of side ", size);
+        }
+        while (sides.empty()) {
+            const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin);
+            outlines = letter.outlines;
+            sides = AxisSides(outlines, 0.1 * size);
+            made.description = letter.name;
+        }
+        made.objects = {outlines};
+        for (int i = 0; i < count; ++i) {
+            const StraightSide side = sides[random() % sides.size()];
+            made.objects.push_back({SpikeAlong(random, side.from, side.to)});
+        }
+        made.description += " and hair spikes along its sides";
+        break;
+    }
+    }
+    made.description += Text(", ", made.objects.size() - 1, " spikes, em ", size, " in");
+    return EitherOrder(random, std::move(made));
+}
+
+/// A circle, an ellipse or a letter with a triangular hole whose tip touches its outline at a point of a
+/// curve, and another shape whose side passes through that point, or a letter over it.
+GeneratedCase HoleTouchingCurve(std::mt19937& random) {
+    for (;;) {
+        const double size = Uniform(random, 0.5, 5);
+        const Shape shape = RandomRoundShapeOrLetter(random, size);
+        std::vector<Polyline> rings;
+        for (const Outline& outline : shape.outlines)
+            rings.push_back(outline.flattened(kOutlineFlatness / 100));
+        const GeosShape filled = GeosShape::evenOdd(rings);
+        std::vector<Cubic> curves;
+        for (const Outline& outline : shape.outlines)
+            for (const Segment& segment : outline.segments())
+                if (const Cubic* cubic = std::get_if<Cubic>(&segment))
+                    curves.push_back(*cubic);
+        if (curves.empty())
+            continue;
+        const Cubic curve = curves[random() % curves.size()];
+        const bool atNode = random() % 3 == 0;
+        const double t = atNode ? 0 : Uniform(random, 0.1, 0.9);
+        const Point tip = curve.at(t);
+        const Point tangent =
+            Lerp(Lerp(curve.start, curve.control1, t), Lerp(curve.control1, curve.control2, t), t) -
+            Lerp(Lerp(curve.control1, curve.control2, t), Lerp(curve.control2, curve.end, t), t);
+        if (std::hypot(tangent.x, tangent.y) == 0)
+            continue;
+        const Point normal = LeftNormal(tangent) * (1 / std::hypot(tangent.x, tangent.y));
+        const double depth = size * Uniform(random, 0.05, 0.25);
+        const double half = depth * Uniform(random, 0.1, 0.5);
+        const Point along = LeftNormal(normal);
+        for (const double side : {1.0, -1.0}) {
+            const Point base = tip + normal * (side * depth);
+            const std::array corners{tip, base + along * half, base - along * half};
+            const GeosShape hole = GeosShape::polygon(corners);
+            if (hole.minus(filled).area() > 1e-6 * hole.area())
+                continue;
+            std::vector<Outline> holed = shape.outlines;
+            holed.push_back(Outline::polygon(corners));
+            std::vector<Outline> other;
+            std::string otherName;
+            if (random() % 3) {
+                // A rectangle whose side runs through the touching point, along the curve or across it.
+                const double reach = Sign(random) * size * Uniform(random, 0.2, 1);
+                const bool level = random() % 2;
+                const Box box = level ? Box::spanning({tip.x - size, tip.y}, {tip.x + size, tip.y + reach})
+                                      : Box::spanning({tip.x, tip.y - size}, {tip.x + reach, tip.y + size});
+                other = {Outline::of(box)};
+                otherName = Text("a rectangle with ", level ? "a level" : "an upright", " side through it");
+            } else {
+                Partner partner = RandomPartner(random, size);
+                other = std::move(partner.outlines);
+                otherName = partner.description;
+            }
+            return EitherOrder(random, {{holed, other},
+                                        Text(shape.name, " with a hole touching a curve of it at ",
+                                             atNode ? "its end" : "a point", " (", tip.x, ", ", tip.y,
+                                             "), and ", otherName)});
+        }
+    }
+}
+
+/// A self-crossing outline and a near copy of it, as two objects.
+GeneratedCase CrossingNearCopy(std::mt19937& random) {
+    const double reach = Uniform(random, 1, 5);
+    Crossing crossing;
+    switch (random() % 3) {
+    case 0: crossing = {RandomBowTie(random, reach, reach * Uniform(random, 0.4, 1)), "a bow tie"}; break;
+    case 1: crossing = RandomCrossingPolygon(random, kOrigin, reach); break;
+    default: crossing = RandomLoopingCurve(random, kOrigin, reach); break;
+    }
+    const std::vector<Outline> shape{crossing.outline};
+    const NearMap near = RandomCopyMap(random, BoxOf(shape));
+    const bool reversed = random() % 2;
+    std::vector<Outline> copy = CopyOf(random, shape, near.map, random() % 2);
+    if (reversed)
+        copy.front() = copy.front().reversed();
+    return {{shape, copy},
+            Text(crossing.description, ", ", reach, " in across, and a copy ", near.description,
+                 reversed ? ", running the other way round" : "")};
+}
+
 const std::vector<Row> kRows{
     {"letters", "two overlapping letters of any fonts at 0.05-50 in: ordinary lettering is right",
      kEveryPairCheck, TwoLetters, 60},
@@ -832,6 +1256,24 @@ const std::vector<Row> kRows{
     {"turned_near_copy", "a letter or word at any angle and a near copy", kEveryPairCheck, TurnedNearCopy,
      40},
     {"letter_stack", "2-6 different letters over one another", kEveryPairCheck, StackOfLetters, 40},
+    {"copy_in_object", "one object of several outlines holding a shape and a copy of it, there or near",
+     kCopyInObjectChecks, CopyInOneObject, 30},
+    {"copy_in_object_pair", "the same with a rectangle or a letter", kCopyInObjectPairChecks,
+     CopyInOneObjectAndPartner, 30},
+    {"overlap_in_object", "one object of 2-3 overlapping letters, filled even-odd, and a rectangle or letter",
+     kEveryPairCheck, OverlapInOneObject, 30},
+    {"weld_copy", "a near copy of what a weld of two letters made", kEveryPairCheck, NearCopyOfAWeld, 20},
+    {"word_stack", "2-10 copies of a word, each moved or turned a little from the one before, welded",
+     kWeldOnly, StackOfWordCopies, 20},
+    {"combined_near_copy", "a shape and a copy moved, turned and scaled 1.0001 about far points at once",
+     kEveryPairCheck, CombinedNearCopy, 20},
+    {"hair_spike_round", "hair spikes through a circle's side, a letter's sharp corner, or along a side",
+     kEveryPairCheck, HairSpikesThroughCurvesAndCorners, 40},
+    {"touching_curve",
+     "a shape whose hole touches a curve of its outline where the other shape's side passes", kEveryPairCheck,
+     HoleTouchingCurve, 40},
+    {"crossing_near_copy", "a bow tie, self-crossing polygon or looping curve and a near copy of it",
+     kEveryPairCheck, CrossingNearCopy, 40},
 };
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace tavrix {
 GeoResult<REGLIST> BO_ResolveEvenOdd(REGLIST regions);
 
 /// Whether the even-odd rule would change a list: some of its closed outlines cross themselves or each
-/// other, or run along each other. Outlines and holes that only nest never do.
+/// other, or run along each other, even a hair apart all the way round. Outlines and holes that only nest
+/// never do.
 bool BO_NeedsEvenOdd(const REGLIST& regions);
 
 }  // namespace tavrix
