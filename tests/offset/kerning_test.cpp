@@ -162,25 +162,32 @@ TEST(SegmentGap, LevelDistanceBetweenSegmentsThatShareAHeight) {
 }
 
 TEST(WordKerning, SeededLetterPairsTouchAsGeosSeesThem) {
-    // The kern that makes two letters touch closes their smallest level gap: moved by it, the second
-    // letter meets the first, and moved by less it does not.
+    // The kern that makes two letters touch closes their smallest level gap: moved by a little less, the
+    // second letter does not run into the first, and the points where the gap was measured lie on the two
+    // outlines at one height, so moved by the kern the letters do meet. Moved further, they need not share
+    // an area: the foot of an accent may stand on the top of a letter and pass over it.
     ForSeeds(12, [](std::mt19937& random) {
         const std::vector<Outline> first = RandomLetter(random, 2);
         const std::vector<Outline> second = RandomLetter(random, 2, {2.2, 0});
         const GeosShape a = ShapeOf(first);
+        const GeosShape b = ShapeOf(second);
         const std::vector<REGLIST> glyphs{Glyph(first), Glyph(second)};
-        if (glyphs[0].empty() || glyphs[1].empty() || BO_GlyphGap(glyphs[0], glyphs[1], 5e-4) == std::nullopt)
+        if (glyphs[0].empty() || glyphs[1].empty())
+            return;
+        const std::optional<GlyphGap> gap = BO_GlyphGap(glyphs[0], glyphs[1], 5e-4);
+        if (!gap)
             return;
         const auto kerns = BO_KernGlyphs(glyphs, 1, KernType::Touching);
         ASSERT_TRUE(kerns);
-        const auto moved = [&](double by) {
-            std::vector<Outline> shifted;
-            for (const Outline& outline : second)
-                shifted.push_back(outline.transformed(Affine::translation({by, 0})));
-            return ShapeOf(shifted);
-        };
-        EXPECT_LT(a.intersected(moved((*kerns)[0] + 0.002)).area(), 1e-9);
-        EXPECT_GT(a.intersected(moved((*kerns)[0] - 0.01)).area(), 0);
+        std::vector<Outline> moved;
+        for (const Outline& outline : second)
+            moved.push_back(outline.transformed(Affine::translation({(*kerns)[0] + 0.002, 0})));
+        EXPECT_LT(a.intersected(ShapeOf(moved)).area(), 1e-9);
+
+        EXPECT_NEAR((*kerns)[0], gap->onFirst.x - gap->onSecond.x, 1e-12);
+        EXPECT_NEAR(gap->onFirst.y, gap->onSecond.y, 1e-9);
+        EXPECT_LT(a.boundary().distance(gap->onFirst), kOracleFlatness);
+        EXPECT_LT(b.boundary().distance(gap->onSecond), kOracleFlatness);
     });
 }
 
