@@ -6,6 +6,7 @@
 #include "support/drawing.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
+#include "tavcore/maths.h"
 
 namespace tavrix::test {
 namespace {
@@ -59,6 +60,49 @@ TEST(WordKerning, CurvesAndInterlockingShapesTouch) {
     const auto interlocked = BO_KernGlyphs(tucked, 1, KernType::Touching);
     ASSERT_TRUE(interlocked);
     EXPECT_NEAR((*interlocked)[0], -1, 1e-9);
+}
+
+TEST(WordKerning, AGapOnACurveIsMeasuredWhereTheCurveIs) {
+    // The top right corner of a square, (1, h), faces a glyph whose left side slants across that height and
+    // draws back to the right below it, so the square touches it with its corner. A slanting side's
+    // flattening lies off it along the level by the flattening's tolerance over the slant's sine, and a
+    // point taken at a parameter interpolated along a chord lies at another height.
+    //
+    // A parabola from (4, 2) by way of the control (0, 1.6) down to (4, 0), which a cubic draws exactly.
+    const REGLIST parabola = Glyph({Outline({4, 0})
+                                        .lineTo({5, 0})
+                                        .lineTo({5, 2})
+                                        .lineTo({4, 2})
+                                        .curveTo({4.0 / 3, 5.2 / 3}, {4.0 / 3, 3.2 / 3}, {4, 0})
+                                        .close()});
+    // A straight side from (1.5, 1.5) down to (2, 0), x = 2 - y / 3, whose parameter runs unevenly.
+    const Point top{1.5, 1.5};
+    const Point foot{2, 0};
+    const REGLIST wedge = Glyph({Outline(foot)
+                                     .lineTo({3, 0})
+                                     .lineTo({3, 1.5})
+                                     .lineTo(top)
+                                     .curveTo(top + (foot - top) * 0.05, top + (foot - top) * 0.1, foot)
+                                     .close()});
+    struct Case {
+        double height;
+        const REGLIST& second;
+        double gap;
+    };
+    // On the parabola y = 2 - 0.8t - 1.2t^2 and x = 4(1 - t)^2 + 4t^2.
+    const auto parabolaGap = [](double y) {
+        const double t = (std::sqrt(0.64 + 4.8 * (2 - y)) - 0.8) / 2.4;
+        return 4 * (1 - t) * (1 - t) + 4 * t * t - 1;
+    };
+    for (const auto& [height, second, gap] :
+         {Case{0.3, parabola, parabolaGap(0.3)}, Case{0.6, parabola, parabolaGap(0.6)},
+          Case{1, parabola, parabolaGap(1)}, Case{1, wedge, 1 - 1.0 / 3}}) {
+        SCOPED_TRACE(height);
+        const std::vector<REGLIST> glyphs{Glyph({Outline::of(Box{0, 0, 1, height})}), second};
+        const auto kerns = BO_KernGlyphs(glyphs, 1, KernType::Touching);
+        ASSERT_TRUE(kerns);
+        EXPECT_NEAR((*kerns)[0], -gap, 1e-9);
+    }
 }
 
 TEST(WordKerning, GlyphsWithoutCommonHeightCloseTheirBoxes) {
@@ -118,25 +162,32 @@ TEST(SegmentGap, LevelDistanceBetweenSegmentsThatShareAHeight) {
 }
 
 TEST(WordKerning, SeededLetterPairsTouchAsGeosSeesThem) {
-    // The kern that makes two letters touch closes their smallest level gap: moved by it, the second
-    // letter meets the first, and moved by less it does not.
+    // The kern that makes two letters touch closes their smallest level gap: moved by a little less, the
+    // second letter does not run into the first, and the points where the gap was measured lie on the two
+    // outlines at one height, so moved by the kern the letters do meet. Moved further, they need not share
+    // an area: the foot of an accent may stand on the top of a letter and pass over it.
     ForSeeds(12, [](std::mt19937& random) {
         const std::vector<Outline> first = RandomLetter(random, 2);
         const std::vector<Outline> second = RandomLetter(random, 2, {2.2, 0});
         const GeosShape a = ShapeOf(first);
+        const GeosShape b = ShapeOf(second);
         const std::vector<REGLIST> glyphs{Glyph(first), Glyph(second)};
-        if (glyphs[0].empty() || glyphs[1].empty() || BO_GlyphGap(glyphs[0], glyphs[1], 5e-4) == std::nullopt)
+        if (glyphs[0].empty() || glyphs[1].empty())
+            return;
+        const std::optional<GlyphGap> gap = BO_GlyphGap(glyphs[0], glyphs[1], 5e-4);
+        if (!gap)
             return;
         const auto kerns = BO_KernGlyphs(glyphs, 1, KernType::Touching);
         ASSERT_TRUE(kerns);
-        const auto moved = [&](double by) {
-            std::vector<Outline> shifted;
-            for (const Outline& outline : second)
-                shifted.push_back(outline.transformed(Affine::translation({by, 0})));
-            return ShapeOf(shifted);
-        };
-        EXPECT_LT(a.intersected(moved((*kerns)[0] + 0.002)).area(), 1e-9);
-        EXPECT_GT(a.intersected(moved((*kerns)[0] - 0.01)).area(), 0);
+        std::vector<Outline> moved;
+        for (const Outline& outline : second)
+            moved.push_back(outline.transformed(Affine::translation({(*kerns)[0] + 0.002, 0})));
+        EXPECT_LT(a.intersected(ShapeOf(moved)).area(), 1e-9);
+
+        EXPECT_NEAR((*kerns)[0], gap->onFirst.x - gap->onSecond.x, 1e-12);
+        EXPECT_NEAR(gap->onFirst.y, gap->onSecond.y, 1e-9);
+        EXPECT_LT(a.boundary().distance(gap->onFirst), kOracleFlatness);
+        EXPECT_LT(b.boundary().distance(gap->onSecond), kOracleFlatness);
     });
 }
 

@@ -267,18 +267,46 @@ GeosShape Offset(const GeosShape& shape, double distance, const Box& box,
     return shape.minus(buffered(GeosShape::polygon(corners).minus(shape), -distance));
 }
 
+/// Coarser than the source's flattening, since the edges' sweep costs most of the test's time, but far
+/// within its tolerance.
+constexpr double kSweptFlatness = 5e-5;
+
+/// A round cap takes this many segments to a quarter circle, and so lies within its circle by
+/// 1 - cos(pi / 64), 1.2e-3 of its radius.
+constexpr int kCapQuarterSegments = 16;
+
+/// The letter is flattened this coarsely for its edges' strips, in inches: each strip costs a union, and
+/// the comparison's margin is five times as wide.
+constexpr double kStripFlatness = 2e-4;
+
+/// The round offset of a letter, flattened, as the union of what each of its edges sweeps, a strip with
+/// round caps: unlike a buffer of the whole letter, which GEOS simplifies first, a single segment leaves
+/// it nothing to drop.
+GeosShape SweptRound(const std::vector<Outline>& letter, double distance) {
+    std::vector<GeosShape> strips;
+    for (const Outline& outline : letter) {
+        const std::vector<Point> points = outline.flattened(kStripFlatness);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            strips.push_back(GeosShape::polyline(std::span(points).subspan(i, 2))
+                                 .roundBuffer(std::abs(distance), kCapQuarterSegments));
+    }
+    const GeosShape swept = GeosShape::collection(strips).unaryUnion();
+    const GeosShape source = ShapeOf(letter);
+    return distance > 0 ? source.united(swept) : source.minus(swept);
+}
+
 void ExpectRoundOffset(const std::vector<Outline>& letter, double distance) {
     SCOPED_TRACE("distance " + std::to_string(distance));
     const GeoResult<REGLIST> result =
         BO_OffsetUnited(OpenOffset::Outline, RegionsByDirection(letter), {distance, 1e-4});
     ASSERT_TRUE(result) << static_cast<int>(result.status());
-    const GeosShape source = ShapeOf(letter);
-    EXPECT_LT(WorstMiss(*result, source, distance), 0.001);
-    // GEOS allows itself a hundredth of the distance. It simplifies its input by as much, which can drop
-    // the tip of a tail barely twice the distance wide from an inward buffer, so that is taken as what is
-    // left once the space round the letter has grown.
-    const double margin = 0.001 + std::abs(distance) / 100;
-    EXPECT_TRUE(SameShape(ShapeOf(*result), Offset(source, distance, BoxOf(letter)), margin));
+    EXPECT_LT(WorstMiss(*result, ShapeOf(letter), distance), 0.001);
+    // GEOS's buffer of a whole letter, which simplifies its input by a hundredth of the distance first,
+    // has been seen to reach 2.8% of the distance too far. The round joins lie within their circles by
+    // 3e-4 of the distance, and the strips' caps by 1.2e-3.
+    constexpr double kRoundingShare = 1.5e-3;
+    const double margin = 0.001 + std::abs(distance) * kRoundingShare;
+    EXPECT_TRUE(SameShape(ShapeOf(*result), SweptRound(letter, distance), margin));
 }
 
 TEST(RegionOffset, LettersAgreeWithGeos) {
@@ -339,10 +367,6 @@ std::vector<Outline> Moved(const std::vector<Outline>& outlines, const Affine& m
         moved.push_back(outline.transformed(map));
     return moved;
 }
-
-/// Coarser than the source's flattening, since the edges' sweep costs most of the test's time, but far
-/// within its tolerance.
-constexpr double kSweptFlatness = 5e-5;
 
 TEST(RegionOffset, SeededSerifLettersAndNearCopiesOffsetAsTheirEdgesSweep) {
     // Serifs in line offset into runs along each other, and a near copy's runs lie along them again.

@@ -6,7 +6,9 @@
 #include "boolean/regions/region.h"
 #include "geometry/convert/flatten.h"
 #include "geometry/vectors.h"
+#include "tavcore/curve_maths.h"
 #include "tavcore/maths.h"
+#include "tavcore/polynomial.h"
 
 namespace tavrix {
 namespace {
@@ -91,6 +93,7 @@ struct SegmentGapAt {
     GlyphGap gap;
     double tFirst = 0;
     double tSecond = 0;
+    bool fromFirst = true;  ///< The level line was cast from an end of the first segment.
 };
 
 std::optional<SegmentGapAt> SegmentGapWithParams(const Line& a, const Line& b) {
@@ -115,8 +118,8 @@ std::optional<SegmentGapAt> SegmentGapWithParams(const Line& a, const Line& b) {
     const double distance = std::abs(hit->point.x - from.x);
     const double ownT = fromStart ? 0 : 1;
     if (fromFirst)
-        return SegmentGapAt{{distance, from, hit->point}, ownT, hit->t};
-    return SegmentGapAt{{distance, hit->point, from}, hit->t, ownT};
+        return SegmentGapAt{{distance, from, hit->point}, ownT, hit->t, true};
+    return SegmentGapAt{{distance, hit->point, from}, hit->t, ownT, false};
 }
 
 /// The vertices of an element with their parameters.
@@ -143,7 +146,52 @@ struct PathGapAt {
     double tSecond = 0;
 };
 
-/// The closest pair of two elements' polylines, refined on the elements themselves.
+/// The parameters between `low` and `high` at which an element reaches the height `level`.
+BoundedList<double, 3> LevelCrossings(const Element& element, double level, double low, double high) {
+    BoundedList<double, 3> crossings;
+    for (const double t : {low, high})
+        if (element.at(t).y == level)
+            crossings.add(t);
+    if (const Cubic* curve = element.cubic()) {
+        const CubicPolynomial form = BezierToPolynomial(*curve);
+        const Polynomial<3> height{{form.d.y - level, form.c.y, form.b.y, form.a.y}};
+        for (const double t : height.signChanges(low, high))
+            crossings.add(t);
+        return crossings;
+    }
+    // A piece of an arc between two vertices of its flattening turns by less than a half turn, so it
+    // crosses a level between its ends' heights once.
+    double below = low;
+    double above = high;
+    if ((element.at(below).y < level) == (element.at(above).y < level))
+        return crossings;
+    if (element.at(below).y > level)
+        std::swap(below, above);
+    constexpr int kHalvings = 60;
+    for (int step = 0; step < kHalvings; ++step) {
+        const double middle = (below + above) / 2;
+        (element.at(middle).y < level ? below : above) = middle;
+    }
+    crossings.add((below + above) / 2);
+    return crossings;
+}
+
+/// The point of a curve or arc nearest to `from` along the level through it, where the element crosses that
+/// level between the two vertices of its flattening whose chord the level line met.
+std::optional<std::pair<Point, double>> LevelPoint(const Element& element, const FlatPoint& low,
+                                                   const FlatPoint& high, Point from) {
+    std::optional<std::pair<Point, double>> nearest;
+    for (const double t : LevelCrossings(element, from.y, low.t, high.t))
+        if (const Point point = element.at(t);
+            !nearest || std::abs(point.x - from.x) < std::abs(nearest->first.x - from.x))
+            nearest = std::pair(point, t);
+    return nearest;
+}
+
+/// The closest pair of two elements' polylines, refined on the elements themselves. A chord of a curve that
+/// runs at a slant lies off the curve along a level line by the flattening's tolerance over the sine of
+/// the slant, so each level gap found on the polylines is measured again from the vertex it was cast from,
+/// which lies on its element, to where the other element itself reaches that level.
 GeoResult<std::optional<PathGapAt>> ElementGap(const Element& a, const Element& b, std::size_t bIndex,
                                                double tolerance) {
     const GeoResult<std::vector<FlatPoint>> first = Vertices(a, tolerance);
@@ -158,14 +206,21 @@ GeoResult<std::optional<PathGapAt>> ElementGap(const Element& a, const Element& 
             const FlatPoint& b0 = (*second)[j - 1];
             const FlatPoint& b1 = (*second)[j];
             const auto found = SegmentGapWithParams({a0.point, a1.point}, {b0.point, b1.point});
-            if (!found || (best && found->gap.gap >= best->gap.gap))
+            if (!found)
                 continue;
-            const double tA = std::lerp(a0.t, a1.t, found->tFirst);
-            const double tB = std::lerp(b0.t, b1.t, found->tSecond);
-            const Point onA = a.line() ? found->gap.onFirst : a.at(tA);
-            const Point onB = b.line() ? found->gap.onSecond : b.at(tB);
-            const double distance = a.line() && b.line() ? found->gap.gap : Distance(onA, onB);
-            best = PathGapAt{{distance, onA, onB}, bIndex, tB};
+            Point onA = found->gap.onFirst;
+            Point onB = found->gap.onSecond;
+            double atB = std::lerp(b0.t, b1.t, found->tSecond);
+            if (found->fromFirst && !b.line()) {
+                if (const auto level = LevelPoint(b, b0, b1, onA))
+                    std::tie(onB, atB) = *level;
+            } else if (!found->fromFirst && !a.line()) {
+                if (const auto level = LevelPoint(a, a0, a1, onB))
+                    onA = level->first;
+            }
+            const double gap = onB.x - onA.x;
+            if (!best || gap < best->gap.gap)
+                best = PathGapAt{{gap, onA, onB}, bIndex, atB};
         }
     }
     return best;
