@@ -672,6 +672,74 @@ TEST_F(Contour, RingsAtSmallDistancesKeepTheirDistanceWithinTheTolerance) {
     });
 }
 
+TEST_F(Contour, AHairSpikeThroughACircleIsOffsetWhereItSticksOut) {
+    // Spikes a millionth of an inch wide through a circle's side. The one whose box lies within the circle's
+    // covers less than a millionth of a square inch outside it, yet sticks out 0.035 in: its ring goes round
+    // that end like any other, and an inward ring leaves it out instead of growing a hole round it.
+    const Point centre{1.328246314386475, 1.328246314386475};
+    constexpr double kRadius = 0.3282463143864749;
+    const Outline circle = OutlineOf(EllipseRecord{centre, kRadius, kRadius});
+    const Outline reachingOut = Outline::polygon(std::vector<Point>{{1.1983561322947922, 1.5001983122069673},
+                                                                    {0.6322054042271061, 2.197272618812766},
+                                                                    {1.1983526459010074, 1.500195480637543}});
+    const Outline reachingIn = Outline::polygon(std::vector<Point>{{1.5394929049978603, 1.6229622794693856},
+                                                                   {1.2444984961772314, 1.0444151329106313},
+                                                                   {1.5394939629597206, 1.6229617400258145}});
+    const GeosShape source = ShapeOf({circle}).united(ShapeOf({reachingOut})).united(ShapeOf({reachingIn}));
+    constexpr double kDistance = 0.01053218;
+    constexpr double kTolerance = 1e-3;
+    for (const RingMode mode : {RingMode::Outward, RingMode::Inward}) {
+        StartDocument();
+        pick(kLower, {reachingOut});
+        pick(kLower, {circle});
+        pick(kLower, {reachingIn});
+        ASSERT_TRUE(run(HF_Contour,
+                        MultiContourOptions{
+                            .d1 = kDistance, .ringsAlone = true, .keepOriginals = false, .ringMode = mode}));
+        const bool outward = mode == RingMode::Outward;
+        const GeosShape ring = shapeIn(kResult);
+        // Inward, the thin ends outside the circle shrink to nothing and the ring is the circle's.
+        const GeosShape expected =
+            outward ? source.buffered(kDistance) : ShapeOf({circle}).buffered(-kDistance);
+        EXPECT_TRUE(SameShape(ring, expected, kTolerance, 1e-6)) << (outward ? "outward" : "inward");
+        const GeosShape edge = (outward ? source : ShapeOf({circle})).boundary();
+        double worst = 0;
+        for (const Outline& outline : outlinesIn(kResult))
+            for (const Point point : outline.flattened(1e-5))
+                worst = std::max(worst, std::abs(edge.distance(point) - kDistance));
+        EXPECT_LE(worst, kTolerance) << (outward ? "outward" : "inward");
+    }
+}
+
+TEST_F(Contour, AStraightRingSquaresTheEndOfAHair) {
+    // A hair a ten-thousandth of an inch wide out of a square's side, its end too short to offset on its own:
+    // the end turns by two right angles, which mitre within the limit or are bevelled each, as the exact
+    // outline has them, and not bevelled once across the hair's tip.
+    constexpr double kWidth = 1e-4;
+    constexpr double kDistance = 0.02;
+    const Outline square = Outline::of(Box{1, 1, 2, 2});
+    const Point from{1.5, 1.5};
+    const Point along = Direction(0.3);
+    const Point across = LeftNormal(along) * kWidth;
+    const Outline hair =
+        Outline::polygon(std::vector<Point>{from, from + along, from + along + across, from + across});
+    for (const JoinStyle join : {JoinStyle::Round, JoinStyle::Mitre, JoinStyle::Bevel}) {
+        StartDocument();
+        pick(kLower, {square});
+        pick(kLower, {hair});
+        ASSERT_TRUE(run(
+            HF_Contour,
+            MultiContourOptions{.d1 = kDistance, .join = join, .ringsAlone = true, .keepOriginals = false}));
+        const bool mitred = join == JoinStyle::Mitre;
+        const GeosShape expected = ShapeOf({square})
+                                       .united(ShapeOf({hair}))
+                                       .buffered(kDistance, join == JoinStyle::Round ? GeosShape::Join::Round
+                                                            : mitred                 ? GeosShape::Join::Mitre
+                                                                     : GeosShape::Join::Bevel);
+        EXPECT_TRUE(SameShape(shapeIn(kResult), expected, 1e-4, 1e-6)) << static_cast<int>(join);
+    }
+}
+
 TEST_F(DropShadow, EachTypeOfASquareHasItsArea) {
     const double push = 0.1 / std::sqrt(2.0);
     const double detached = 4 - 1.5 * 1.5;

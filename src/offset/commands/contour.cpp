@@ -8,6 +8,7 @@
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"
+#include "boolean/regions/containment.h"
 #include "boolean/regions/nesting.h"
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_tree.h"
@@ -15,6 +16,7 @@
 #include "geometry/convert/curves_to_arcs.h"
 #include "geometry/convert/merge_arc_line.h"
 #include "geometry/convert/near_parts.h"
+#include "offset/region/protruding.h"
 #include "offset/tracing/raw_outline.h"
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
@@ -88,6 +90,8 @@ Selection ReadSelection(const MultiContourOptions& options) {
         selection.crosses = BO_OutlinesCross(selection.regions);
     if (NestsSelection(options)) {
         BO_NestRegions(selection.crosses ? NestMode::MayCross : NestMode::NoCrossing, selection.regions);
+        if (selection.crosses)
+            BO_LiftProtrudingChildren(selection.regions, kTouchSlack);
         BO_OrientByNesting(selection.regions);
     }
     if (DropsHoles(options))

@@ -23,6 +23,10 @@ constexpr double kToleranceShareOfDistance = 0.2;
 /// Elements shorter than this share of the tolerance are dropped.
 constexpr double kGrainShareOfTolerance = 0.2;
 
+/// How much more than the corner the two corners of a short element that it stands for may turn together,
+/// in radians, as where the element's direction is off by its rounding.
+constexpr double kSplitTurnSlack = DegToRad(1);
+
 // A loop is dropped when its area is below either of these shares.
 constexpr double kTinyShareOfSourceArea = 5e-6;
 constexpr double kTinyShareOfToleranceSquared = 0.1;
@@ -51,8 +55,76 @@ bool FailsSizeGate(const RegionNode& region, double toLeft) {
                        kPi * radius * radius > std::abs(region.area));
 }
 
-/// The boundary as tidy lines and arcs of at most a half turn.
-GeoResult<ElementChain> SourceChain(const RegionNode& region, const OffsetParams& params) {
+/// An element of the source too short to keep, which the tidy chain leaves out: where it was, and which way
+/// it ran.
+struct DroppedElement {
+    Point at;
+    Point direction;
+};
+
+/// The boundary as tidy lines and arcs of at most a half turn, and the elements that it leaves out.
+struct Source {
+    ElementChain chain;
+    std::vector<DroppedElement> dropped;
+};
+
+/// Of a chain, the elements shorter than `grain` that have a direction.
+std::vector<DroppedElement> ShortElements(std::span<const Element> chain, double grain) {
+    std::vector<DroppedElement> dropped;
+    for (const Element& element : chain) {
+        const Point span = element.end() - element.start();
+        if (const double length = Length(span); length < grain && length > 0)
+            dropped.push_back({Lerp(element.start(), element.end(), 0.5), span * (1 / length)});
+    }
+    return dropped;
+}
+
+/// A straight or mitred corner where the source turns back on itself once its short elements are left out,
+/// as at the flat end of a hair. The corner is then the two corners that the short element made, at either
+/// end of it, so that a hair whose end turns by two right angles gets its square end as the exact outline
+/// would, and not a bevel across its tip. False where no short element lay there.
+bool JoinAcrossDropped(const Source& source, double grain, JoinStyle style, double tolerance,
+                       const OuterCorner& corner, ElementChain& outline) {
+    if (style == JoinStyle::Round || corner.mitreWithinLimit())
+        return false;
+    const auto dropped = std::ranges::find_if(source.dropped, [&](const DroppedElement& element) {
+        return PointsNear(element.at, corner.pivot, grain);
+    });
+    if (dropped == source.dropped.end())
+        return false;
+    const Point normal = corner.from - corner.pivot;
+    const double side = Cross(corner.tangentIn, normal) > 0 ? 1 : -1;
+    const Point middle = corner.pivot + LeftNormal(dropped->direction) * (side * corner.radius());
+    const auto turnBetween = [&](Point from, Point to) {
+        const Point a = from - corner.pivot;
+        const Point b = to - corner.pivot;
+        return std::atan2(Cross(a, b), Dot(a, b));
+    };
+    const double first = turnBetween(corner.from, middle);
+    const double second = turnBetween(middle, corner.to);
+    // The short element must lie between the two sides, turning the same way as the corner.
+    if (first * corner.turn <= 0 || second * corner.turn <= 0 ||
+        std::abs(first) + std::abs(second) > std::abs(corner.turn) + kSplitTurnSlack)
+        return false;
+    const Element between = Line{middle, middle + dropped->direction * corner.radius()};
+    OuterCorner before = corner;
+    before.to = middle;
+    before.tangentOut = dropped->direction;
+    before.turn = first;
+    before.after = &between;
+    OuterCorner after = corner;
+    after.from = middle;
+    after.tangentIn = dropped->direction;
+    after.turn = second;
+    after.before = &between;
+    BZ_JoinCorner(style, tolerance, before, outline);
+    BZ_JoinCorner(style, tolerance, after, outline);
+    return true;
+}
+
+/// The boundary as tidy lines and arcs of at most a half turn; for straight and mitred corners also the
+/// short elements that it leaves out.
+GeoResult<Source> SourceChain(const RegionNode& region, const OffsetParams& params) {
     PathRecord path = BoundaryPath(region);
     if (BZ_PathInvalid(path))
         return GEO_BADARG;
@@ -69,7 +141,10 @@ GeoResult<ElementChain> SourceChain(const RegionNode& region, const OffsetParams
         else
             chain.push_back(element);
     }
-    return TidyChain(chain, region.open ? Closure::Open : Closure::Closed, GrainOf(params));
+    Source tidy{TidyChain(chain, region.open ? Closure::Open : Closure::Closed, GrainOf(params)), {}};
+    if (params.join != JoinStyle::Round)
+        tidy.dropped = ShortElements(chain, GrainOf(params));
+    return tidy;
 }
 
 /// The offset of one boundary, as lines and arcs.
@@ -81,24 +156,25 @@ GeoResult<LoopSet> OffsetBoundary(OpenOffset mode, const RegionNode& region, con
         return GEO_BADARG;
     if (FailsSizeGate(region, toLeft))
         return LoopSet();
-    const GeoResult<ElementChain> source = SourceChain(region, params);
-    if (!source)
-        return source.status();
-    if (source->empty())
+    const GeoResult<Source> tidied = SourceChain(region, params);
+    if (!tidied)
+        return tidied.status();
+    const ElementChain& source = tidied->chain;
+    if (source.empty())
         return LoopSet();
 
     const double tolerance = ToleranceOf(params);
     const bool capped = region.open && mode == OpenOffset::Outline;
     const CornerJoin join = [&](const OuterCorner& corner, ElementChain& outline) {
-        if (capped && IsPathEnd(corner, *source))
+        if (capped && IsPathEnd(corner, source))
             BZ_EndCap(params.buttEnds ? JoinStyle::Bevel : params.join, corner, outline);
-        else
+        else if (!JoinAcrossDropped(*tidied, GrainOf(params), params.join, tolerance, corner, outline))
             BZ_JoinCorner(params.join, tolerance, corner, outline);
     };
     const auto resolve = capped        ? BO_CloseOpenOutline
                          : region.open ? BO_OpenOffsetEnds
                                        : BO_ResolveOffsetLoop;
-    GeoResult<LoopSet> loops = resolve(*source, toLeft, GrainOf(params), join);
+    GeoResult<LoopSet> loops = resolve(source, toLeft, GrainOf(params), join);
     if (loops)
         DropMinorLoops(*loops, std::max(kTinyShareOfSourceArea * std::abs(region.area),
                                         kTinyShareOfToleranceSquared * tolerance * tolerance));
