@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <numbers>
 #include <numeric>
 
@@ -42,6 +44,84 @@ GeosShape EvenOdd(const ExactInput& input) {
     for (const ExactObject& object : input.objects)
         rings.insert(rings.end(), object.closed.begin(), object.closed.end());
     return GeosShape::evenOdd(rings);
+}
+
+/// The closed outlines of all the objects together, each with the way it runs once nested by containment:
+/// an outline that another holds is a hole of it, one inside a hole an island, and so on, and one that
+/// crosses another holds nothing of it. The depth of an outline is that of the longest chain of outlines
+/// round it, so that a letter's counter under two letters that cross each other is a hole of both. Of two
+/// outlines that hold each other, the first holds the second. An outline that crosses itself covers what it
+/// paints even-odd.
+struct NestedRing {
+    GeosShape area;
+    /// +1 where it runs as an outer outline, -1 as a hole.
+    int turn = 1;
+};
+
+std::vector<NestedRing> NestedRings(const ExactInput& input) {
+    // Of an outline's area, the share that may stick out of another and still be held by it, for outlines
+    // built from the same points.
+    constexpr double kOutsideShare = 1e-9;
+    std::vector<NestedRing> rings;
+    for (const ExactObject& object : input.objects)
+        for (const Polyline& ring : object.closed)
+            if (GeosShape area = GeosShape::polygon(ring); area.area() > 0)
+                rings.push_back({std::move(area)});
+    const std::size_t count = rings.size();
+    const auto inside = [&](std::size_t i, std::size_t j) {
+        return rings[i].area.minus(rings[j].area).area() <= kOutsideShare * rings[i].area.area();
+    };
+    std::vector<std::vector<std::size_t>> holders(count);
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t j = 0; j < count; ++j)
+            if (i != j && inside(i, j) && (!inside(j, i) || j < i))
+                holders[i].push_back(j);
+    // A holder is larger, or as large and earlier, so depths are found from the largest down.
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, std::greater{}, [&](std::size_t i) { return rings[i].area.area(); });
+    std::vector<int> depth(count, -1);
+    for (const std::size_t i : order) {
+        depth[i] = 0;
+        for (const std::size_t j : holders[i])
+            depth[i] = std::max(depth[i], depth[j] + 1);
+        rings[i].turn = depth[i] % 2 ? -1 : 1;
+    }
+    return rings;
+}
+
+/// Where the outlines' windings add up to more than nothing: what nested outlines fill, as loops offset one
+/// by one are united.
+GeosShape PositiveWinding(const std::vector<NestedRing>& rings, const Box& box) {
+    // The areas of the plane, within a box round all, by their winding number.
+    std::map<int, GeosShape> windings;
+    const Box room = box.grown(1);
+    windings[0] = GeosShape::polygon(std::array{Point{room.left, room.bottom}, Point{room.right, room.bottom},
+                                                Point{room.right, room.top}, Point{room.left, room.top}});
+    for (const NestedRing& ring : rings) {
+        std::map<int, GeosShape> next;
+        for (const auto& [winding, area] : windings) {
+            for (const auto& [value, part] : {std::pair{winding + ring.turn, area.intersected(ring.area)},
+                                              std::pair{winding, area.minus(ring.area)}}) {
+                if (part.area() <= 0)
+                    continue;
+                const auto [at, added] = next.try_emplace(value, part);
+                if (!added)
+                    at->second = at->second.united(part);
+            }
+        }
+        windings = std::move(next);
+    }
+    std::vector<GeosShape> filled;
+    for (const auto& [winding, area] : windings)
+        if (winding > 0)
+            filled.push_back(area);
+    return GeosShape::collection(filled).unaryUnion();
+}
+
+/// What a contour offsets: the nested outlines' area.
+GeosShape NestedArea(const ExactInput& input) {
+    return PositiveWinding(NestedRings(input), input.box);
 }
 
 bool SelectAll(Driver& driver, const ExactInput& input) {
@@ -312,7 +392,7 @@ Judgement AutomaticPaths(Driver& driver, const ExactInput& input, std::mt19937&)
 
 /// One ring with round corners, without the objects' own outlines, which go. Holes are found by containment.
 Judgement ContourAt(Driver& driver, const ExactInput& input, double distance) {
-    std::vector<GeosShape> sources{EvenOdd(input)};
+    std::vector<GeosShape> sources{NestedArea(input)};
     for (const ExactObject& object : input.objects)
         for (const Polyline& line : object.open)
             sources.push_back(GeosShape::polyline(line));
@@ -346,6 +426,144 @@ Judgement SpiralContour(Driver& driver, const ExactInput& input, std::mt19937& r
     constexpr double kLeastShare = 0.3;
     constexpr double kMostShare = 0.4995;
     return ContourAt(driver, input, Uniform(random, kLeastShare, kMostShare) * kSpiralSpacing);
+}
+
+/// A contour as the dialog asks for it: `rings` rings, each `distance` beyond the one before, outward or
+/// inward, with round or mitred corners; each ring by itself, the objects' own outlines gone.
+struct ContourAsked {
+    double distance = 0;
+    int rings = 1;
+    bool inward = false;
+    bool mitred = false;
+};
+
+Reply ContourReply(const ContourAsked& asked) {
+    constexpr int kInward = 1;
+    constexpr int kRound = 1;
+    constexpr int kMitred = 2;
+    return {{{"d1", Number(asked.distance)},
+             {"d2", "0"},
+             {"scaleBySize", "0"},
+             {"ringCount", QString::number(asked.rings)},
+             {"ringMode", QString::number(asked.inward ? kInward : 0)},
+             {"join", QString::number(asked.mitred ? kMitred : kRound)},
+             {"nestFirst", "1"},
+             {"splitOpen", "1"},
+             {"ringsAlone", "1"},
+             {"keepOriginals", "0"}}};
+}
+
+/// Every ring, round or mitred, as an object of its own. Outward, a round ring k is what the nested areas
+/// fill grown by k distances, since growing by one distance and then another grows by both. Inward, each
+/// outline moves by itself, and where their windings add up to more than nothing is the ring; each
+/// ring after that is the one before shrunk by the distance. A round ring's vertices lie the distance from
+/// the outlines that it was made from. A mitred ring holds the objects grown with bevelled corners, to which
+/// a mitre only adds, reaches no further than the mitre limit, and comes nowhere nearer the outlines than its
+/// distance. A ring that shrinks to nothing is not written.
+Judgement ContourRings(Driver& driver, const ExactInput& input, const ContourAsked& asked) {
+    const std::vector<NestedRing> nested = NestedRings(input);
+    std::vector<GeosShape> sources{PositiveWinding(nested, input.box)};
+    for (const ExactObject& object : input.objects)
+        for (const Polyline& line : object.open)
+            sources.push_back(GeosShape::polyline(line));
+    const GeosShape source = GeosShape::collection(sources).unaryUnion();
+    const auto edgesOf = [](const GeosShape& shape) { return shape.area() > 0 ? shape.boundary() : shape; };
+
+    struct RingAsked {
+        GeosShape shape;
+        /// The outlines whose offset the ring is, and how far it lies from the nearest of them.
+        std::vector<GeosShape> from;
+        double distance;
+    };
+    std::vector<RingAsked> asks;
+    for (int ring = 1; ring <= asked.rings; ++ring) {
+        RingAsked next;
+        if (!asked.inward) {
+            next = {source.buffered(ring * asked.distance), {edgesOf(source)}, ring * asked.distance};
+        } else if (ring == 1) {
+            // Every outline moves inwards on its own: an outer one shrinks and a hole grows.
+            std::vector<NestedRing> moved;
+            for (const NestedRing& ring : nested) {
+                moved.push_back({ring.area.buffered(-ring.turn * asked.distance), ring.turn});
+                next.from.push_back(ring.area.boundary());
+            }
+            next.shape = PositiveWinding(moved, input.box);
+            next.distance = asked.distance;
+        } else {
+            next = {
+                asks.back().shape.buffered(-asked.distance), {edgesOf(asks.back().shape)}, asked.distance};
+        }
+        if (next.shape.area() <= 0)
+            break;
+        asks.push_back(std::move(next));
+    }
+
+    Expectation expected;
+    for (const RingAsked& ring : asks) {
+        expected.length += ring.shape.boundary().length();
+        if (!asked.mitred)
+            expected.objects.push_back(ring.shape);
+    }
+    if (asked.mitred) {
+        expected.length = std::max(expected.length, input.length);
+        expected.covering = source.buffered(asked.distance, GeosShape::Join::Bevel);
+        expected.within = source.buffered(kMitreReach * asked.distance + kContourTolerance);
+    }
+    if (!SelectAll(driver, input))
+        throw std::runtime_error("cannot select the objects");
+    const CommandRun run = RunCommand(driver, CommandId::Contour, ContourReply(asked));
+    Judgement judgement = Judge(run, expected);
+    if (judgement.verdict != Verdict::Right || run.after.empty())
+        return judgement;
+    if (run.after.size() != asks.size())
+        return {Verdict::Wrong, Text(run.after.size(), " rings, not ", asks.size())};
+
+    // The rings by the area they fill: outward the first is the smallest, inward the largest.
+    const double sign = asked.inward ? -1 : 1;
+    std::vector<std::pair<double, const DumpedObject*>> rings;
+    for (const DumpedObject& ring : run.after)
+        rings.emplace_back(FilledShape(ring).area(), &ring);
+    std::ranges::sort(rings, [&](const auto& a, const auto& b) { return sign * a.first < sign * b.first; });
+    for (std::size_t k = 0; k < rings.size(); ++k)
+        for (const DumpedOutline& outline : rings[k].second->outlines) {
+            std::vector<double> off(outline.points.size(), std::numeric_limits<double>::infinity());
+            for (const GeosShape& from : asks[k].from) {
+                const std::vector<double> distances = from.distances(outline.points);
+                for (std::size_t i = 0; i < off.size(); ++i)
+                    if (std::abs(distances[i] - asks[k].distance) < std::abs(off[i]))
+                        off[i] = distances[i] - asks[k].distance;
+            }
+            for (std::size_t i = 0; i < off.size(); ++i)
+                if (off[i] < -kContourTolerance || (!asked.mitred && off[i] > kContourTolerance))
+                    return {Verdict::Wrong,
+                            Text("the vertex (", outline.points[i].x, ", ", outline.points[i].y, ") of ring ",
+                                 k + 1, " is ", off[i], " in off the distance ", asks[k].distance)};
+        }
+    return judgement;
+}
+
+Judgement ContourInward(Driver& driver, const ExactInput& input, std::mt19937& random) {
+    constexpr double kLeast = 0.005;
+    constexpr double kMost = 0.1;
+    return ContourRings(driver, input, {.distance = LogUniform(random, kLeast, kMost), .inward = true});
+}
+
+Judgement ContourManyRings(Driver& driver, const ExactInput& input, std::mt19937& random) {
+    constexpr double kLeast = 0.005;
+    constexpr double kMost = 0.05;
+    const double distance = LogUniform(random, kLeast, kMost);
+    const int rings = std::uniform_int_distribution(2, 4)(random);
+    // An open path has no inside to shrink into.
+    const bool hasOpen =
+        std::ranges::any_of(input.objects, [](const ExactObject& object) { return !object.open.empty(); });
+    const bool inward = !hasOpen && random() % 2;
+    return ContourRings(driver, input, {.distance = distance, .rings = rings, .inward = inward});
+}
+
+Judgement ContourMitred(Driver& driver, const ExactInput& input, std::mt19937& random) {
+    constexpr double kLeast = 0.005;
+    constexpr double kMost = 0.05;
+    return ContourRings(driver, input, {.distance = LogUniform(random, kLeast, kMost), .mitred = true});
 }
 
 /// What Fill Plot draws for one object alone, which it plots by itself when it is the selection: the
@@ -497,5 +715,8 @@ const Check kTrapping{"trapping", Trapping};
 const Check kContour{"contour", Contour};
 const Check kHatching{"hatching", Hatching};
 const Check kSpiralContour{"contour", SpiralContour};
+const Check kContourInward{"contour_inward", ContourInward};
+const Check kContourRings{"contour_rings", ContourManyRings};
+const Check kContourMitred{"contour_mitred", ContourMitred};
 
 }  // namespace tavrix::test::oracle

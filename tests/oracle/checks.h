@@ -67,6 +67,13 @@ extern const Check kContour;
 /// The same at 0.06-0.0999 in, for outlines 0.2 in apart, whose rings come near each other.
 extern const Check kSpiralContour;
 
+/// An inward contour with round corners at 0.005-0.1 in, which a letter's stems may not hold.
+extern const Check kContourInward;
+/// 2-4 rings with round corners, outward or inward, each 0.005-0.05 in beyond the one before.
+extern const Check kContourRings;
+/// An outward contour with mitred corners at 0.005-0.05 in.
+extern const Check kContourMitred;
+
 /// How far apart the turns of a spiral are, in inches, for `kSpiralContour`.
 inline constexpr double kSpiralSpacing = 0.2;
 

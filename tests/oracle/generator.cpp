@@ -1209,6 +1209,109 @@ GeneratedCase CrossingNearCopy(std::mt19937& random) {
                  reversed ? ", running the other way round" : "")};
 }
 
+// Offsets of what a sign shop sets and draws: words of touching letters, letters tiny, huge and far out on
+// the page, near copies and hairs under a contour, and open paths that turn sharply or run back on themselves
+
+const Checks kContourVariants{&kContour, &kContourInward, &kContourRings, &kContourMitred};
+const Checks kOpenContourChecks{&kContour, &kContourRings};
+const Checks kLetteringOffsetChecks{&kContour,    &kContourInward, &kContourRings, &kContourMitred, &kStroke,
+                                    &kShadowDeep, &kShadowTucked,  &kTrapping,     &kHatching};
+
+/// A word of 3-7 letters of one font whose letters overlap or touch, each an object of its own.
+GeneratedCase OverlappingWord(std::mt19937& random, double size, Point origin) {
+    const std::filesystem::path& font = RandomFont(random);
+    const double squeeze = Uniform(random, 0.6, 1);
+    GeneratedCase word;
+    std::string letters;
+    for (int count = Whole(random, 3, 7); count > 0; --count) {
+        const Letter letter = RandomLetter(random, font, size, origin);
+        word.objects.push_back(letter.outlines);
+        letters += letter.name.substr(1, 1);
+        origin.x += letter.advance * squeeze;
+    }
+    word.description =
+        Text("the word ", letters, " of ", font.stem().string(), ", em ", size, " in, squeezed ", squeeze);
+    return word;
+}
+
+/// Lettering as it is set: a word, a letter at the smallest or largest size, or either far out on the page.
+GeneratedCase SetLettering(std::mt19937& random) {
+    switch (random() % 4) {
+    case 0: return OverlappingWord(random, LogUniform(random, 0.3, 4), kOrigin);
+    case 1: {
+        constexpr std::array kSizes{0.05, 0.1, 50.0};
+        const double size = kSizes[random() % kSizes.size()];
+        const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin);
+        return {{letter.outlines}, Text(letter.name, ", em ", size, " in")};
+    }
+    case 2: {
+        const Point far = kOrigin + Point{LogUniform(random, 50, 1000), LogUniform(random, 50, 1000)};
+        GeneratedCase word = OverlappingWord(random, LogUniform(random, 0.3, 4), far);
+        word.description += Text(", from (", far.x, ", ", far.y, ")");
+        return word;
+    }
+    default: {
+        // Two letters welded into one object first, as a logo is.
+        GeneratedCase pair = TwoLetters(random);
+        std::vector<Outline> both = pair.objects[0];
+        both.insert(both.end(), pair.objects[1].begin(), pair.objects[1].end());
+        if (std::optional<std::vector<Outline>> welded = WeldedByTheProgram(both))
+            return {{std::move(*welded)}, pair.description + ", welded"};
+        return pair;
+    }
+    }
+}
+
+/// The near-coincident and touching classes of the combining rows, now contoured.
+GeneratedCase NearlyCoincident(std::mt19937& random) {
+    switch (random() % 6) {
+    case 0: return NearCopy(random);
+    case 1: return SquareAndHairSpike(random);
+    case 2: return HoleTouchingOutline(random);
+    case 3: return BowTieAndRectangle(random);
+    case 4: return HairSpikesThroughCurvesAndCorners(random);
+    default: return StackOfLetters(random);
+    }
+}
+
+/// An open path a hand draws with a pen tool: a zig-zag with turns down to a degree, a line that runs out and
+/// back over itself or beside itself, or a curve that loops over itself.
+GeneratedCase OpenPathToContour(std::mt19937& random) {
+    const double reach = Uniform(random, 0.5, 4);
+    switch (random() % 3) {
+    case 0: {
+        std::vector<Point> points{kOrigin};
+        double heading = Uniform(random, 0, 2 * std::numbers::pi);
+        const int count = Whole(random, 3, 12);
+        for (int i = 0; i < count; ++i) {
+            points.push_back(points.back() + Direction(heading) * reach * Uniform(random, 0.1, 0.5));
+            // Turns back by 120-179 degrees, either way.
+            heading += Sign(random) * std::numbers::pi * (1 - LogUniform(random, 1.0 / 180, 1.0 / 3));
+        }
+        return {{{Outline::polyline(points)}}, Text("a zig-zag of ", count, " sharp turns, ", reach, " in")};
+    }
+    case 1: {
+        const Point far = kOrigin + Direction(Uniform(random, 0, 2 * std::numbers::pi)) * reach;
+        const double beside = random() % 2 ? 0 : LogUniform(random, 1e-6, 0.05);
+        const Point away = LeftNormal(far - kOrigin) * (beside / reach);
+        std::vector<Point> points{kOrigin, far, kOrigin + away};
+        if (random() % 2)
+            points.push_back(Lerp(kOrigin, far, Uniform(random, 0.2, 0.8)) + away * 2);
+        return {{{Outline::polyline(points)}},
+                Text("a line ", reach, " in out and back ", beside, " in beside itself, ", points.size(),
+                     " points")};
+    }
+    default: {
+        Outline curve(kOrigin);
+        const Point end = kOrigin + Point{reach * Uniform(random, 0.2, 0.8), 0};
+        curve.curveTo(kOrigin + Point{reach * Uniform(random, 1.2, 2), reach * Uniform(random, 0.3, 1)},
+                      kOrigin + Point{-reach * Uniform(random, 0.3, 1), reach * Uniform(random, 0.3, 1)},
+                      end);
+        return {{{curve}}, Text("an open cubic looping over itself, ", reach, " in")};
+    }
+    }
+}
+
 const std::vector<Row> kRows{
     {"letters", "two overlapping letters of any fonts at 0.05-50 in: ordinary lettering is right",
      kEveryPairCheck, TwoLetters, 60},
@@ -1274,6 +1377,12 @@ const std::vector<Row> kRows{
      HoleTouchingCurve, 40},
     {"crossing_near_copy", "a bow tie, self-crossing polygon or looping curve and a near copy of it",
      kEveryPairCheck, CrossingNearCopy, 40},
+    {"set_lettering_offset", "a word of touching letters, letters of 0.05-50 in or far out, offset every way",
+     kLetteringOffsetChecks, SetLettering, 10},
+    {"near_coincident_contour", "near copies, hair spikes, touching holes and bow ties, contoured every way",
+     kContourVariants, NearlyCoincident, 10},
+    {"open_path_contour", "zig-zags, lines out and back and looping open curves, contoured",
+     kOpenContourChecks, OpenPathToContour, 10},
 };
 
 }  // namespace
