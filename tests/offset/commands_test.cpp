@@ -711,6 +711,39 @@ TEST_F(Contour, AHairSpikeThroughACircleIsOffsetWhereItSticksOut) {
     }
 }
 
+TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
+    // A square, and a frame, each with a copy turned a millionth of a radian or moved a millionth of an inch,
+    // which lies within the coincidence distance of it all the way round. Nested by containment the copy was
+    // taken for a hole, and the frame's copy of the hole for an island in it: the contour came back as a
+    // band round the square's edge, and the frame's with a band round its hole.
+    const std::vector<Outline> square{Outline::of(Box{1, 1, 21, 21})};
+    const std::vector<Outline> frame{Outline::of(Box{1, 1, 2, 2}), Outline::of(Box{1.25, 1.25, 1.75, 1.75})};
+    struct Case {
+        const std::vector<Outline>& shape;
+        Affine near;
+    };
+    const std::array cases{Case{square, Affine::rotation(1.6e-6, {11, 11})},
+                           Case{frame, Affine::translation({5.5e-7, -1.24e-6})}};
+    constexpr double kDistance = 0.02;
+    for (const auto& [shape, near] : cases)
+        for (const RingMode mode : {RingMode::Outward, RingMode::Inward}) {
+            StartDocument();
+            std::vector<Outline> copy;
+            for (const Outline& outline : shape)
+                copy.push_back(outline.transformed(near));
+            pick(kLower, shape);
+            pick(kLower, copy);
+            ASSERT_TRUE(
+                run(HF_Contour,
+                    MultiContourOptions{
+                        .d1 = kDistance, .ringsAlone = true, .keepOriginals = false, .ringMode = mode}));
+            const double distance = mode == RingMode::Outward ? kDistance : -kDistance;
+            EXPECT_TRUE(SameShape(shapeIn(kResult), ShapeOf(shape).united(ShapeOf(copy)).buffered(distance),
+                                  1e-4, 1e-5))
+                << shape.size() << " outlines " << (mode == RingMode::Outward ? "outward" : "inward");
+        }
+}
+
 TEST_F(Contour, AStraightRingSquaresTheEndOfAHair) {
     // A hair a ten-thousandth of an inch wide out of a square's side, its end too short to offset on its own:
     // the end turns by two right angles, which mitre within the limit or are bevelled each, as the exact

@@ -48,10 +48,10 @@ GeosShape EvenOdd(const ExactInput& input) {
 
 /// The closed outlines of all the objects together, each with the way it runs once nested by containment:
 /// an outline that another holds is a hole of it, one inside a hole an island, and so on, and one that
-/// crosses another holds nothing of it. The depth of an outline is that of the longest chain of outlines
-/// round it, so that a letter's counter under two letters that cross each other is a hole of both. Of two
-/// outlines that hold each other, the first holds the second. An outline that crosses itself covers what it
-/// paints even-odd.
+/// crosses another holds nothing of it, nor does one that runs along it all the way round, as a near copy:
+/// the two take part side by side. The depth of an outline is that of the longest chain of outlines round
+/// it, so that a letter's counter under two letters that cross each other is a hole of both. An outline
+/// that crosses itself covers what it paints even-odd.
 struct NestedRing {
     GeosShape area;
     /// +1 where it runs as an outer outline, -1 as a hole.
@@ -62,6 +62,9 @@ std::vector<NestedRing> NestedRings(const ExactInput& input) {
     // Of an outline's area, the share that may stick out of another and still be held by it, for outlines
     // built from the same points.
     constexpr double kOutsideShare = 1e-9;
+    // Outlines this near each other all the way round are copies, in inches: the widest distance at which
+    // the program takes pieces for coincident.
+    constexpr double kCopyDistance = 1.2e-4;
     std::vector<NestedRing> rings;
     for (const ExactObject& object : input.objects)
         for (const Polyline& ring : object.closed)
@@ -71,10 +74,13 @@ std::vector<NestedRing> NestedRings(const ExactInput& input) {
     const auto inside = [&](std::size_t i, std::size_t j) {
         return rings[i].area.minus(rings[j].area).area() <= kOutsideShare * rings[i].area.area();
     };
+    const auto copies = [&](std::size_t i, std::size_t j) {
+        return rings[i].area.boundary().hausdorffDistance(rings[j].area.boundary()) <= kCopyDistance;
+    };
     std::vector<std::vector<std::size_t>> holders(count);
     for (std::size_t i = 0; i < count; ++i)
         for (std::size_t j = 0; j < count; ++j)
-            if (i != j && inside(i, j) && (!inside(j, i) || j < i))
+            if (i != j && inside(i, j) && !inside(j, i) && !copies(i, j))
                 holders[i].push_back(j);
     // A holder is larger, or as large and earlier, so depths are found from the largest down.
     std::vector<std::size_t> order(count);

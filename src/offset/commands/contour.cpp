@@ -90,8 +90,8 @@ Selection ReadSelection(const MultiContourOptions& options) {
         selection.crosses = BO_OutlinesCross(selection.regions);
     if (NestsSelection(options)) {
         BO_NestRegions(selection.crosses ? NestMode::MayCross : NestMode::NoCrossing, selection.regions);
-        if (selection.crosses)
-            BO_LiftProtrudingChildren(selection.regions, kTouchSlack);
+        // Near copies lie within the coincidence distance of each other, which no crossing is looked for in.
+        BO_LiftProtrudingChildren(selection.regions, kTouchSlack, selection.crosses);
         BO_OrientByNesting(selection.regions);
     }
     if (DropsHoles(options))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "boolean/combine/arrangement.h"
 #include "boolean/regions/containment.h"
 
 namespace tavrix {
@@ -25,8 +26,27 @@ bool SticksOut(const RegionNode& child, const RegionNode& holder, double slack) 
     return true;
 }
 
-/// Lifts by one level what sticks out of its holder, anywhere in the tree; whether anything moved.
-bool LiftOnce(REGLIST& level, double slack) {
+/// Whether every node of `a` lies within `distance` of `b`'s boundary.
+bool NodesNear(const RegionNode& a, const RegionNode& b, double distance) {
+    for (const LoopNode& loop : a.loops)
+        for (const Element& element : loop.path)
+            if (std::ranges::none_of(b.loops, [&](const LoopNode& other) {
+                    return BZ_PointNearPath(other.path, element.start(), distance);
+                }))
+                return false;
+    return true;
+}
+
+/// A region that runs along its holder all the way round within the coincidence distance, as a near copy
+/// does, or that sticks out of it, takes part beside it. Only outlines that cross can stick out.
+bool StandsBeside(const RegionNode& child, const RegionNode& holder, double slack, bool crossing) {
+    return (NodesNear(child, holder, kWideCoincidentDistance) &&
+            NodesNear(holder, child, kWideCoincidentDistance)) ||
+           (crossing && SticksOut(child, holder, slack));
+}
+
+/// Lifts by one level what stands beside its holder, anywhere in the tree; whether anything moved.
+bool LiftOnce(REGLIST& level, double slack, bool crossing) {
     std::vector<RegionNode*> regions;
     for (RegionNode& region : level)
         regions.push_back(&region);
@@ -34,22 +54,22 @@ bool LiftOnce(REGLIST& level, double slack) {
     for (RegionNode* region : regions) {
         std::vector<RegionNode*> lifted;
         for (RegionNode& child : region->children)
-            if (SticksOut(child, *region, slack))
+            if (StandsBeside(child, *region, slack, crossing))
                 lifted.push_back(&child);
         for (RegionNode* child : lifted)
             ListInsertAfter(level, *region, ListRemove(region->children, *child));
         moved = moved || !lifted.empty();
     }
     for (RegionNode& region : level)
-        moved = LiftOnce(region.children, slack) || moved;
+        moved = LiftOnce(region.children, slack, crossing) || moved;
     return moved;
 }
 
 }  // namespace
 
-void BO_LiftProtrudingChildren(REGLIST& tree, double slack) {
+void BO_LiftProtrudingChildren(REGLIST& tree, double slack, bool crossing) {
     // A lifted region may stick out of its new holder too.
-    while (LiftOnce(tree, slack)) {
+    while (LiftOnce(tree, slack, crossing)) {
     }
 }
 
