@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <numeric>
 #include <optional>
@@ -1605,6 +1606,141 @@ GeneratedCase SlidCopy(std::mt19937& random) {
             Text(letter.name, ", em ", size, " in, and a copy slid (", by.x, ", ", by.y, ")")};
 }
 
+/// A letter with holes written as one outline, each hole reached from the outside by a bridge of no width
+/// that runs there and back along one line, as programs that cannot write holes write them; and a near copy
+/// of the letter as the font has it, or a partner.
+GeneratedCase BridgedHoles(std::mt19937& random) {
+    const double size = LogUniform(random, 0.2, 20);
+    const std::filesystem::path& font = RandomFont(random);
+    for (;;) {
+        const char32_t character = kHoledLetters[random() % kHoledLetters.size()];
+        GlyphShape glyph;
+        try {
+            glyph = LoadGlyph(font, character, size, kOrigin);
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        std::vector<Outline> outlines = LetterOutlines(glyph);
+        if (outlines.size() < 2)
+            continue;
+        std::ranges::sort(outlines, std::greater{}, [](const Outline& outline) {
+            return outline.box().width() * outline.box().height();
+        });
+        // The outside's nodes, each followed by the holes bridged from it, nearest first.
+        std::vector<PathNodeRecord> outside(outlines.front().nodes().begin(), outlines.front().nodes().end());
+        std::vector<std::vector<Outline>> bridgedFrom(outside.size());
+        std::vector<Outline> bridged;
+        for (std::size_t hole = 1; hole < outlines.size(); ++hole) {
+            // What lies outside the outside's box, as the other ring of a '%', stays an outline of its own.
+            if (!outlines.front().box().contains(outlines[hole].box())) {
+                bridged.push_back(outlines[hole]);
+                continue;
+            }
+            std::size_t from = 0;
+            std::size_t to = 0;
+            double nearest = std::numeric_limits<double>::infinity();
+            const auto holeNodes = outlines[hole].nodes();
+            for (std::size_t i = 0; i + 1 < outside.size(); ++i)
+                for (std::size_t j = 0; j + 1 < holeNodes.size(); ++j)
+                    if (const double d = Distance(outside[i].end, holeNodes[j].end); d < nearest) {
+                        nearest = d;
+                        from = i;
+                        to = j;
+                    }
+            // The hole, started at the node nearest the outside.
+            Outline turned(holeNodes[to].end);
+            const std::size_t count = holeNodes.size() - 1;
+            for (std::size_t k = 1; k <= count; ++k)
+                turned.append(holeNodes[(to + k - 1) % count + 1]);
+            turned.close();
+            bridgedFrom[from].push_back(random() % 2 ? turned : turned.reversed());
+        }
+        Outline one(outside.front().end);
+        for (std::size_t i = 0; i < outside.size(); ++i) {
+            if (i > 0)
+                one.append(outside[i]);
+            for (const Outline& hole : bridgedFrom[i]) {
+                const Point at = one.nodes().back().end;
+                one.lineTo(hole.start());
+                for (const PathNodeRecord& node : hole.nodes().subspan(1))
+                    one.append(node);
+                one.lineTo(at);
+            }
+        }
+        one.close();
+        bridged.insert(bridged.begin(), one);
+        const std::string name =
+            Text("character U+", std::hex, static_cast<unsigned>(character), std::dec, " of ",
+                 font.stem().string(), ", em ", size, " in, its holes bridged into one outline");
+        if (random() % 2) {
+            const NearMap near = random() % 4 == 0 ? NearMap{Affine{}, "where it stands"}
+                                                   : RandomNearMap(random, BoxOf(outlines));
+            return EitherOrder(random, {{bridged, Transformed(outlines, near.map)},
+                                        Text(name, ", and the letter ", near.description)});
+        }
+        Partner partner = RandomPartner(random, size);
+        return EitherOrder(
+            random, {{bridged, std::move(partner.outlines)}, Text(name, ", and ", partner.description)});
+    }
+}
+
+GeneratedCase BridgedHolesAlone(std::mt19937& random) {
+    GeneratedCase made = BridgedHoles(random);
+    if (made.description.find(", in the other order") != std::string::npos)
+        std::swap(made.objects[0], made.objects[1]);
+    made.objects.resize(1);
+    made.description = made.description.substr(0, made.description.find(" outline") + 8);
+    return made;
+}
+
+/// A circle, a ring or a pie slice drawn with true arcs, as the program's arc tool or a drawing from
+/// elsewhere has them, and a near copy of it.
+GeneratedCase TrueArcs(std::mt19937& random) {
+    const double radius = LogUniform(random, 0.05, 20);
+    const Point centre = kOrigin + Point{radius, radius} * 1.2;
+    const double start = Uniform(random, 0, 2 * std::numbers::pi);
+    std::vector<Outline> shape;
+    std::string name;
+    switch (random() % 3) {
+    case 0: {
+        const int pieces = Whole(random, 1, 4);
+        Outline circle(centre + Direction(start) * radius);
+        for (int i = 0; i < pieces; ++i)
+            circle.arcTo(Arc{centre, radius, start + 2 * std::numbers::pi * i / pieces,
+                             2 * std::numbers::pi / pieces});
+        circle.close();
+        shape = {circle};
+        name = Text("a circle of radius ", radius, " in ", pieces, " arcs");
+        break;
+    }
+    case 1: {
+        const double inner = radius * Uniform(random, 0.2, 0.9);
+        Outline outer(centre + Direction(start) * radius);
+        outer.arcTo(Arc{centre, radius, start, 2 * std::numbers::pi});
+        outer.close();
+        Outline hole(centre + Direction(start) * inner);
+        hole.arcTo(Arc{centre, inner, start, -2 * std::numbers::pi});
+        hole.close();
+        shape = {outer, hole};
+        name = Text("a ring of radii ", radius, " and ", inner);
+        break;
+    }
+    default: {
+        const double sweep = Uniform(random, 0.05, 1.9) * std::numbers::pi;
+        Outline pie(centre);
+        pie.lineTo(centre + Direction(start) * radius);
+        pie.arcTo(Arc{centre, radius, start, sweep});
+        pie.close();
+        shape = {pie};
+        name = Text("a pie slice of radius ", radius, " and sweep ", sweep);
+        break;
+    }
+    }
+    const NearMap near = RandomCopyMap(random, BoxOf(shape));
+    return EitherOrder(
+        random, {{shape, Transformed(shape, near.map)}, Text(name, ", and a copy ", near.description)});
+}
+
 /// Strokes are not asked of imported artwork: GEOS, which draws the band's bounds, grows an outline past
 /// its width beside a corner that a line written as a cubic reaches at no speed, where the flattened points
 /// crowd together, and the band is then judged to leave out what GEOS added.
@@ -1702,6 +1838,11 @@ const std::vector<Row> kRows{
      kEveryPairCheck, FlattenedCopy, 20},
     {"slid_copy", "a letter and a copy slid along an axis, its straight sides along the first's",
      kEveryPairCheck, SlidCopy, 20},
+    {"bridged_holes", "a letter whose holes are bridged into its one outline, and the letter or a partner",
+     kEveryPairCheck, BridgedHoles, 20},
+    {"bridged_holes_alone", "a letter whose holes are bridged into its one outline", kSingleShapeChecks,
+     BridgedHolesAlone, 20},
+    {"true_arcs", "a circle, ring or pie slice of true arcs, and a near copy", kEveryPairCheck, TrueArcs, 20},
 };
 
 }  // namespace
