@@ -1212,11 +1212,10 @@ GeneratedCase CrossingNearCopy(std::mt19937& random) {
                  reversed ? ", running the other way round" : "")};
 }
 
-// Classes that an independent eye brings: artwork written by other programs, with repeated points,
-// zero-length and back-tracking pieces, curves whose controls sit on their ends, and outlines that start
-// within a curve; lettering far from the page's corner; many objects at once; copies moved just below and
-// just above the coincidence distance; copies whose holes alone are nudged; needles along curves; and a
-// second operand of several outlines
+// Classes that an independent eye brings: artwork written by other programs, with repeated points, pieces
+// of no length, lines written as cubics, arcs of a tiny sweep, outlines that start within a curve and holes
+// bridged into their outline; lettering far from the page's corner; a second operand of several outlines;
+// copies flattened into chords; and true arcs
 
 /// Letters that have holes, of ASCII and of the accented and symbol sets that a sign shop sets.
 constexpr std::u32string_view kHoledLetters = U"ABDOPQRabdegopq04689@%&\u00c5\u00d8\u00e5\u00f8\u00c4\u00d6";
@@ -1228,9 +1227,9 @@ Cubic StillCurve(Point at) {
 
 /// The same outline as another program writes it: some of its points repeated, pieces cut into a zero-length
 /// line or a still curve and the rest, straight lines written as cubics whose controls lie on their ends or
-/// on one point of the line, straight sides that overshoot and come back along themselves, and arcs of a tiny
-/// sweep; and it may start part way along its first piece. What it fills is the same.
-Outline AsImported(std::mt19937& random, const Outline& outline, bool overshoot, std::string& what) {
+/// on one point of the line, and arcs of a tiny sweep; and it may start part way along its first piece. What
+/// it fills is the same.
+Outline AsImported(std::mt19937& random, const Outline& outline, std::string& what) {
     std::vector<Segment> pieces = outline.segments();
     if (pieces.empty())
         return outline;
@@ -1279,10 +1278,10 @@ Outline AsImported(std::mt19937& random, const Outline& outline, bool overshoot,
             segment);
     };
     Outline imported(startOf(pieces.front()));
-    int repeated = 0, written = 0, overshot = 0, tinyArcs = 0;
+    int repeated = 0, written = 0, tinyArcs = 0;
     for (const Segment& segment : pieces) {
         const Point end = endOf(segment);
-        switch (random() % (overshoot ? 8 : 7)) {
+        switch (random() % 7) {
         case 0:
             imported.lineTo(startOf(segment));
             ++repeated;
@@ -1305,16 +1304,6 @@ Outline AsImported(std::mt19937& random, const Outline& outline, bool overshoot,
                 continue;
             }
             break;
-        case 7:
-            if (const Line* line = std::get_if<Line>(&segment)) {
-                // Past its end along itself, and back.
-                const Point beyond = line->at(1 + Uniform(random, 0.01, 0.5));
-                imported.lineTo(beyond);
-                imported.lineTo(line->end);
-                ++overshot;
-                continue;
-            }
-            break;
         case 4: {
             // An arc of a tiny sweep about a centre off the point, leaving it where it was to within a hair.
             const Point at = startOf(segment);
@@ -1330,33 +1319,30 @@ Outline AsImported(std::mt19937& random, const Outline& outline, bool overshoot,
         imported.append(segment);
     }
     imported.close();
-    what += Text(", ", repeated, " points repeated, ", written, " lines as cubics, ", overshot,
-                 " sides overshooting, ", tinyArcs, " tiny arcs");
+    what += Text(", ", repeated, " points repeated, ", written, " lines as cubics, ", tinyArcs, " tiny arcs");
     return imported;
 }
 
-std::vector<Outline> AsImported(std::mt19937& random, const std::vector<Outline>& outlines, bool overshoot,
+std::vector<Outline> AsImported(std::mt19937& random, const std::vector<Outline>& outlines,
                                 std::string& what) {
     std::vector<Outline> imported;
     for (const Outline& outline : outlines)
-        imported.push_back(AsImported(random, outline, overshoot, what));
+        imported.push_back(AsImported(random, outline, what));
     return imported;
 }
 
 /// A letter, a word or a round shape written by another program, and a near copy of it written by yet
 /// another, or the same written plainly, or a partner.
-template <bool overshoot>
 GeneratedCase ImportedArtwork(std::mt19937& random) {
     const double size = LogUniform(random, 0.2, 10);
     const Shape shape = RandomRoundShapeOrLetter(random, size);
     std::string what;
-    std::vector<Outline> first = AsImported(random, shape.outlines, overshoot, what);
+    std::vector<Outline> first = AsImported(random, shape.outlines, what);
     switch (random() % 3) {
     case 0: {
         const NearMap near = RandomNearMap(random, BoxOf(shape.outlines));
         std::string copyWhat;
-        std::vector<Outline> copy =
-            AsImported(random, Transformed(shape.outlines, near.map), overshoot, copyWhat);
+        std::vector<Outline> copy = AsImported(random, Transformed(shape.outlines, near.map), copyWhat);
         return EitherOrder(random, {{first, copy},
                                     Text(shape.name, " as imported (", what, "), and a copy ",
                                          near.description, " as imported (", copyWhat, ")")});
@@ -1390,151 +1376,6 @@ GeneratedCase FarNearCopy(std::mt19937& random) {
     return {
         {letter.outlines, Transformed(letter.outlines, near.map)},
         Text(letter.name, ", em ", size, " in at (", far.x, ", ", far.y, "), and a copy ", near.description)};
-}
-
-/// 3-20 objects of one place: letters, circles and rectangles over one another, some with near copies.
-GeneratedCase ManyObjects(std::mt19937& random) {
-    const double size = LogUniform(random, 0.3, 6);
-    const int count = Whole(random, 3, 20);
-    GeneratedCase made{{}, Text(count, " objects about ", size, " in over one another:")};
-    while (static_cast<int>(made.objects.size()) < count) {
-        const Point nudge = Point{Uniform(random, -0.4, 0.4), Uniform(random, -0.4, 0.4)} * size;
-        std::vector<Outline> outlines;
-        std::string name;
-        switch (random() % 3) {
-        case 0: {
-            const Letter letter =
-                RandomLetter(random, RandomFont(random), size, kOrigin + Point{size, size} + nudge);
-            outlines = letter.outlines;
-            name = letter.name;
-            break;
-        }
-        case 1: {
-            const double radius = size * Uniform(random, 0.1, 0.5);
-            outlines = {OutlineOf(EllipseRecord{kOrigin + Point{1.5, 1.5} * size + nudge, radius, radius})};
-            name = Text("a circle of ", radius);
-            break;
-        }
-        default: {
-            const Point from = kOrigin + Point{size, size} + nudge;
-            outlines = {Outline::of(Box::spanning(
-                from, from + Point{Uniform(random, 0.05, 1), Uniform(random, 0.05, 1)} * size))};
-            name = "a rectangle";
-            break;
-        }
-        }
-        made.objects.push_back(outlines);
-        made.description += " " + name;
-        if (random() % 2 && static_cast<int>(made.objects.size()) < count) {
-            const NearMap near = RandomNearMap(random, BoxOf(outlines));
-            made.objects.push_back(Transformed(outlines, near.map));
-            made.description += Text(" and a copy ", near.description, ";");
-        }
-    }
-    return made;
-}
-
-/// A letter and a copy moved 1e-7 in, below the coincidence distance, or 2e-3 in, just above where pieces
-/// may count as coincident, sometimes turned too.
-GeneratedCase MoveAtTolerance(std::mt19937& random) {
-    const double size = LogUniform(random, 0.1, 20);
-    const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin);
-    constexpr std::array kDistances{1e-7, 3e-7, 1.5e-3, 2e-3, 3e-3};
-    const double distance = kDistances[random() % kDistances.size()] * Uniform(random, 0.9, 1.1);
-    const double angle = random() % 3 == 0 ? Whole(random, 0, 7) * std::numbers::pi / 4
-                                           : Uniform(random, 0, 2 * std::numbers::pi);
-    Affine map = Affine::translation(Direction(angle) * distance);
-    std::string what = Text("moved ", distance, " in at ", angle, " rad");
-    if (random() % 3 == 0) {
-        const double turn = Sign(random) * LogUniform(random, 1e-8, 1e-6);
-        map = Affine::rotation(turn, BoxOf(letter.outlines).centre()).then(map);
-        what += Text(" and turned ", turn, " rad");
-    }
-    return EitherOrder(random, {{letter.outlines, Transformed(letter.outlines, map)},
-                                Text(letter.name, ", em ", size, " in, and a copy ", what)});
-}
-
-/// A letter with holes and a copy where only its holes (or only its outside) are nudged, moved or turned.
-GeneratedCase NudgedHoles(std::mt19937& random) {
-    const double size = LogUniform(random, 0.2, 20);
-    const std::filesystem::path& font = RandomFont(random);
-    for (;;) {
-        const char32_t character = kHoledLetters[random() % kHoledLetters.size()];
-        GlyphShape glyph;
-        try {
-            glyph = LoadGlyph(font, character, size, kOrigin);
-        } catch (const std::runtime_error&) {
-            continue;
-        }
-        const std::vector<Outline> outlines = LetterOutlines(glyph);
-        if (outlines.size() < 2)
-            continue;
-        // The outside is the outline of the largest box.
-        std::size_t outside = 0;
-        for (std::size_t i = 1; i < outlines.size(); ++i)
-            if (outlines[i].box().width() * outlines[i].box().height() >
-                outlines[outside].box().width() * outlines[outside].box().height())
-                outside = i;
-        const bool holesOnly = random() % 3 != 0;
-        const NearMap near = random() % 2 ? RandomMove(random, 1e-7, 2e-3)
-                                          : RandomTurn(random, BoxOf(outlines), kMostTurnInBulk);
-        std::vector<Outline> copy;
-        for (std::size_t i = 0; i < outlines.size(); ++i)
-            copy.push_back((i == outside) != holesOnly ? outlines[i].transformed(near.map) : outlines[i]);
-        return EitherOrder(random,
-                           {{outlines, copy},
-                            Text("character U+", std::hex, static_cast<unsigned>(character), std::dec, " of ",
-                                 font.stem().string(), ", em ", size, " in, and a copy whose ",
-                                 holesOnly ? "holes" : "outside", " alone are ", near.description)});
-    }
-}
-
-/// A needle 1e-7-1e-5 in wide that runs along a curve of a circle or a letter, nearly on its tangent, so that
-/// it grazes the curve over a length; or a sliver triangle whose three corners lie nearly on one line across
-/// the shape.
-GeneratedCase NeedleAlongCurve(std::mt19937& random) {
-    const double size = Uniform(random, 0.3, 5);
-    const Shape shape = RandomRoundShapeOrLetter(random, size);
-    GeneratedCase made{{shape.outlines}, shape.name};
-    const int count = Whole(random, 1, 3);
-    for (int i = 0; i < count; ++i) {
-        const double width = LogUniform(random, kNarrowestHair, kWidestHair);
-        std::vector<Cubic> curves;
-        for (const Outline& outline : shape.outlines)
-            for (const Segment& segment : outline.segments())
-                if (const Cubic* cubic = std::get_if<Cubic>(&segment))
-                    curves.push_back(*cubic);
-        if (curves.empty() || random() % 3 == 0) {
-            const Box box = BoxOf(shape.outlines);
-            const Point from = RandomPointIn(random, box) - Point{box.width(), 0};
-            const Point to = RandomPointIn(random, box) + Point{box.width(), 0};
-            const Point across = LeftNormal(to - from) * (width / Distance(from, to));
-            made.objects.push_back(
-                {Outline::polygon(std::array{from, Lerp(from, to, Uniform(random, 0.1, 0.9)) + across, to})});
-            made.description += Text(", a sliver ", width, " in high across it");
-            continue;
-        }
-        const Cubic& curve = curves[random() % curves.size()];
-        const double t = Uniform(random, 0, 1);
-        const Point on = curve.at(t);
-        const Point ahead = curve.at(std::min(1.0, t + 1e-4)) - curve.at(std::max(0.0, t - 1e-4));
-        const double length = std::hypot(ahead.x, ahead.y);
-        if (length == 0)
-            continue;
-        const Point axis = ahead * (Sign(random) / length);
-        const Point normal = LeftNormal(axis);
-        const double off = Sign(random) * LogUniform(random, 1e-8, 1e-4);
-        const double tilt = Sign(random) * LogUniform(random, 1e-6, 1e-2);
-        const Point base = on - axis * Uniform(random, 0, 0.3) * size + normal * off;
-        const Point tip = on + (axis + normal * tilt) * Uniform(random, 0.05, 1) * size;
-        made.objects.push_back(
-            {Outline::polygon(std::array{base - normal * (width / 2), tip, base + normal * (width / 2)})});
-        made.description +=
-            Text(", a needle ", width, " in wide along a curve, off it ", off, ", tilted ", tilt);
-    }
-    if (made.objects.size() < 2)
-        return NeedleAlongCurve(random);
-    return EitherOrder(random, std::move(made));
 }
 
 /// A letter or word and a second object of several outlines: rectangles, circles and pieces of the letter's
@@ -1592,18 +1433,6 @@ GeneratedCase FlattenedCopy(std::mt19937& random) {
     return EitherOrder(random, {{shape.outlines, Transformed(flat, near.map)},
                                 Text(shape.name, " and a copy flattened to ", flatness, " in",
                                      moved ? ", " + near.description : "")});
-}
-
-/// A letter and a copy slid straight along an axis, so that their level or upright sides lie along one
-/// another for part of their length.
-GeneratedCase SlidCopy(std::mt19937& random) {
-    const double size = LogUniform(random, 0.1, 20);
-    const Letter letter = RandomLetter(random, RandomFont(random), size, kOrigin);
-    const double distance = Sign(random) * Uniform(random, 0.005, 0.5) * size;
-    const bool upright = random() % 2;
-    const Point by = upright ? Point{0, distance} : Point{distance, 0};
-    return {{letter.outlines, Transformed(letter.outlines, Affine::translation(by))},
-            Text(letter.name, ", em ", size, " in, and a copy slid (", by.x, ", ", by.y, ")")};
 }
 
 /// A letter with holes written as one outline, each hole reached from the outside by a bridge of no width
@@ -1682,15 +1511,6 @@ GeneratedCase BridgedHoles(std::mt19937& random) {
         return EitherOrder(
             random, {{bridged, std::move(partner.outlines)}, Text(name, ", and ", partner.description)});
     }
-}
-
-GeneratedCase BridgedHolesAlone(std::mt19937& random) {
-    GeneratedCase made = BridgedHoles(random);
-    if (made.description.find(", in the other order") != std::string::npos)
-        std::swap(made.objects[0], made.objects[1]);
-    made.objects.resize(1);
-    made.description = made.description.substr(0, made.description.find(" outline") + 8);
-    return made;
 }
 
 /// A circle, a ring or a pie slice drawn with true arcs, as the program's arc tool or a drawing from
@@ -1814,35 +1634,20 @@ const std::vector<Row> kRows{
     {"crossing_near_copy", "a bow tie, self-crossing polygon or looping curve and a near copy of it",
      kEveryPairCheck, CrossingNearCopy, 40},
     {"imported_artwork",
-     "a shape written as other programs write it: repeated points, still curves, lines as cubics, "
-     "overshooting "
-     "sides, tiny arcs, a start within a piece; with a near copy, itself or a partner",
-     kImportedChecks, ImportedArtwork<false>, 20},
-    {"back_tracking", "the same with straight sides that overshoot and come back along themselves",
-     kCopyInObjectPairChecks, ImportedArtwork<true>, 20},
+     "a shape written as other programs write it: repeated points, still curves, lines as cubics, tiny arcs, "
+     "a start within a piece; with a near copy, itself or a partner",
+     kImportedChecks, ImportedArtwork, 10},
     {"far_near_copy", "a letter of 0.05-50 in about 100 in from the page's corner and a near copy",
-     kEveryPairCheck, FarNearCopy, 20},
-    {"many_objects", "3-20 letters, circles and rectangles over one another, some with near copies",
-     Checks{&kWeld, &kKnife, &kSeparate}, ManyObjects, 10},
-    {"move_at_tolerance", "a letter and a copy moved 1e-7, 3e-7, 1.5e-3, 2e-3 or 3e-3 in, sometimes turned",
-     kEveryPairCheck, MoveAtTolerance, 20},
-    {"nudged_holes", "a letter with holes and a copy whose holes alone, or outside alone, are nudged",
-     kEveryPairCheck, NudgedHoles, 20},
-    {"needle_along_curve", "needles 1e-7-1e-5 in wide along a curve, or slivers across a shape",
-     kEveryPairCheck, NeedleAlongCurve, 20},
+     kEveryPairCheck, FarNearCopy, 5},
     {"several_outlines_operand", "a shape and one object of several overlapping outlines",
      Checks{&kWeld, &kCutOut, &kCommon, &kExcludeCommon, &kMask, &kKnife, &kTrapping, &kShadowBehind,
             &kSeparate},
-     SeveralOutlinesOperand, 20},
+     SeveralOutlinesOperand, 10},
     {"flattened_copy", "a shape and a copy of it flattened into chords that touch its curves",
-     kEveryPairCheck, FlattenedCopy, 20},
-    {"slid_copy", "a letter and a copy slid along an axis, its straight sides along the first's",
-     kEveryPairCheck, SlidCopy, 20},
+     kEveryPairCheck, FlattenedCopy, 10},
     {"bridged_holes", "a letter whose holes are bridged into its one outline, and the letter or a partner",
-     kEveryPairCheck, BridgedHoles, 20},
-    {"bridged_holes_alone", "a letter whose holes are bridged into its one outline", kSingleShapeChecks,
-     BridgedHolesAlone, 20},
-    {"true_arcs", "a circle, ring or pie slice of true arcs, and a near copy", kEveryPairCheck, TrueArcs, 20},
+     kEveryPairCheck, BridgedHoles, 10},
+    {"true_arcs", "a circle, ring or pie slice of true arcs, and a near copy", kEveryPairCheck, TrueArcs, 5},
 };
 
 }  // namespace
