@@ -120,5 +120,41 @@ TEST(Arrangement, CurvesThatLeaveAPointTogetherCrossWhereTheyPart) {
     }));
 }
 
+TEST(Arrangement, AnEdgeThatTurnsAcrossItsNeighbourByTheirVertexIsOrderedWhereTheyPart) {
+    // Two outlines meet at the origin. A's short curve leaves it heading a little below B's and turns up
+    // across B within a hundredth of the coincidence distance, as a piece whose ends snapping moved apart
+    // does; their directions at the vertex differ by 3.5 degrees, which alone would order them the wrong
+    // way round, and the faces would contradict each other. Taken from a weld of nine copies of a word,
+    // each a thousandth of an inch from the last.
+    const Point top{-4.6646e-5, 4.1837e-5};
+    PathRecord a;
+    a.append(Element(Cubic{{0, 0}, {-7.080e-6, -6.45e-7}, {-3.9568e-5, 4.2484e-5}, top}));
+    a.append(Element(Line{top, {-1e-3, 1e-3}}));
+    a.append(Element(Line{{-1e-3, 1e-3}, {5e-4, 1e-3}}));
+    a.append(Element(Line{{5e-4, 1e-3}, {0, 0}}));
+    const Point foot{-4.60464e-4, -4.2908e-5};
+    PathRecord b;
+    b.append(Element(Cubic{{0, 0}, {-1.54051e-4, -4.459e-6}, {-3.06984e-4, -3.7938e-5}, foot}));
+    b.append(Element(Line{foot, {-4.6e-4, -1e-3}}));
+    b.append(Element(Line{{-4.6e-4, -1e-3}, {5e-4, -1e-3}}));
+    b.append(Element(Line{{5e-4, -1e-3}, {5e-4, 0}}));
+    b.append(Element(Line{{5e-4, 0}, {0, 0}}));
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned a quarter" : "as found");
+        const auto place = [&](const PathRecord& path) {
+            PathRecord placed;
+            for (const Element& element : path)
+                placed.append(turned ? element.transformed(Affine::rotation(kPi / 2)) : element);
+            return placed;
+        };
+        Arrangement arrangement;
+        // A runs clockwise, so it covers what it holds with a weight of -1.
+        arrangement.addLoop(place(a), 0, -1);
+        arrangement.addLoop(place(b), 0, 1);
+        ASSERT_EQ(arrangement.build(), GEO_OK);
+        EXPECT_NEAR(arrangement.coveredArea()[0], arrangement.inputArea()[0], 1e-12);
+    }
+}
+
 }  // namespace
 }  // namespace tavrix::test

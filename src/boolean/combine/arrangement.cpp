@@ -171,6 +171,35 @@ Point PointAtRadius(const Element& element, Point centre, double radius) {
     return element.at(high);
 }
 
+/// How far an element's direction turns along it, in radians from its direction at its start: the least
+/// (at most 0) and the most (at least 0). A cubic runs within the spread of its control polygon's legs, an
+/// arc turns by its sweep, a line not at all. A spread of half a turn or more bounds nothing.
+struct Turning {
+    double least = 0;
+    double most = 0;
+};
+
+Turning TurningOf(const Element& element, double startDirection) {
+    Turning turning;
+    const auto include = [&](Point leg) {
+        if (leg == Point{})
+            return;
+        const double turn = std::remainder(std::atan2(leg.y, leg.x) - startDirection, 2 * kPi);
+        turning.least = std::min(turning.least, turn);
+        turning.most = std::max(turning.most, turn);
+    };
+    if (const Cubic* curve = element.cubic()) {
+        include(curve->control1 - curve->start);
+        include(curve->control2 - curve->control1);
+        include(curve->end - curve->control2);
+    } else if (const ArcElement* arc = element.arc()) {
+        (arc->sweep > 0 ? turning.most : turning.least) = arc->sweep;
+    }
+    if (turning.most - turning.least >= kPi)
+        turning = {-kPi, kPi};
+    return turning;
+}
+
 }  // namespace
 
 void Arrangement::addLoop(const PathRecord& path, std::size_t operand, int weight) {
@@ -590,12 +619,16 @@ void Arrangement::orderRoundVertices() {
         around_[filledTo[origin(half)]++] = half;
 
     std::vector<double> angle(2 * edges_.size());
+    std::vector<Turning> turning(2 * edges_.size());
     for (std::uint32_t vertex = 0; vertex < vertexCount; ++vertex) {
         const auto begin = around_.begin() + aroundStart_[vertex];
         const auto end = around_.begin() + aroundStart_[vertex + 1];
         if (end - begin <= 2)
             continue;
-        // Edges that leave in clearly different directions are ordered by them.
+        // Edges that leave in clearly different directions, and keep to them, are ordered by them. Two
+        // edges of a vertex may cross within the coincidence distance of it, which the crossings took as
+        // the vertex: then one turns across the other's direction, as a short piece whose ends snapping
+        // moved apart does, and only where they reach a circle round the vertex tells their order.
         const Point centre = points_[vertex];
         bool distinct = true;
         for (auto half = begin; half != end; ++half) {
@@ -604,11 +637,14 @@ void Arrangement::orderRoundVertices() {
                                            : BZ_EvalElement(element, 0, EvalOrder::Tangent).valueOr({});
             const Point leaving = *half % 2 ? -tangent : tangent;
             angle[*half] = std::atan2(leaving.y, leaving.x);
+            turning[*half] = TurningOf(*half % 2 ? element.reversed() : element, angle[*half]);
         }
         std::sort(begin, end, [&](std::uint32_t a, std::uint32_t b) { return angle[a] < angle[b]; });
         for (auto half = begin; half != end && distinct; ++half) {
-            const double next = half + 1 == end ? angle[*begin] + 2 * kPi : angle[*(half + 1)];
-            distinct = next - angle[*half] > kDistinctDirections;
+            const auto following = half + 1 == end ? begin : half + 1;
+            const double next = half + 1 == end ? angle[*begin] + 2 * kPi : angle[*following];
+            distinct =
+                next + turning[*following].least - angle[*half] - turning[*half].most > kDistinctDirections;
         }
         // Unless snapping moved an edge, which may then cross another near the vertex.
         const bool snapped =
