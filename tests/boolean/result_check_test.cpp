@@ -224,6 +224,30 @@ TEST(ResultCheck, LoopsMeetingWhereOneFoldsBackCrossOnlyWherePassingThrough) {
     }
 }
 
+TEST(ResultCheck, ASliversTipPokingThroughASideCrosses) {
+    // Seen in what an exclusion of near copies left: a sliver 4.4e-5 in wide at its foot runs along an
+    // outline's side from their shared corner, and its tip pokes through the curve that follows the side's
+    // far corner. Where the curve passes, the sliver is far narrower than the crossing depth, so the curve
+    // leaves it to one side both ways; but the tip lies deeper than that beyond the curve.
+    const Point corner{1.3179284481182052, 1.3386688646354132};
+    const Point tip{1.4030965287229558, 1.4110243078803204};
+    const Outline outline = Outline(corner)
+                                .lineTo({1.4030735422277023, 1.4110158780351449})
+                                .curveTo({1.4998828671001254, 1.3808567949614572},
+                                         {1.6014382219062642, 1.2269256098153858}, {1.6760307995124419, 1})
+                                .lineTo({1.7, 1.55})
+                                .lineTo({1.3179284481182052, 1.5386908278344362})
+                                .close();
+    const Outline sliver = Polygon({corner, {1.3179284481182052, 1.338624941292991}, tip});
+    const GeosShape inside = ShapeOf({outline});
+    ASSERT_EQ(inside.distance(tip), 0);
+    ASSERT_GT(inside.boundary().distance(tip), kCrossingDepth);
+    ASSERT_GT(inside.distance(Lerp(corner, tip, 0.5)), kCrossingDepth / 2);
+    EXPECT_TRUE(BO_OutlinesCross(Flat({outline, sliver})));
+    EXPECT_TRUE(BO_OutlinesCross(Flat({sliver, outline})));
+    EXPECT_TRUE(BO_OutlinesCross(Flat({outline.reversed(), sliver})));
+}
+
 TEST(ResultCheck, AreaBoundsOfAUnionCommonAndDifference) {
     constexpr double kSlack = 1e-9;
     const std::vector<double> parts{4, 3};

@@ -1,10 +1,13 @@
 #include "oracle/generator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <numeric>
 #include <optional>
 #include <stdexcept>
+#include <type_traits>
 
 #include "boolean/combine/operations.h"
 #include "boolean/commands/read_regions.h"
@@ -1209,6 +1212,362 @@ GeneratedCase CrossingNearCopy(std::mt19937& random) {
                  reversed ? ", running the other way round" : "")};
 }
 
+// Classes that an independent eye brings: artwork written by other programs, with repeated points, pieces
+// of no length, lines written as cubics, arcs of a tiny sweep, outlines that start within a curve and holes
+// bridged into their outline; lettering far from the page's corner; a second operand of several outlines;
+// copies flattened into chords; and true arcs
+
+/// Letters that have holes, of ASCII and of the accented and symbol sets that a sign shop sets.
+constexpr std::u32string_view kHoledLetters = U"ABDOPQRabdegopq04689@%&\u00c5\u00d8\u00e5\u00f8\u00c4\u00d6";
+
+/// A curve that ends where it starts: zero length whatever its controls are.
+Cubic StillCurve(Point at) {
+    return {at, at, at, at};
+}
+
+/// The same outline as another program writes it: some of its points repeated, pieces cut into a zero-length
+/// line or a still curve and the rest, straight lines written as cubics whose controls lie on their ends or
+/// on one point of the line, and arcs of a tiny sweep; and it may start part way along its first piece. What
+/// it fills is the same.
+Outline AsImported(std::mt19937& random, const Outline& outline, std::string& what) {
+    std::vector<Segment> pieces = outline.segments();
+    if (pieces.empty())
+        return outline;
+    if (random() % 2) {
+        // Start within a piece: split it and carry its first part round to the end.
+        const std::size_t at = random() % pieces.size();
+        std::rotate(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(at), pieces.end());
+        const double t = Uniform(random, 0.2, 0.8);
+        if (const Cubic* cubic = std::get_if<Cubic>(&pieces.front())) {
+            const Point a = Lerp(cubic->start, cubic->control1, t);
+            const Point b = Lerp(cubic->control1, cubic->control2, t);
+            const Point c = Lerp(cubic->control2, cubic->end, t);
+            const Point ab = Lerp(a, b, t);
+            const Point bc = Lerp(b, c, t);
+            const Point middle = Lerp(ab, bc, t);
+            const Cubic head{cubic->start, a, ab, middle};
+            const Cubic tail{middle, bc, c, cubic->end};
+            pieces.front() = tail;
+            pieces.push_back(head);
+        } else if (const Line* line = std::get_if<Line>(&pieces.front())) {
+            const Point middle = line->at(t);
+            const Line head{line->start, middle};
+            pieces.front() = Line{middle, line->end};
+            pieces.push_back(head);
+        }
+        what += " starting within a piece";
+    }
+    const auto startOf = [](const Segment& segment) {
+        return std::visit(
+            [](const auto& piece) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(piece)>, Arc>)
+                    return piece.at(0);
+                else
+                    return piece.start;
+            },
+            segment);
+    };
+    const auto endOf = [](const Segment& segment) {
+        return std::visit(
+            [](const auto& piece) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(piece)>, Arc>)
+                    return piece.at(1);
+                else
+                    return piece.end;
+            },
+            segment);
+    };
+    Outline imported(startOf(pieces.front()));
+    int repeated = 0, written = 0, tinyArcs = 0;
+    for (const Segment& segment : pieces) {
+        const Point end = endOf(segment);
+        switch (random() % 7) {
+        case 0:
+            imported.lineTo(startOf(segment));
+            ++repeated;
+            break;
+        case 1:
+            imported.append(Segment{StillCurve(startOf(segment))});
+            ++repeated;
+            break;
+        case 2:
+            if (const Line* line = std::get_if<Line>(&segment)) {
+                // A line as a cubic: controls on its ends, or both on one point of it.
+                if (random() % 2)
+                    imported.curveTo(line->start, line->end, line->end);
+                else {
+                    const Point on = line->at(Uniform(random, 0, 1));
+                    imported.curveTo(on, on, line->end);
+                }
+                imported.append(Segment{Line{end, end}});
+                ++written;
+                continue;
+            }
+            break;
+        case 4: {
+            // An arc of a tiny sweep about a centre off the point, leaving it where it was to within a hair.
+            const Point at = startOf(segment);
+            const double angle = Uniform(random, 0, 2 * std::numbers::pi);
+            const double radius = LogUniform(random, 1e-3, 1);
+            const double sweep = Sign(random) * LogUniform(random, 1e-12, 1e-9);
+            imported.arcTo(Arc{at - Direction(angle) * radius, radius, angle, sweep});
+            ++tinyArcs;
+            break;
+        }
+        default: break;
+        }
+        imported.append(segment);
+    }
+    imported.close();
+    what += Text(", ", repeated, " points repeated, ", written, " lines as cubics, ", tinyArcs, " tiny arcs");
+    return imported;
+}
+
+std::vector<Outline> AsImported(std::mt19937& random, const std::vector<Outline>& outlines,
+                                std::string& what) {
+    std::vector<Outline> imported;
+    for (const Outline& outline : outlines)
+        imported.push_back(AsImported(random, outline, what));
+    return imported;
+}
+
+/// A letter, a word or a round shape written by another program, and a near copy of it written by yet
+/// another, or the same written plainly, or a partner.
+GeneratedCase ImportedArtwork(std::mt19937& random) {
+    const double size = LogUniform(random, 0.2, 10);
+    const Shape shape = RandomRoundShapeOrLetter(random, size);
+    std::string what;
+    std::vector<Outline> first = AsImported(random, shape.outlines, what);
+    switch (random() % 3) {
+    case 0: {
+        const NearMap near = RandomNearMap(random, BoxOf(shape.outlines));
+        std::string copyWhat;
+        std::vector<Outline> copy = AsImported(random, Transformed(shape.outlines, near.map), copyWhat);
+        return EitherOrder(random, {{first, copy},
+                                    Text(shape.name, " as imported (", what, "), and a copy ",
+                                         near.description, " as imported (", copyWhat, ")")});
+    }
+    case 1:
+        return EitherOrder(random,
+                           {{first, shape.outlines},
+                            Text(shape.name, " as imported (", what, "), and itself written plainly")});
+    default: {
+        Partner partner = RandomPartner(random, size);
+        return EitherOrder(random,
+                           {{first, std::move(partner.outlines)},
+                            Text(shape.name, " as imported (", what, "), and ", partner.description)});
+    }
+    }
+}
+
+/// A letter far from the page's corner, tiny, huge or in between, and a near copy of every kind.
+GeneratedCase FarNearCopy(std::mt19937& random) {
+    constexpr std::array kSizes{kSmallestLetter, 1.0, kLargestLetter};
+    const double size = random() % 2 ? kSizes[random() % kSizes.size()] : LogUniform(random, 0.05, 50);
+    const Point far{Uniform(random, 80, 120), Uniform(random, 80, 120)};
+    const Letter letter = RandomLetter(random, RandomFont(random), size, far);
+    const Box box = BoxOf(letter.outlines);
+    NearMap near;
+    switch (random() % 3) {
+    case 0: near = RandomNearMap(random, box); break;
+    case 1: near = RandomCombinedNearMap(random, box); break;
+    default: near = {Affine{}, "where it stands"}; break;
+    }
+    return {
+        {letter.outlines, Transformed(letter.outlines, near.map)},
+        Text(letter.name, ", em ", size, " in at (", far.x, ", ", far.y, "), and a copy ", near.description)};
+}
+
+/// A letter or word and a second object of several outlines: rectangles, circles and pieces of the letter's
+/// own near copy, which may overlap one another within the object.
+GeneratedCase SeveralOutlinesOperand(std::mt19937& random) {
+    const double size = LogUniform(random, 0.2, 10);
+    const Shape shape = RandomRoundShapeOrLetter(random, size);
+    const Box box = BoxOf(shape.outlines);
+    std::vector<Outline> second;
+    std::string what;
+    const int count = Whole(random, 2, 6);
+    for (int i = 0; i < count; ++i) {
+        switch (random() % 3) {
+        case 0: {
+            const Point from = RandomPointIn(random, box);
+            second.push_back(
+                Outline::of(Box::spanning(from, from + Point{Uniform(random, -0.6, 0.6) * box.width(),
+                                                             Uniform(random, -0.6, 0.6) * box.height()})));
+            what += " a rectangle";
+            break;
+        }
+        case 1: {
+            const double radius = Uniform(random, 0.05, 0.4) * std::max(box.width(), box.height());
+            second.push_back(OutlineOf(EllipseRecord{RandomPointIn(random, box), radius, radius}));
+            what += " a circle";
+            break;
+        }
+        default: {
+            const NearMap near = RandomNearMap(random, box);
+            second.push_back(shape.outlines[random() % shape.outlines.size()].transformed(near.map));
+            what += " a piece of it " + near.description;
+            break;
+        }
+        }
+    }
+    return EitherOrder(random, {{shape.outlines, second},
+                                Text(shape.name, " and one object of", what, ", filled even-odd")});
+}
+
+/// A shape and a copy of it flattened into chords, as artwork that another program has flattened: the
+/// chords' ends lie on the curves, so the two touch at every one of them and cross nowhere else.
+GeneratedCase FlattenedCopy(std::mt19937& random) {
+    const double size = LogUniform(random, 0.1, 20);
+    const Shape shape = RandomRoundShapeOrLetter(random, size);
+    const double flatness = LogUniform(random, 1e-6, 1e-2) * size;
+    std::vector<Outline> flat;
+    for (const Outline& outline : shape.outlines) {
+        std::vector<Point> points = outline.flattened(flatness);
+        if (points.size() > 1 && points.front() == points.back())
+            points.pop_back();
+        flat.push_back(Outline::polygon(points));
+    }
+    const bool moved = random() % 3 == 0;
+    const NearMap near = moved ? RandomNearMap(random, BoxOf(shape.outlines)) : NearMap{Affine{}, ""};
+    return EitherOrder(random, {{shape.outlines, Transformed(flat, near.map)},
+                                Text(shape.name, " and a copy flattened to ", flatness, " in",
+                                     moved ? ", " + near.description : "")});
+}
+
+/// A letter with holes written as one outline, each hole reached from the outside by a bridge of no width
+/// that runs there and back along one line, as programs that cannot write holes write them; and a near copy
+/// of the letter as the font has it, or a partner.
+GeneratedCase BridgedHoles(std::mt19937& random) {
+    const double size = LogUniform(random, 0.2, 20);
+    const std::filesystem::path& font = RandomFont(random);
+    for (;;) {
+        const char32_t character = kHoledLetters[random() % kHoledLetters.size()];
+        GlyphShape glyph;
+        try {
+            glyph = LoadGlyph(font, character, size, kOrigin);
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        std::vector<Outline> outlines = LetterOutlines(glyph);
+        if (outlines.size() < 2)
+            continue;
+        std::ranges::sort(outlines, std::greater{}, [](const Outline& outline) {
+            return outline.box().width() * outline.box().height();
+        });
+        // The outside's nodes, each followed by the holes bridged from it, nearest first.
+        std::vector<PathNodeRecord> outside(outlines.front().nodes().begin(), outlines.front().nodes().end());
+        std::vector<std::vector<Outline>> bridgedFrom(outside.size());
+        std::vector<Outline> bridged;
+        for (std::size_t hole = 1; hole < outlines.size(); ++hole) {
+            // What lies outside the outside's box, as the other ring of a '%', stays an outline of its own.
+            if (!outlines.front().box().contains(outlines[hole].box())) {
+                bridged.push_back(outlines[hole]);
+                continue;
+            }
+            std::size_t from = 0;
+            std::size_t to = 0;
+            double nearest = std::numeric_limits<double>::infinity();
+            const auto holeNodes = outlines[hole].nodes();
+            for (std::size_t i = 0; i + 1 < outside.size(); ++i)
+                for (std::size_t j = 0; j + 1 < holeNodes.size(); ++j)
+                    if (const double d = Distance(outside[i].end, holeNodes[j].end); d < nearest) {
+                        nearest = d;
+                        from = i;
+                        to = j;
+                    }
+            // The hole, started at the node nearest the outside.
+            Outline turned(holeNodes[to].end);
+            const std::size_t count = holeNodes.size() - 1;
+            for (std::size_t k = 1; k <= count; ++k)
+                turned.append(holeNodes[(to + k - 1) % count + 1]);
+            turned.close();
+            bridgedFrom[from].push_back(random() % 2 ? turned : turned.reversed());
+        }
+        Outline one(outside.front().end);
+        for (std::size_t i = 0; i < outside.size(); ++i) {
+            if (i > 0)
+                one.append(outside[i]);
+            for (const Outline& hole : bridgedFrom[i]) {
+                const Point at = one.nodes().back().end;
+                one.lineTo(hole.start());
+                for (const PathNodeRecord& node : hole.nodes().subspan(1))
+                    one.append(node);
+                one.lineTo(at);
+            }
+        }
+        one.close();
+        bridged.insert(bridged.begin(), one);
+        const std::string name =
+            Text("character U+", std::hex, static_cast<unsigned>(character), std::dec, " of ",
+                 font.stem().string(), ", em ", size, " in, its holes bridged into one outline");
+        if (random() % 2) {
+            const NearMap near = random() % 4 == 0 ? NearMap{Affine{}, "where it stands"}
+                                                   : RandomNearMap(random, BoxOf(outlines));
+            return EitherOrder(random, {{bridged, Transformed(outlines, near.map)},
+                                        Text(name, ", and the letter ", near.description)});
+        }
+        Partner partner = RandomPartner(random, size);
+        return EitherOrder(
+            random, {{bridged, std::move(partner.outlines)}, Text(name, ", and ", partner.description)});
+    }
+}
+
+/// A circle, a ring or a pie slice drawn with true arcs, as the program's arc tool or a drawing from
+/// elsewhere has them, and a near copy of it.
+GeneratedCase TrueArcs(std::mt19937& random) {
+    const double radius = LogUniform(random, 0.05, 20);
+    const Point centre = kOrigin + Point{radius, radius} * 1.2;
+    const double start = Uniform(random, 0, 2 * std::numbers::pi);
+    std::vector<Outline> shape;
+    std::string name;
+    switch (random() % 3) {
+    case 0: {
+        const int pieces = Whole(random, 1, 4);
+        Outline circle(centre + Direction(start) * radius);
+        for (int i = 0; i < pieces; ++i)
+            circle.arcTo(Arc{centre, radius, start + 2 * std::numbers::pi * i / pieces,
+                             2 * std::numbers::pi / pieces});
+        circle.close();
+        shape = {circle};
+        name = Text("a circle of radius ", radius, " in ", pieces, " arcs");
+        break;
+    }
+    case 1: {
+        const double inner = radius * Uniform(random, 0.2, 0.9);
+        Outline outer(centre + Direction(start) * radius);
+        outer.arcTo(Arc{centre, radius, start, 2 * std::numbers::pi});
+        outer.close();
+        Outline hole(centre + Direction(start) * inner);
+        hole.arcTo(Arc{centre, inner, start, -2 * std::numbers::pi});
+        hole.close();
+        shape = {outer, hole};
+        name = Text("a ring of radii ", radius, " and ", inner);
+        break;
+    }
+    default: {
+        const double sweep = Uniform(random, 0.05, 1.9) * std::numbers::pi;
+        Outline pie(centre);
+        pie.lineTo(centre + Direction(start) * radius);
+        pie.arcTo(Arc{centre, radius, start, sweep});
+        pie.close();
+        shape = {pie};
+        name = Text("a pie slice of radius ", radius, " and sweep ", sweep);
+        break;
+    }
+    }
+    const NearMap near = RandomCopyMap(random, BoxOf(shape));
+    return EitherOrder(
+        random, {{shape, Transformed(shape, near.map)}, Text(name, ", and a copy ", near.description)});
+}
+
+/// Strokes are not asked of imported artwork: GEOS, which draws the band's bounds, grows an outline past
+/// its width beside a corner that a line written as a cubic reaches at no speed, where the flattened points
+/// crowd together, and the band is then judged to leave out what GEOS added.
+const Checks kImportedChecks{&kWeld,         &kCutOut,     &kCommon,       &kExcludeCommon,
+                             &kMask,         &kSeparate,   &kKnife,        &kTrapping,
+                             &kShadowBehind, &kShadowDeep, &kShadowTucked, &kHatching};
+
 // Offsets of what a sign shop sets and draws: words of touching letters, letters tiny, huge and far out on
 // the page, near copies and hairs under a contour, and open paths that turn sharply or run back on themselves
 
@@ -1377,6 +1736,21 @@ const std::vector<Row> kRows{
      HoleTouchingCurve, 40},
     {"crossing_near_copy", "a bow tie, self-crossing polygon or looping curve and a near copy of it",
      kEveryPairCheck, CrossingNearCopy, 40},
+    {"imported_artwork",
+     "a shape written as other programs write it: repeated points, still curves, lines as cubics, tiny arcs, "
+     "a start within a piece; with a near copy, itself or a partner",
+     kImportedChecks, ImportedArtwork, 10},
+    {"far_near_copy", "a letter of 0.05-50 in about 100 in from the page's corner and a near copy",
+     kEveryPairCheck, FarNearCopy, 5},
+    {"several_outlines_operand", "a shape and one object of several overlapping outlines",
+     Checks{&kWeld, &kCutOut, &kCommon, &kExcludeCommon, &kMask, &kKnife, &kTrapping, &kShadowBehind,
+            &kSeparate},
+     SeveralOutlinesOperand, 10},
+    {"flattened_copy", "a shape and a copy of it flattened into chords that touch its curves",
+     kEveryPairCheck, FlattenedCopy, 10},
+    {"bridged_holes", "a letter whose holes are bridged into its one outline, and the letter or a partner",
+     kEveryPairCheck, BridgedHoles, 10},
+    {"true_arcs", "a circle, ring or pie slice of true arcs, and a near copy", kEveryPairCheck, TrueArcs, 5},
     {"set_lettering_offset", "a word of touching letters, letters of 0.05-50 in or far out, offset every way",
      kLetteringOffsetChecks, SetLettering, 10},
     {"near_coincident_contour", "near copies, hair spikes, touching holes and bow ties, contoured every way",

@@ -167,9 +167,16 @@ std::pair<double, Point> FarthestVertex(const Drawing& result, const GeosShape& 
     return farthest;
 }
 
-/// Two closed outlines of one object whose areas differ by less than the mean distance allows: cut twice.
+/// Two closed outlines of one object whose areas differ by less than the mean distance allows, and that keep
+/// within half a cutter's step of each other all the way round: cut twice. Pieces a few steps across that
+/// share most of their sides, as a piece lying in a small hole, differ little on average but are two cuts.
 std::string FindCoincidentOutlines(const Drawing& result) {
     constexpr double kBoxSlack = 1e-3;
+    constexpr double kApart = 5e-4;
+    const auto farthest = [](const DumpedOutline& from, const GeosShape& to) {
+        const std::vector<double> distances = to.boundary().distances(from.points);
+        return std::ranges::max(distances);
+    };
     for (std::size_t k = 0; k < result.size(); ++k) {
         const std::vector<DumpedOutline>& outlines = result[k].outlines;
         for (std::size_t i = 0; i < outlines.size(); ++i)
@@ -184,7 +191,8 @@ std::string FindCoincidentOutlines(const Drawing& result) {
                 const GeosShape first = RingShape(outlines[i]);
                 const GeosShape second = RingShape(outlines[j]);
                 const double length = first.boundary().length() + second.boundary().length();
-                if (first.xored(second).area() / length <= kMeanDistanceLimit)
+                if (first.xored(second).area() / length <= kMeanDistanceLimit &&
+                    farthest(outlines[i], second) <= kApart && farthest(outlines[j], first) <= kApart)
                     return Text("outlines ", i, " and ", j, " of object ", k,
                                 " run together: it is cut twice");
             }

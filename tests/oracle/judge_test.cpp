@@ -67,6 +67,33 @@ TEST(Judge, TellsARefusalFromAWrongResult) {
     EXPECT_EQ(Judge({.ok = true, .before = before, .after = unwelded}, weld).verdict, Verdict::Wrong);
 }
 
+TEST(Judge, CallsOutlinesCutTwiceOnlyWhereTheyKeepTogetherAllTheWayRound) {
+    const Drawing before{{"Black", {Square(0, 0, 2)}}, {"Black", {Square(0, 0, 2)}}};
+    const Expectation separated{
+        .length = 16, .shape = FilledShape({{"Black", {Square(0, 0, 2)}}}), .noCoincidentOutlines = true};
+    const auto verdict = [&](std::vector<DumpedOutline> outlines) {
+        return Judge({.ok = true, .before = before, .after = {{"Black", std::move(outlines)}}}, separated)
+            .verdict;
+    };
+    EXPECT_EQ(verdict({Square(0, 0, 2)}), Verdict::Right);
+    // The same square twice, and once more 1e-4 in over: the cutter goes round it twice.
+    EXPECT_EQ(verdict({Square(0, 0, 2), Square(0, 0, 2), Square(0, 0, 2)}), Verdict::Wrong);
+    EXPECT_EQ(verdict({Square(0, 0, 2), Square(1e-4, 0, 2)}), Verdict::Wrong);
+    // A square with a hole 0.002 in across in which lies a piece that shares three of its sides: they part
+    // by 0.0008 in, so they are two outlines, though on average they lie close.
+    const Drawing holed{{"Black", {Square(0, 0, 2), Square(1, 1, 0.002)}}};
+    const Expectation pieces{
+        .length = 8, .shape = FilledShape({{"Black", {Square(0, 0, 2)}}}), .noCoincidentOutlines = true};
+    EXPECT_EQ(Judge({.ok = true,
+                     .before = holed,
+                     .after = {{"Black",
+                                {Square(0, 0, 2), Square(1, 1, 0.002),
+                                 Closed({{1, 1}, {1.0012, 1}, {1.0012, 1.002}, {1, 1.002}})}}}},
+                    pieces)
+                  .verdict,
+              Verdict::Right);
+}
+
 struct LastPlaceCase {
     const char* story;
     DumpedOutline result;

@@ -255,13 +255,23 @@ std::optional<bool> PartingSide(Strip& strip, Trail trail) {
 
 /// Whether the second outline passes through the first where they meet at these places, judged where they
 /// part by more than the crossing depth on either side of it: it crosses when it leaves to opposite sides.
-bool CrossesWherePart(const LoopElement& first, double tFirst, const LoopElement& second, double tSecond) {
+bool LeavesToOppositeSides(const LoopElement& first, double tFirst, const LoopElement& second,
+                           double tSecond) {
     Strip strip(*first.path, first.index, tFirst);
     const std::optional<bool> ahead = PartingSide(strip, Trail(*second.path, second.index, tSecond, true));
     if (!ahead)
         return false;
     const std::optional<bool> behind = PartingSide(strip, Trail(*second.path, second.index, tSecond, false));
     return behind && *behind != *ahead;
+}
+
+/// Whether either outline passes through the other there. Both are asked, for one may pass through the
+/// other without leaving it to opposite sides: where a sliver's tip pokes through a side, the side crosses
+/// a fold narrower than the crossing depth, beyond which the sliver lies on one side of it both ways, but
+/// the sliver leaves the side to opposite sides.
+bool CrossesWherePart(const LoopElement& first, double tFirst, const LoopElement& second, double tSecond) {
+    return LeavesToOppositeSides(first, tFirst, second, tSecond) ||
+           LeavesToOppositeSides(second, tSecond, first, tFirst);
 }
 
 /// The boundaries of a tree as paths, pointing at a region's own path where its boundary is one loop.
