@@ -543,7 +543,14 @@ TEST(BooleanOperations, SeparationRefusesPiecesThatOneCompoundWouldShowAsHoles) 
           // coincidence distance, but by more than that of the closest.
           Case{"a small square in a square",
                {Outline::of(Box{0, 0, 2, 2})},
-               {Outline::of(Box{1, 1, 1.04, 1.04})}}}) {
+               {Outline::of(Box{1, 1, 1.04, 1.04})}},
+          // The hole's copy, turned and grown by a hair, crosses the hole's outline: what lies between them
+          // are slivers, and the ring's hole and the piece in it still run together all the way round.
+          Case{"a near copy of a ring's hole in it",
+               {Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 1, 3, 3}).reversed()},
+               {Outline::of(Box{1, 1, 3, 3})
+                    .transformed(
+                        Affine::rotation(2e-4, {2, 2}).then(Affine::scaling(1.0001, 1.0001, {2, 2})))}}}) {
         SCOPED_TRACE(name);
         const GeoResult<REGLIST> loops = Separate(RegionsOf(a), RegionsOf(b));
         EXPECT_EQ(loops.status(), GEO_UNVERIFIED);

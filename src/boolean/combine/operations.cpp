@@ -185,6 +185,10 @@ GeoResult<REGLIST> SeparateGroup(std::span<const RegionNode* const> regions, dou
         return result;
     if (const GeoStatus status = BO_CheckOutlines(*result); Failed(status))
         return status;
+    // A piece that fills another's hole but for slivers, as a near copy of the hole does, has an outline
+    // that runs along the hole's all the way round: the same line cut twice, as where they share it.
+    if (BO_BoundariesRunTogether(*result, kSliverWidth))
+        return GEO_UNVERIFIED;
     return result;
 }
 

@@ -9,11 +9,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "boolean/regions/containment.h"
 #include "boolean/regions/region.h"
 #include "geometry/evaluate.h"
 #include "geometry/hits/box_tree.h"
 #include "geometry/hits/element_hits.h"
 #include "geometry/hits/self_crossing.h"
+#include "geometry/measure.h"
 
 namespace tavrix {
 namespace {
@@ -446,6 +448,48 @@ GeoStatus BO_CheckAreaSum(double a, double b, double united, double common, doub
 
 GeoStatus BO_CheckOutlines(const REGLIST& result) {
     return BO_OutlinesCross(result) ? GEO_UNVERIFIED : GEO_OK;
+}
+
+bool BO_BoundariesRunTogether(const REGLIST& regions, double apart) {
+    struct Boundary {
+        PathRecord path;
+        double area;
+        double length;
+    };
+    std::vector<Boundary> boundaries;
+    ForEachRegion(regions, [&](const RegionNode& region) {
+        if (!region.open && !region.loops.empty()) {
+            double length = 0;
+            for (const LoopNode& loop : region.loops)
+                for (const Element& element : loop.path)
+                    length += BZ_ElementLength(element);
+            boundaries.push_back({BoundaryPath(region), std::abs(region.area), length});
+        }
+    });
+    std::ranges::sort(boundaries, {}, [](const Boundary& boundary) { return boundary.path.box().left; });
+    const auto near = [apart](const Box& a, const Box& b) {
+        return std::abs(a.left - b.left) <= apart && std::abs(a.right - b.right) <= apart &&
+               std::abs(a.bottom - b.bottom) <= apart && std::abs(a.top - b.top) <= apart;
+    };
+    // Every joint and middle of each lies near the other.
+    const auto follows = [apart](const PathRecord& path, const PathRecord& other) {
+        return std::ranges::all_of(path, [&](const Element& element) {
+            return BZ_PointNearPath(other, element.start(), apart) &&
+                   BZ_PointNearPath(other, element.at(0.5), apart);
+        });
+    };
+    for (std::size_t i = 0; i < boundaries.size(); ++i)
+        for (std::size_t j = i + 1;
+             j < boundaries.size() && boundaries[j].path.box().left - boundaries[i].path.box().left <= apart;
+             ++j) {
+            const Boundary& a = boundaries[i];
+            const Boundary& b = boundaries[j];
+            if (near(a.path.box(), b.path.box()) &&
+                std::abs(a.area - b.area) <= apart * (a.length + b.length) / 2 && follows(a.path, b.path) &&
+                follows(b.path, a.path))
+                return true;
+        }
+    return false;
 }
 
 }  // namespace tavrix

@@ -52,4 +52,9 @@ GeoStatus BO_CheckAreaSum(double a, double b, double united, double common, doub
 /// `GEO_UNVERIFIED` when the result's outlines cross.
 GeoStatus BO_CheckOutlines(const REGLIST& result);
 
+/// Whether two of the regions' boundaries keep within `apart` inches of each other all the way round, so
+/// that a cutter would go round the same line twice: as the hole of a piece and a near copy of it that
+/// fills it.
+bool BO_BoundariesRunTogether(const REGLIST& regions, double apart);
+
 }  // namespace tavrix
