@@ -711,6 +711,28 @@ TEST_F(Contour, AHairSpikeThroughACircleIsOffsetWhereItSticksOut) {
     }
 }
 
+TEST_F(Contour, AHairFromTheMaterialIntoAHoleIsOffsetInTheHole) {
+    // A hair a millionth of an inch wide from a frame's side into its hole, where it ends: every node lies
+    // within the frame's outline, and it covers next to nothing outside its material, so it was taken for
+    // a hole of the frame, and the ring left out the band round its end in the hole.
+    const std::vector<Outline> frame{Outline::of(Box{1, 1, 2, 2}), Outline::of(Box{1.25, 1.25, 1.75, 1.75})};
+    const Outline hair = Outline::polygon(std::vector<Point>{{1.1, 1.5}, {1.1, 1.500001}, {1.55, 1.5000005}});
+    const GeosShape source = ShapeOf(frame).united(ShapeOf({hair}));
+    constexpr double kDistance = 0.0125;
+    constexpr double kTolerance = 1e-3;
+    StartDocument();
+    pick(kLower, frame);
+    pick(kLower, {hair});
+    ASSERT_TRUE(
+        run(HF_Contour, MultiContourOptions{.d1 = kDistance, .ringsAlone = true, .keepOriginals = false}));
+    EXPECT_TRUE(SameShape(shapeIn(kResult), source.buffered(kDistance), kTolerance, 1e-6));
+    double worst = 0;
+    for (const Outline& outline : outlinesIn(kResult))
+        for (const Point point : outline.flattened(1e-5))
+            worst = std::max(worst, std::abs(source.boundary().distance(point) - kDistance));
+    EXPECT_LE(worst, kTolerance);
+}
+
 TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
     // A square, and a frame, each with a copy turned a millionth of a radian or moved a millionth of an inch,
     // which lies within the coincidence distance of it all the way round. Nested by containment the copy was

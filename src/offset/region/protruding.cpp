@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "boolean/combine/arrangement.h"
+#include "boolean/combine/result_check.h"
 #include "boolean/regions/containment.h"
 
 namespace tavrix {
@@ -37,12 +38,35 @@ bool NodesNear(const RegionNode& a, const RegionNode& b, double distance) {
     return true;
 }
 
+/// Whether `child` is a hair, narrower on average than a sliver, with a node deeper than `slack` in another
+/// of its holder's holes, which it then crosses, since it would else hang below that hole: as a hair that
+/// runs from the material into a hole. A hole of the holder is taken for one whatever it reaches.
+bool ReachesIntoAHole(const RegionNode& child, const RegionNode& holder, double slack) {
+    if (2 * std::abs(child.area) >= kSliverWidth * BO_OutlineLength(child))
+        return false;
+    for (const RegionNode& hole : holder.children) {
+        if (&hole == &child || !BoxesOverlap(hole.box, child.box))
+            continue;
+        for (const LoopNode& loop : child.loops)
+            for (const Element& element : loop.path) {
+                const Point node = element.start();
+                if (InterTestelelist(hole.loops, hole.box, node) == PointPlace::Inside &&
+                    std::ranges::none_of(hole.loops, [&](const LoopNode& own) {
+                        return BZ_PointNearPath(own.path, node, slack);
+                    }))
+                    return true;
+            }
+    }
+    return false;
+}
+
 /// A region that runs along its holder all the way round within the coincidence distance, as a near copy
-/// does, or that sticks out of it, takes part beside it. Only outlines that cross can stick out.
+/// does, or that sticks out of it or into one of its holes, takes part beside it. Only outlines that cross
+/// can stick out.
 bool StandsBeside(const RegionNode& child, const RegionNode& holder, double slack, bool crossing) {
     return (NodesNear(child, holder, kWideCoincidentDistance) &&
             NodesNear(holder, child, kWideCoincidentDistance)) ||
-           (crossing && SticksOut(child, holder, slack));
+           (crossing && (SticksOut(child, holder, slack) || ReachesIntoAHole(child, holder, slack)));
 }
 
 /// Lifts by one level what stands beside its holder, anywhere in the tree; whether anything moved.
