@@ -10,21 +10,25 @@
 namespace tavrix {
 namespace {
 
+/// Whether a node of `child`'s boundary lies on that side of `region`'s own boundary, farther than `slack`
+/// from it.
+bool NodeBeyond(const RegionNode& child, const RegionNode& region, PointPlace side, double slack) {
+    for (const LoopNode& loop : child.loops)
+        for (const Element& element : loop.path) {
+            const Point node = element.start();
+            if (InterTestelelist(region.loops, region.box, node) == side &&
+                std::ranges::none_of(region.loops, [&](const LoopNode& own) {
+                    return BZ_PointNearPath(own.path, node, slack);
+                }))
+                return true;
+        }
+    return false;
+}
+
 /// Whether a node of `child`'s boundary lies outside `holder`'s own boundary by more than `slack`.
 bool SticksOut(const RegionNode& child, const RegionNode& holder, double slack) {
-    if (holder.box.grown(slack).contains(child.box)) {
-        for (const LoopNode& loop : child.loops)
-            for (const Element& element : loop.path) {
-                const Point node = element.start();
-                if (InterTestelelist(holder.loops, holder.box, node) == PointPlace::Outside &&
-                    std::ranges::none_of(holder.loops, [&](const LoopNode& own) {
-                        return BZ_PointNearPath(own.path, node, slack);
-                    }))
-                    return true;
-            }
-        return false;
-    }
-    return true;
+    return !holder.box.grown(slack).contains(child.box) ||
+           NodeBeyond(child, holder, PointPlace::Outside, slack);
 }
 
 /// Whether every node of `a` lies within `distance` of `b`'s boundary.
@@ -40,24 +44,14 @@ bool NodesNear(const RegionNode& a, const RegionNode& b, double distance) {
 
 /// Whether `child` is a hair, narrower on average than a sliver, with a node deeper than `slack` in another
 /// of its holder's holes, which it then crosses, since it would else hang below that hole: as a hair that
-/// runs from the material into a hole. A hole of the holder is taken for one whatever it reaches.
+/// runs from the material into a hole.
 bool ReachesIntoAHole(const RegionNode& child, const RegionNode& holder, double slack) {
     if (2 * std::abs(child.area) >= kSliverWidth * BO_OutlineLength(child))
         return false;
-    for (const RegionNode& hole : holder.children) {
-        if (&hole == &child || !BoxesOverlap(hole.box, child.box))
-            continue;
-        for (const LoopNode& loop : child.loops)
-            for (const Element& element : loop.path) {
-                const Point node = element.start();
-                if (InterTestelelist(hole.loops, hole.box, node) == PointPlace::Inside &&
-                    std::ranges::none_of(hole.loops, [&](const LoopNode& own) {
-                        return BZ_PointNearPath(own.path, node, slack);
-                    }))
-                    return true;
-            }
-    }
-    return false;
+    return std::ranges::any_of(holder.children, [&](const RegionNode& hole) {
+        return &hole != &child && BoxesOverlap(hole.box, child.box) &&
+               NodeBeyond(child, hole, PointPlace::Inside, slack);
+    });
 }
 
 /// A region that runs along its holder all the way round within the coincidence distance, as a near copy
