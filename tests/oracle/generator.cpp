@@ -1257,26 +1257,19 @@ Outline AsImported(std::mt19937& random, const Outline& outline, std::string& wh
         }
         what += " starting within a piece";
     }
-    const auto startOf = [](const Segment& segment) {
+    // Where a piece starts (0) or ends (1).
+    const auto endAt = [](const Segment& segment, int end) {
         return std::visit(
-            [](const auto& piece) {
+            [end](const auto& piece) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(piece)>, Arc>)
-                    return piece.at(0);
+                    return piece.at(end);
                 else
-                    return piece.start;
+                    return end == 0 ? piece.start : piece.end;
             },
             segment);
     };
-    const auto endOf = [](const Segment& segment) {
-        return std::visit(
-            [](const auto& piece) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(piece)>, Arc>)
-                    return piece.at(1);
-                else
-                    return piece.end;
-            },
-            segment);
-    };
+    const auto startOf = [&](const Segment& segment) { return endAt(segment, 0); };
+    const auto endOf = [&](const Segment& segment) { return endAt(segment, 1); };
     Outline imported(startOf(pieces.front()));
     int repeated = 0, written = 0, tinyArcs = 0;
     for (const Segment& segment : pieces) {

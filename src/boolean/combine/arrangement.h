@@ -63,6 +63,9 @@ class Arrangement {
 public:
     explicit Arrangement(double coincidence = kCoincidentDistance) : coincidence_(coincidence) {}
 
+    /// How near pieces of outline are taken as one, in inches.
+    double coincidence() const { return coincidence_; }
+
     /// Every outline of a tree, its holes and islands included, as part of one operand, each by its own
     /// direction: a tree oriented by nesting covers what it fills once.
     void addRegions(const REGLIST& regions, std::size_t operand);

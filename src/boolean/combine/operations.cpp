@@ -264,13 +264,19 @@ GeoResult<REGLIST> CommonPart(const RegionNode& region, const RegionIndex& other
     return result;
 }
 
+/// The arrangement of two operands, built and checked, and the area slack of their outlines.
+GeoStatus BuildPair(Arrangement& arrangement, const REGLIST& first, const REGLIST& second, double& slack) {
+    arrangement.addRegions(first, 0);
+    arrangement.addRegions(second, 1);
+    slack = BO_AreaSlack(BO_OutlineLength(first) + BO_OutlineLength(second), arrangement.coincidence());
+    return BuildChecked(arrangement, slack);
+}
+
 /// `a` less `b` and `b` less `a`, from one arrangement of both.
 GeoResult<REGLIST> BothDifferences(const REGLIST& a, const REGLIST& b, double coincidence) {
     Arrangement arrangement(coincidence);
-    arrangement.addRegions(a, 0);
-    arrangement.addRegions(b, 1);
-    const double slack = BO_AreaSlack(BO_OutlineLength(a) + BO_OutlineLength(b), coincidence);
-    if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
+    double slack = 0;
+    if (const GeoStatus status = BuildPair(arrangement, a, b, slack); Failed(status))
         return status;
     auto result = Extract(arrangement, InFirstOnly, slack);
     if (!result)
@@ -313,10 +319,8 @@ GeoResult<REGLIST> DifferenceAt(REGLIST a, REGLIST b, std::optional<double> coin
 GeoResult<REGLIST> BO_CombineAt(const REGLIST& first, const REGLIST& second, FillRule rule,
                                 double coincidence) {
     Arrangement arrangement(coincidence);
-    arrangement.addRegions(first, 0);
-    arrangement.addRegions(second, 1);
-    const double slack = BO_AreaSlack(BO_OutlineLength(first) + BO_OutlineLength(second), coincidence);
-    if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
+    double slack = 0;
+    if (const GeoStatus status = BuildPair(arrangement, first, second, slack); Failed(status))
         return status;
     return ExtractByArea(arrangement, rule, slack);
 }

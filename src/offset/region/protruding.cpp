@@ -10,18 +10,20 @@
 namespace tavrix {
 namespace {
 
+/// Whether `point` lies within `distance` of `region`'s own boundary.
+bool NearBoundary(const RegionNode& region, Point point, double distance) {
+    return std::ranges::any_of(
+        region.loops, [&](const LoopNode& own) { return BZ_PointNearPath(own.path, point, distance); });
+}
+
 /// Whether a node of `child`'s boundary lies on that side of `region`'s own boundary, farther than `slack`
 /// from it.
 bool NodeBeyond(const RegionNode& child, const RegionNode& region, PointPlace side, double slack) {
     for (const LoopNode& loop : child.loops)
-        for (const Element& element : loop.path) {
-            const Point node = element.start();
-            if (InterTestelelist(region.loops, region.box, node) == side &&
-                std::ranges::none_of(region.loops, [&](const LoopNode& own) {
-                    return BZ_PointNearPath(own.path, node, slack);
-                }))
+        for (const Element& element : loop.path)
+            if (InterTestelelist(region.loops, region.box, element.start()) == side &&
+                !NearBoundary(region, element.start(), slack))
                 return true;
-        }
     return false;
 }
 
@@ -35,9 +37,7 @@ bool SticksOut(const RegionNode& child, const RegionNode& holder, double slack) 
 bool NodesNear(const RegionNode& a, const RegionNode& b, double distance) {
     for (const LoopNode& loop : a.loops)
         for (const Element& element : loop.path)
-            if (std::ranges::none_of(b.loops, [&](const LoopNode& other) {
-                    return BZ_PointNearPath(other.path, element.start(), distance);
-                }))
+            if (!NearBoundary(b, element.start(), distance))
                 return false;
     return true;
 }
