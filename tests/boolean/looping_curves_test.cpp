@@ -11,6 +11,7 @@
 #include "boolean/combine/operations.h"
 #include "boolean/combine/result_check.h"
 #include "geometry/hits/self_crossing.h"
+#include "tavcore/curve_maths.h"
 
 namespace tavrix::test {
 namespace {
@@ -34,18 +35,6 @@ constexpr Cubic Arch(double a) {
     return {{0, 0}, {a, 1}, {2 - a, 1}, {2, 0}};
 }
 
-/// The stretch of a cubic between two parameters, by de Casteljau's construction.
-Cubic Stretch(const Cubic& curve, double from, double to) {
-    const auto split = [](const Cubic& c, double t) {
-        const auto mix = [t](Point p, Point q) { return p + (q - p) * t; };
-        const Point a = mix(c.start, c.control1), b = mix(c.control1, c.control2), d = mix(c.control2, c.end);
-        const Point ab = mix(a, b), bd = mix(b, d);
-        return std::array{Cubic{c.start, a, ab, mix(ab, bd)}, Cubic{mix(ab, bd), bd, d, c.end}};
-    };
-    const Cubic tail = split(curve, from)[1];
-    return split(tail, (to - from) / (1 - from))[0];
-}
-
 TEST(LoopingCurves, ACubicsDoublePointIsFoundWhereItHasOne) {
     struct Case {
         const char* name;
@@ -54,9 +43,9 @@ TEST(LoopingCurves, ACubicsDoublePointIsFoundWhereItHasOne) {
     };
     const Case cases[] = {
         {"a loop", kLoop, kLoopCrossing},
-        {"a loop whose crossing lies near its start", Stretch(kLoop, 0.11, 1), kLoopCrossing},
-        {"a loop whose crossing lies near its end", Stretch(kLoop, 0, 0.89), kLoopCrossing},
-        {"the same curve once the crossing is cut off", Stretch(kLoop, 0.2, 1), std::nullopt},
+        {"a loop whose crossing lies near its start", BezierBetween(kLoop, 0.11, 1), kLoopCrossing},
+        {"a loop whose crossing lies near its end", BezierBetween(kLoop, 0, 0.89), kLoopCrossing},
+        {"the same curve once the crossing is cut off", BezierBetween(kLoop, 0.2, 1), std::nullopt},
         {"a small loop past a cusp", Arch(2.5), Point{1, 0}},
         {"a cusp", Arch(2), std::nullopt},
         {"a sharp turn short of a cusp", Arch(1.9), std::nullopt},
@@ -136,7 +125,7 @@ TEST(LoopingCurves, LoopingOutlinesAreResolvedAndCombinedAsTheyArePainted) {
         bool crosses;
         std::size_t pieces;  ///< The outlines that the even-odd rule makes of it.
     };
-    const Cubic nearStart = Stretch(kLoop, 0.11, 1);
+    const Cubic nearStart = BezierBetween(kLoop, 0.11, 1);
     const Cubic cusp = Arch(1.9);
     const Case cases[] = {
         // A cubic that loops at the top, closed by one that bows back below.

@@ -18,6 +18,7 @@
 #include "oracle/values.h"
 #include "support/glyphs.h"
 #include "support/lettering.h"
+#include "tavcore/curve_maths.h"
 #include "tavcore/shapes.h"
 
 namespace tavrix::test::oracle {
@@ -846,15 +847,9 @@ Outline SplitSomePieces(std::mt19937& random, const Outline& outline) {
         if (random() % 2 == 0) {
             split.append(segment);
         } else if (const Cubic* cubic = std::get_if<Cubic>(&segment)) {
-            // De Casteljau's construction.
-            const Point a = Lerp(cubic->start, cubic->control1, t);
-            const Point b = Lerp(cubic->control1, cubic->control2, t);
-            const Point c = Lerp(cubic->control2, cubic->end, t);
-            const Point ab = Lerp(a, b, t);
-            const Point bc = Lerp(b, c, t);
-            const Point middle = Lerp(ab, bc, t);
-            split.curveTo(a, ab, middle);
-            split.curveTo(bc, c, cubic->end);
+            const CubicHalves halves = SplitBezierAt(*cubic, t);
+            split.curveTo(halves.first.control1, halves.first.control2, halves.first.end);
+            split.curveTo(halves.second.control1, halves.second.control2, halves.second.end);
         } else if (const Line* line = std::get_if<Line>(&segment)) {
             split.lineTo(line->at(t));
             split.lineTo(line->end);
@@ -1239,16 +1234,9 @@ Outline AsImported(std::mt19937& random, const Outline& outline, std::string& wh
         std::rotate(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(at), pieces.end());
         const double t = Uniform(random, 0.2, 0.8);
         if (const Cubic* cubic = std::get_if<Cubic>(&pieces.front())) {
-            const Point a = Lerp(cubic->start, cubic->control1, t);
-            const Point b = Lerp(cubic->control1, cubic->control2, t);
-            const Point c = Lerp(cubic->control2, cubic->end, t);
-            const Point ab = Lerp(a, b, t);
-            const Point bc = Lerp(b, c, t);
-            const Point middle = Lerp(ab, bc, t);
-            const Cubic head{cubic->start, a, ab, middle};
-            const Cubic tail{middle, bc, c, cubic->end};
-            pieces.front() = tail;
-            pieces.push_back(head);
+            const CubicHalves halves = SplitBezierAt(*cubic, t);
+            pieces.front() = halves.second;
+            pieces.push_back(halves.first);
         } else if (const Line* line = std::get_if<Line>(&pieces.front())) {
             const Point middle = line->at(t);
             const Line head{line->start, middle};
