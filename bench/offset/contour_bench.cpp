@@ -1,5 +1,6 @@
 // A round contour of welded lettering, side by side with GEOS's buffer of the same outlines as polygons.
 // The contour should take at most twice as long, and four times the letters at most six times as long.
+// Rings after the first are each offset from the ring before, outward and inward.
 #include <benchmark/benchmark.h>
 
 #include "boolean/commands/merge.h"
@@ -47,6 +48,22 @@ void Contour(benchmark::State& state) {
     }
 }
 
+/// Several rings each way, each the offset of the ring before.
+void ContourRings(benchmark::State& state) {
+    AddToSelection(WeldedLettering(state));
+    for (auto _ : state) {
+        MultiContourOptions options{.d1 = kDistance, .ringCount = static_cast<int>(state.range(1))};
+        options.ringMode = state.range(2) != 0 ? RingMode::Inward : RingMode::Outward;
+        if (!BO_MultiContour(CurrentLayer(), options)) {
+            state.SkipWithError("the contour failed");
+            break;
+        }
+        state.PauseTiming();
+        Undo();
+        state.ResumeTiming();
+    }
+}
+
 void GeosBuffer(benchmark::State& state) {
     std::vector<Polyline> rings;
     for (const Outline& outline : ObjOutlines(WeldedLettering(state)))
@@ -57,6 +74,7 @@ void GeosBuffer(benchmark::State& state) {
 }
 
 BENCHMARK(Contour)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ContourRings)->Args({1000, 3, 0})->Args({1000, 3, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(GeosBuffer)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

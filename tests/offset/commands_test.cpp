@@ -672,6 +672,39 @@ TEST_F(Contour, RingsAtSmallDistancesKeepTheirDistanceWithinTheTolerance) {
     });
 }
 
+TEST_F(Contour, TheFortiethRingLiesFortyDistancesOutWithinTheTolerance) {
+    // Each ring lies one distance beyond the one before, so ring k lies k distances from the letter. Made
+    // each from the ring before, as merged for writing or even as exactly offset, the rings strayed a little
+    // further each time, and by the fortieth a thousandth of an inch.
+    struct Case {
+        GlyphFont font;
+        char32_t letter;
+        double size;
+        double distance;
+    };
+    constexpr int kRings = 40;
+    for (const auto [font, letter, size, distance] : {Case{GlyphFont::Chancery, 's', 1.666, 0.02218},
+                                                      Case{GlyphFont::NimbusRoman, '&', 1.903, 0.01956}}) {
+        StartDocument();
+        const std::vector<Outline> source = LetterOutlines(font, letter, size, {5, 5});
+        pick(kLower, source);
+        ASSERT_TRUE(
+            run(HF_Contour, MultiContourOptions{.d1 = distance, .ringCount = kRings, .ringsAlone = true}));
+        const double tolerance = 0.001;
+        const GeosShape edges = ShapeOf(source).boundary();
+        int ring = 0;
+        for (const EntityHandle object : MembersOf(layer(kResult))) {
+            ++ring;
+            double worst = 0;
+            for (const Outline& outline : ObjOutlines(object))
+                for (const Point point : outline.flattened(1e-4))
+                    worst = std::max(worst, std::abs(edges.distance(point) - ring * distance));
+            EXPECT_LE(worst, tolerance) << static_cast<char>(letter) << " ring " << ring;
+        }
+        EXPECT_EQ(ring, kRings);
+    }
+}
+
 TEST_F(Contour, AHairSpikeThroughACircleIsOffsetWhereItSticksOut) {
     // Spikes a millionth of an inch wide through a circle's side. The one whose box lies within the circle's
     // covers less than a millionth of a square inch outside it, yet sticks out 0.035 in: its ring goes round

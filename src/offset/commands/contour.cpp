@@ -106,13 +106,12 @@ enum class Fidelity {
     Exact,   ///< No merging, and every arc as the cubics that stand for it best.
 };
 
-/// The next ring after a flat list of lines and arcs, as such a list. Its lines and arcs are merged only with
-/// `Fidelity::Shared`.
+/// The next ring after a flat list of lines and arcs, as the exact offset of them.
 GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions& options, double distance,
-                                  double tolerance, Fidelity fidelity) {
+                                  double tolerance) {
     const OffsetSide side = options.ringMode == RingMode::Inward ? OffsetSide::Left : OffsetSide::Right;
-    const double mergeShare = fidelity == Fidelity::Shared ? kMergeShare : 0;
-    const OffsetParams params{distance, tolerance, side, options.join, true, true, mergeShare};
+    constexpr double kUnmerged = 0;
+    const OffsetParams params{distance, tolerance, side, options.join, true, true, kUnmerged};
     // Only in an oriented selection does a clockwise outline have to be a hole of some other.
     const bool asOneArea = options.splitOpen && NestsSelection(options);
     GeoResult<REGLIST> ring =
@@ -132,6 +131,15 @@ GeoResult<REGLIST> BO_ContourRing(const REGLIST& base, const MultiContourOptions
     BO_FlattenTree(*ring);
     return ring;
 }
+
+/// A ring as the exact offset of lines and arcs, and the outer edge of its band, when it has one, as the
+/// exact offset of the ring. The next ring is made from these and not from what is merged and fitted for
+/// writing: each ring merged would move the next by its share again, and after a few rings the shares
+/// would add up to more than the tolerance.
+struct ExactRing {
+    REGLIST ring;
+    REGLIST farEdge;
+};
 
 /// A ring as lines and arcs, and the outer edge of its band when it has one. With `Fidelity::Pinned`,
 /// `pinned` marks for each path of the far edge and then of the ring the elements that must stay as they are.
@@ -182,16 +190,21 @@ bool ComesNearItself(RingArcs& arcs, double tolerance) {
         near, [](const std::vector<bool>& path) { return std::ranges::find(path, true) != path.end(); });
 }
 
-/// Merges the lines and arcs of a ring and its band within their share of the tolerance, save where they
-/// come near another part of either.
-GeoStatus MergeRing(RingArcs& arcs, double tolerance) {
-    arcs.pinned = NearParts(arcs, kNearReachInTolerances * tolerance);
+/// Merges the lines and arcs of a ring and its band within their share of the tolerance; with
+/// `Fidelity::Pinned`, save where they come near another part of either.
+GeoStatus MergeRing(RingArcs& arcs, double tolerance, Fidelity fidelity) {
     const std::vector<PathRecord*> paths = PathsOf({&arcs.farEdge, &arcs.ring});
-    for (std::size_t index = 0; index < paths.size(); ++index)
+    if (fidelity == Fidelity::Pinned)
+        arcs.pinned = NearParts(arcs, kNearReachInTolerances * tolerance);
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        PathRecord& path = *paths[index];
         if (const GeoStatus status =
-                BZ_MergeArcLineExcept(kMergeShare * tolerance, *paths[index], arcs.pinned[index]);
+                fidelity == Fidelity::Pinned
+                    ? BZ_MergeArcLineExcept(kMergeShare * tolerance, path, arcs.pinned[index])
+                    : BZ_MergeArcLine(kMergeShare * tolerance, path);
             Failed(status))
             return status;
+    }
     arcs.farEdge = Remade(std::move(arcs.farEdge));
     arcs.ring = Remade(std::move(arcs.ring));
     return GEO_OK;
@@ -212,20 +225,26 @@ bool WithinReach(const MultiContourOptions& options, const REGLIST& base, const 
            (!grows || to.grown(tolerance).contains(from));
 }
 
-GeoResult<RingArcs> BO_RingArcs(const REGLIST& base, const MultiContourOptions& options, double step,
-                                double band, double tolerance, Fidelity fidelity) {
-    GeoResult<REGLIST> ring = BO_ContourRing(base, options, step, tolerance, fidelity);
+/// The ring `distance` from the base, and its band's outer edge `band` beyond it.
+GeoResult<ExactRing> BO_ExactRing(const REGLIST& base, const MultiContourOptions& options, double distance,
+                                  double band, double tolerance) {
+    GeoResult<REGLIST> ring = BO_ContourRing(base, options, distance, tolerance);
     if (!ring)
         return ring.status();
-    if (!WithinReach(options, base, *ring, step, tolerance))
+    if (!WithinReach(options, base, *ring, distance, tolerance))
         return GEO_UNVERIFIED;
     GeoResult<REGLIST> farEdge =
-        band >= kNarrowestBand ? BO_ContourRing(*ring, options, band, tolerance, fidelity) : REGLIST();
+        band >= kNarrowestBand ? BO_ContourRing(*ring, options, band, tolerance) : REGLIST();
     if (!farEdge)
         return farEdge.status();
-    RingArcs arcs{std::move(*ring), std::move(*farEdge), {}};
-    if (fidelity == Fidelity::Pinned)
-        if (const GeoStatus status = MergeRing(arcs, tolerance); Failed(status))
+    return ExactRing{std::move(*ring), std::move(*farEdge)};
+}
+
+/// The ring's lines and arcs as they are to be fitted with `fidelity`.
+GeoResult<RingArcs> BO_RingArcs(ExactRing exact, double tolerance, Fidelity fidelity) {
+    RingArcs arcs{std::move(exact.ring), std::move(exact.farEdge), {}};
+    if (fidelity != Fidelity::Exact)
+        if (const GeoStatus status = MergeRing(arcs, tolerance, fidelity); Failed(status))
             return status;
     return arcs;
 }
@@ -277,13 +296,27 @@ GeoStatus BO_WriteLoneRing(EntityHandle owner, REGLIST curves) {
     return BO_RegList2Obj(curves, owner).status();
 }
 
+/// Whether each ring may be made in one offset, by the whole distance, from the selection outward or from
+/// the first ring inward, rather than from the ring before. Growing an area by round corners one distance
+/// and then another grows it by both, and shrinking likewise; but a ring made from the one before inherits
+/// the small moves by which the offset closes the gaps too short for a corner, where the lines and arcs
+/// turn a little from one to the next, and after some tens of rings they add up to more than the tolerance.
+/// A straight or mitred corner grows by another rule, and dropping holes changes the area before each ring.
+bool ReachesOnFromTheFirst(const MultiContourOptions& options) {
+    return options.join == JoinStyle::Round && options.ringMode != RingMode::OutwardWithoutHoles &&
+           options.splitOpen && NestsSelection(options);
+}
+
 /// `crosses` tells whether the selection's outlines may cross.
 GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options, REGLIST selection,
                           bool crosses, double step, double band) {
     const double tolerance = BO_OffsetTolerance(step, kContourTolerance);
+    // Each ring lies `reach` from `base`, the selection's lines and arcs or a ring before.
     REGLIST base = selection;
     if (const GeoStatus status = BO_CurvesToArcs(kSourceShare * tolerance, base); Failed(status))
         return status;
+    double reach = 0;
+    const bool fromFirst = ReachesOnFromTheFirst(options);
 
     const bool banded = options.d2 >= kNarrowestBand;
     const bool withSelection = WritesSelection(options);
@@ -293,32 +326,39 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
     const NestMode pairNesting = noCrossing ? NestMode::NoCrossing : NestMode::MayCross;
     Box box = BO_ListBox(selection);
     for (int number = 0; number < options.ringCount; ++number) {
-        // The last ring's lines and arcs, and the selection, are wanted no more once written.
+        // The selection is wanted no more once the last ring is written.
         const bool last = number + 1 == options.ringCount;
-        const auto curvesOf = [&](RingArcs& arcs, Fidelity fidelity) {
-            return RingCurves(last ? std::move(arcs) : arcs, tolerance, fidelity);
-        };
+        // The next ring is made from this one, or from the same lines and arcs as this one further on.
+        const bool nextFromThis =
+            !last && (!fromFirst || (number == 0 && options.ringMode == RingMode::Inward));
+        reach += step;
+        GeoResult<ExactRing> exact = BO_ExactRing(base, options, reach, band, tolerance);
+        if (!exact)
+            return exact.status();
         Fidelity fidelity = Fidelity::Shared;
-        GeoResult<RingArcs> arcs = BO_RingArcs(base, options, step, band, tolerance, fidelity);
-        // Most rings keep well clear of themselves; the few that do not are made again to be kept as they
+        GeoResult<RingArcs> arcs = BO_RingArcs(*exact, tolerance, fidelity);
+        // Most rings keep well clear of themselves; the few that do not are merged again, to be kept as they
         // are where they come near.
         if (arcs && options.splitOpen && ComesNearItself(*arcs, tolerance)) {
             fidelity = Fidelity::Pinned;
-            arcs = BO_RingArcs(base, options, step, band, tolerance, fidelity);
+            arcs = BO_RingArcs(*exact, tolerance, fidelity);
         }
-        GeoResult<REGLIST> curves = arcs ? curvesOf(*arcs, fidelity) : arcs.status();
+        GeoResult<REGLIST> curves = arcs ? RingCurves(std::move(*arcs), tolerance, fidelity) : arcs.status();
         // Where the ring nearly touches itself, or a narrow band's edges run close, outlines that the exact
         // offset keeps apart may be moved across each other by the merging and the fit.
         if (curves && options.splitOpen && BO_OutlinesCross(*curves)) {
-            arcs = BO_RingArcs(base, options, step, band, tolerance, Fidelity::Exact);
-            curves = arcs ? curvesOf(*arcs, Fidelity::Exact) : arcs.status();
+            arcs = BO_RingArcs(*exact, tolerance, Fidelity::Exact);
+            curves = arcs ? RingCurves(std::move(*arcs), tolerance, Fidelity::Exact) : arcs.status();
             if (curves && BO_OutlinesCross(*curves))
                 return GEO_UNVERIFIED;
         }
         if (!curves)
             return curves.status();
-        if (!last)
-            base = std::move(banded ? arcs->farEdge : arcs->ring);
+        reach += banded ? band : 0;
+        if (nextFromThis) {
+            base = std::move(banded ? exact->farEdge : exact->ring);
+            reach = 0;
+        }
 
         box.add(BO_ListBox(*curves));
         REGLIST written = !withSelection ? REGLIST() : last ? std::move(selection) : REGLIST(selection);
