@@ -465,7 +465,8 @@ Reply ContourReply(const ContourAsked& asked) {
 /// ring after that is the one before shrunk by the distance. A round ring's vertices lie the distance from
 /// the outlines that it was made from. A mitred ring holds the objects grown with bevelled corners, to which
 /// a mitre only adds, reaches no further than the mitre limit, and comes nowhere nearer the outlines than its
-/// distance. A ring that shrinks to nothing is not written.
+/// distance. A ring that shrinks to nothing is not written, and one that shrinks to nothing by the tolerance
+/// need not be.
 Judgement ContourRings(Driver& driver, const ExactInput& input, const ContourAsked& asked) {
     const std::vector<NestedRing> nested = NestedRings(input);
     std::vector<GeosShape> sources{PositiveWinding(nested, input.box)};
@@ -521,8 +522,15 @@ Judgement ContourRings(Driver& driver, const ExactInput& input, const ContourAsk
     Judgement judgement = Judge(run, expected);
     if (judgement.verdict != Verdict::Right || run.after.empty())
         return judgement;
-    if (run.after.size() != asks.size())
-        return {Verdict::Wrong, Text(run.after.size(), " rings, not ", asks.size())};
+    // A ring that shrinks by the tolerance to nothing has no point further than that from its outline, which
+    // may close up on itself and leave no ring at all. Only the last rings inward can be so narrow.
+    std::size_t needed = asks.size();
+    while (needed > 0 && asks[needed - 1].shape.buffered(-kContourTolerance).area() <= 0)
+        --needed;
+    if (run.after.size() < needed || run.after.size() > asks.size())
+        return {Verdict::Wrong, needed == asks.size()
+                                    ? Text(run.after.size(), " rings, not ", asks.size())
+                                    : Text(run.after.size(), " rings, not ", needed, " to ", asks.size())};
 
     // The rings by the area they fill: outward the first is the smallest, inward the largest.
     const double sign = asked.inward ? -1 : 1;
@@ -530,10 +538,19 @@ Judgement ContourRings(Driver& driver, const ExactInput& input, const ContourAsk
     for (const DumpedObject& ring : run.after)
         rings.emplace_back(FilledShape(ring).area(), &ring);
     std::ranges::sort(rings, [&](const auto& a, const auto& b) { return sign * a.first < sign * b.first; });
-    for (std::size_t k = 0; k < rings.size(); ++k)
+    for (std::size_t k = 0; k < rings.size(); ++k) {
+        // Inward, a ring after the first is the one before shrunk, and that is the command's own as much as
+        // GEOS's. Where two outlines cross at a shallow angle, a move of either far within the tolerance
+        // slides their crossing a long way along them, so a notch of the ring before may reach deeper than
+        // GEOS's, its vertices still the distance from the outlines; the next ring goes round the notch
+        // where the command has it.
+        std::vector<GeosShape> madeFrom = asks[k].from;
+        if (asked.inward && k > 0)
+            for (const DumpedOutline& before : rings[k - 1].second->outlines)
+                madeFrom.push_back(GeosShape::polyline(before.points));
         for (const DumpedOutline& outline : rings[k].second->outlines) {
             std::vector<double> off(outline.points.size(), std::numeric_limits<double>::infinity());
-            for (const GeosShape& from : asks[k].from) {
+            for (const GeosShape& from : madeFrom) {
                 const std::vector<double> distances = from.distances(outline.points);
                 for (std::size_t i = 0; i < off.size(); ++i)
                     if (std::abs(distances[i] - asks[k].distance) < std::abs(off[i]))
@@ -545,6 +562,7 @@ Judgement ContourRings(Driver& driver, const ExactInput& input, const ContourAsk
                             Text("the vertex (", outline.points[i].x, ", ", outline.points[i].y, ") of ring ",
                                  k + 1, " is ", off[i], " in off the distance ", asks[k].distance)};
         }
+    }
     return judgement;
 }
 
