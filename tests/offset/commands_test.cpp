@@ -735,7 +735,8 @@ TEST_F(Contour, AHairFromTheMaterialIntoAHoleIsOffsetInTheHole) {
 
 TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
     // A square, and a frame, each with a copy turned a millionth of a radian or moved a millionth of an inch,
-    // which lies within the coincidence distance of it all the way round. Nested by containment the copy was
+    // which lies within the coincidence distance of it all the way round, or scaled by 1.00004 about a
+    // corner, which holds the square but for a band up to 8e-4 in wide. Nested by containment the copy was
     // taken for a hole, and the frame's copy of the hole for an island in it: the contour came back as a
     // band round the square's edge, and the frame's with a band round its hole.
     const std::vector<Outline> square{Outline::of(Box{1, 1, 21, 21})};
@@ -745,7 +746,8 @@ TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
         Affine near;
     };
     const std::array cases{Case{square, Affine::rotation(1.6e-6, {11, 11})},
-                           Case{frame, Affine::translation({5.5e-7, -1.24e-6})}};
+                           Case{frame, Affine::translation({5.5e-7, -1.24e-6})},
+                           Case{square, Affine::scaling(1.00004, 1.00004, {1, 1})}};
     constexpr double kDistance = 0.02;
     for (const auto& [shape, near] : cases)
         for (const RingMode mode : {RingMode::Outward, RingMode::Inward}) {

@@ -74,8 +74,14 @@ std::vector<NestedRing> NestedRings(const ExactInput& input) {
     const auto inside = [&](std::size_t i, std::size_t j) {
         return rings[i].area.minus(rings[j].area).area() <= kOutsideShare * rings[i].area.area();
     };
+    // An outline that leaves no more than a sliver this wide on average, in inches, between itself and the
+    // one that holds it is a copy too: as in a separation, such a band is no piece of its own.
+    constexpr double kSliverWidth = 5e-4;
     const auto copies = [&](std::size_t i, std::size_t j) {
-        return rings[i].area.boundary().hausdorffDistance(rings[j].area.boundary()) <= kCopyDistance;
+        const double band = rings[j].area.area() - rings[i].area.area();
+        const double length = rings[i].area.length() + rings[j].area.length();
+        return 2 * band < kSliverWidth * length ||
+               rings[i].area.boundary().hausdorffDistance(rings[j].area.boundary()) <= kCopyDistance;
     };
     std::vector<std::vector<std::size_t>> holders(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -88,9 +94,9 @@ std::vector<NestedRing> NestedRings(const ExactInput& input) {
     std::ranges::stable_sort(order, std::greater{}, [&](std::size_t i) { return rings[i].area.area(); });
     std::vector<int> depth(count, -1);
     for (const std::size_t i : order) {
-        depth[i] = 0;
-        for (const std::size_t j : holders[i])
-            depth[i] = std::max(depth[i], depth[j] + 1);
+        const auto smallest =
+            std::ranges::min_element(holders[i], {}, [&](std::size_t j) { return rings[j].area.area(); });
+        depth[i] = smallest == holders[i].end() ? 0 : depth[*smallest] + 1;
         rings[i].turn = depth[i] % 2 ? -1 : 1;
     }
     return rings;
