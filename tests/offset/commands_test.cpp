@@ -768,6 +768,28 @@ TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
         }
 }
 
+TEST_F(Contour, OutlinesWrittenWithTheRingAreWhatTheSelectionFills) {
+    // Two squares that overlap, and a square with a copy turned a millionth of a radian, which the nesting
+    // sets side by side: written with its ring as one object, their outlines crossed each other there, and
+    // the object filled their overlap. It holds the ring and the outline of what they fill together.
+    const Outline square = Outline::of(Box{1, 1, 2, 2});
+    const std::array copies{Outline::of(Box{1.5, 1.5, 2.5, 2.5}),
+                            square.transformed(Affine::rotation(1e-6, {1.5, 1.5}))};
+    constexpr double kDistance = 0.05;
+    for (const Outline& copy : copies) {
+        StartDocument();
+        pick(kLower, {square});
+        pick(kLower, {copy});
+        ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = kDistance}));
+        const GeosShape selection = ShapeOf({square}).united(ShapeOf({copy}));
+        const std::vector<Outline> written = outlinesIn(kResult);
+        EXPECT_EQ(written.size(), 2);
+        EXPECT_EQ(ProperCrossings(written), 0);
+        EXPECT_TRUE(SameShape(ShapeOf(written), selection.buffered(kDistance).minus(selection), 1e-4, 1e-6));
+        EXPECT_EQ(outlinesIn(kLower).size(), 2) << "the selection stays";
+    }
+}
+
 TEST_F(Contour, AStraightRingSquaresTheEndOfAHair) {
     // A hair a ten-thousandth of an inch wide out of a square's side, its end too short to offset on its own:
     // the end turns by two right angles, which mitre within the limit or are bevelled each, as the exact
