@@ -1,6 +1,6 @@
 // A round contour of welded lettering, side by side with GEOS's buffer of the same outlines as polygons.
 // The contour should take at most twice as long, and four times the letters at most six times as long.
-// Rings after the first are each offset from the ring before, outward and inward.
+// Three rings outward and three inward show what the rings after the first add.
 #include <benchmark/benchmark.h>
 
 #include "boolean/commands/merge.h"
@@ -48,7 +48,7 @@ void Contour(benchmark::State& state) {
     }
 }
 
-/// Several rings each way, each the offset of the ring before.
+/// Three rings, outward or inward.
 void ContourRings(benchmark::State& state) {
     AddToSelection(WeldedLettering(state));
     for (auto _ : state) {
