@@ -5,6 +5,7 @@
 #include "geometry/convert/flatten.h"
 #include "geometry/convert/merge_arc_line.h"
 #include "geometry/convert/near_parts.h"
+#include "geometry/nearest.h"
 #include "support/paths.h"
 #include "support/region_checks.h"
 
@@ -70,6 +71,19 @@ TEST(CurvesToArcs, SimpleCurvesBecomeOneElement) {
 
     EXPECT_EQ(BZ_ArcThrough3Pts({0, 0}, {1, 1e-5}, {2, 0}).status(), GEO_COLLINEAR);
     EXPECT_EQ(BZ_ArcThrough3Pts({0, 0}, {0, 0}, {2, 0}).status(), HF_NOTHING);
+}
+
+TEST(CurvesToArcs, ALongCurveThatAllButFollowsAQuarterCircleStaysWithinTheToleranceNearItsEnds) {
+    // Nine inches across, as a quarter of a large letter's bowl: an arc through its ends and middle passed
+    // the checks at its quarters, yet lay 0.0016 in from it near an end.
+    const Cubic bowl{{8.65, 8.65}, {8.65, 3.85}, {4.8, 0}, {0, 0}};
+    constexpr double kTolerance = 4e-4;
+    PathRecord path{bowl};
+    ASSERT_EQ(BZ_CurvesToArcs(kTolerance, path), GEO_OK);
+    double worst = 0;
+    for (int i = 1; i < 256; ++i)
+        worst = std::max(worst, BZ_NearestOnPath(bowl.at(i / 256.0), path)->distance);
+    EXPECT_LE(worst, kTolerance) << Kinds(path);
 }
 
 TEST(Conversion, AFailureLeavesThePathAlone) {

@@ -1,5 +1,7 @@
 #include "geometry/convert/curves_to_arcs.h"
 
+#include <algorithm>
+
 #include "geometry/convert/arc_fit.h"
 #include "geometry/convert/merge_arc_line.h"
 #include "geometry/measure.h"
@@ -60,12 +62,19 @@ double BZ_CubicSplitParam(const Cubic& curve) {
     return crossing ? awayFromEnds(crossing->tA) : 0.5;
 }
 
+/// Where the arc that meets a cubic at its ends and middle is checked against it, nearest the ends first,
+/// where the two part furthest: a long cubic that all but follows a quarter circle passed the checks at its
+/// quarters and yet lay eight times the tolerance from its arc near one end.
+constexpr std::array kFitChecks{1.0 / 16, 15.0 / 16, 1.0 / 8, 7.0 / 8, 1.0 / 4, 3.0 / 4, 3.0 / 8, 5.0 / 8};
+
 std::optional<Element> BZ_FitArcToCubic(const Cubic& curve, double tolerance) {
     const Element element = curve;
     const std::optional<StretchEnds> ends = StretchEnds::of(element, element);
     if (!ends)
         return std::nullopt;
-    return FitArcToStretch(*ends, curve.at(0.5), std::array{curve.at(0.25), curve.at(0.75)}, tolerance);
+    std::array<Point, kFitChecks.size()> checks;
+    std::ranges::transform(kFitChecks, checks.begin(), [&](double t) { return curve.at(t); });
+    return FitArcToStretch(*ends, curve.at(0.5), checks, tolerance);
 }
 
 std::optional<Element> AsOneElement(const Cubic& curve, double tolerance) {
