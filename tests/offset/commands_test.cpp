@@ -735,7 +735,8 @@ TEST_F(Contour, AHairFromTheMaterialIntoAHoleIsOffsetInTheHole) {
 
 TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
     // A square, and a frame, each with a copy turned a millionth of a radian or moved a millionth of an inch,
-    // which lies within the coincidence distance of it all the way round. Nested by containment the copy was
+    // which lies within the coincidence distance of it all the way round, or scaled by 1.00004 about a
+    // corner, which holds the square but for a band up to 8e-4 in wide. Nested by containment the copy was
     // taken for a hole, and the frame's copy of the hole for an island in it: the contour came back as a
     // band round the square's edge, and the frame's with a band round its hole.
     const std::vector<Outline> square{Outline::of(Box{1, 1, 21, 21})};
@@ -745,7 +746,8 @@ TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
         Affine near;
     };
     const std::array cases{Case{square, Affine::rotation(1.6e-6, {11, 11})},
-                           Case{frame, Affine::translation({5.5e-7, -1.24e-6})}};
+                           Case{frame, Affine::translation({5.5e-7, -1.24e-6})},
+                           Case{square, Affine::scaling(1.00004, 1.00004, {1, 1})}};
     constexpr double kDistance = 0.02;
     for (const auto& [shape, near] : cases)
         for (const RingMode mode : {RingMode::Outward, RingMode::Inward}) {
@@ -764,6 +766,28 @@ TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
                                   1e-4, 1e-5))
                 << shape.size() << " outlines " << (mode == RingMode::Outward ? "outward" : "inward");
         }
+}
+
+TEST_F(Contour, OutlinesWrittenWithTheRingAreWhatTheSelectionFills) {
+    // Two squares that overlap, and a square with a copy turned a millionth of a radian, which the nesting
+    // sets side by side: written with its ring as one object, their outlines crossed each other there, and
+    // the object filled their overlap. It holds the ring and the outline of what they fill together.
+    const Outline square = Outline::of(Box{1, 1, 2, 2});
+    const std::array copies{Outline::of(Box{1.5, 1.5, 2.5, 2.5}),
+                            square.transformed(Affine::rotation(1e-6, {1.5, 1.5}))};
+    constexpr double kDistance = 0.05;
+    for (const Outline& copy : copies) {
+        StartDocument();
+        pick(kLower, {square});
+        pick(kLower, {copy});
+        ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = kDistance}));
+        const GeosShape selection = ShapeOf({square}).united(ShapeOf({copy}));
+        const std::vector<Outline> written = outlinesIn(kResult);
+        EXPECT_EQ(written.size(), 2);
+        EXPECT_EQ(ProperCrossings(written), 0);
+        EXPECT_TRUE(SameShape(ShapeOf(written), selection.buffered(kDistance).minus(selection), 1e-4, 1e-6));
+        EXPECT_EQ(outlinesIn(kLower).size(), 2) << "the selection stays";
+    }
 }
 
 TEST_F(Contour, AStraightRingSquaresTheEndOfAHair) {

@@ -49,16 +49,25 @@ GeosShape EvenOdd(const ExactInput& input) {
 /// The closed outlines of all the objects together, each with the way it runs once nested by containment:
 /// an outline that another holds is a hole of it, one inside a hole an island, and so on, and one that
 /// crosses another holds nothing of it, nor does one that runs along it all the way round, as a near copy:
-/// the two take part side by side. The depth of an outline is that of the longest chain of outlines round
-/// it, so that a letter's counter under two letters that cross each other is a hole of both. An outline
-/// that crosses itself covers what it paints even-odd.
+/// the two take part side by side, and so does one that leaves only a sliver of another round it. An
+/// outline hangs below the smallest that holds it, as in the program, so that a letter's counter inside
+/// another letter's counter is still a hole. An outline that crosses itself covers what it paints even-odd.
 struct NestedRing {
     GeosShape area;
     /// +1 where it runs as an outer outline, -1 as a hole.
     int turn = 1;
 };
 
-std::vector<NestedRing> NestedRings(const ExactInput& input) {
+/// A band narrower than this on average, in inches, between an outline and one that holds it is a sliver:
+/// as in a separation, no piece of its own, so the outline is no hole but a copy of its holder.
+constexpr double kSliverWidth = 5e-4;
+
+/// The mean width of the band between an outline and one round it.
+double BandWidth(const GeosShape& inner, const GeosShape& outer) {
+    return 2 * (outer.area() - inner.area()) / (inner.length() + outer.length());
+}
+
+std::vector<NestedRing> NestedRings(const ExactInput& input, double sliverWidth) {
     // Of an outline's area, the share that may stick out of another and still be held by it, for outlines
     // built from the same points.
     constexpr double kOutsideShare = 1e-9;
@@ -75,7 +84,8 @@ std::vector<NestedRing> NestedRings(const ExactInput& input) {
         return rings[i].area.minus(rings[j].area).area() <= kOutsideShare * rings[i].area.area();
     };
     const auto copies = [&](std::size_t i, std::size_t j) {
-        return rings[i].area.boundary().hausdorffDistance(rings[j].area.boundary()) <= kCopyDistance;
+        return BandWidth(rings[i].area, rings[j].area) < sliverWidth ||
+               rings[i].area.boundary().hausdorffDistance(rings[j].area.boundary()) <= kCopyDistance;
     };
     std::vector<std::vector<std::size_t>> holders(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -88,9 +98,9 @@ std::vector<NestedRing> NestedRings(const ExactInput& input) {
     std::ranges::stable_sort(order, std::greater{}, [&](std::size_t i) { return rings[i].area.area(); });
     std::vector<int> depth(count, -1);
     for (const std::size_t i : order) {
-        depth[i] = 0;
-        for (const std::size_t j : holders[i])
-            depth[i] = std::max(depth[i], depth[j] + 1);
+        const auto smallest =
+            std::ranges::min_element(holders[i], {}, [&](std::size_t j) { return rings[j].area.area(); });
+        depth[i] = smallest == holders[i].end() ? 0 : depth[*smallest] + 1;
         rings[i].turn = depth[i] % 2 ? -1 : 1;
     }
     return rings;
@@ -125,9 +135,46 @@ GeosShape PositiveWinding(const std::vector<NestedRing>& rings, const Box& box) 
     return GeosShape::collection(filled).unaryUnion();
 }
 
-/// What a contour offsets: the nested outlines' area.
-GeosShape NestedArea(const ExactInput& input) {
-    return PositiveWinding(NestedRings(input), input.box);
+/// The nestings that a contour may go by: the one with the sliver width, and where an outline leaves
+/// a band not far from that width inside another, whose measure on the exact outlines and on the curves can
+/// fall either side of it, those with half and twice the width as well.
+std::vector<std::vector<NestedRing>> Nestings(const ExactInput& input) {
+    std::vector<std::vector<NestedRing>> nestings{NestedRings(input, kSliverWidth)};
+    std::vector<GeosShape> areas;
+    for (const NestedRing& ring : nestings.front())
+        areas.push_back(ring.area);
+    const auto nearSliver = [&](const GeosShape& inner, const GeosShape& outer) {
+        const double width = BandWidth(inner, outer);
+        return width >= kSliverWidth / 2 && width <= 2 * kSliverWidth;
+    };
+    for (const GeosShape& inner : areas)
+        for (const GeosShape& outer : areas)
+            if (outer.area() > inner.area() && nearSliver(inner, outer)) {
+                nestings.push_back(NestedRings(input, kSliverWidth / 2));
+                nestings.push_back(NestedRings(input, 2 * kSliverWidth));
+                return nestings;
+            }
+    return nestings;
+}
+
+/// What a contour of one nesting offsets: the outlines' area and the open outlines.
+GeosShape ContourSource(const ExactInput& input, const std::vector<NestedRing>& nested) {
+    std::vector<GeosShape> sources{PositiveWinding(nested, input.box)};
+    for (const ExactObject& object : input.objects)
+        for (const Polyline& line : object.open)
+            sources.push_back(GeosShape::polyline(line));
+    return GeosShape::collection(sources).unaryUnion();
+}
+
+/// The judgement of a contour's run under the first nesting by which it is right, or else under the first.
+template <class JudgeUnder>
+Judgement UnderSomeNesting(const ExactInput& input, JudgeUnder judgeUnder) {
+    const std::vector<std::vector<NestedRing>> nestings = Nestings(input);
+    Judgement first = judgeUnder(nestings.front());
+    for (std::size_t other = 1; other < nestings.size() && first.verdict == Verdict::Wrong; ++other)
+        if (Judgement judgement = judgeUnder(nestings[other]); judgement.verdict == Verdict::Right)
+            return judgement;
+    return first;
 }
 
 bool SelectAll(Driver& driver, const ExactInput& input) {
@@ -396,29 +443,45 @@ Judgement AutomaticPaths(Driver& driver, const ExactInput& input, std::mt19937&)
     return OnAll(driver, input, CommandId::AutomaticPaths, {.objects = objects});
 }
 
+/// A contour as the dialog asks for it: `rings` rings, each `distance` beyond the one before, outward or
+/// inward, with round or mitred corners; each ring by itself, the objects' own outlines gone.
+struct ContourAsked {
+    double distance = 0;
+    int rings = 1;
+    bool inward = false;
+    bool mitred = false;
+    /// Written with the selection's outlines as one object, the objects kept.
+    bool withOutlines = false;
+};
+
+Reply ContourReply(const ContourAsked& asked) {
+    constexpr int kInward = 1;
+    constexpr int kRound = 1;
+    constexpr int kMitred = 2;
+    return {{{"d1", Number(asked.distance)},
+             {"d2", "0"},
+             {"scaleBySize", "0"},
+             {"ringCount", QString::number(asked.rings)},
+             {"ringMode", QString::number(asked.inward ? kInward : 0)},
+             {"join", QString::number(asked.mitred ? kMitred : kRound)},
+             {"nestFirst", "1"},
+             {"splitOpen", "1"},
+             {"ringsAlone", asked.withOutlines ? "0" : "1"},
+             {"keepOriginals", asked.withOutlines ? "1" : "0"}}};
+}
+
 /// One ring with round corners, without the objects' own outlines, which go. Holes are found by containment.
 Judgement ContourAt(Driver& driver, const ExactInput& input, double distance) {
-    std::vector<GeosShape> sources{NestedArea(input)};
-    for (const ExactObject& object : input.objects)
-        for (const Polyline& line : object.open)
-            sources.push_back(GeosShape::polyline(line));
-    const GeosShape source = GeosShape::collection(sources).unaryUnion();
-    Expectation expected{.shape = source.buffered(distance)};
-    expected.offset = {source.area() > 0 ? source.boundary() : source, distance, kContourTolerance};
-    const Reply reply{{{"d1", Number(distance)},
-                       {"d2", "0"},
-                       {"scaleBySize", "0"},
-                       {"ringCount", "1"},
-                       {"ringMode", "0"},
-                       {"join", "1"},
-                       {"nestFirst", "1"},
-                       {"splitOpen", "1"},
-                       {"ringsAlone", "1"},
-                       {"keepOriginals", "0"}}};
     if (!SelectAll(driver, input))
         throw std::runtime_error("cannot select the objects");
-    expected.length = expected.shape->boundary().length();
-    return Judge(RunCommand(driver, CommandId::Contour, reply), expected);
+    const CommandRun run = RunCommand(driver, CommandId::Contour, ContourReply({.distance = distance}));
+    return UnderSomeNesting(input, [&](const std::vector<NestedRing>& nested) {
+        const GeosShape source = ContourSource(input, nested);
+        Expectation expected{.shape = source.buffered(distance)};
+        expected.offset = {source.area() > 0 ? source.boundary() : source, distance, kContourTolerance};
+        expected.length = expected.shape->boundary().length();
+        return Judge(run, expected);
+    });
 }
 
 Judgement Contour(Driver& driver, const ExactInput& input, std::mt19937& random) {
@@ -434,31 +497,6 @@ Judgement SpiralContour(Driver& driver, const ExactInput& input, std::mt19937& r
     return ContourAt(driver, input, Uniform(random, kLeastShare, kMostShare) * kSpiralSpacing);
 }
 
-/// A contour as the dialog asks for it: `rings` rings, each `distance` beyond the one before, outward or
-/// inward, with round or mitred corners; each ring by itself, the objects' own outlines gone.
-struct ContourAsked {
-    double distance = 0;
-    int rings = 1;
-    bool inward = false;
-    bool mitred = false;
-};
-
-Reply ContourReply(const ContourAsked& asked) {
-    constexpr int kInward = 1;
-    constexpr int kRound = 1;
-    constexpr int kMitred = 2;
-    return {{{"d1", Number(asked.distance)},
-             {"d2", "0"},
-             {"scaleBySize", "0"},
-             {"ringCount", QString::number(asked.rings)},
-             {"ringMode", QString::number(asked.inward ? kInward : 0)},
-             {"join", QString::number(asked.mitred ? kMitred : kRound)},
-             {"nestFirst", "1"},
-             {"splitOpen", "1"},
-             {"ringsAlone", "1"},
-             {"keepOriginals", "0"}}};
-}
-
 /// Every ring, round or mitred, as an object of its own. Outward, a round ring k is what the nested areas
 /// fill grown by k distances, since growing by one distance and then another grows by both. Inward, each
 /// outline moves by itself, and where their windings add up to more than nothing is the ring; each
@@ -466,13 +504,9 @@ Reply ContourReply(const ContourAsked& asked) {
 /// the outlines that it was made from. A mitred ring holds the objects grown with bevelled corners, to which
 /// a mitre only adds, reaches no further than the mitre limit, and has no vertex nearer the outlines than its
 /// distance but on the edge of that growth. A ring that shrinks to nothing is not written.
-Judgement ContourRings(Driver& driver, const ExactInput& input, const ContourAsked& asked) {
-    const std::vector<NestedRing> nested = NestedRings(input);
-    std::vector<GeosShape> sources{PositiveWinding(nested, input.box)};
-    for (const ExactObject& object : input.objects)
-        for (const Polyline& line : object.open)
-            sources.push_back(GeosShape::polyline(line));
-    const GeosShape source = GeosShape::collection(sources).unaryUnion();
+Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
+                     const std::vector<NestedRing>& nested, const CommandRun& run) {
+    const GeosShape source = ContourSource(input, nested);
     const auto edgesOf = [](const GeosShape& shape) { return shape.area() > 0 ? shape.boundary() : shape; };
 
     struct RingAsked {
@@ -515,9 +549,6 @@ Judgement ContourRings(Driver& driver, const ExactInput& input, const ContourAsk
         expected.covering = source.buffered(asked.distance, GeosShape::Join::Bevel);
         expected.within = source.buffered(kMitreReach * asked.distance + kContourTolerance);
     }
-    if (!SelectAll(driver, input))
-        throw std::runtime_error("cannot select the objects");
-    const CommandRun run = RunCommand(driver, CommandId::Contour, ContourReply(asked));
     Judgement judgement = Judge(run, expected);
     if (judgement.verdict != Verdict::Right || run.after.empty())
         return judgement;
@@ -554,6 +585,34 @@ Judgement ContourRings(Driver& driver, const ExactInput& input, const ContourAsk
                                  k + 1, " is ", off[i], " in off the distance ", asks[k].distance)};
         }
     return judgement;
+}
+
+Judgement ContourRings(Driver& driver, const ExactInput& input, const ContourAsked& asked) {
+    if (!SelectAll(driver, input))
+        throw std::runtime_error("cannot select the objects");
+    const CommandRun run = RunCommand(driver, CommandId::Contour, ContourReply(asked));
+    return UnderSomeNesting(
+        input, [&](const std::vector<NestedRing>& nested) { return JudgeRings(input, asked, nested, run); });
+}
+
+/// One round ring, written with the selection's outlines as one object as the dialog first offers it, the
+/// objects kept: that object fills the band between what the objects fill and the ring, and no two of its
+/// outlines cross.
+Judgement ContourBand(Driver& driver, const ExactInput& input, std::mt19937& random) {
+    constexpr double kLeast = 0.005;
+    constexpr double kMost = 0.05;
+    const double distance = LogUniform(random, kLeast, kMost);
+    if (!SelectAll(driver, input))
+        throw std::runtime_error("cannot select the objects");
+    const CommandRun run =
+        RunCommand(driver, CommandId::Contour, ContourReply({.distance = distance, .withOutlines = true}));
+    return UnderSomeNesting(input, [&](const std::vector<NestedRing>& nested) {
+        const GeosShape band =
+            ContourSource(input, nested).buffered(distance).minus(PositiveWinding(nested, input.box));
+        Expectation expected{.onlyNewObjects = true, .objects = {band}};
+        expected.length = band.boundary().length();
+        return Judge(run, expected);
+    });
 }
 
 Judgement ContourInward(Driver& driver, const ExactInput& input, std::mt19937& random) {
@@ -732,5 +791,6 @@ const Check kSpiralContour{"contour", SpiralContour};
 const Check kContourInward{"contour_inward", ContourInward};
 const Check kContourRings{"contour_rings", ContourManyRings};
 const Check kContourMitred{"contour_mitred", ContourMitred};
+const Check kContourBand{"contour_band", ContourBand};
 
 }  // namespace tavrix::test::oracle

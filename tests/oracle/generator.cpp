@@ -36,8 +36,8 @@ const Checks kEveryPairCheck{&kWeld,       &kCutOut,       &kCommon,  &kExcludeC
 const Checks kSingleShapeChecks{&kAutomaticPaths, &kSeparate,   &kKnife,        &kStroke,  &kTrapping,
                                 &kShadowBehind,   &kShadowDeep, &kShadowTucked, &kContour, &kHatching};
 /// What loop separation should make of nested objects is not certain, so it is not asked.
-const Checks kLooseContourChecks{&kAutomaticPaths, &kKnife,        &kStroke, &kShadowBehind,
-                                 &kShadowDeep,     &kShadowTucked, &kContour};
+const Checks kLooseContourChecks{&kAutomaticPaths, &kKnife,        &kStroke,  &kShadowBehind,
+                                 &kShadowDeep,     &kShadowTucked, &kContour, &kContourBand};
 /// An object that holds a near copy of its own outline paints slivers, which thin out to nothing where the
 /// copy's sides meet the first's; what is thinner than the coincidence distance counts as coincident, and
 /// goes. The judges of automatic paths, separation and fill hatching look at outlines one by one (how many,
@@ -1552,10 +1552,11 @@ const Checks kImportedChecks{&kWeld,         &kCutOut,     &kCommon,       &kExc
 // Offsets of what a sign shop sets and draws: words of touching letters, letters tiny, huge and far out on
 // the page, near copies and hairs under a contour, and open paths that turn sharply or run back on themselves
 
-const Checks kContourVariants{&kContour, &kContourInward, &kContourRings, &kContourMitred};
+const Checks kContourVariants{&kContour, &kContourInward, &kContourRings, &kContourMitred, &kContourBand};
 const Checks kOpenContourChecks{&kContour, &kContourRings};
-const Checks kLetteringOffsetChecks{&kContour,    &kContourInward, &kContourRings, &kContourMitred, &kStroke,
-                                    &kShadowDeep, &kShadowTucked,  &kTrapping,     &kHatching};
+const Checks kLetteringOffsetChecks{&kContour,     &kContourInward, &kContourRings, &kContourMitred,
+                                    &kContourBand, &kStroke,        &kShadowDeep,   &kShadowTucked,
+                                    &kTrapping,    &kHatching};
 
 /// A word of 3-7 letters of one font whose letters overlap or touch, each an object of its own.
 GeneratedCase OverlappingWord(std::mt19937& random, double size, Point origin) {

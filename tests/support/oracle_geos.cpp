@@ -184,8 +184,15 @@ GeosShape GeosShape::xored(const GeosShape& other) const {
 
 GeosShape GeosShape::buffered(double distance, Join join, Cap cap, double mitreLimit) const {
     constexpr int kQuarterSegments = 64;
-    return GeosShape(GEOSBufferWithStyle_r(Geos(), geometry_.get(), distance, kQuarterSegments,
-                                           static_cast<int>(cap), static_cast<int>(join), mitreLimit));
+    if (GEOSGeometry* grown =
+            GEOSBufferWithStyle_r(Geos(), geometry_.get(), distance, kQuarterSegments, static_cast<int>(cap),
+                                  static_cast<int>(join), mitreLimit))
+        return GeosShape(grown);
+    // GEOS's buffer of an area can fail to build its result, even on a fine grid, where the band round the
+    // area's boundary builds: the area grown or shrunk is the area with that band added or taken off.
+    Require(GEOSGeom_getDimensions_r(Geos(), geometry_.get()) == 2 && distance != 0);
+    const GeosShape band = boundary().buffered(std::abs(distance), join, cap, mitreLimit);
+    return distance > 0 ? united(band) : minus(band);
 }
 
 GeosShape GeosShape::roundBuffer(double distance, int quarterSegments) const {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "boolean/combine/operations.h"
+#include "boolean/combine/ordering.h"
 #include "boolean/combine/result_check.h"
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/region_command.h"
@@ -11,6 +12,7 @@
 #include "boolean/regions/containment.h"
 #include "boolean/regions/nesting.h"
 #include "boolean/regions/region.h"
+#include "boolean/regions/region_index.h"
 #include "boolean/regions/region_tree.h"
 #include "geometry/convert/arcs_to_curves.h"
 #include "geometry/convert/curves_to_arcs.h"
@@ -97,6 +99,60 @@ Selection ReadSelection(const MultiContourOptions& options) {
     if (DropsHoles(options))
         BO_DropChildren(selection.regions);
     return selection;
+}
+
+/// Whether two regions of one level of the tree, at any depth, have boxes that meet: as near copies do
+/// that the nesting set beside each other.
+bool SiblingsMeet(REGLIST& level) {
+    if (level.size() > 1) {
+        const RegionIndex index(level);
+        for (const RegionNode& region : level)
+            if (index.overlapping(region.box).size() > 1)
+                return true;
+    }
+    return std::ranges::any_of(level, [](RegionNode& region) { return SiblingsMeet(region.children); });
+}
+
+/// Whether two regions of one level of the tree, at any depth, have nearly the same box, as near copies that
+/// the nesting set side by side have: each side within a thousandth of the diagonal, or within a sliver.
+bool CopiesBeside(REGLIST& level) {
+    if (level.size() > 1) {
+        const RegionIndex index(level);
+        for (const RegionNode& region : level) {
+            const Box& box = region.box;
+            const double slack = std::max(kSliverWidth, 1e-3 * Distance(box.bottomLeft(), box.topRight()));
+            for (const std::size_t other : index.overlapping(box))
+                if (const Box& near = index[other].box; &index[other] != &region &&
+                                                        box.grown(slack).contains(near) &&
+                                                        near.grown(slack).contains(box))
+                    return true;
+        }
+    }
+    return std::ranges::any_of(level, [](RegionNode& region) { return CopiesBeside(region.children); });
+}
+
+/// What the closed outlines of the selection's tree fill together, flat, its open outlines kept: the sum of
+/// their windings where they are oriented by nesting, and each as a hole of the smallest outline round it
+/// that runs the other way where not. A region whose box meets no other's stays as it is, unless its holes
+/// and islands may overlap: where outlines `cross`, those whose boxes meet, and else near copies.
+GeoResult<REGLIST> BO_UniteOutlines(const REGLIST& selection, bool oriented, bool cross) {
+    REGLIST regions = BO_CopyRegList(CopyDepth::WholeTree, selection);
+    REGLIST open = BO_SplitOpenTree(regions);
+    if (!oriented)
+        BO_NestByDirection(regions);
+    REGLIST united = BO_SplitIsolated(regions);
+    ListConnect(regions, ListRemoveIf(united, [&](RegionNode& region) {
+                    return cross ? SiblingsMeet(region.children) : CopiesBeside(region.children);
+                }));
+    // Near copies and crossing outlines may each hold the other's holes, so they are united loop by loop.
+    BO_FlattenTree(regions);
+    GeoResult<REGLIST> overlapping = BO_UnionList(std::move(regions));
+    if (!overlapping)
+        return overlapping;
+    ListConnect(united, std::move(*overlapping));
+    BO_FlattenTree(united);
+    ListConnect(united, std::move(open));
+    return united;
 }
 
 /// How closely a ring's lines and arcs, and the cubics written for them, follow the exact offset.
@@ -277,11 +333,13 @@ GeoStatus BO_WriteLoneRing(EntityHandle owner, REGLIST curves) {
     return BO_RegList2Obj(curves, owner).status();
 }
 
-/// `crosses` tells whether the selection's outlines may cross.
+/// The rings grow from `selection`; `outlines` are written with each ring where the options ask for it, and
+/// `crosses` tells whether they may cross.
 GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options, REGLIST selection,
-                          bool crosses, double step, double band) {
+                          REGLIST outlines, bool crosses, double step, double band) {
     const double tolerance = BO_OffsetTolerance(step, kContourTolerance);
-    REGLIST base = selection;
+    Box box = BO_ListBox(selection);
+    REGLIST base = std::move(selection);
     if (const GeoStatus status = BO_CurvesToArcs(kSourceShare * tolerance, base); Failed(status))
         return status;
 
@@ -291,7 +349,6 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
     // each other nor those of its band. Only the selection's own may cross each other.
     const bool noCrossing = options.splitOpen && step >= tolerance && !(withSelection && crosses);
     const NestMode pairNesting = noCrossing ? NestMode::NoCrossing : NestMode::MayCross;
-    Box box = BO_ListBox(selection);
     for (int number = 0; number < options.ringCount; ++number) {
         // The last ring's lines and arcs, and the selection, are wanted no more once written.
         const bool last = number + 1 == options.ringCount;
@@ -321,7 +378,7 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
             base = std::move(banded ? arcs->farEdge : arcs->ring);
 
         box.add(BO_ListBox(*curves));
-        REGLIST written = !withSelection ? REGLIST() : last ? std::move(selection) : REGLIST(selection);
+        REGLIST written = !withSelection ? REGLIST() : last ? std::move(outlines) : REGLIST(outlines);
         const GeoStatus status =
             !banded && options.ringsAlone
                 ? BO_WriteLoneRing(owner, std::move(*curves))
@@ -377,11 +434,27 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
     const GeoResult<double> scale = options.scaleBySize ? BO_ScaleContourDistance(1, selection.regions) : 1.0;
     if (!scale)
         return scale.status();
+    // Written with a ring, outlines of the selection that cross would cross in that object too, and fill
+    // what they overlap; the rings grow from what they fill together, and that is what is written with them.
+    // Outlines that neither cross nor lie over each other as near copies are written as they are.
+    const bool unite = WritesSelection(options) && options.splitOpen &&
+                       (selection.crosses || CopiesBeside(selection.regions));
+    REGLIST outlines;
+    if (unite) {
+        GeoResult<REGLIST> united =
+            BO_UniteOutlines(selection.regions, NestsSelection(options), selection.crosses);
+        if (!united)
+            return united.status();
+        outlines = std::move(*united);
+    }
     BO_FlattenTree(selection.regions);
+    if (WritesSelection(options) && !unite)
+        outlines = selection.regions;
 
     EditBracket edit;
-    const GeoResult<Box> box = WriteRings(owner, options, std::move(selection.regions), selection.crosses,
-                                          options.d1 * *scale, options.d2 * *scale);
+    const GeoResult<Box> box =
+        WriteRings(owner, options, std::move(selection.regions), std::move(outlines),
+                   selection.crosses && !unite, options.d1 * *scale, options.d2 * *scale);
     if (!box)
         return box;
     if (!options.keepOriginals && Failed(BO_DeleteSelection()))

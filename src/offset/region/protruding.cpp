@@ -6,6 +6,7 @@
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/result_check.h"
 #include "boolean/regions/containment.h"
+#include "geometry/measure.h"
 
 namespace tavrix {
 namespace {
@@ -33,15 +34,6 @@ bool SticksOut(const RegionNode& child, const RegionNode& holder, double slack) 
            NodeBeyond(child, holder, PointPlace::Outside, slack);
 }
 
-/// Whether every node of `a` lies within `distance` of `b`'s boundary.
-bool NodesNear(const RegionNode& a, const RegionNode& b, double distance) {
-    for (const LoopNode& loop : a.loops)
-        for (const Element& element : loop.path)
-            if (!NearBoundary(b, element.start(), distance))
-                return false;
-    return true;
-}
-
 /// Whether `child` is a hair, narrower on average than a sliver, with a node deeper than `slack` in another
 /// of its holder's holes, which it then crosses, since it would else hang below that hole: as a hair that
 /// runs from the material into a hole.
@@ -54,12 +46,23 @@ bool ReachesIntoAHole(const RegionNode& child, const RegionNode& holder, double 
     });
 }
 
-/// A region that runs along its holder all the way round within the coincidence distance, as a near copy
-/// does, or that sticks out of it or into one of its holes, takes part beside it. Only outlines that cross
-/// can stick out.
+/// Whether all that `holder` holds beyond `child` is a band narrower on average than a sliver: as with a near
+/// copy scaled a little about a point, which may touch it or poke out by a hair.
+bool LeavesOnlyASliver(const RegionNode& child, const RegionNode& holder) {
+    const auto length = [](const RegionNode& region) {
+        double sum = 0;
+        for (const LoopNode& loop : region.loops)
+            sum += BZ_PathLength(loop.path);
+        return sum;
+    };
+    const double band = std::abs(holder.area) - std::abs(child.area);
+    return 2 * band < kSliverWidth * (length(holder) + length(child));
+}
+
+/// A region that leaves only a sliver between itself and its holder, as a near copy does, or that sticks out
+/// of it or into one of its holes, takes part beside it. Only outlines that cross can stick out.
 bool StandsBeside(const RegionNode& child, const RegionNode& holder, double slack, bool crossing) {
-    return (NodesNear(child, holder, kWideCoincidentDistance) &&
-            NodesNear(holder, child, kWideCoincidentDistance)) ||
+    return LeavesOnlyASliver(child, holder) ||
            (crossing && (SticksOut(child, holder, slack) || ReachesIntoAHole(child, holder, slack)));
 }
 
