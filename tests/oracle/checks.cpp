@@ -544,8 +544,8 @@ Judgement SpiralContour(Driver& driver, const ExactInput& input, std::mt19937& r
 /// outline moves by itself, and where their windings add up to more than nothing is the ring; each
 /// ring after that is the one before shrunk by the distance. A round ring's vertices lie the distance from
 /// the outlines that it was made from. A mitred ring holds the objects grown with bevelled corners, to which
-/// a mitre only adds, reaches no further than the mitre limit, and comes nowhere nearer the outlines than its
-/// distance. A ring that shrinks to nothing is not written.
+/// a mitre only adds, reaches no further than the mitre limit, and has no vertex nearer the outlines than its
+/// distance but on the edge of that growth. A ring that shrinks to nothing is not written.
 Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
                      const std::vector<NestedRing>& nested, const CommandRun& run) {
     const GeosShape source = ContourSource(input, nested);
@@ -603,6 +603,11 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
     for (const DumpedObject& ring : run.after)
         rings.emplace_back(FilledShape(ring).area(), &ring);
     std::ranges::sort(rings, [&](const auto& a, const auto& b) { return sign * a.first < sign * b.first; });
+    // A corner sharper than the mitre limit is bevelled, and the bevel passes nearer the corner than the
+    // distance, as near as the corner itself at the tip of a hair. Where another outline's ring crosses it,
+    // the crossing is a vertex that near which lies on the edge of the bevelled growth, not inside it.
+    const std::optional<GeosShape> deepGrowth =
+        asked.mitred ? std::optional(expected.covering->buffered(-kContourTolerance)) : std::nullopt;
     for (std::size_t k = 0; k < rings.size(); ++k)
         for (const DumpedOutline& outline : rings[k].second->outlines) {
             std::vector<double> off(outline.points.size(), std::numeric_limits<double>::infinity());
@@ -612,8 +617,11 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
                     if (std::abs(distances[i] - asks[k].distance) < std::abs(off[i]))
                         off[i] = distances[i] - asks[k].distance;
             }
+            const std::vector<double> fromDeepGrowth =
+                deepGrowth ? deepGrowth->distances(outline.points) : std::vector<double>(off.size(), 0);
             for (std::size_t i = 0; i < off.size(); ++i)
-                if (off[i] < -kContourTolerance || (!asked.mitred && off[i] > kContourTolerance))
+                if ((off[i] < -kContourTolerance && fromDeepGrowth[i] == 0) ||
+                    (!asked.mitred && off[i] > kContourTolerance))
                     return {Verdict::Wrong,
                             Text("the vertex (", outline.points[i].x, ", ", outline.points[i].y, ") of ring ",
                                  k + 1, " is ", off[i], " in off the distance ", asks[k].distance)};
