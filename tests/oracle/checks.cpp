@@ -107,12 +107,14 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
                 }
     const std::size_t count = rings.size();
     // One outline lies inside another where what sticks out of it is no more than that share, or no more
-    // than the reading's touching area and nowhere farther out than the slack.
+    // than the reading's touching area, nowhere farther out than the slack, and a small part of its own: a
+    // hair that runs along the other's edge mostly outside it stands beside it.
+    constexpr double kMostOutsideShare = 0.01;
     const auto inside = [&](std::size_t i, std::size_t j) {
         const double outside = rings[i].area.minus(rings[j].area).area();
         if (outside <= kOutsideShare * rings[i].area.area())
             return true;
-        if (outside >= 10 * kNegligibleArea ||
+        if (outside >= 10 * kNegligibleArea || outside > kMostOutsideShare * rings[i].area.area() ||
             std::ranges::max(rings[j].area.distances(vertices[i])) > kTouchSlack)
             return false;
         if (unsure && outside > kNegligibleArea / 10)
@@ -139,6 +141,11 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
         depth[i] = smallest == holders[i].end() ? 0 : depth[*smallest] + 1;
         rings[i].turn = depth[i] % 2 ? -1 : 1;
     }
+    // A hole narrower on average than the coincidence distance is a slit whose sides are one: no hole.
+    constexpr double kCoincidentDistance = 3e-5;
+    std::erase_if(rings, [&](const NestedRing& ring) {
+        return ring.turn < 0 && 2 * ring.area.area() < kCoincidentDistance * ring.area.length();
+    });
     return rings;
 }
 
