@@ -852,6 +852,31 @@ TEST_F(Contour, AStraightRingSquaresTheEndOfAHair) {
     }
 }
 
+TEST_F(Contour, AMitredRingHoldsTheBevelledFootOfAHairFarNarrowerThanTheTolerance) {
+    // A hair spike a quarter of a millionth of an inch wide at its foot, from beside a square through its
+    // corner. Its foot is two right angles, whose bevels the mitred ring must hold; cut off straight through
+    // the foot, the ring went nearer the hair than the distance where the square's ring crossed that cut.
+    constexpr double kDistance = 0.03;
+    constexpr double kFoot = 2.4e-7;
+    const Outline square = Outline::of(Box{1, 1, 2, 2});
+    const Point corner{1, 1};
+    const Point foot{0.95, 0.9};
+    const Point along = Normalized(corner - foot);
+    const Point half = LeftNormal(along) * (kFoot / 2);
+    const Outline hair = Outline::polygon(std::vector<Point>{foot - half, corner + along * 1.5, foot + half});
+    StartDocument();
+    pick(kLower, {square});
+    pick(kLower, {hair});
+    ASSERT_TRUE(
+        run(HF_Contour,
+            MultiContourOptions{
+                .d1 = kDistance, .join = JoinStyle::Mitre, .ringsAlone = true, .keepOriginals = false}));
+    const GeosShape source = ShapeOf({square}).united(ShapeOf({hair}));
+    const GeosShape ring = shapeIn(kResult);
+    EXPECT_LT(source.buffered(kDistance, GeosShape::Join::Bevel).minus(ring).area(), 1e-6);
+    EXPECT_LT(ring.minus(source.buffered(kMitreLimit * kDistance)).area(), 1e-9);
+}
+
 TEST_F(DropShadow, EachTypeOfASquareHasItsArea) {
     const double push = 0.1 / std::sqrt(2.0);
     const double detached = 4 - 1.5 * 1.5;

@@ -1,5 +1,7 @@
 #include "offset/region/region_offset.h"
 
+#include <map>
+
 #include "offset/offset_checks.h"
 #include "offset/region/fill_offset.h"
 #include "offset/tracing/raw_outline.h"
@@ -99,6 +101,43 @@ TEST(RegionOffset, OpenLineGetsItsCaps) {
     for (const auto& [join, area] : {std::pair(Round, 1 + kPi / 16), {Mitre, 1.25}, {Bevel, 1.0}})
         EXPECT_NEAR(FilledArea(*BO_OffsetRegionOutline(line, {0.25, 1e-4, Right, join})), area, 1e-4);
     EXPECT_TRUE(BO_OffsetList(OpenOffset::Outline, ListOf(line), {0.25, 1e-4, Left})->empty());
+}
+
+TEST(RegionOffset, AnOutlineThatRunsOutAndBackAlongALineEndsAsAHairOfNoWidth) {
+    // A hair spike whose flat end, far narrower than the tolerance, was merged into a side before it came to
+    // be offset: its outline runs out along a line and back, and turns by a half turn at either end. Mitred,
+    // such an end is squared off as the hair's two right angles are; bevelled, it gets their two bevels. A
+    // bevel straight across the end would run through the outline itself.
+    constexpr double kDistance = 0.25;
+    constexpr double kSpike = 1;
+    constexpr double kSquared = kDistance * kDistance;
+    // What each side sweeps, and what a half turn's end and a square's corner add, grown by the distance.
+    const auto side = [](double length) { return kDistance * length; };
+    const std::map<JoinStyle, double> end{
+        {Round, kPi * kSquared / 2}, {Mitre, 2 * kSquared}, {Bevel, kSquared}};
+    const std::map<JoinStyle, double> corner{
+        {Round, kPi * kSquared / 4}, {Mitre, kSquared}, {Bevel, kSquared / 2}};
+    for (const JoinStyle join : {Round, Mitre, Bevel}) {
+        const struct {
+            const char* name;
+            std::vector<Point> points;
+            double area;
+        } cases[] = {
+            {"alone", {{0, 0}, {kSpike, 0}, {0, 0}}, 2 * side(kSpike) + 2 * end.at(join)},
+            // Out of the middle of a square's side: its sides from where they leave the square's grown side.
+            {"out of a square",
+             {{0, 0}, {2, 0}, {2, 1}, {2 + kSpike, 1}, {2, 1}, {2, 2}, {0, 2}, {0, 0}},
+             4 + 4 * side(2) + 4 * corner.at(join) + 2 * side(kSpike - kDistance) + end.at(join)},
+        };
+        for (const auto& [name, points, area] : cases) {
+            const GeoResult<REGLIST> grown =
+                BO_OffsetRegion(PolylineRegion(points), {kDistance, 1e-4, Right, join});
+            ASSERT_TRUE(grown);
+            EXPECT_EQ(grown->size(), 1u);
+            EXPECT_NEAR(std::abs(FilledArea(*grown)), area, 1e-4)
+                << name << ", join " << static_cast<int>(join);
+        }
+    }
 }
 
 TEST(RegionOffset, OneSideOfAnOpenPathStaysOpenAndIsTrimmedAtInnerCorners) {

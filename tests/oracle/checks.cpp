@@ -62,29 +62,67 @@ struct NestedRing {
 /// as in a separation, no piece of its own, so the outline is no hole but a copy of its holder.
 constexpr double kSliverWidth = 5e-4;
 
-/// The mean width of the band between an outline and one round it.
+/// The mean width of the band between an outline and one round it, in widths of a sliver: the sliver's
+/// width, or for large outlines twice the ten-thousandth of the diagonal of the outer one's box by which a
+/// copy scaled by 1.0001 about a point of that box lies from it at most.
 double BandWidth(const GeosShape& inner, const GeosShape& outer) {
-    return 2 * (outer.area() - inner.area()) / (inner.length() + outer.length());
+    constexpr double kNearCopyScale = 2e-4;
+    const double width = 2 * (outer.area() - inner.area()) / (inner.length() + outer.length());
+    return width / std::max(kSliverWidth, kNearCopyScale * outer.diagonal());
 }
 
-std::vector<NestedRing> NestedRings(const ExactInput& input, double sliverWidth) {
+/// Outlines this near each other all the way round are copies, in inches: the widest distance at which the
+/// program takes pieces for coincident.
+constexpr double kCopyDistance = 1.2e-4;
+/// What one outline covers outside another, in square inches, that the program takes for no crossing.
+constexpr double kNegligibleArea = 1e-6;
+/// How far, in inches, a point of an outline may lie outside one that holds it: farther, as a hair spike's
+/// tip, it sticks out, and the two take part side by side.
+constexpr double kTouchSlack = 4e-4;
+
+/// How a nesting takes the bands between outlines and the pieces by which one sticks out of another.
+struct Reading {
+    /// A band narrower than this share of the sliver's width on average is a sliver.
+    double sliverShare = 1;
+    /// An outline that covers no more than this outside another, in square inches, lies inside it.
+    double touching = kNegligibleArea;
+};
+
+/// The nesting of the outlines by `reading`; `unsure`, if given, tells whether an outline covers outside
+/// another within a factor of ten of the negligible area, where the program, measuring curves, may take it
+/// either way.
+std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& reading, bool* unsure = nullptr) {
     // Of an outline's area, the share that may stick out of another and still be held by it, for outlines
     // built from the same points.
     constexpr double kOutsideShare = 1e-9;
-    // Outlines this near each other all the way round are copies, in inches: the widest distance at which
-    // the program takes pieces for coincident.
-    constexpr double kCopyDistance = 1.2e-4;
+    // An outline that crosses itself takes part as the simple outlines of what it paints.
     std::vector<NestedRing> rings;
+    std::vector<std::vector<Point>> vertices;
     for (const ExactObject& object : input.objects)
         for (const Polyline& ring : object.closed)
-            if (GeosShape area = GeosShape::polygon(ring); area.area() > 0)
-                rings.push_back({std::move(area)});
+            for (GeosShape& area : GeosShape::polygon(ring).outlines())
+                if (area.area() > 0) {
+                    vertices.push_back(area.vertices());
+                    rings.push_back({std::move(area)});
+                }
     const std::size_t count = rings.size();
+    // One outline lies inside another where what sticks out of it is no more than that share, or no more
+    // than the reading's touching area, nowhere farther out than the slack, and a small part of its own: a
+    // hair that runs along the other's edge mostly outside it stands beside it.
+    constexpr double kMostOutsideShare = 0.01;
     const auto inside = [&](std::size_t i, std::size_t j) {
-        return rings[i].area.minus(rings[j].area).area() <= kOutsideShare * rings[i].area.area();
+        const double outside = rings[i].area.minus(rings[j].area).area();
+        if (outside <= kOutsideShare * rings[i].area.area())
+            return true;
+        if (outside >= 10 * kNegligibleArea || outside > kMostOutsideShare * rings[i].area.area() ||
+            std::ranges::max(rings[j].area.distances(vertices[i])) > kTouchSlack)
+            return false;
+        if (unsure && outside > kNegligibleArea / 10)
+            *unsure = true;
+        return outside <= reading.touching;
     };
     const auto copies = [&](std::size_t i, std::size_t j) {
-        return BandWidth(rings[i].area, rings[j].area) < sliverWidth ||
+        return BandWidth(rings[i].area, rings[j].area) < reading.sliverShare ||
                rings[i].area.boundary().hausdorffDistance(rings[j].area.boundary()) <= kCopyDistance;
     };
     std::vector<std::vector<std::size_t>> holders(count);
@@ -103,6 +141,11 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, double sliverWidth)
         depth[i] = smallest == holders[i].end() ? 0 : depth[*smallest] + 1;
         rings[i].turn = depth[i] % 2 ? -1 : 1;
     }
+    // A hole narrower on average than the coincidence distance is a slit whose sides are one: no hole.
+    constexpr double kCoincidentDistance = 3e-5;
+    std::erase_if(rings, [&](const NestedRing& ring) {
+        return ring.turn < 0 && 2 * ring.area.area() < kCoincidentDistance * ring.area.length();
+    });
     return rings;
 }
 
@@ -135,23 +178,29 @@ GeosShape PositiveWinding(const std::vector<NestedRing>& rings, const Box& box) 
     return GeosShape::collection(filled).unaryUnion();
 }
 
-/// The nestings that a contour may go by: the one with the sliver width, and where an outline leaves
-/// a band not far from that width inside another, whose measure on the exact outlines and on the curves can
-/// fall either side of it, those with half and twice the width as well.
+/// The nestings that a contour may go by: the one of the plain reading; where an outline covers outside
+/// another not far from the negligible area, those with a tenth and ten times it; and where an outline
+/// leaves a band not far from a sliver's width inside another, those with half and twice the width. Both
+/// measures, taken on the exact outlines here and on the curves in the program, can fall either side.
 std::vector<std::vector<NestedRing>> Nestings(const ExactInput& input) {
-    std::vector<std::vector<NestedRing>> nestings{NestedRings(input, kSliverWidth)};
+    bool unsure = false;
+    std::vector<std::vector<NestedRing>> nestings{NestedRings(input, {}, &unsure)};
+    if (unsure) {
+        nestings.push_back(NestedRings(input, {.touching = kNegligibleArea / 10}));
+        nestings.push_back(NestedRings(input, {.touching = 10 * kNegligibleArea}));
+    }
     std::vector<GeosShape> areas;
     for (const NestedRing& ring : nestings.front())
         areas.push_back(ring.area);
     const auto nearSliver = [&](const GeosShape& inner, const GeosShape& outer) {
         const double width = BandWidth(inner, outer);
-        return width >= kSliverWidth / 2 && width <= 2 * kSliverWidth;
+        return width >= 0.5 && width <= 2;
     };
     for (const GeosShape& inner : areas)
         for (const GeosShape& outer : areas)
             if (outer.area() > inner.area() && nearSliver(inner, outer)) {
-                nestings.push_back(NestedRings(input, kSliverWidth / 2));
-                nestings.push_back(NestedRings(input, 2 * kSliverWidth));
+                nestings.push_back(NestedRings(input, {.sliverShare = 0.5}));
+                nestings.push_back(NestedRings(input, {.sliverShare = 2}));
                 return nestings;
             }
     return nestings;
@@ -502,9 +551,9 @@ Judgement SpiralContour(Driver& driver, const ExactInput& input, std::mt19937& r
 /// outline moves by itself, and where their windings add up to more than nothing is the ring; each
 /// ring after that is the one before shrunk by the distance. A round ring's vertices lie the distance from
 /// the outlines that it was made from. A mitred ring holds the objects grown with bevelled corners, to which
-/// a mitre only adds, reaches no further than the mitre limit, and comes nowhere nearer the outlines than its
-/// distance. A ring that shrinks to nothing is not written, and one that shrinks to nothing by the tolerance
-/// need not be.
+/// a mitre only adds, reaches no further than the mitre limit, and has no vertex nearer the outlines than its
+/// distance but on the edge of that growth. A ring that shrinks to nothing is not written, and one that
+/// shrinks to nothing by the tolerance need not be.
 Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
                      const std::vector<NestedRing>& nested, const CommandRun& run) {
     const GeosShape source = ContourSource(input, nested);
@@ -569,6 +618,11 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
     for (const DumpedObject& ring : run.after)
         rings.emplace_back(FilledShape(ring).area(), &ring);
     std::ranges::sort(rings, [&](const auto& a, const auto& b) { return sign * a.first < sign * b.first; });
+    // A corner sharper than the mitre limit is bevelled, and the bevel passes nearer the corner than the
+    // distance, as near as the corner itself at the tip of a hair. Where another outline's ring crosses it,
+    // the crossing is a vertex that near which lies on the edge of the bevelled growth, not inside it.
+    const std::optional<GeosShape> deepGrowth =
+        asked.mitred ? std::optional(expected.covering->buffered(-kContourTolerance)) : std::nullopt;
     for (std::size_t k = 0; k < rings.size(); ++k) {
         // Inward, a ring after the first is the one before shrunk, and that is the command's own as much as
         // GEOS's. Where two outlines cross at a shallow angle, a move of either far within the tolerance
@@ -587,8 +641,11 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
                     if (std::abs(distances[i] - asks[k].distance) < std::abs(off[i]))
                         off[i] = distances[i] - asks[k].distance;
             }
+            const std::vector<double> fromDeepGrowth =
+                deepGrowth ? deepGrowth->distances(outline.points) : std::vector<double>(off.size(), 0);
             for (std::size_t i = 0; i < off.size(); ++i)
-                if (off[i] < -kContourTolerance || (!asked.mitred && off[i] > kContourTolerance))
+                if ((off[i] < -kContourTolerance && fromDeepGrowth[i] == 0) ||
+                    (!asked.mitred && off[i] > kContourTolerance))
                     return {Verdict::Wrong,
                             Text("the vertex (", outline.points[i].x, ", ", outline.points[i].y, ") of ring ",
                                  k + 1, " is ", off[i], " in off the distance ", asks[k].distance)};

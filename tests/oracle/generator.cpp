@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "boolean/combine/operations.h"
+#include "boolean/combine/result_check.h"
 #include "boolean/commands/read_regions.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/nesting.h"
@@ -942,17 +943,22 @@ GeneratedCase OverlapInOneObject(std::mt19937& random) {
 }
 
 /// Two overlapping letters welded by the program itself, as a user welds them before copying the result:
-/// its outlines are pieces of both letters' curves, cut where they cross.
-std::optional<std::vector<Outline>> WeldedByTheProgram(const std::vector<Outline>& outlines) {
+/// its outlines are pieces of both letters' curves, cut where they cross. Each letter is nested by itself,
+/// as the weld reads each object.
+std::optional<std::vector<Outline>> WeldedByTheProgram(const GeneratedCase& letters) {
     REGLIST regions;
-    for (const Outline& outline : outlines)
-        if (std::optional<RegionNode> region = BO_Link2reg(outline))
-            ListAppend(regions, std::move(*region));
-    BO_NestRegions(NestMode::MayCross, regions);
-    BO_OrientByNesting(regions);
-    BO_FlattenChildren(regions);
+    for (const std::vector<Outline>& object : letters.objects) {
+        REGLIST own;
+        for (const Outline& outline : object)
+            if (std::optional<RegionNode> region = BO_Link2reg(outline))
+                ListAppend(own, std::move(*region));
+        BO_NestRegions(NestMode::MayCross, own);
+        BO_OrientByNesting(own);
+        BO_FlattenChildren(own);
+        ListConnect(regions, std::move(own));
+    }
     GeoResult<REGLIST> united = BO_UnionList(std::move(regions));
-    if (!united || united->empty())
+    if (!united || united->empty() || BO_OutlinesCross(*united))
         return std::nullopt;
     std::vector<Outline> welded;
     bool sound = true;
@@ -969,9 +975,7 @@ std::optional<std::vector<Outline>> WeldedByTheProgram(const std::vector<Outline
 GeneratedCase NearCopyOfAWeld(std::mt19937& random) {
     for (;;) {
         const GeneratedCase letters = TwoLetters(random);
-        std::vector<Outline> both = letters.objects[0];
-        both.insert(both.end(), letters.objects[1].begin(), letters.objects[1].end());
-        const std::optional<std::vector<Outline>> welded = WeldedByTheProgram(both);
+        const std::optional<std::vector<Outline>> welded = WeldedByTheProgram(letters);
         if (!welded)
             continue;
         const NearMap near = random() % 3 ? RandomNearMap(random, BoxOf(*welded))
@@ -1594,9 +1598,7 @@ GeneratedCase SetLettering(std::mt19937& random) {
     default: {
         // Two letters welded into one object first, as a logo is.
         GeneratedCase pair = TwoLetters(random);
-        std::vector<Outline> both = pair.objects[0];
-        both.insert(both.end(), pair.objects[1].begin(), pair.objects[1].end());
-        if (std::optional<std::vector<Outline>> welded = WeldedByTheProgram(both))
+        if (std::optional<std::vector<Outline>> welded = WeldedByTheProgram(pair))
             return {{std::move(*welded)}, pair.description + ", welded"};
         return pair;
     }

@@ -1,6 +1,7 @@
 #include "support/oracle_geos.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -217,6 +218,14 @@ double GeosShape::area() const {
     return Measure(GEOSArea_r, geometry_.get());
 }
 
+double GeosShape::diagonal() const {
+    const double width =
+        Measure(GEOSGeom_getXMax_r, geometry_.get()) - Measure(GEOSGeom_getXMin_r, geometry_.get());
+    const double height =
+        Measure(GEOSGeom_getYMax_r, geometry_.get()) - Measure(GEOSGeom_getYMin_r, geometry_.get());
+    return std::hypot(width, height);
+}
+
 double GeosShape::length() const {
     return Measure(GEOSLength_r, geometry_.get());
 }
@@ -254,6 +263,35 @@ std::vector<GeosShape> GeosShape::parts() const {
     for (int i = 0; i < partCount(); ++i)
         found.push_back(GeosShape(GEOSGeom_clone_r(Geos(), GEOSGetGeometryN_r(Geos(), geometry_.get(), i))));
     return found;
+}
+
+std::vector<GeosShape> GeosShape::outlines() const {
+    std::vector<GeosShape> found;
+    const auto add = [&](const GEOSGeometry* ring) {
+        GEOSGeometry* shell = GEOSGeom_createLinearRing_r(
+            Geos(), GEOSCoordSeq_clone_r(Geos(), GEOSGeom_getCoordSeq_r(Geos(), ring)));
+        Require(shell);
+        found.push_back(GeosShape(GEOSGeom_createPolygon_r(Geos(), shell, nullptr, 0)));
+    };
+    for (int i = 0; i < partCount(); ++i) {
+        const GEOSGeometry* part = GEOSGetGeometryN_r(Geos(), geometry_.get(), i);
+        if (GEOSGeomTypeId_r(Geos(), part) != GEOS_POLYGON)
+            continue;
+        add(GEOSGetExteriorRing_r(Geos(), part));
+        for (int hole = 0; hole < GEOSGetNumInteriorRings_r(Geos(), part); ++hole)
+            add(GEOSGetInteriorRingN_r(Geos(), part, hole));
+    }
+    return found;
+}
+
+std::vector<Point> GeosShape::vertices() const {
+    const GeosShape unique(GEOSGeom_extractUniquePoints_r(Geos(), geometry_.get()));
+    std::vector<Point> points;
+    for (int i = 0; i < unique.partCount(); ++i) {
+        const GEOSGeometry* point = GEOSGetGeometryN_r(Geos(), unique.geometry_.get(), i);
+        points.push_back({Measure(GEOSGeomGetX_r, point), Measure(GEOSGeomGetY_r, point)});
+    }
+    return points;
 }
 
 std::vector<Point> GeosShape::isolatedPoints() const {

@@ -59,6 +59,8 @@ public:
 
     double area() const;
     double length() const;
+    /// The length of the diagonal of the shape's box.
+    double diagonal() const;
 
     /// The farthest that a vertex of either shape lies from the other's lines.
     double hausdorffDistance(const GeosShape& other) const;
@@ -72,6 +74,11 @@ public:
     int partCount() const;
     /// The separate areas, lines or points, each with its holes.
     std::vector<GeosShape> parts() const;
+
+    /// Each outline of an area's parts, its outer ones and its holes alike, as the area within it.
+    std::vector<GeosShape> outlines() const;
+    /// The vertices of a shape, each once.
+    std::vector<Point> vertices() const;
 
     /// The parts that are single points, such as the crossings of two polylines.
     std::vector<Point> isolatedPoints() const;

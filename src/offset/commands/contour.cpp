@@ -101,18 +101,6 @@ Selection ReadSelection(const MultiContourOptions& options) {
     return selection;
 }
 
-/// Whether two regions of one level of the tree, at any depth, have boxes that meet: as near copies do
-/// that the nesting set beside each other.
-bool SiblingsMeet(REGLIST& level) {
-    if (level.size() > 1) {
-        const RegionIndex index(level);
-        for (const RegionNode& region : level)
-            if (index.overlapping(region.box).size() > 1)
-                return true;
-    }
-    return std::ranges::any_of(level, [](RegionNode& region) { return SiblingsMeet(region.children); });
-}
-
 /// Whether two regions of one level of the tree, at any depth, have nearly the same box, as near copies that
 /// the nesting set side by side have: each side within a thousandth of the diagonal, or within a sliver.
 bool CopiesBeside(REGLIST& level) {
@@ -133,8 +121,8 @@ bool CopiesBeside(REGLIST& level) {
 
 /// What the closed outlines of the selection's tree fill together, flat, its open outlines kept: the sum of
 /// their windings where they are oriented by nesting, and each as a hole of the smallest outline round it
-/// that runs the other way where not. A region whose box meets no other's stays as it is, unless its holes
-/// and islands may overlap: where outlines `cross`, those whose boxes meet, and else near copies.
+/// that runs the other way where not. A region whose box meets no other's stays as it is, unless it has holes
+/// that may cross it or each other, as where any outlines `cross`, or near copies side by side.
 GeoResult<REGLIST> BO_UniteOutlines(const REGLIST& selection, bool oriented, bool cross) {
     REGLIST regions = BO_CopyRegList(CopyDepth::WholeTree, selection);
     REGLIST open = BO_SplitOpenTree(regions);
@@ -142,7 +130,7 @@ GeoResult<REGLIST> BO_UniteOutlines(const REGLIST& selection, bool oriented, boo
         BO_NestByDirection(regions);
     REGLIST united = BO_SplitIsolated(regions);
     ListConnect(regions, ListRemoveIf(united, [&](RegionNode& region) {
-                    return cross ? SiblingsMeet(region.children) : CopiesBeside(region.children);
+                    return cross ? !region.children.empty() : CopiesBeside(region.children);
                 }));
     // Near copies and crossing outlines may each hold the other's holes, so they are united loop by loop.
     BO_FlattenTree(regions);

@@ -46,8 +46,13 @@ bool ReachesIntoAHole(const RegionNode& child, const RegionNode& holder, double 
     });
 }
 
-/// Whether all that `holder` holds beyond `child` is a band narrower on average than a sliver: as with a near
-/// copy scaled a little about a point, which may touch it or poke out by a hair.
+/// A copy scaled by 1.0001 about a point of its box lies up to a ten-thousandth of the box's diagonal from
+/// the outline, and a band between the two counts as a sliver up to twice that on average.
+constexpr double kNearCopyScale = 2e-4;
+
+/// Whether all that `holder` holds beyond `child` is a band narrower on average than a sliver, or than a
+/// large outline and its near copy leave: as with a copy scaled a little about a point, which may touch it
+/// or poke out by a hair.
 bool LeavesOnlyASliver(const RegionNode& child, const RegionNode& holder) {
     const auto length = [](const RegionNode& region) {
         double sum = 0;
@@ -56,7 +61,8 @@ bool LeavesOnlyASliver(const RegionNode& child, const RegionNode& holder) {
         return sum;
     };
     const double band = std::abs(holder.area) - std::abs(child.area);
-    return 2 * band < kSliverWidth * (length(holder) + length(child));
+    const double diagonal = Distance(holder.box.bottomLeft(), holder.box.topRight());
+    return 2 * band < std::max(kSliverWidth, kNearCopyScale * diagonal) * (length(holder) + length(child));
 }
 
 /// A region that leaves only a sliver between itself and its holder, as a near copy does, or that sticks out

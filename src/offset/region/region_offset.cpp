@@ -79,22 +79,36 @@ std::vector<DroppedElement> ShortElements(std::span<const Element> chain, double
     return dropped;
 }
 
+/// The direction of the short element that a straight or mitred corner stands for, if it stands for one: an
+/// element that the tidy chain left out there, or, at a cusp between two lines, one straight across it. At a
+/// cusp the sides run back along each other, as the sides of a hair do once its flat end has been merged
+/// away before it came here; the mitre lies at infinity and a bevel would run through the corner itself.
+std::optional<Point> DroppedDirection(const Source& source, double grain, const OuterCorner& corner) {
+    const auto dropped = std::ranges::find_if(source.dropped, [&](const DroppedElement& element) {
+        return PointsNear(element.at, corner.pivot, grain);
+    });
+    if (dropped != source.dropped.end())
+        return dropped->direction;
+    const bool betweenLines = corner.before && corner.after && corner.before->line() && corner.after->line();
+    if (betweenLines && !corner.mitreLength())
+        return Normalized(corner.to - corner.from);
+    return std::nullopt;
+}
+
 /// A straight or mitred corner where the source turns back on itself once its short elements are left out,
 /// as at the flat end of a hair. The corner is then the two corners that the short element made, at either
 /// end of it, so that a hair whose end turns by two right angles gets its square end as the exact outline
-/// would, and not a bevel across its tip. False where no short element lay there.
+/// would, and not a bevel across its tip. False where the corner stands for no short element.
 bool JoinAcrossDropped(const Source& source, double grain, JoinStyle style, double tolerance,
                        const OuterCorner& corner, ElementChain& outline) {
     if (style == JoinStyle::Round || corner.mitreWithinLimit())
         return false;
-    const auto dropped = std::ranges::find_if(source.dropped, [&](const DroppedElement& element) {
-        return PointsNear(element.at, corner.pivot, grain);
-    });
-    if (dropped == source.dropped.end())
+    const std::optional<Point> direction = DroppedDirection(source, grain, corner);
+    if (!direction)
         return false;
     const Point normal = corner.from - corner.pivot;
     const double side = Cross(corner.tangentIn, normal) > 0 ? 1 : -1;
-    const Point middle = corner.pivot + LeftNormal(dropped->direction) * (side * corner.radius());
+    const Point middle = corner.pivot + LeftNormal(*direction) * (side * corner.radius());
     const auto turnBetween = [&](Point from, Point to) {
         const Point a = from - corner.pivot;
         const Point b = to - corner.pivot;
@@ -106,15 +120,15 @@ bool JoinAcrossDropped(const Source& source, double grain, JoinStyle style, doub
     if (first * corner.turn <= 0 || second * corner.turn <= 0 ||
         std::abs(first) + std::abs(second) > std::abs(corner.turn) + kSplitTurnSlack)
         return false;
-    const Element between = Line{middle, middle + dropped->direction * corner.radius()};
+    const Element between = Line{middle, middle + *direction * corner.radius()};
     OuterCorner before = corner;
     before.to = middle;
-    before.tangentOut = dropped->direction;
+    before.tangentOut = *direction;
     before.turn = first;
     before.after = &between;
     OuterCorner after = corner;
     after.from = middle;
-    after.tangentIn = dropped->direction;
+    after.tangentIn = *direction;
     after.turn = second;
     after.before = &between;
     BZ_JoinCorner(style, tolerance, before, outline);
