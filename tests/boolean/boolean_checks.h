@@ -37,18 +37,6 @@ struct Named {
     GeosShape (GeosShape::*oracle)(const GeosShape&) const;
 };
 
-/// Outlines nested by containment and oriented by their depth, as the commands hand them over.
-inline REGLIST RegionsOf(const std::vector<Outline>& outlines) {
-    REGLIST regions;
-    for (const Outline& outline : outlines)
-        if (std::optional<RegionNode> region = BO_Link2reg(outline))
-            ListAppend(regions, std::move(*region));
-    BO_NestRegions(NestMode::MayCross, regions);
-    BO_OrientByNesting(regions);
-    BO_FlattenChildren(regions);
-    return regions;
-}
-
 inline REGLIST RegionsOf(const Box& box) {
     return RegionsOf(std::vector{Outline::of(box)});
 }

@@ -19,6 +19,7 @@
 #include "oracle/values.h"
 #include "support/glyphs.h"
 #include "support/lettering.h"
+#include "support/region_checks.h"
 #include "tavcore/curve_maths.h"
 #include "tavcore/shapes.h"
 
@@ -947,16 +948,8 @@ GeneratedCase OverlapInOneObject(std::mt19937& random) {
 /// as the weld reads each object.
 std::optional<std::vector<Outline>> WeldedByTheProgram(const GeneratedCase& letters) {
     REGLIST regions;
-    for (const std::vector<Outline>& object : letters.objects) {
-        REGLIST own;
-        for (const Outline& outline : object)
-            if (std::optional<RegionNode> region = BO_Link2reg(outline))
-                ListAppend(own, std::move(*region));
-        BO_NestRegions(NestMode::MayCross, own);
-        BO_OrientByNesting(own);
-        BO_FlattenChildren(own);
-        ListConnect(regions, std::move(own));
-    }
+    for (const std::vector<Outline>& object : letters.objects)
+        ListConnect(regions, RegionsOf(object));
     GeoResult<REGLIST> united = BO_UnionList(std::move(regions));
     if (!united || united->empty() || BO_OutlinesCross(*united))
         return std::nullopt;

@@ -4,13 +4,17 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "boolean/commands/read_regions.h"
+#include "boolean/regions/nesting.h"
 #include "boolean/regions/region.h"
+#include "boolean/regions/region_tree.h"
 #include "support/lettering.h"
 #include "support/oracle_geos.h"
 #include "support/paths.h"
@@ -43,6 +47,18 @@ inline double Uniform(std::mt19937& random, double low, double high) {
 inline std::vector<Outline> RandomLetter(std::mt19937& random, double size, Point origin = {}) {
     const GlyphFont font = kGlyphFonts[random() % kGlyphFonts.size()];
     return LetterOutlines(font, static_cast<char32_t>('!' + random() % ('~' - '!')), size, origin);
+}
+
+/// Outlines nested by containment and oriented by their depth, as the commands hand them over.
+inline REGLIST RegionsOf(const std::vector<Outline>& outlines) {
+    REGLIST regions;
+    for (const Outline& outline : outlines)
+        if (std::optional<RegionNode> region = BO_Link2reg(outline))
+            ListAppend(regions, std::move(*region));
+    BO_NestRegions(NestMode::MayCross, regions);
+    BO_OrientByNesting(regions);
+    BO_FlattenChildren(regions);
+    return regions;
 }
 
 inline GeosShape ShapeOf(const REGLIST& regions) {
