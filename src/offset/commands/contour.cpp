@@ -101,14 +101,20 @@ Selection ReadSelection(const MultiContourOptions& options) {
     return selection;
 }
 
+/// How far, in near copies' widths, the sides of a near copy's box may lie from those of its original's: a
+/// copy scaled about a point a few diagonals away moves its box by several times the band it leaves.
+constexpr double kCopyBoxSlackInCopyWidths = 5;
+
 /// Whether two regions of one level of the tree, at any depth, have nearly the same box, as near copies that
-/// the nesting set side by side have: each side within a thousandth of the diagonal, or within a sliver.
+/// the nesting set side by side have.
 bool CopiesBeside(REGLIST& level) {
     if (level.size() > 1) {
         const RegionIndex index(level);
         for (const RegionNode& region : level) {
             const Box& box = region.box;
-            const double slack = std::max(kSliverWidth, 1e-3 * Distance(box.bottomLeft(), box.topRight()));
+            const double diagonal = Distance(box.bottomLeft(), box.topRight());
+            const double slack =
+                std::max(kSliverWidth, kCopyBoxSlackInCopyWidths * kNearCopyScale * diagonal);
             for (const std::size_t other : index.overlapping(box))
                 if (const Box& near = index[other].box; &index[other] != &region &&
                                                         box.grown(slack).contains(near) &&

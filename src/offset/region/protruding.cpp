@@ -46,10 +46,6 @@ bool ReachesIntoAHole(const RegionNode& child, const RegionNode& holder, double 
     });
 }
 
-/// A copy scaled by 1.0001 about a point of its box lies up to a ten-thousandth of the box's diagonal from
-/// the outline, and a band between the two counts as a sliver up to twice that on average.
-constexpr double kNearCopyScale = 2e-4;
-
 /// Whether all that `holder` holds beyond `child` is a band narrower on average than a sliver, or than a
 /// large outline and its near copy leave: as with a copy scaled a little about a point, which may touch it
 /// or poke out by a hair.

@@ -9,9 +9,13 @@
 
 namespace tavrix {
 
-/// Moves every region of the tree that coincides with the region above it, or, where outlines may cross, has
-/// a node farther than `slack` outside it, up beside that region, at every level; its own children go with
-/// it.
+/// A copy scaled by 1.0001 about a point of its box lies up to a ten-thousandth of the box's diagonal from
+/// the outline, and a band between the two counts as a sliver up to twice that on average.
+inline constexpr double kNearCopyScale = 2e-4;
+
+/// Moves every region of the tree that leaves only a sliver of the region above it, as a near copy does, or,
+/// where outlines may cross, has a node farther than `slack` outside it or reaches as a hair into one of its
+/// holes, up beside that region, at every level; its own children go with it.
 void BO_LiftProtrudingChildren(REGLIST& tree, double slack, bool crossing);
 
 }  // namespace tavrix
