@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "boolean/combine/arrangement.h"
 #include "offset/offset_checks.h"
 #include "offset/region/fill_offset.h"
 #include "offset/tracing/raw_outline.h"
@@ -92,6 +93,30 @@ TEST(RegionOffset, SquareGrowsAndShrinksInEitherDirection) {
             EXPECT_EQ(result->size(), area > 0 ? 1u : 0u);
             EXPECT_NEAR(FilledArea(*result), side == Right ? area : -area, 1e-4) << outwards;
             BO_ReverseRegion(square);
+        }
+    }
+}
+
+TEST(RegionOffset, ASlitHoleNarrowerThanTheGrainWidensAsAnyHole) {
+    // A slit narrower than the grain that the contour's tolerance gives, 2e-4 in, tidies to a line that runs
+    // out and back and encloses nothing; it is still a hole, which an inward offset widens. Only one narrower
+    // than the coincidence distance is a slit whose sides are one, and no hole.
+    constexpr double kDistance = 0.01;
+    constexpr double kTolerance = 0.001;
+    const Box outer{0, 0, 4, 4};
+    for (const double width : {2e-5, 4e-5, 1e-4, 2e-4, 2.5e-4, 1e-3}) {
+        SCOPED_TRACE(width);
+        const Box slit{1, 2, 3, 2 + width};
+        const bool coincident = width < kCoincidentDistance;
+        const GeosShape inset = ShapeOf({Outline::of(outer)}).buffered(-kDistance);
+        const GeosShape expected =
+            coincident ? inset : inset.minus(ShapeOf({Outline::of(slit)}).buffered(kDistance));
+        for (const auto driver : {BO_OffsetUnited, BO_OffsetTree}) {
+            const GeoResult<REGLIST> shrunk =
+                driver(OpenOffset::Outline, Frame(outer, slit), {kDistance, kTolerance, Left, Round});
+            ASSERT_TRUE(shrunk);
+            EXPECT_EQ(shrunk->size(), coincident ? 1u : 2u);
+            EXPECT_TRUE(SameShape(ShapeOf(*shrunk), expected, kTolerance / 4, 1e-6));
         }
     }
 }

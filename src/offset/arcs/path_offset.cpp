@@ -94,7 +94,8 @@ GeoResult<LoopSet> ZOQ_OffsetPath(const SourceElements& source, const PathOffset
     };
     GeoResult<LoopSet> loops =
         source.closure == Closure::Closed
-            ? BO_ResolveOffsetLoop(source.elements, offset.distance, kArcOffsetGrain, join)
+            ? BO_ResolveOffsetLoop(source.elements, ChainSense(source.elements), offset.distance,
+                                   kArcOffsetGrain, join)
             : BO_CloseOpenOutline(source.elements, -std::abs(offset.distance), kArcOffsetGrain, join);
     if (loops)
         DropMinorLoops(*loops, kSmallestOffsetLoop);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boolean/combine/arrangement.h"
 #include "boolean/combine/operations.h"
 #include "boolean/regions/nesting.h"
 #include "boolean/regions/region.h"
@@ -9,6 +10,7 @@
 #include "geometry/convert/arcs_to_curves.h"
 #include "geometry/convert/curves_to_arcs.h"
 #include "geometry/convert/merge_arc_line.h"
+#include "geometry/measure.h"
 #include "offset/region/joins.h"
 #include "offset/tracing/offset_loops.h"
 #include "tavcore/maths.h"
@@ -62,10 +64,13 @@ struct DroppedElement {
     Point direction;
 };
 
-/// The boundary as tidy lines and arcs of at most a half turn, and the elements that it leaves out.
+/// The boundary as tidy lines and arcs of at most a half turn, the elements that it leaves out, and the
+/// sense in which the boundary ran before: a slit narrower than the grain tidies to a hair that runs out and
+/// back and encloses nothing, and yet it is a hole to be widened.
 struct Source {
     ElementChain chain;
     std::vector<DroppedElement> dropped;
+    int sense = 1;
 };
 
 /// Of a chain, the elements shorter than `grain` that have a direction.
@@ -136,8 +141,18 @@ bool JoinAcrossDropped(const Source& source, double grain, JoinStyle style, doub
     return true;
 }
 
+/// Whether a closed chain runs clockwise, as a hole, round an area narrower on average than the coincidence
+/// distance: a slit whose sides are one, which is no hole.
+bool IsCoincidentSlit(std::span<const Element> chain) {
+    double length = 0;
+    for (const Element& element : chain)
+        length += BZ_ElementLength(element);
+    const double area = ZOQ_PathArea(chain);
+    return area < 0 && 2 * -area < kCoincidentDistance * length;
+}
+
 /// The boundary as tidy lines and arcs of at most a half turn; for straight and mitred corners also the
-/// short elements that it leaves out.
+/// short elements that it leaves out. Nothing for a slit whose sides coincide.
 GeoResult<Source> SourceChain(const RegionNode& region, const OffsetParams& params) {
     PathRecord path = BoundaryPath(region);
     if (BZ_PathInvalid(path))
@@ -155,7 +170,11 @@ GeoResult<Source> SourceChain(const RegionNode& region, const OffsetParams& para
         else
             chain.push_back(element);
     }
-    Source tidy{TidyChain(chain, region.open ? Closure::Open : Closure::Closed, GrainOf(params)), {}};
+    if (!region.open && IsCoincidentSlit(chain))
+        return Source();
+    Source tidy{TidyChain(chain, region.open ? Closure::Open : Closure::Closed, GrainOf(params)),
+                {},
+                ChainSense(chain)};
     if (params.join != JoinStyle::Round)
         tidy.dropped = ShortElements(chain, GrainOf(params));
     return tidy;
@@ -185,10 +204,10 @@ GeoResult<LoopSet> OffsetBoundary(OpenOffset mode, const RegionNode& region, con
         else if (!JoinAcrossDropped(*tidied, GrainOf(params), params.join, tolerance, corner, outline))
             BZ_JoinCorner(params.join, tolerance, corner, outline);
     };
-    const auto resolve = capped        ? BO_CloseOpenOutline
-                         : region.open ? BO_OpenOffsetEnds
-                                       : BO_ResolveOffsetLoop;
-    GeoResult<LoopSet> loops = resolve(source, toLeft, GrainOf(params), join);
+    GeoResult<LoopSet> loops =
+        capped        ? BO_CloseOpenOutline(source, toLeft, GrainOf(params), join)
+        : region.open ? BO_OpenOffsetEnds(source, toLeft, GrainOf(params), join)
+                      : BO_ResolveOffsetLoop(source, tidied->sense, toLeft, GrainOf(params), join);
     if (loops)
         DropMinorLoops(*loops, std::max(kTinyShareOfSourceArea * std::abs(region.area),
                                         kTinyShareOfToleranceSquared * tolerance * tolerance));

@@ -82,9 +82,12 @@ bool OnMovedSide(Point point, std::span<const Element> source, double toLeft) {
 
 }  // namespace
 
-GeoResult<LoopSet> BO_ResolveOffsetLoop(std::span<const Element> source, double distance, double grain,
-                                        const CornerJoin& join) {
-    const int sense = ZOQ_PathArea(source) < 0 ? -1 : 1;
+int ChainSense(std::span<const Element> loop) {
+    return ZOQ_PathArea(loop) < 0 ? -1 : 1;
+}
+
+GeoResult<LoopSet> BO_ResolveOffsetLoop(std::span<const Element> source, int sense, double distance,
+                                        double grain, const CornerJoin& join) {
     const bool shrinks = distance * sense > 0;
     GeoResult<LoopSet> loops = TraceRawOutline(source, distance, shrinks ? sense : 0, grain, join);
     if (loops)

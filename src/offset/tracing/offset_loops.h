@@ -9,10 +9,14 @@ namespace tavrix {
 
 using LoopSet = std::vector<ElementChain>;
 
-/// The offset of a closed chain, in the chain's own sense. When the chain grows, the pockets that it closes
-/// off run the other way and come before it.
-GeoResult<LoopSet> BO_ResolveOffsetLoop(std::span<const Element> source, double distance, double grain,
-                                        const CornerJoin& join);
+/// Which way a closed chain runs: 1 counter-clockwise, -1 clockwise.
+int ChainSense(std::span<const Element> loop);
+
+/// The offset of a closed chain, in its sense `sense` as `ChainSense` gives it. When the chain grows, the
+/// pockets that it closes off run the other way and come before it. The sense is the caller's to give since
+/// a tidy chain may enclose nothing: a slit narrower than the grain tidies to a chain that runs out and back.
+GeoResult<LoopSet> BO_ResolveOffsetLoop(std::span<const Element> source, int sense, double distance,
+                                        double grain, const CornerJoin& join);
 
 /// The loops round an open chain: counter-clockwise for a negative distance, else clockwise.
 /// `join` also makes the caps.
