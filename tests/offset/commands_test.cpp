@@ -766,6 +766,34 @@ TEST_F(Contour, AHairFromTheMaterialIntoAHoleIsOffsetInTheHole) {
     EXPECT_LE(worst, kTolerance);
 }
 
+TEST_F(Contour, HolesOfStackedOutlinesThatCrossShrinkAsTheEmptyAreaTheyLeaveTogether) {
+    // Two frames stacked, and a bar inside both that crosses their holes and so is a hole itself: where two
+    // of the three holes overlap, the windings leave the area empty. Each hole shrunk by itself, the empty
+    // area kept square notches where the holes' edges cross, nodes farther than the distance from any edge
+    // of it; grown as a whole, its notches are round.
+    const std::vector<Outline> first{Outline::of(Box{0, 0, 10, 10}), Outline::of(Box{2, 2, 6, 8})};
+    const std::vector<Outline> second{Outline::of(Box{0.5, 0.5, 10.4, 10.4}), Outline::of(Box{4, 2, 8, 8})};
+    const Outline bar = Outline::of(Box{3, 4, 7, 6});
+    const GeosShape empty =
+        ShapeOf({first[1]})
+            .intersected(ShapeOf({second[1]}))
+            .united(ShapeOf({bar}).intersected(ShapeOf({first[1]}).united(ShapeOf({second[1]}))));
+    const GeosShape source = ShapeOf({first[0]}).united(ShapeOf({second[0]})).minus(empty);
+    constexpr double kDistance = 0.3;
+    constexpr double kTolerance = 1e-3;
+    pick(kLower, first);
+    pick(kLower, second);
+    pick(kLower, {bar});
+    ASSERT_TRUE(
+        run(HF_Contour, MultiContourOptions{.d1 = kDistance, .ringsAlone = true, .keepOriginals = false}));
+    EXPECT_TRUE(SameShape(shapeIn(kResult), source.buffered(kDistance), kTolerance, 1e-6));
+    double worst = 0;
+    for (const Outline& outline : outlinesIn(kResult))
+        for (const Point point : outline.flattened(1e-5))
+            worst = std::max(worst, std::abs(source.boundary().distance(point) - kDistance));
+    EXPECT_LE(worst, kTolerance);
+}
+
 TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
     // A square, and a frame, each with a copy turned a millionth of a radian or moved a millionth of an inch,
     // which lies within the coincidence distance of it all the way round, or scaled by 1.00004 about a

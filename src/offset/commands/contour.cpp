@@ -149,6 +149,26 @@ GeoResult<REGLIST> BO_UniteOutlines(const REGLIST& selection, bool oriented, boo
     return united;
 }
 
+/// Copies of the boundaries of the holes of an oriented tree, at any depth, into `holes`.
+void CollectHoles(const REGLIST& level, bool areHoles, REGLIST& holes) {
+    for (const RegionNode& region : level) {
+        if (areHoles)
+            ListAppend(holes, BO_CopyBoundary(region));
+        CollectHoles(region.children, !areHoles, holes);
+    }
+}
+
+/// Whether holes of an oriented tree cross each other. The area that the tree fills grows by a distance as
+/// its outlines do one by one, the holes shrinking, only where no place lies in two holes: where letters
+/// are stacked, one letter's counter and another letter that lies in it as a hole can leave a place empty
+/// together, and each shrunk by itself they leave a hole whose edges lie farther from the area than the
+/// distance.
+bool HolesCross(const REGLIST& tree) {
+    REGLIST holes;
+    CollectHoles(tree, false, holes);
+    return holes.size() > 1 && BO_OutlinesCross(holes);
+}
+
 /// How closely a ring's lines and arcs, and the cubics written for them, follow the exact offset.
 enum class Fidelity {
     Shared,  ///< Each step within its share of the tolerance.
@@ -470,25 +490,37 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
         return scale.status();
     // Written with a ring, outlines of the selection that cross would cross in that object too, and fill
     // what they overlap; the rings grow from what they fill together, and that is what is written with them.
-    // Outlines that neither cross nor lie over each other as near copies are written as they are.
+    // Outlines that neither cross nor lie over each other as near copies are written as they are. Outward,
+    // where holes cross, the rings too grow from what the outlines fill together.
     const bool unite = WritesSelection(options) && options.splitOpen &&
                        (selection.crosses || CopiesBeside(selection.regions));
-    REGLIST outlines;
-    if (unite) {
-        GeoResult<REGLIST> united =
+    const bool growUnited = selection.crosses && options.splitOpen && NestsSelection(options) &&
+                            options.ringMode != RingMode::Inward && HolesCross(selection.regions);
+    REGLIST united;
+    if (unite || growUnited) {
+        GeoResult<REGLIST> filled =
             BO_UniteOutlines(selection.regions, NestsSelection(options), selection.crosses);
-        if (!united)
-            return united.status();
-        outlines = std::move(*united);
+        if (!filled)
+            return filled.status();
+        united = std::move(*filled);
+        // What the outlines fill together reaches as far as each of them, unless the union has taken a hair
+        // that sticks out for no area: the rings would leave out its growth.
+        if (growUnited &&
+            !BO_ListBox(united).grown(kContourTolerance).contains(BO_ListBox(selection.regions)))
+            return GEO_UNVERIFIED;
     }
     BO_FlattenTree(selection.regions);
-    if (WritesSelection(options) && !unite)
+    REGLIST outlines;
+    if (unite)
+        outlines = growUnited ? united : std::move(united);
+    else if (WritesSelection(options))
         outlines = selection.regions;
+    REGLIST base = growUnited ? std::move(united) : std::move(selection.regions);
 
     EditBracket edit;
     const GeoResult<Box> box =
-        WriteRings(owner, options, std::move(selection.regions), std::move(outlines),
-                   selection.crosses && !unite, options.d1 * *scale, options.d2 * *scale);
+        WriteRings(owner, options, std::move(base), std::move(outlines), selection.crosses && !unite,
+                   options.d1 * *scale, options.d2 * *scale);
     if (!box)
         return box;
     if (!options.keepOriginals && Failed(BO_DeleteSelection()))
