@@ -569,7 +569,11 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
     for (int ring = 1; ring <= asked.rings; ++ring) {
         RingAsked next;
         if (!asked.inward) {
-            next = {source.buffered(ring * asked.distance), {edgesOf(source)}, ring * asked.distance};
+            // Grown from the ring before, which is the same. GEOS simplifies what it buffers by a share of
+            // the distance, and grown by several distances at once a hair through a letter's corner has been
+            // seen to lose the notch between its side and the letter: the ring filled a sliver beyond both.
+            const GeosShape& from = ring == 1 ? source : asks.back().shape;
+            next = {from.buffered(asked.distance), {edgesOf(source)}, ring * asked.distance};
         } else if (ring == 1) {
             // Every outline moves inwards on its own: an outer one shrinks and a hole grows.
             std::vector<NestedRing> moved;
