@@ -81,6 +81,20 @@ protected:
             ASSERT_NEAR(Length(point), radius, tolerance);
     }
 
+    /// One ring round the selection, which goes, is what `source` fills grown by the distance, its nodes
+    /// that far from the source's edge within the contour's tolerance.
+    static void expectOneRingOf(const GeosShape& source, double distance) {
+        constexpr double kTolerance = 1e-3;
+        ASSERT_TRUE(
+            run(HF_Contour, MultiContourOptions{.d1 = distance, .ringsAlone = true, .keepOriginals = false}));
+        EXPECT_TRUE(SameShape(shapeIn(kResult), source.buffered(distance), kTolerance, 1e-6));
+        double worst = 0;
+        for (const Outline& outline : outlinesIn(kResult))
+            for (const Point point : outline.flattened(1e-5))
+                worst = std::max(worst, std::abs(source.boundary().distance(point) - distance));
+        EXPECT_LE(worst, kTolerance);
+    }
+
     RecordingUser user_;
 };
 
@@ -752,18 +766,10 @@ TEST_F(Contour, AHairFromTheMaterialIntoAHoleIsOffsetInTheHole) {
     const Outline hair = Outline::polygon(std::vector<Point>{{1.1, 1.5}, {1.1, 1.500001}, {1.55, 1.5000005}});
     const GeosShape source = ShapeOf(frame).united(ShapeOf({hair}));
     constexpr double kDistance = 0.0125;
-    constexpr double kTolerance = 1e-3;
     StartDocument();
     pick(kLower, frame);
     pick(kLower, {hair});
-    ASSERT_TRUE(
-        run(HF_Contour, MultiContourOptions{.d1 = kDistance, .ringsAlone = true, .keepOriginals = false}));
-    EXPECT_TRUE(SameShape(shapeIn(kResult), source.buffered(kDistance), kTolerance, 1e-6));
-    double worst = 0;
-    for (const Outline& outline : outlinesIn(kResult))
-        for (const Point point : outline.flattened(1e-5))
-            worst = std::max(worst, std::abs(source.boundary().distance(point) - kDistance));
-    EXPECT_LE(worst, kTolerance);
+    expectOneRingOf(source, kDistance);
 }
 
 TEST_F(Contour, HolesOfStackedOutlinesThatCrossShrinkAsTheEmptyAreaTheyLeaveTogether) {
@@ -780,18 +786,10 @@ TEST_F(Contour, HolesOfStackedOutlinesThatCrossShrinkAsTheEmptyAreaTheyLeaveToge
             .united(ShapeOf({bar}).intersected(ShapeOf({first[1]}).united(ShapeOf({second[1]}))));
     const GeosShape source = ShapeOf({first[0]}).united(ShapeOf({second[0]})).minus(empty);
     constexpr double kDistance = 0.3;
-    constexpr double kTolerance = 1e-3;
     pick(kLower, first);
     pick(kLower, second);
     pick(kLower, {bar});
-    ASSERT_TRUE(
-        run(HF_Contour, MultiContourOptions{.d1 = kDistance, .ringsAlone = true, .keepOriginals = false}));
-    EXPECT_TRUE(SameShape(shapeIn(kResult), source.buffered(kDistance), kTolerance, 1e-6));
-    double worst = 0;
-    for (const Outline& outline : outlinesIn(kResult))
-        for (const Point point : outline.flattened(1e-5))
-            worst = std::max(worst, std::abs(source.boundary().distance(point) - kDistance));
-    EXPECT_LE(worst, kTolerance);
+    expectOneRingOf(source, kDistance);
 }
 
 TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
