@@ -130,15 +130,42 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
         for (std::size_t j = 0; j < count; ++j)
             if (i != j && inside(i, j) && !inside(j, i) && !copies(i, j))
                 holders[i].push_back(j);
+    // Each outline hangs below the smallest that holds it.
+    constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+    std::vector<std::size_t> holder(count, kNone);
+    for (std::size_t i = 0; i < count; ++i)
+        if (const auto smallest =
+                std::ranges::min_element(holders[i], {}, [&](std::size_t j) { return rings[j].area.area(); });
+            smallest != holders[i].end())
+            holder[i] = *smallest;
+    // A hair that runs from the material into a hole of its holder, a point of it deeper in that hole than
+    // the slack, is material that reaches into the hole: it stands beside its holder.
+    const auto isHair = [&](std::size_t i) {
+        return 2 * rings[i].area.area() < kSliverWidth * rings[i].area.length();
+    };
+    const auto reachesInto = [&](std::size_t hair, std::size_t hole) {
+        const std::vector<double> out = rings[hole].area.distances(vertices[hair]);
+        const std::vector<double> in = rings[hole].area.boundary().distances(vertices[hair]);
+        for (std::size_t n = 0; n < out.size(); ++n)
+            if (out[n] == 0 && in[n] > kTouchSlack)
+                return true;
+        return false;
+    };
+    std::vector<std::size_t> lifted = holder;
+    for (std::size_t i = 0; i < count; ++i)
+        if (holder[i] != kNone && isHair(i))
+            for (std::size_t k = 0; k < count; ++k)
+                if (k != i && holder[k] == holder[i] && reachesInto(i, k)) {
+                    lifted[i] = holder[holder[i]];
+                    break;
+                }
     // A holder is larger, or as large and earlier, so depths are found from the largest down.
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), 0);
     std::ranges::stable_sort(order, std::greater{}, [&](std::size_t i) { return rings[i].area.area(); });
     std::vector<int> depth(count, -1);
     for (const std::size_t i : order) {
-        const auto smallest =
-            std::ranges::min_element(holders[i], {}, [&](std::size_t j) { return rings[j].area.area(); });
-        depth[i] = smallest == holders[i].end() ? 0 : depth[*smallest] + 1;
+        depth[i] = lifted[i] == kNone ? 0 : depth[lifted[i]] + 1;
         rings[i].turn = depth[i] % 2 ? -1 : 1;
     }
     // A hole narrower on average than the coincidence distance is a slit whose sides are one: no hole.
