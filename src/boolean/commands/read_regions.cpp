@@ -93,6 +93,7 @@ PathRecord BO_Obj2Path(const Outline& outline) {
     if (outline.hasArcs())
         return BO_Obj2Path(outline.withoutArcs());
     PathRecord path;
+    path.reserve(outline.segmentCount());
     Point from = outline.start();
     for (const PathNodeRecord& node : outline.nodes().subspan(1)) {
         if (const CurveDataRecord* curve = node.curve())
