@@ -92,11 +92,16 @@ GeoResult<REGLIST> BO_ResolveEvenOdd(REGLIST regions) {
 }
 
 bool BO_NeedsEvenOdd(const REGLIST& regions) {
+    return BO_NeedsEvenOdd(std::span(&regions, 1));
+}
+
+bool BO_NeedsEvenOdd(std::span<const REGLIST> lists) {
     REGLIST closed;
-    ForEachRegion(regions, [&](const RegionNode& region) {
-        if (!region.open && !region.loops.empty())
-            ListAppend(closed, BO_CopyBoundary(region));
-    });
+    for (const REGLIST& regions : lists)
+        ForEachRegion(regions, [&](const RegionNode& region) {
+            if (!region.open && !region.loops.empty())
+                ListAppend(closed, BO_CopyBoundary(region));
+        });
     return BO_OutlinesCrossOrOverlap(closed) || SomeRunTogether(closed);
 }
 

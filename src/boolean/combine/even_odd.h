@@ -2,6 +2,8 @@
 // and an outline laid over itself twice is nothing. The result is simple outlines that do not cross.
 #pragma once
 
+#include <span>
+
 #include "geometry/regions.h"
 
 namespace tavrix {
@@ -15,5 +17,9 @@ GeoResult<REGLIST> BO_ResolveEvenOdd(REGLIST regions);
 /// other, or run along each other, even a hair apart all the way round. Outlines and holes that only nest
 /// never do.
 bool BO_NeedsEvenOdd(const REGLIST& regions);
+
+/// The same for the lists taken together, one after the other. Whatever one of them needs it for, they
+/// need it for together.
+bool BO_NeedsEvenOdd(std::span<const REGLIST> lists);
 
 }  // namespace tavrix

@@ -1,5 +1,7 @@
 #include "boolean/commands/read_regions.h"
 
+#include <vector>
+
 #include "boolean/combine/even_odd.h"
 #include "boolean/regions/key_groups.h"
 #include "boolean/regions/nesting.h"
@@ -22,12 +24,8 @@ REGLIST RegionsOf(std::span<const Outline> outlines) {
     return regions;
 }
 
-/// Paths are painted by the even-odd rule, so where their outlines cross or run along each other they are
-/// resolved into what the rule fills. Should that fail its check, they stay as they are, and whatever is
-/// made of them fails its own.
-bool ResolvedAsPainted(REGLIST& regions, ObjectNesting nesting) {
-    if (!BO_NeedsEvenOdd(regions))
-        return false;
+/// Resolves outlines that the even-odd rule changes into what it fills; whether they were.
+bool Resolved(REGLIST& regions, ObjectNesting nesting) {
     auto resolved = BO_ResolveEvenOdd(BO_CopyRegList(CopyDepth::WholeTree, regions));
     if (!resolved)
         return false;
@@ -37,10 +35,22 @@ bool ResolvedAsPainted(REGLIST& regions, ObjectNesting nesting) {
     return true;
 }
 
-REGLIST BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
+/// Paths are painted by the even-odd rule, so where their outlines cross or run along each other they are
+/// resolved into what the rule fills. Should that fail its check, they stay as they are, and whatever is
+/// made of them fails its own.
+bool ResolvedAsPainted(REGLIST& regions, ObjectNesting nesting) {
+    return BO_NeedsEvenOdd(regions) && Resolved(regions, nesting);
+}
+
+/// The outlines of an object that is no compound.
+REGLIST OwnRegions(EntityHandle object) {
     BusyIndicator::step();
+    return RegionsOf(OwnOutlines(*ObjPtr(object)));
+}
+
+REGLIST BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
     if (KindOf(object) != EntityKind::Compound) {
-        REGLIST regions = RegionsOf(OwnOutlines(*ObjPtr(object)));
+        REGLIST regions = OwnRegions(object);
         if (IsTextObj(object)) {
             if (nesting != ObjectNesting::Flat)
                 BO_NestByDirection(regions);
@@ -49,11 +59,29 @@ REGLIST BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
         }
         return regions;
     }
+    BusyIndicator::step();
     REGLIST others;
+    std::vector<REGLIST> own;
+    for (const EntityHandle member : MembersOf(object)) {
+        if (IsPathObj(member))
+            own.push_back(OwnRegions(member));
+        else
+            ListConnect(others, BO_Obj2Regions(member, nesting));
+    }
+    // Each path is resolved by itself first, then all of them together. Where their outlines together
+    // need no resolving, no path's own do either, and each is spared a look by itself.
+    bool needs = BO_NeedsEvenOdd(own);
+    bool changed = false;
+    if (needs)
+        for (REGLIST& regions : own)
+            changed = ResolvedAsPainted(regions, nesting) || changed;
     REGLIST paths;
-    for (const EntityHandle member : MembersOf(object))
-        ListConnect(IsPathObj(member) ? paths : others, BO_Obj2Regions(member, nesting));
-    if (!ResolvedAsPainted(paths, nesting) && nesting == ObjectNesting::BySize)
+    for (REGLIST& regions : own)
+        ListConnect(paths, std::move(regions));
+    // Unless some path was resolved, its outlines are those that were just looked at together.
+    if (changed)
+        needs = BO_NeedsEvenOdd(paths);
+    if (!(needs && Resolved(paths, nesting)) && nesting == ObjectNesting::BySize)
         BO_NestBySize(paths);
     ListConnect(others, std::move(paths));
     return others;
@@ -65,6 +93,7 @@ PathRecord BO_Obj2Path(const Outline& outline) {
     if (outline.hasArcs())
         return BO_Obj2Path(outline.withoutArcs());
     PathRecord path;
+    path.reserve(outline.segmentCount());
     Point from = outline.start();
     for (const PathNodeRecord& node : outline.nodes().subspan(1)) {
         if (const CurveDataRecord* curve = node.curve())

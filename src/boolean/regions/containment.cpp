@@ -18,11 +18,16 @@ constexpr double kOnOutline = 1e-6;
 /// After so many halvings a piece of a curve is its chord, to rounding.
 constexpr int kMaxHalvings = 40;
 
+/// Whether what lies in `box` keeps clear of the level ray to the right of `point`.
+bool MissesRay(const Box& box, Point point) {
+    return point.y < box.bottom || point.y > box.top || point.x > box.right;
+}
+
 /// How often an element crosses the level ray to the right of `point`: upwards less downwards. An end at
 /// the ray's height counts as below it, so a joint on the ray is counted once and a tangent not at all.
 int RayCrossings(const Element& element, Point point, int halvings = 0) {
     const Box& box = element.box();
-    if (point.y < box.bottom || point.y > box.top || point.x > box.right)
+    if (MissesRay(box, point))
         return 0;
     const Point start = element.start();
     const Point end = element.end();
@@ -77,7 +82,9 @@ int BO_WindingNumber(const Ring<LoopNode>& loops, Point point) {
     int winding = 0;
     for (const LoopNode& loop : loops) {
         for (const Element& element : loop.path)
-            winding += RayCrossings(element, point);
+            // Most elements lie wholly above, below or to the left of the point, as their boxes show.
+            if (!MissesRay(element.box(), point))
+                winding += RayCrossings(element, point);
         winding += RayCrossings(Line{loop.path.lastPoint(), loop.next()->path.firstPoint()}, point);
     }
     return winding;

@@ -84,6 +84,7 @@ bool BO_LoopRingJoined(const Ring<LoopNode>& loops) {
 
 void BZ_ReversePath(PathRecord& path) {
     PathRecord reversed(path.form());
+    reversed.reserve(path.size());
     for (std::size_t index = path.size(); index-- > 0;)
         reversed.append(path[index].reversed());
     path = std::move(reversed);

@@ -16,6 +16,9 @@ constexpr double kArcFitShare = 0.5;
 /// Only a tolerance that is lost in the rounding of the coordinates needs more splits of one cubic.
 constexpr int kMostSplits = 50'000;
 
+/// A cubic of lettering takes a few lines and arcs.
+constexpr std::size_t kElementsPerCubic = 4;
+
 enum class CubicShape { Line, ArcCandidate, ToSplit };
 
 /// The vector from an end to its control point, or to the other control when that one sits on the end.
@@ -90,6 +93,7 @@ GeoResult<std::vector<Element>> BZ_CubicToArcs(const Cubic& curve, double tolera
     if (!IsFinite(curve) || !(tolerance >= 0))
         return GEO_BADARG;
     std::vector<Element> elements;
+    elements.reserve(kElementsPerCubic);
     std::vector<Cubic> pending{curve};
     for (int splits = 0; !pending.empty();) {
         const Cubic piece = pending.back();
@@ -111,8 +115,6 @@ GeoStatus BZ_CurvesToArcs(double tolerance, PathRecord& path) {
     if (BZ_PathInvalid(path) || BZ_PathHasGap(path))
         return GEO_BADARG;
     PathRecord converted;
-    // A cubic of lettering takes a few lines and arcs.
-    constexpr std::size_t kElementsPerCubic = 4;
     converted.reserve(kElementsPerCubic * path.size());
     for (const Element& element : path) {
         if (!element.cubic()) {

@@ -1,6 +1,7 @@
 #include "offset/region/protruding.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "boolean/combine/arrangement.h"
@@ -46,16 +47,26 @@ bool ReachesIntoAHole(const RegionNode& child, const RegionNode& holder, double 
     });
 }
 
+/// The length of each region's own boundary, measured once: a holder is weighed against each of its
+/// children, and the whole tree again after each lift. Lifting moves regions but changes none of them.
+class BoundaryLengths {
+public:
+    double operator()(const RegionNode& region) {
+        const auto [place, added] = lengths_.try_emplace(&region, 0);
+        if (added)
+            for (const LoopNode& loop : region.loops)
+                place->second += BZ_PathLength(loop.path);
+        return place->second;
+    }
+
+private:
+    std::unordered_map<const RegionNode*, double> lengths_;
+};
+
 /// Whether all that `holder` holds beyond `child` is a band narrower on average than a sliver, or than a
 /// large outline and its near copy leave: as with a copy scaled a little about a point, which may touch it
 /// or poke out by a hair.
-bool LeavesOnlyASliver(const RegionNode& child, const RegionNode& holder) {
-    const auto length = [](const RegionNode& region) {
-        double sum = 0;
-        for (const LoopNode& loop : region.loops)
-            sum += BZ_PathLength(loop.path);
-        return sum;
-    };
+bool LeavesOnlyASliver(const RegionNode& child, const RegionNode& holder, BoundaryLengths& length) {
     const double band = std::abs(holder.area) - std::abs(child.area);
     const double diagonal = Distance(holder.box.bottomLeft(), holder.box.topRight());
     return 2 * band < std::max(kSliverWidth, kNearCopyScale * diagonal) * (length(holder) + length(child));
@@ -63,13 +74,14 @@ bool LeavesOnlyASliver(const RegionNode& child, const RegionNode& holder) {
 
 /// A region that leaves only a sliver between itself and its holder, as a near copy does, or that sticks out
 /// of it or into one of its holes, takes part beside it. Only outlines that cross can stick out.
-bool StandsBeside(const RegionNode& child, const RegionNode& holder, double slack, bool crossing) {
-    return LeavesOnlyASliver(child, holder) ||
+bool StandsBeside(const RegionNode& child, const RegionNode& holder, double slack, bool crossing,
+                  BoundaryLengths& lengths) {
+    return LeavesOnlyASliver(child, holder, lengths) ||
            (crossing && (SticksOut(child, holder, slack) || ReachesIntoAHole(child, holder, slack)));
 }
 
 /// Lifts by one level what stands beside its holder, anywhere in the tree; whether anything moved.
-bool LiftOnce(REGLIST& level, double slack, bool crossing) {
+bool LiftOnce(REGLIST& level, double slack, bool crossing, BoundaryLengths& lengths) {
     std::vector<RegionNode*> regions;
     for (RegionNode& region : level)
         regions.push_back(&region);
@@ -77,22 +89,23 @@ bool LiftOnce(REGLIST& level, double slack, bool crossing) {
     for (RegionNode* region : regions) {
         std::vector<RegionNode*> lifted;
         for (RegionNode& child : region->children)
-            if (StandsBeside(child, *region, slack, crossing))
+            if (StandsBeside(child, *region, slack, crossing, lengths))
                 lifted.push_back(&child);
         for (RegionNode* child : lifted)
             ListInsertAfter(level, *region, ListRemove(region->children, *child));
         moved = moved || !lifted.empty();
     }
     for (RegionNode& region : level)
-        moved = LiftOnce(region.children, slack, crossing) || moved;
+        moved = LiftOnce(region.children, slack, crossing, lengths) || moved;
     return moved;
 }
 
 }  // namespace
 
 void BO_LiftProtrudingChildren(REGLIST& tree, double slack, bool crossing) {
+    BoundaryLengths lengths;
     // A lifted region may stick out of its new holder too.
-    while (LiftOnce(tree, slack, crossing)) {
+    while (LiftOnce(tree, slack, crossing, lengths)) {
     }
 }
 

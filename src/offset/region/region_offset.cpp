@@ -162,6 +162,7 @@ GeoResult<Source> SourceChain(const RegionNode& region, const OffsetParams& para
             return status;
 
     ElementChain chain;
+    chain.reserve(path.size());
     for (const Element& element : path) {
         if (element.cubic())
             return GEO_BADARG;
