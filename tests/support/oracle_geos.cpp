@@ -130,6 +130,10 @@ std::vector<Polyline> ChainsOf(const GEOSGeometry* geometry) {
 /// this, in inches, beyond the sagitta of a round join's chord.
 constexpr double kSideStray = 1e-5;
 
+/// How much farther round than where a buffer may be wrong its area is made again, as a share of the
+/// distance.
+constexpr double kWindowOverlap = 0.1;
+
 GEOSGeometry* MultiLine(const std::vector<Polyline>& chains) {
     std::vector<GEOSGeometry*> lines;
     for (const Polyline& chain : chains)
@@ -170,8 +174,9 @@ struct Window {
     Line side;
     double margin = 0;
 
-    std::array<Point, 4> corners() const {
-        const Point along = Normalized(side.end - side.start) * margin;
+    /// Of the rectangle grown by `more`.
+    std::array<Point, 4> corners(double more) const {
+        const Point along = Normalized(side.end - side.start) * (margin + more);
         const Point across = LeftNormal(along);
         return {side.start - along - across, side.end + along - across, side.end + along + across,
                 side.start - along + across};
@@ -389,21 +394,28 @@ GeosShape GeosShape::sweptRound(double distance) const {
     for (std::size_t i = 0; i < strays.size(); ++i)
         windows.push_back({strays[i], margins[i]});
 
-    // Within the windows, the area comes from what the edges nearby sweep.
-    std::vector<GeosShape> panes;
-    for (const Window& window : windows)
-        panes.push_back(polygon(window.corners()));
-    const GeosShape rebuilt = collection(panes).unaryUnion();
+    // Within the windows, the area comes from what the edges nearby sweep. That is taken from a little
+    // farther round, where it agrees with the buffer, so that the two overlap: where they only met, the
+    // slightest difference of their seams could leave a crack, which a later buffer would open up.
+    const double overlap = kWindowOverlap * reach;
+    const auto panes = [&](double more) {
+        std::vector<GeosShape> found;
+        for (const Window& window : windows)
+            found.push_back(polygon(window.corners(more)));
+        return collection(found).unaryUnion();
+    };
+    const GeosShape wrong = panes(0);
+    const GeosShape rebuilt = panes(overlap);
     const auto near = [&](const Line& segment) {
         return std::ranges::any_of(windows, [&](const Window& window) {
-            return SegmentsApart(segment, window.side) <= window.margin + reach;
+            return SegmentsApart(segment, window.side) <= window.margin + overlap + reach;
         });
     };
     const GeosShape swept = collection(SweptPieces(edges, reach, near)).unaryUnion();
     // Only the areas have an inside; lines lie within what they sweep.
     const GeosShape areas(AreasOf(GEOSGeom_clone_r(Geos(), geometry_.get())));
     const GeosShape exact = distance > 0 ? areas.united(swept) : areas.minus(swept);
-    return buffer.minus(rebuilt).united(exact.intersected(rebuilt));
+    return buffer.minus(wrong).united(exact.intersected(rebuilt));
 }
 
 GeosShape GeosShape::roundBuffer(double distance, int quarterSegments) const {
