@@ -343,22 +343,6 @@ constexpr int kCapQuarterSegments = 16;
 /// the comparison's margin is five times as wide.
 constexpr double kStripFlatness = 2e-4;
 
-/// The round offset of a letter, flattened, as the union of what each of its edges sweeps, a strip with
-/// round caps: unlike a buffer of the whole letter, which GEOS simplifies first, a single segment leaves
-/// it nothing to drop.
-GeosShape SweptRound(const std::vector<Outline>& letter, double distance) {
-    std::vector<GeosShape> strips;
-    for (const Outline& outline : letter) {
-        const std::vector<Point> points = outline.flattened(kStripFlatness);
-        for (std::size_t i = 0; i + 1 < points.size(); ++i)
-            strips.push_back(GeosShape::polyline(std::span(points).subspan(i, 2))
-                                 .roundBuffer(std::abs(distance), kCapQuarterSegments));
-    }
-    const GeosShape swept = GeosShape::collection(strips).unaryUnion();
-    const GeosShape source = ShapeOf(letter);
-    return distance > 0 ? source.united(swept) : source.minus(swept);
-}
-
 void ExpectRoundOffset(const std::vector<Outline>& letter, double distance) {
     SCOPED_TRACE("distance " + std::to_string(distance));
     const GeoResult<REGLIST> result =
@@ -370,7 +354,8 @@ void ExpectRoundOffset(const std::vector<Outline>& letter, double distance) {
     // 3e-4 of the distance, and the strips' caps by 1.2e-3.
     constexpr double kRoundingShare = 1.5e-3;
     const double margin = 0.001 + std::abs(distance) * kRoundingShare;
-    EXPECT_TRUE(SameShape(ShapeOf(*result), SweptRound(letter, distance), margin));
+    EXPECT_TRUE(SameShape(ShapeOf(*result),
+                          SweptBySegments(letter, distance, kStripFlatness, kCapQuarterSegments), margin));
 }
 
 TEST(RegionOffset, LettersAgreeWithGeos) {
@@ -379,6 +364,17 @@ TEST(RegionOffset, LettersAgreeWithGeos) {
             for (const double distance : {0.05, 0.25, -0.05, -0.25})
                 ExpectRoundOffset(LetterOutlines(GlyphFont::DejaVuSans, static_cast<char32_t>(letter), size),
                                   distance);
+}
+
+TEST(RegionOffset, AStemThatRunsIntoASerifsCurvesGrowsAsItsEdgesSweep) {
+    // The outer side of the W's right stem turns sharply into the curves under its serif, whose radii are
+    // below the larger distances, and GEOS's buffer of the finely flattened letter fills that corner in.
+    const std::optional<std::filesystem::path> font = InstalledLetterFont("NimbusMonoPS-BoldItalic");
+    if (!font)
+        GTEST_SKIP() << "no NimbusMonoPS-BoldItalic here";
+    const std::vector<Outline> letter = LetterOutlines(LoadGlyph(*font, U'W', 1.146486, {2.5, 0.9}));
+    for (const double distance : {0.0326, 0.0651, 0.1303, 0.2})
+        ExpectRoundOffset(letter, distance);
 }
 
 TEST(RegionOffset, SeededLettersAgreeWithGeos) {

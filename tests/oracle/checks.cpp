@@ -553,7 +553,7 @@ Judgement ContourAt(Driver& driver, const ExactInput& input, double distance) {
     const CommandRun run = RunCommand(driver, CommandId::Contour, ContourReply({.distance = distance}));
     return UnderSomeNesting(input, [&](const std::vector<NestedRing>& nested) {
         const GeosShape source = ContourSource(input, nested);
-        Expectation expected{.shape = source.buffered(distance)};
+        Expectation expected{.shape = source.sweptRound(distance)};
         expected.offset = {source.area() > 0 ? source.boundary() : source, distance, kContourTolerance};
         expected.length = expected.shape->boundary().length();
         return Judge(run, expected);
@@ -576,11 +576,11 @@ Judgement SpiralContour(Driver& driver, const ExactInput& input, std::mt19937& r
 /// Every ring, round or mitred, as an object of its own. Outward, a round ring k is what the nested areas
 /// fill grown by k distances, since growing by one distance and then another grows by both. Inward, each
 /// outline moves by itself, and where their windings add up to more than nothing is the ring; each
-/// ring after that is the one before shrunk by the distance. A round ring's vertices lie the distance from
-/// the outlines that it was made from. A mitred ring holds the objects grown with bevelled corners, to which
-/// a mitre only adds, reaches no further than the mitre limit, and has no vertex nearer the outlines than its
-/// distance but on the edge of that growth. A ring that shrinks to nothing is not written, and one that
-/// shrinks to nothing by the tolerance need not be.
+/// ring after that is the one before shrunk by the distance. A round ring's vertices and the middles of its
+/// segments lie the distance from the outlines that it was made from. A mitred ring holds the objects grown
+/// with bevelled corners, to which a mitre only adds, reaches no further than the mitre limit, and has no
+/// vertex nearer the outlines than its distance but on the edge of that growth. A ring that shrinks to
+/// nothing is not written, and one that shrinks to nothing by the tolerance need not be.
 Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
                      const std::vector<NestedRing>& nested, const CommandRun& run) {
     const GeosShape source = ContourSource(input, nested);
@@ -596,23 +596,19 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
     for (int ring = 1; ring <= asked.rings; ++ring) {
         RingAsked next;
         if (!asked.inward) {
-            // Grown from the ring before, which is the same. GEOS simplifies what it buffers by a share of
-            // the distance, and grown by several distances at once a hair through a letter's corner has been
-            // seen to lose the notch between its side and the letter: the ring filled a sliver beyond both.
-            const GeosShape& from = ring == 1 ? source : asks.back().shape;
-            next = {from.buffered(asked.distance), {edgesOf(source)}, ring * asked.distance};
+            next = {source.sweptRound(ring * asked.distance), {edgesOf(source)}, ring * asked.distance};
         } else if (ring == 1) {
             // Every outline moves inwards on its own: an outer one shrinks and a hole grows.
             std::vector<NestedRing> moved;
             for (const NestedRing& ring : nested) {
-                moved.push_back({ring.area.buffered(-ring.turn * asked.distance), ring.turn});
+                moved.push_back({ring.area.sweptRound(-ring.turn * asked.distance), ring.turn});
                 next.from.push_back(ring.area.boundary());
             }
             next.shape = PositiveWinding(moved, input.box);
             next.distance = asked.distance;
         } else {
             next = {
-                asks.back().shape.buffered(-asked.distance), {edgesOf(asks.back().shape)}, asked.distance};
+                asks.back().shape.sweptRound(-asked.distance), {edgesOf(asks.back().shape)}, asked.distance};
         }
         if (next.shape.area() <= 0)
             break;
@@ -665,21 +661,22 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
             for (const DumpedOutline& before : rings[k - 1].second->outlines)
                 madeFrom.push_back(GeosShape::polyline(before.points));
         for (const DumpedOutline& outline : rings[k].second->outlines) {
-            std::vector<double> off(outline.points.size(), std::numeric_limits<double>::infinity());
+            const Polyline points = VerticesAndMiddles(outline.points);
+            std::vector<double> off(points.size(), std::numeric_limits<double>::infinity());
             for (const GeosShape& from : madeFrom) {
-                const std::vector<double> distances = from.distances(outline.points);
+                const std::vector<double> distances = from.distances(points);
                 for (std::size_t i = 0; i < off.size(); ++i)
                     if (std::abs(distances[i] - asks[k].distance) < std::abs(off[i]))
                         off[i] = distances[i] - asks[k].distance;
             }
             const std::vector<double> fromDeepGrowth =
-                deepGrowth ? deepGrowth->distances(outline.points) : std::vector<double>(off.size(), 0);
+                deepGrowth ? deepGrowth->distances(points) : std::vector<double>(off.size(), 0);
             for (std::size_t i = 0; i < off.size(); ++i)
                 if ((off[i] < -kContourTolerance && fromDeepGrowth[i] == 0) ||
                     (!asked.mitred && off[i] > kContourTolerance))
                     return {Verdict::Wrong,
-                            Text("the vertex (", outline.points[i].x, ", ", outline.points[i].y, ") of ring ",
-                                 k + 1, " is ", off[i], " in off the distance ", asks[k].distance)};
+                            Text("the point (", points[i].x, ", ", points[i].y, ") of ring ", k + 1, " is ",
+                                 off[i], " in off the distance ", asks[k].distance)};
         }
     }
     return judgement;
@@ -706,7 +703,7 @@ Judgement ContourBand(Driver& driver, const ExactInput& input, std::mt19937& ran
         RunCommand(driver, CommandId::Contour, ContourReply({.distance = distance, .withOutlines = true}));
     return UnderSomeNesting(input, [&](const std::vector<NestedRing>& nested) {
         const GeosShape band =
-            ContourSource(input, nested).buffered(distance).minus(PositiveWinding(nested, input.box));
+            ContourSource(input, nested).sweptRound(distance).minus(PositiveWinding(nested, input.box));
         Expectation expected{.onlyNewObjects = true, .objects = {band}};
         expected.length = band.boundary().length();
         return Judge(run, expected);

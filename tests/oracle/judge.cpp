@@ -247,6 +247,13 @@ GeosShape FilledShape(const Drawing& objects) {
     return shapes.size() == 1 ? shapes.front() : GeosShape::collection(shapes).unaryUnion();
 }
 
+Polyline VerticesAndMiddles(const Polyline& points) {
+    Polyline found = points;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        found.push_back(Lerp(points[i], points[i + 1], 0.5));
+    return found;
+}
+
 double MeanDistance(const GeosShape& result, const GeosShape& expected, double length) {
     return result.xored(expected).area() / length;
 }
@@ -326,12 +333,12 @@ Judgement Assess(const CommandRun& run, const Expectation& expected) {
         const auto& [source, wanted, tolerance] = *expected.offset;
         for (const DumpedObject& object : result)
             for (const DumpedOutline& outline : object.outlines) {
-                const std::vector<double> distances = source.distances(outline.points);
+                const Polyline points = VerticesAndMiddles(outline.points);
+                const std::vector<double> distances = source.distances(points);
                 for (std::size_t i = 0; i < distances.size(); ++i)
                     if (const double off = std::abs(distances[i] - wanted); off > tolerance)
-                        return {Verdict::Wrong,
-                                Text("the vertex (", outline.points[i].x, ", ", outline.points[i].y, ") is ",
-                                     off, " in off the distance ", wanted)};
+                        return {Verdict::Wrong, Text("the point (", points[i].x, ", ", points[i].y, ") is ",
+                                                     off, " in off the distance ", wanted)};
             }
     }
     return {Verdict::Right, {}};

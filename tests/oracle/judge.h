@@ -55,6 +55,10 @@ GeosShape FilledShape(const DumpedObject& object);
 /// What the objects fill together.
 GeosShape FilledShape(const Drawing& objects);
 
+/// The vertices of an outline and then the middles of its segments. An outline that leaves out a piece
+/// between two vertices the distance from what it was offset from passes nearer than that between them.
+Polyline VerticesAndMiddles(const Polyline& points);
+
 /// The area of the symmetric difference over `length`.
 double MeanDistance(const GeosShape& result, const GeosShape& expected, double length);
 
@@ -124,7 +128,8 @@ struct Expectation {
     std::optional<GeosShape> apartFrom;
     /// No two outlines of an object run together all the way round.
     bool noCoincidentOutlines = false;
-    /// For an offset: every vertex of the result lies within `tolerance` of `distance` from `source`.
+    /// For an offset: every vertex of the result, and every middle of a segment, lies within `tolerance` of
+    /// `distance` from `source`.
     struct Offset {
         GeosShape source;
         double distance = 0;

@@ -1,8 +1,12 @@
-// The judge itself: which outlines cross, and which runs are refusals. Every shape here is drawn by hand.
+// The judge itself: which outlines cross, which runs are refusals, and the exact offsets that it judges by.
+// Every shape here is drawn by hand or comes from a font.
 
 #include "oracle/judge.h"
 
 #include <gmock/gmock.h>
+
+#include "support/region_checks.h"
+#include "tavcore/maths.h"
 
 namespace tavrix::test::oracle {
 namespace {
@@ -131,6 +135,61 @@ TEST(Judge, CallsATriangleRightThatDiffersOnlyInTheLastPlace) {
         const GeosShape shape = FilledShape(Drawing{{"Black", {expected}}});
         EXPECT_EQ(Judge({.ok = true, .after = drawn}, {.length = kLength, .shape = shape}).verdict, verdict)
             << story;
+    }
+}
+
+TEST(Judge, WantsEveryPartOfAnOffsetTheDistanceAway) {
+    // A square of side 2 grown by 0.5: round corners of radius 0.5 about its corners, here of 16 chords.
+    const GeosShape square = FilledShape(Drawing{{"Black", {Square(0, 0, 2)}}});
+    const auto grown = [](bool chordAcrossFirstCorner) {
+        Polyline points;
+        const std::array<Point, 4> corners{Point{2, 0}, Point{2, 2}, Point{0, 2}, Point{0, 0}};
+        for (std::size_t corner = 0; corner < corners.size(); ++corner)
+            for (int k = 0; k <= 16; ++k) {
+                if (chordAcrossFirstCorner && corner == 0 && k > 0 && k < 16)
+                    continue;
+                const double angle = kPi / 2 * (static_cast<double>(corner) - 1 + k / 16.0);
+                points.push_back(corners[corner] + Point{std::cos(angle), std::sin(angle)} * 0.5);
+            }
+        return Closed(points);
+    };
+    const Expectation offset{.length = 8 + kPi, .offset = Expectation::Offset{square.boundary(), 0.5, 0.001}};
+    const auto verdict = [&](const DumpedOutline& ring) {
+        return Judge({.ok = true, .before = {{"Black", {Square(0, 0, 2)}}}, .after = {{"Black", {ring}}}},
+                     offset)
+            .verdict;
+    };
+    EXPECT_EQ(verdict(grown(false)), Verdict::Right);
+    // Every vertex still lies 0.5 from the square, but the chord across the corner passes 0.35 from it.
+    EXPECT_EQ(verdict(grown(true)), Verdict::Wrong);
+}
+
+struct SweptCase {
+    const char* story;
+    double distance;
+};
+
+TEST(Oracle, GrowsAndShrinksALetterAsItsEdgesSweep) {
+    // Flattened as finely as the oracle reads outlines, the W's stem runs into its serif's curves at a sharp
+    // inner corner, which GEOS's buffer of the whole letter fills in by 0.0098 sq in at 0.13 in.
+    const std::optional<std::filesystem::path> font = InstalledLetterFont("NimbusMonoPS-BoldItalic");
+    if (!font)
+        GTEST_SKIP() << "no NimbusMonoPS-BoldItalic here";
+    const std::vector<SweptCase> cases{
+        {"grown past the serif's curves", 0.1302508},
+        {"grown less, as GEOS's buffer has it right", 0.0651},
+        {"shrunk", -0.03},
+    };
+    constexpr double kFlatness = 2e-6;
+    constexpr int kQuarterSegments = 64;
+    const std::vector<Outline> letter = LetterOutlines(LoadGlyph(*font, U'W', 1.146486));
+    std::vector<Polyline> rings;
+    for (const Outline& outline : letter)
+        rings.push_back(outline.flattened(kFlatness));
+    const GeosShape area = GeosShape::evenOdd(rings);
+    for (const auto& [story, distance] : cases) {
+        const GeosShape exact = SweptBySegments(letter, distance, kFlatness, kQuarterSegments);
+        EXPECT_LT(area.sweptRound(distance).xored(exact).area(), 1e-5) << story;
     }
 }
 

@@ -93,4 +93,10 @@ const std::vector<std::filesystem::path>& InstalledLetterFonts() {
     return fonts;
 }
 
+std::optional<std::filesystem::path> InstalledLetterFont(std::string_view stem) {
+    const auto& fonts = InstalledLetterFonts();
+    const auto found = std::ranges::find_if(fonts, [&](const auto& font) { return font.stem() == stem; });
+    return found == fonts.end() ? std::nullopt : std::optional(*found);
+}
+
 }  // namespace tavrix::test

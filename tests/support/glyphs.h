@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -39,5 +40,8 @@ GlyphShape LoadGlyph(const std::filesystem::path& fontFile, char32_t letter, dou
 /// The TrueType and CFF files of this machine's fonts that have the letters and digits of ASCII, in order of
 /// their paths.
 const std::vector<std::filesystem::path>& InstalledLetterFonts();
+
+/// The one of those whose file is named `stem`, if this machine has it.
+std::optional<std::filesystem::path> InstalledLetterFont(std::string_view stem);
 
 }  // namespace tavrix::test

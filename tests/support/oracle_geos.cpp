@@ -7,6 +7,9 @@
 
 #include <geos_c.h>
 
+#include "tavcore/curve_maths.h"
+#include "tavcore/maths.h"
+
 namespace tavrix::test {
 namespace {
 
@@ -86,6 +89,170 @@ GEOSGeometry* Overlay(Floating floating, OnGrid onGrid, const GEOSGeometry* a, c
         result = onGrid(Geos(), a, b, kFallbackGrid);
     const bool areas = GEOSGeom_getDimensions_r(Geos(), a) == 2 && GEOSGeom_getDimensions_r(Geos(), b) == 2;
     return areas ? AreasOf(result) : result;
+}
+
+/// A quarter circle of a buffer takes this many segments.
+constexpr int kQuarterSegments = 64;
+
+/// The vertices of each line of a shape and of each outline of its areas, in order; an outline repeats its
+/// first vertex.
+void AddChains(const GEOSGeometry* geometry, std::vector<Polyline>& chains) {
+    switch (GEOSGeomTypeId_r(Geos(), geometry)) {
+    case GEOS_POINT: return;
+    case GEOS_LINESTRING:
+    case GEOS_LINEARRING: {
+        const GEOSCoordSequence* sequence = GEOSGeom_getCoordSeq_r(Geos(), geometry);
+        unsigned size = 0;
+        Require(GEOSCoordSeq_getSize_r(Geos(), sequence, &size) == 1);
+        Polyline& chain = chains.emplace_back(size);
+        for (unsigned i = 0; i < size; ++i)
+            Require(GEOSCoordSeq_getXY_r(Geos(), sequence, i, &chain[i].x, &chain[i].y) == 1);
+        return;
+    }
+    case GEOS_POLYGON:
+        AddChains(GEOSGetExteriorRing_r(Geos(), geometry), chains);
+        for (int hole = 0; hole < GEOSGetNumInteriorRings_r(Geos(), geometry); ++hole)
+            AddChains(GEOSGetInteriorRingN_r(Geos(), geometry, hole), chains);
+        return;
+    default:
+        for (int i = 0; i < GEOSGetNumGeometries_r(Geos(), geometry); ++i)
+            AddChains(GEOSGetGeometryN_r(Geos(), geometry, i), chains);
+    }
+}
+
+std::vector<Polyline> ChainsOf(const GEOSGeometry* geometry) {
+    std::vector<Polyline> chains;
+    AddChains(geometry, chains);
+    return chains;
+}
+
+/// A side of a buffer strays where it lies farther or nearer than the distance from the edges by more than
+/// this, in inches, beyond the sagitta of a round join's chord.
+constexpr double kSideStray = 1e-5;
+
+/// How much farther round than where a buffer may be wrong its area is made again, as a share of the
+/// distance.
+constexpr double kWindowOverlap = 0.1;
+
+GEOSGeometry* MultiLine(const std::vector<Polyline>& chains) {
+    std::vector<GEOSGeometry*> lines;
+    for (const Polyline& chain : chains)
+        if (chain.size() > 1)
+            lines.push_back(GEOSGeom_createLineString_r(Geos(), Sequence(chain)));
+    return GEOSGeom_createCollection_r(Geos(), GEOS_MULTILINESTRING, lines.data(),
+                                       static_cast<unsigned>(lines.size()));
+}
+
+/// How far from each of the sides that stray a buffer may be wrong. Grown, it holds points farther than the
+/// distance from the edges; the way on from one, away from them, along which that distance grows as fast as
+/// one goes, leaves through such a side within the most by which the side lies too far. Shrunk, it leaves out
+/// points within the distance of a corner that the simplification cut off, behind the side: the side lies
+/// the distance from the chord across the corner, and the corner no farther behind the chord than the side
+/// lies too near.
+std::vector<double> WrongReaches(const GeosShape& edges, const std::vector<Line>& sides, double distance) {
+    constexpr int kSamples = 64;
+    std::vector<Point> samples;
+    for (const Line& side : sides)
+        for (int k = 0; k <= kSamples; ++k)
+            samples.push_back(Lerp(side.start, side.end, static_cast<double>(k) / kSamples));
+    const std::vector<double> found = edges.distances(samples);
+    std::vector<double> reaches;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const auto first = found.begin() + static_cast<std::ptrdiff_t>(i * (kSamples + 1));
+        double farthest = 0;
+        std::for_each(first, first + kSamples + 1,
+                      [&](double at) { farthest = std::max(farthest, std::abs(at - std::abs(distance))); });
+        // Between the samples the distance changes no faster than one goes along the side.
+        const double between = Distance(sides[i].start, sides[i].end) / (2 * kSamples);
+        reaches.push_back(farthest + between + (distance < 0 ? 2 * std::abs(distance) : 0));
+    }
+    return reaches;
+}
+
+/// The points within `margin` of a side that strays, as far as a rectangle round it holds them.
+struct Window {
+    Line side;
+    double margin = 0;
+
+    /// Of the rectangle grown by `more`.
+    std::array<Point, 4> corners(double more) const {
+        const Point along = Normalized(side.end - side.start) * (margin + more);
+        const Point across = LeftNormal(along);
+        return {side.start - along - across, side.end + along - across, side.end + along + across,
+                side.start - along + across};
+    }
+};
+
+/// How near two segments come to each other.
+double SegmentsApart(const Line& a, const Line& b) {
+    const auto side = [](const Line& line, Point point) {
+        return Cross(line.end - line.start, point - line.start);
+    };
+    if (side(a, b.start) * side(a, b.end) < 0 && side(b, a.start) * side(b, a.end) < 0)
+        return 0;
+    return std::min({NearestPointOnSegment(a, b.start).distance, NearestPointOnSegment(a, b.end).distance,
+                     NearestPointOnSegment(b, a.start).distance, NearestPointOnSegment(b, a.end).distance});
+}
+
+/// The arc of `turn` radians about `centre` from `centre + start`, in steps of at most those of a buffer's
+/// round joins, and before it the centre unless the arc is a whole circle.
+Polyline Fan(Point centre, Point start, double turn) {
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(std::abs(turn) / (kPi / (2 * kQuarterSegments)))));
+    Polyline points;
+    if (std::abs(turn) < 2 * kPi)
+        points.push_back(centre);
+    for (int k = 0; k <= steps; ++k) {
+        const double angle = turn * k / steps;
+        points.push_back(centre + Point{start.x * std::cos(angle) - start.y * std::sin(angle),
+                                        start.x * std::sin(angle) + start.y * std::cos(angle)});
+    }
+    return points;
+}
+
+/// What the chains sweep within `reach`, near where `near` says, as pieces that GEOS unites without
+/// simplifying anything: a rectangle across each segment, a wedge on the outer side of each turn, and a
+/// disc at each end of a line. Every point within the reach is in one: its nearest point of the chains lies
+/// within a segment, and it lies in the segment's rectangle, or at a vertex, and it lies in the vertex's
+/// wedge or disc.
+template <class Near>
+std::vector<GeosShape> SweptPieces(const std::vector<Polyline>& chains, double reach, Near near) {
+    std::vector<GeosShape> pieces;
+    for (const Polyline& given : chains) {
+        Polyline chain;
+        for (const Point point : given)
+            if (chain.empty() || point != chain.back())
+                chain.push_back(point);
+        if (chain.size() < 2)
+            continue;
+        const std::size_t segments = chain.size() - 1;
+        const auto direction = [&](std::size_t i) { return Normalized(chain[i + 1] - chain[i]); };
+        for (std::size_t i = 0; i < segments; ++i) {
+            if (!near(Line{chain[i], chain[i + 1]}))
+                continue;
+            const Point across = LeftNormal(direction(i)) * reach;
+            pieces.push_back(GeosShape::polygon(std::array{chain[i] + across, chain[i] - across,
+                                                           chain[i + 1] - across, chain[i + 1] + across}));
+        }
+        const bool closed = chain.front() == chain.back();
+        for (std::size_t i = closed ? 0 : 1; i < segments; ++i) {
+            const Point at = chain[i];
+            if (!near(Line{at, at}))
+                continue;
+            const Point in = direction(i == 0 ? segments - 1 : i - 1);
+            const Point out = direction(i);
+            const double turn = std::atan2(Cross(in, out), Dot(in, out));
+            // The rectangles part on the outer side, whose normal turns with the direction.
+            const Point outer = turn > 0 ? Point{in.y, -in.x} : LeftNormal(in);
+            if (turn != 0)
+                pieces.push_back(GeosShape::polygon(Fan(at, outer * reach, turn)));
+        }
+        if (!closed)
+            for (const Point end : {chain.front(), chain.back()})
+                if (near(Line{end, end}))
+                    pieces.push_back(GeosShape::polygon(Fan(end, Point{reach, 0}, 2 * kPi)));
+    }
+    return pieces;
 }
 
 /// The directed Hausdorff distance. GEOS's own is quadratic, which fine polylines cannot afford.
@@ -184,7 +351,6 @@ GeosShape GeosShape::xored(const GeosShape& other) const {
 }
 
 GeosShape GeosShape::buffered(double distance, Join join, Cap cap, double mitreLimit) const {
-    constexpr int kQuarterSegments = 64;
     if (GEOSGeometry* grown =
             GEOSBufferWithStyle_r(Geos(), geometry_.get(), distance, kQuarterSegments, static_cast<int>(cap),
                                   static_cast<int>(join), mitreLimit))
@@ -194,6 +360,62 @@ GeosShape GeosShape::buffered(double distance, Join join, Cap cap, double mitreL
     Require(GEOSGeom_getDimensions_r(Geos(), geometry_.get()) == 2 && distance != 0);
     const GeosShape band = boundary().buffered(std::abs(distance), join, cap, mitreLimit);
     return distance > 0 ? united(band) : minus(band);
+}
+
+GeosShape GeosShape::sweptRound(double distance) const {
+    const GeosShape buffer = buffered(distance);
+    const double reach = std::abs(distance);
+    if (reach == 0)
+        return buffer;
+    const std::vector<Polyline> edges = ChainsOf(geometry_.get());
+    const GeosShape lines(MultiLine(edges));
+
+    // Each side of the buffer lies the distance from the edges, a chord of a round join no nearer than its
+    // sagitta. Where one strays, the simplification has filled in or cut off what lies behind it.
+    std::vector<Line> sides;
+    std::vector<Point> middles;
+    for (const Polyline& chain : ChainsOf(buffer.geometry_.get()))
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+            sides.push_back({chain[i], chain[i + 1]});
+            middles.push_back(Lerp(chain[i], chain[i + 1], 0.5));
+        }
+    const std::vector<double> found = lines.distances(middles);
+    std::vector<Line> strays;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const double length = Distance(sides[i].start, sides[i].end);
+        const double off = found[i] - reach;
+        if (off > kSideStray || off < -length * length / (8 * reach) - kSideStray)
+            strays.push_back(sides[i]);
+    }
+    if (strays.empty())
+        return buffer;
+    std::vector<Window> windows;
+    const std::vector<double> margins = WrongReaches(lines, strays, distance);
+    for (std::size_t i = 0; i < strays.size(); ++i)
+        windows.push_back({strays[i], margins[i]});
+
+    // Within the windows, the area comes from what the edges nearby sweep. That is taken from a little
+    // farther round, where it agrees with the buffer, so that the two overlap: where they only met, the
+    // slightest difference of their seams could leave a crack, which a later buffer would open up.
+    const double overlap = kWindowOverlap * reach;
+    const auto panes = [&](double more) {
+        std::vector<GeosShape> found;
+        for (const Window& window : windows)
+            found.push_back(polygon(window.corners(more)));
+        return collection(found).unaryUnion();
+    };
+    const GeosShape wrong = panes(0);
+    const GeosShape rebuilt = panes(overlap);
+    const auto near = [&](const Line& segment) {
+        return std::ranges::any_of(windows, [&](const Window& window) {
+            return SegmentsApart(segment, window.side) <= window.margin + overlap + reach;
+        });
+    };
+    const GeosShape swept = collection(SweptPieces(edges, reach, near)).unaryUnion();
+    // Only the areas have an inside; lines lie within what they sweep.
+    const GeosShape areas(AreasOf(GEOSGeom_clone_r(Geos(), geometry_.get())));
+    const GeosShape exact = distance > 0 ? areas.united(swept) : areas.minus(swept);
+    return buffer.minus(wrong).united(exact.intersected(rebuilt));
 }
 
 GeosShape GeosShape::roundBuffer(double distance, int quarterSegments) const {

@@ -46,6 +46,13 @@ public:
     GeosShape buffered(double distance, Join join = Join::Round, Cap cap = Cap::Round,
                        double mitreLimit = 100) const;
 
+    /// Grown by `distance` with round corners, or shrunk when it is negative, as far as the edges sweep.
+    /// GEOS's buffer first simplifies its input by a hundredth of the distance, and on a finely flattened
+    /// outline that can fill in a concavity far deeper than that, or cut off a corner when shrinking. So the
+    /// buffer's sides are measured against the edges, and where one strays from the distance, the area
+    /// near it is made again from what the edges there sweep.
+    GeosShape sweptRound(double distance) const;
+
     /// Grown with round corners of this many segments to a quarter circle.
     GeosShape roundBuffer(double distance, int quarterSegments) const;
 

@@ -78,6 +78,24 @@ inline GeosShape ShapeOf(const std::vector<Outline>& outlines) {
     return GeosShape::evenOdd(rings);
 }
 
+/// What the outlines fill grown by `distance` with round corners, or shrunk when it is negative, as the union
+/// of what each segment of them flattened to `flatness` sweeps, a strip with round caps of `quarterSegments`
+/// to a quarter circle: unlike a buffer of a whole outline, which GEOS simplifies first, a single segment
+/// leaves it nothing to drop.
+inline GeosShape SweptBySegments(const std::vector<Outline>& outlines, double distance, double flatness,
+                                 int quarterSegments) {
+    std::vector<GeosShape> strips;
+    for (const Outline& outline : outlines) {
+        const std::vector<Point> points = outline.flattened(flatness);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            strips.push_back(GeosShape::polyline(std::span(points).subspan(i, 2))
+                                 .roundBuffer(std::abs(distance), quarterSegments));
+    }
+    const GeosShape swept = GeosShape::collection(strips).unaryUnion();
+    const GeosShape source = ShapeOf(outlines);
+    return distance > 0 ? source.united(swept) : source.minus(swept);
+}
+
 /// The area that oriented regions fill.
 inline double FilledArea(const REGLIST& regions) {
     double area = 0;
