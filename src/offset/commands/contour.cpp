@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <vector>
 
 #include "boolean/combine/operations.h"
 #include "boolean/combine/ordering.h"
@@ -86,10 +87,20 @@ struct Selection {
 };
 
 Selection ReadSelection(const MultiContourOptions& options) {
-    Selection selection{BO_SelectionToRegList(ObjectNesting::Flat)};
+    Selection selection;
+    std::vector<REGLIST> objects;
+    // A vector of bools packs its bits, so the look for crossings reads plain marks.
+    std::vector<char> apart;
+    for (ObjectRegions& object : BO_SelectionToObjectRegions(ObjectNesting::Flat)) {
+        objects.push_back(std::move(object.regions));
+        apart.push_back(object.apart);
+    }
     // One look for crossings serves both the nesting here and the nesting of each ring with the selection.
+    // Those among an object's own outlines were looked for as it was read.
     if (NestsSelection(options) || (options.splitOpen && WritesSelection(options)))
-        selection.crosses = BO_OutlinesCross(selection.regions);
+        selection.crosses = BO_OutlinesCross(objects, apart);
+    for (REGLIST& regions : objects)
+        ListConnect(selection.regions, std::move(regions));
     if (NestsSelection(options)) {
         BO_NestRegions(selection.crosses ? NestMode::MayCross : NestMode::NoCrossing, selection.regions);
         // Near copies lie within the coincidence distance of each other, which no crossing is looked for in.
