@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -49,7 +48,6 @@ struct LoopElement {
     const PathRecord* path;
     std::size_t index;
     std::size_t loop;
-    std::size_t list;  ///< Which of the lists looked at together it comes from.
 };
 
 /// The directions in which a loop arrives at and leaves a point of one of its elements, of unit length.
@@ -279,8 +277,8 @@ bool CrossesWherePart(const LoopElement& first, double tFirst, const LoopElement
 }
 
 /// The boundaries of a tree as paths, pointing at a region's own path where its boundary is one loop.
-void CollectElements(const REGLIST& regions, std::size_t list, std::vector<LoopElement>& elements,
-                     std::deque<PathRecord>& joined) {
+void CollectElements(const REGLIST& regions, std::vector<LoopElement>& elements,
+                     std::vector<PathRecord>& joined) {
     std::vector<const PathRecord*> paths;
     ForEachRegion(regions, [&](const RegionNode& region) {
         if (!region.open && region.loops.size() == 1)
@@ -288,39 +286,19 @@ void CollectElements(const REGLIST& regions, std::size_t list, std::vector<LoopE
     });
     ForEachRegion(regions, [&](const RegionNode& region) {
         if (!region.open && region.loops.size() > 1)
-            paths.push_back(&joined.emplace_back(BoundaryPath(region)));
+            joined.push_back(BoundaryPath(region));
     });
-    const std::size_t firstLoop = elements.empty() ? 0 : elements.back().loop + 1;
+    for (const PathRecord& path : joined)
+        paths.push_back(&path);
     for (std::size_t loop = 0; loop < paths.size(); ++loop)
         for (std::size_t index = 0; index < paths[loop]->size(); ++index)
-            elements.push_back({paths[loop], index, firstLoop + loop, list});
+            elements.push_back({paths[loop], index, loop});
 }
 
-/// Whether outlines of the lists cross, or run along each other where `overlaps` says so. Two elements of
-/// one list that `apart` marks are not compared, nor is such an element with itself: that list's outlines
-/// are known to keep apart.
-bool OutlinesMeet(std::span<const REGLIST> lists, std::span<const char> apart, Overlaps overlaps) {
-    std::deque<PathRecord> joined;
+bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
+    std::vector<PathRecord> joined;
     std::vector<LoopElement> elements;
-    for (std::size_t list = 0; list < lists.size(); ++list)
-        CollectElements(lists[list], list, elements, joined);
-    const auto keptApart = [&](const LoopElement& first, const LoopElement& second) {
-        return first.list == second.list && first.list < apart.size() && apart[first.list];
-    };
-    if (!apart.empty()) {
-        // The elements of a list kept apart meet those of another only where the lists' boxes share a point.
-        std::vector<Box> listBoxes(lists.size());
-        for (const LoopElement& element : elements)
-            listBoxes[element.list].add((*element.path)[element.index].box());
-        std::vector<char> nearOther(lists.size(), 0);
-        BoxTree(listBoxes).forEachOverlappingPair([&](std::size_t a, std::size_t b) {
-            nearOther[a] = 1;
-            nearOther[b] = 1;
-        });
-        std::erase_if(elements, [&](const LoopElement& element) {
-            return keptApart(element, element) && !nearOther[element.list];
-        });
-    }
+    CollectElements(regions, elements, joined);
     std::vector<Box> boxes;
     boxes.reserve(elements.size());
     for (const LoopElement& element : elements)
@@ -355,7 +333,7 @@ bool OutlinesMeet(std::span<const REGLIST> lists, std::span<const char> apart, O
     // cubic closes there, and only turns.
     for (const LoopElement& element : elements) {
         const Cubic* curve = (*element.path)[element.index].cubic();
-        if (!curve || element.path->size() == 1 || keptApart(element, element))
+        if (!curve || element.path->size() == 1)
             continue;
         if (const auto crossing = BZ_CubicSelfCrossing(*curve);
             crossing && (overlaps == Overlaps::Reported ||
@@ -366,7 +344,7 @@ bool OutlinesMeet(std::span<const REGLIST> lists, std::span<const char> apart, O
         const LoopElement& first = elements[a];
         const LoopElement& second = elements[b];
         const std::size_t size = first.path->size();
-        if (cross || keptApart(first, second))
+        if (cross)
             return;
         // Elements that follow each other along a loop meet at their joint, and elsewhere only where the
         // loop crosses itself.
@@ -435,15 +413,11 @@ double BO_AreaSlack(double outlineLength, double coincidence) {
 }
 
 bool BO_OutlinesCross(const REGLIST& regions) {
-    return OutlinesMeet(std::span(&regions, 1), {}, Overlaps::Ignored);
-}
-
-bool BO_OutlinesCross(std::span<const REGLIST> lists, std::span<const char> apart) {
-    return OutlinesMeet(lists, apart, Overlaps::Ignored);
+    return OutlinesMeet(regions, Overlaps::Ignored);
 }
 
 bool BO_OutlinesCrossOrOverlap(const REGLIST& regions) {
-    return OutlinesMeet(std::span(&regions, 1), {}, Overlaps::Reported);
+    return OutlinesMeet(regions, Overlaps::Reported);
 }
 
 GeoStatus BO_CheckUnionArea(std::span<const double> parts, double united, double slack) {

@@ -32,10 +32,6 @@ inline constexpr double kCrossingDepth = 4e-6;
 /// operation.
 bool BO_OutlinesCross(const REGLIST& regions);
 
-/// Whether outlines of the lists, together, cross, as above, where the outlines of each list that `apart`
-/// marks are already known not to cross one another: only theirs with those of other lists are looked at.
-bool BO_OutlinesCross(std::span<const REGLIST> lists, std::span<const char> apart);
-
 /// The same, where outlines that run along each other count too, as the even-odd rule sees them.
 bool BO_OutlinesCrossOrOverlap(const REGLIST& regions);
 

@@ -93,17 +93,18 @@ ObjectRegions BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
     return {std::move(others), apart};
 }
 
-/// Appends the regions of an object, or of each of a group's objects, to `objects`.
-void AddObjectRegions(EntityHandle object, ObjectNesting nesting, std::vector<ObjectRegions>& objects) {
+/// Calls `visit` with the regions of an object, or of each of a group's objects in turn.
+template <class Visit>
+void ForEachObjectRegions(EntityHandle object, ObjectNesting nesting, Visit& visit) {
     if (KindOf(object) == EntityKind::Group) {
         for (const EntityHandle member : GroupMembers(object))
-            AddObjectRegions(member, nesting, objects);
+            ForEachObjectRegions(member, nesting, visit);
         return;
     }
     ObjectRegions regions = BO_Obj2Regions(object, nesting);
     if (nesting == ObjectNesting::ByContainment && KindOf(object) == EntityKind::Compound)
         BO_NestRegions(NestMode::MayCross, regions.regions);
-    objects.push_back(std::move(regions));
+    visit(std::move(regions));
 }
 
 }  // namespace
@@ -131,11 +132,9 @@ std::optional<RegionNode> BO_Link2reg(const Outline& outline) {
 }
 
 REGLIST BO_Obj2RegList(EntityHandle object, ObjectNesting nesting) {
-    std::vector<ObjectRegions> objects;
-    AddObjectRegions(object, nesting, objects);
     REGLIST regions;
-    for (ObjectRegions& own : objects)
-        ListConnect(regions, std::move(own.regions));
+    auto connect = [&](ObjectRegions own) { ListConnect(regions, std::move(own.regions)); };
+    ForEachObjectRegions(object, nesting, connect);
     return regions;
 }
 
@@ -169,8 +168,9 @@ REGLIST BO_SelectionToRegList(ObjectNesting nesting) {
 
 std::vector<ObjectRegions> BO_SelectionToObjectRegions(ObjectNesting nesting) {
     std::vector<ObjectRegions> objects;
+    auto add = [&](ObjectRegions own) { objects.push_back(std::move(own)); };
     for (const EntityHandle object : SelectedObjects())
-        AddObjectRegions(object, nesting, objects);
+        ForEachObjectRegions(object, nesting, add);
     return objects;
 }
 
