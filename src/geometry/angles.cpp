@@ -3,16 +3,6 @@
 #include <algorithm>
 
 namespace tavrix {
-namespace {
-
-/// The turn, in the sweep's own sense, from the start to `angle`. For a direction that is off the arc
-/// and nearer to its start than to its end, it is the negative turn back.
-double SignedTurn(double startAngle, double sweep, double angle) {
-    const double turn = sweep < 0 ? AngleSweep(angle, startAngle) : AngleSweep(startAngle, angle);
-    return turn > kPi + std::abs(sweep) / 2 ? turn - kTwoPi : turn;
-}
-
-}  // namespace
 
 double BZ_AngleReduce(double angle) {
     constexpr double kWholeTurnSlack = 1e-13;
@@ -33,16 +23,28 @@ double BZ_Acos(double x) {
     return std::acos(std::clamp(x, -1.0, 1.0));
 }
 
-ArcSector BZ_AngleSector(double startAngle, double sweep, double angle) {
-    const double turn = SignedTurn(startAngle, sweep, angle);
+double BZ_ArcTurnOfAngle(double startAngle, double sweep, double angle) {
+    const double turn = sweep < 0 ? AngleSweep(angle, startAngle) : AngleSweep(startAngle, angle);
+    return turn > kPi + std::abs(sweep) / 2 ? turn - kTwoPi : turn;
+}
+
+ArcSector BZ_SectorOfTurn(double sweep, double turn) {
     if (turn < 0)
         return ArcSector::BeforeStart;
     return turn <= std::abs(sweep) ? ArcSector::OnArc : ArcSector::BeyondEnd;
 }
 
-double BZ_ArcParamOfAngle(double startAngle, double sweep, double angle) {
+double BZ_ArcParamOfTurn(double sweep, double turn) {
     constexpr double kLeastSweep = 1e-100;
-    return SignedTurn(startAngle, sweep, angle) / std::max(std::abs(sweep), kLeastSweep);
+    return turn / std::max(std::abs(sweep), kLeastSweep);
+}
+
+ArcSector BZ_AngleSector(double startAngle, double sweep, double angle) {
+    return BZ_SectorOfTurn(sweep, BZ_ArcTurnOfAngle(startAngle, sweep, angle));
+}
+
+double BZ_ArcParamOfAngle(double startAngle, double sweep, double angle) {
+    return BZ_ArcParamOfTurn(sweep, BZ_ArcTurnOfAngle(startAngle, sweep, angle));
 }
 
 void BZ_SortTagged(std::span<TaggedValue> values) {

@@ -52,6 +52,13 @@ enum class ArcSector { BeforeStart, OnArc, BeyondEnd };
 
 ArcSector BZ_AngleSector(double startAngle, double sweep, double angle);
 
+/// The turn, in the sweep's own sense, from an arc's start to a direction. For a direction that is off the
+/// arc and nearer to its start than to its end, it is the negative turn back. The sector and the parameter
+/// of a direction both follow from it, so that one who wants both turns once.
+double BZ_ArcTurnOfAngle(double startAngle, double sweep, double angle);
+ArcSector BZ_SectorOfTurn(double sweep, double turn);
+double BZ_ArcParamOfTurn(double sweep, double turn);
+
 /// The arc's parameter for a direction: below 0 before its start, above 1 beyond its end.
 double BZ_ArcParamOfAngle(double startAngle, double sweep, double angle);
 

@@ -137,14 +137,14 @@ NearestPoint BZ_NearestOnSegment(Point point, const Line& segment) {
 NearestPoint BZ_ArcNearestPoint(Point point, const ArcElement& arc) {
     if (PointsMeet(point, arc.centre))
         return {arc.start, 0, arc.radius()};
-    const double angle = AngleOf(point - arc.centre);
-    const ArcSector sector = BZ_AngleSector(arc.startAngle, arc.sweep, angle);
+    const double turn = BZ_ArcTurnOfAngle(arc.startAngle, arc.sweep, AngleOf(point - arc.centre));
+    const ArcSector sector = BZ_SectorOfTurn(arc.sweep, turn);
     if (sector == ArcSector::BeforeStart)
         return {arc.start, 0, Distance(point, arc.start)};
     if (sector == ArcSector::BeyondEnd)
         return {arc.end, 1, Distance(point, arc.end)};
     const Point foot = PointTowards(arc.centre, point, arc.radius());
-    return {foot, BZ_ArcParamOfAngle(arc.startAngle, arc.sweep, angle), Distance(point, foot)};
+    return {foot, BZ_ArcParamOfTurn(arc.sweep, turn), Distance(point, foot)};
 }
 
 NearestPoint BZ_NearestOnCurve(Point point, const Cubic& curve) {

@@ -1,5 +1,7 @@
 #include "boolean/combine/arrangement.h"
+#include "boolean/combine/result_check.h"
 #include "boolean/commands/merge.h"
+#include "boolean/commands/read_regions.h"
 #include "boolean/shadow/drop_shadow.h"
 #include "offset/commands/contour.h"
 #include "offset/commands/stroke.h"
@@ -13,6 +15,7 @@
 #include "tavcore/edit_bracket.h"
 #include "tavcore/maths.h"
 #include "tavcore/selection.h"
+#include "tavcore/text_objects.h"
 
 namespace tavrix::test {
 namespace {
@@ -846,6 +849,36 @@ TEST_F(Contour, OutlinesWrittenWithTheRingAreWhatTheSelectionFills) {
         EXPECT_EQ(ProperCrossings(written), 0);
         EXPECT_TRUE(SameShape(ShapeOf(written), selection.buffered(kDistance).minus(selection), 1e-4, 1e-6));
         EXPECT_EQ(outlinesIn(kLower).size(), 2) << "the selection stays";
+    }
+}
+
+TEST_F(Contour, AnObjectWhoseOwnOutlinesCrossIsWrittenWithTheRingAsWhatItFills) {
+    // The crossings among one object's outlines are looked for as it is read, all but a text's: a text
+    // whose letters overlap, alone or far from a square, is still written as what it fills, its outlines
+    // crossing neither each other nor the ring's.
+    CharBuffer characters;
+    for (const char32_t code : std::u32string_view(U"BOAB"))
+        characters.push_back({code, {.height = 2, .kerning = -0.8}});
+    const auto cross = [](const std::vector<Outline>& outlines) {
+        REGLIST regions;
+        for (const Outline& outline : outlines)
+            if (std::optional<RegionNode> region = BO_Link2reg(outline))
+                ListAppend(regions, std::move(*region));
+        return BO_OutlinesCross(regions);
+    };
+    constexpr double kDistance = 0.05;
+    for (const bool withSquare : {false, true}) {
+        StartDocument();
+        const EntityHandle text = CreateTextObj({}, characters, layer(kLower));
+        ASSERT_TRUE(Valid(text));
+        ASSERT_TRUE(cross(ObjOutlines(text))) << "the letters overlap";
+        AddToSelection(text);
+        if (withSquare)
+            pick(kLower, Box{20, 20, 21, 21});
+        ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = kDistance}));
+        const std::vector<Outline> written = outlinesIn(kResult);
+        EXPECT_GT(written.size(), 1u);
+        EXPECT_FALSE(cross(written)) << (withSquare ? "beside a square" : "alone");
     }
 }
 

@@ -48,16 +48,19 @@ REGLIST OwnRegions(EntityHandle object) {
     return RegionsOf(OwnOutlines(*ObjPtr(object)));
 }
 
-REGLIST BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
+/// The regions of an object that is no group, and whether its outlines were found not to cross one another:
+/// those that need no resolving, or were resolved and checked. A text's letters are not looked at.
+ObjectRegions BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
     if (KindOf(object) != EntityKind::Compound) {
         REGLIST regions = OwnRegions(object);
+        bool apart = false;
         if (IsTextObj(object)) {
             if (nesting != ObjectNesting::Flat)
                 BO_NestByDirection(regions);
         } else {
-            ResolvedAsPainted(regions, nesting);
+            apart = !BO_NeedsEvenOdd(regions) || Resolved(regions, nesting);
         }
-        return regions;
+        return {std::move(regions), apart};
     }
     BusyIndicator::step();
     REGLIST others;
@@ -66,7 +69,7 @@ REGLIST BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
         if (IsPathObj(member))
             own.push_back(OwnRegions(member));
         else
-            ListConnect(others, BO_Obj2Regions(member, nesting));
+            ListConnect(others, BO_Obj2Regions(member, nesting).regions);
     }
     // Each path is resolved by itself first, then all of them together. Where their outlines together
     // need no resolving, no path's own do either, and each is spared a look by itself.
@@ -81,10 +84,27 @@ REGLIST BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
     // Unless some path was resolved, its outlines are those that were just looked at together.
     if (changed)
         needs = BO_NeedsEvenOdd(paths);
-    if (!(needs && Resolved(paths, nesting)) && nesting == ObjectNesting::BySize)
+    const bool resolved = needs && Resolved(paths, nesting);
+    if (!resolved && nesting == ObjectNesting::BySize)
         BO_NestBySize(paths);
+    // Only the paths' outlines were looked at together, not those of the other members.
+    const bool apart = others.empty() && (!needs || resolved);
     ListConnect(others, std::move(paths));
-    return others;
+    return {std::move(others), apart};
+}
+
+/// Calls `visit` with the regions of an object, or of each of a group's objects in turn.
+template <class Visit>
+void ForEachObjectRegions(EntityHandle object, ObjectNesting nesting, Visit& visit) {
+    if (KindOf(object) == EntityKind::Group) {
+        for (const EntityHandle member : GroupMembers(object))
+            ForEachObjectRegions(member, nesting, visit);
+        return;
+    }
+    ObjectRegions regions = BO_Obj2Regions(object, nesting);
+    if (nesting == ObjectNesting::ByContainment && KindOf(object) == EntityKind::Compound)
+        BO_NestRegions(NestMode::MayCross, regions.regions);
+    visit(std::move(regions));
 }
 
 }  // namespace
@@ -113,14 +133,8 @@ std::optional<RegionNode> BO_Link2reg(const Outline& outline) {
 
 REGLIST BO_Obj2RegList(EntityHandle object, ObjectNesting nesting) {
     REGLIST regions;
-    if (KindOf(object) == EntityKind::Group) {
-        for (const EntityHandle member : GroupMembers(object))
-            ListConnect(regions, BO_Obj2RegList(member, nesting));
-        return regions;
-    }
-    regions = BO_Obj2Regions(object, nesting);
-    if (nesting == ObjectNesting::ByContainment && KindOf(object) == EntityKind::Compound)
-        BO_NestRegions(NestMode::MayCross, regions);
+    auto connect = [&](ObjectRegions own) { ListConnect(regions, std::move(own.regions)); };
+    ForEachObjectRegions(object, nesting, connect);
     return regions;
 }
 
@@ -150,6 +164,14 @@ REGLIST BO_SelectionToRegList(ObjectNesting nesting) {
     for (const EntityHandle object : SelectedObjects())
         ListConnect(regions, BO_Obj2RegList(object, nesting));
     return regions;
+}
+
+std::vector<ObjectRegions> BO_SelectionToObjectRegions(ObjectNesting nesting) {
+    std::vector<ObjectRegions> objects;
+    auto add = [&](ObjectRegions own) { objects.push_back(std::move(own)); };
+    for (const EntityHandle object : SelectedObjects())
+        ForEachObjectRegions(object, nesting, add);
+    return objects;
 }
 
 }  // namespace tavrix

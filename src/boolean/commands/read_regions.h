@@ -1,6 +1,8 @@
 // Turns drawing objects into regions. Arcs become cubics, and an outline is closed when its ends meet.
 #pragma once
 
+#include <vector>
+
 #include "geometry/regions.h"
 #include "tavcore/handle.h"
 #include "tavcore/outline.h"
@@ -41,5 +43,15 @@ void BO_AddObjToColourGroup(EntityHandle object, EntityHandle layer, REGLIST& gr
 /// The selected objects, each in the group of its own layer.
 REGLIST BO_SelectionToColourGroups(ObjectNesting nesting);
 REGLIST BO_SelectionToRegList(ObjectNesting nesting);
+
+/// The regions of an object that is no group, and whether its outlines are known not to cross one another,
+/// as where they were looked at for the even-odd rule.
+struct ObjectRegions {
+    REGLIST regions;
+    bool apart = false;
+};
+
+/// The same regions, those of each selected object, and of each object of a selected group, by themselves.
+std::vector<ObjectRegions> BO_SelectionToObjectRegions(ObjectNesting nesting);
 
 }  // namespace tavrix

@@ -268,16 +268,24 @@ private:
     /// ones so that the whole run has at least `kProbesPerDensity` times as many, or infinity once one lies
     /// beyond the tolerance. Each probe lies as far along the cubic as it does along the run: a cubic runs at
     /// its own pace, and one that speeds through the part of its parameter where the run bends could pass
-    /// the bend between probes placed by parameter.
-    double farthestProbe(const Cubic& curve, const LengthTable& along, const Run& run, int density) const {
+    /// the bend between probes placed by parameter. Where the probes at half the density, `measured`
+    /// already and found within the tolerance, fall on every other probe of an element, those are not
+    /// measured again: the result is then the farthest of the others.
+    double farthestProbe(const Cubic& curve, const LengthTable& along, const Run& run, int density,
+                         int measured = 0) const {
         constexpr int kProbesPerDensity = 2;
         constexpr double kEndMargin = 0.01;
+        const auto probesOn = [&](double elementShare, int probesDensity) {
+            return std::max(probesDensity,
+                            static_cast<int>(std::ceil(elementShare * kProbesPerDensity * probesDensity)));
+        };
         double farthest = 0;
         for (std::size_t index = run.first; index <= run.last; ++index) {
             const double elementShare = share(run, index, 1) - share(run, index, 0);
-            const int probes =
-                std::max(density, static_cast<int>(std::ceil(elementShare * kProbesPerDensity * density)));
-            for (int probe = 1; probe <= probes; ++probe) {
+            const int probes = probesOn(elementShare, density);
+            // Probe 2k of 2n lies where probe k of n does, its fraction rounded from the same ratio.
+            const int step = measured > 0 && probes == 2 * probesOn(elementShare, measured) ? 2 : 1;
+            for (int probe = 1; probe <= probes; probe += step) {
                 const double u = share(run, index, static_cast<double>(probe) / probes);
                 const Point point = curve.at(along.parameterAt(std::clamp(u, kEndMargin, 1 - kEndMargin)));
                 const double distance =
@@ -319,7 +327,7 @@ private:
         if (coarse > tolerance_)
             return false;
         return (coarse <= kCloseShare * tolerance_ ||
-                farthestProbe(curve, along, run, kFineDensity) <= tolerance_) &&
+                farthestProbe(curve, along, run, kFineDensity, kCoarseDensity) <= tolerance_) &&
                passesJoints(curve, along, run);
     }
 

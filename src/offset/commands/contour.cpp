@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <numbers>
+#include <span>
+#include <vector>
 
 #include "boolean/combine/operations.h"
 #include "boolean/combine/ordering.h"
@@ -18,6 +20,7 @@
 #include "geometry/convert/curves_to_arcs.h"
 #include "geometry/convert/merge_arc_line.h"
 #include "geometry/convert/near_parts.h"
+#include "geometry/hits/box_tree.h"
 #include "offset/region/protruding.h"
 #include "offset/tracing/raw_outline.h"
 #include "tavcore/colors.h"
@@ -85,11 +88,52 @@ struct Selection {
     bool crosses = true;
 };
 
+/// Whether outlines of the objects cross, where the outlines of each object that `apart` marks are known
+/// not to cross one another, as those looked at as they were read are: such an object whose outlines' box
+/// meets no other object's is left out of the look.
+bool ObjectsCross(std::vector<REGLIST>& objects, std::span<const char> apart) {
+    std::vector<Box> boxes(objects.size());
+    for (std::size_t object = 0; object < objects.size(); ++object)
+        ForEachRegion(objects[object], [&](const RegionNode& region) {
+            if (!region.open)
+                for (const LoopNode& loop : region.loops)
+                    for (const Element& element : loop.path)
+                        boxes[object].add(element.box());
+        });
+    std::vector<char> looked(objects.size());
+    for (std::size_t object = 0; object < objects.size(); ++object)
+        looked[object] = apart[object] == 0;
+    BoxTree(boxes).forEachOverlappingPair(
+        [&](std::size_t first, std::size_t second) { looked[first] = looked[second] = 1; });
+    // Looked at together, and then each object's regions handed back in their order.
+    REGLIST together;
+    std::vector<std::size_t> counts(objects.size());
+    for (std::size_t object = 0; object < objects.size(); ++object)
+        if (looked[object] != 0) {
+            counts[object] = objects[object].size();
+            ListConnect(together, std::move(objects[object]));
+        }
+    const bool cross = BO_OutlinesCross(together);
+    for (std::size_t object = 0; object < objects.size(); ++object)
+        for (std::size_t count = 0; count < counts[object]; ++count)
+            ListAppend(objects[object], ListRemoveHead(together));
+    return cross;
+}
+
 Selection ReadSelection(const MultiContourOptions& options) {
-    Selection selection{BO_SelectionToRegList(ObjectNesting::Flat)};
+    Selection selection;
+    std::vector<REGLIST> objects;
+    // A vector of bools packs its bits, so the look for crossings reads plain marks.
+    std::vector<char> apart;
+    for (ObjectRegions& object : BO_SelectionToObjectRegions(ObjectNesting::Flat)) {
+        objects.push_back(std::move(object.regions));
+        apart.push_back(object.apart);
+    }
     // One look for crossings serves both the nesting here and the nesting of each ring with the selection.
     if (NestsSelection(options) || (options.splitOpen && WritesSelection(options)))
-        selection.crosses = BO_OutlinesCross(selection.regions);
+        selection.crosses = ObjectsCross(objects, apart);
+    for (REGLIST& regions : objects)
+        ListConnect(selection.regions, std::move(regions));
     if (NestsSelection(options)) {
         BO_NestRegions(selection.crosses ? NestMode::MayCross : NestMode::NoCrossing, selection.regions);
         // Near copies lie within the coincidence distance of each other, which no crossing is looked for in.
