@@ -3,6 +3,7 @@
 #include <map>
 
 #include "boolean/combine/arrangement.h"
+#include "boolean/combine/result_check.h"
 #include "offset/offset_checks.h"
 #include "offset/region/fill_offset.h"
 #include "offset/tracing/raw_outline.h"
@@ -306,6 +307,25 @@ TEST(RegionOffset, AStackedCopyThatDoesNotMoveUnitesToOne) {
             ASSERT_TRUE(result) << static_cast<int>(result.status());
             EXPECT_TRUE(SameShape(ShapeOf(*result), ShapeOf(object), 1e-5, 1e-6));
         }
+}
+
+TEST(RegionOffset, APocketThatAGrowingLetterAllButClosesKeepsItsSidesApart) {
+    // Grown by this much, the counter of this sign narrows at two places to gaps of 3e-5 and 4e-5 in
+    // between curved stretches of its outline, less than the tolerance that the cubics are fitted to.
+    const std::optional<std::filesystem::path> font = InstalledLetterFont("D050000L");
+    if (!font)
+        GTEST_SKIP() << "no D050000L here";
+    const std::vector<Outline> sign = LetterOutlines(LoadGlyph(*font, U'1', 0.35240425935087166, {1, 1}));
+    const OffsetParams params{0.012955041182327006, 1e-4, Right, Mitre};
+    for (const int copies : {1, 2}) {
+        SCOPED_TRACE(copies);
+        REGLIST stacked;
+        for (int copy = 0; copy < copies; ++copy)
+            ListConnect(stacked, RegionsByDirection(sign));
+        const GeoResult<REGLIST> grown = BO_OffsetTreeAndNest(OpenOffset::OneSide, stacked, true, params);
+        ASSERT_TRUE(grown) << static_cast<int>(grown.status());
+        EXPECT_FALSE(BO_OutlinesCross(*grown));
+    }
 }
 
 TEST(FillOffset, AHoleThatBreaksThroughOpensTheInset) {

@@ -49,9 +49,6 @@ constexpr double kNarrowestBand = 2e-6;
 // side by its share, could bring the two parts together or across, so there the ring is written as it is.
 // Elsewhere a gap of one tolerance stays clear, which the flattening of a cutter or a screen does not close.
 constexpr double kNearReachInTolerances = 2 * (kMergeShare + kFitShare) + 1;
-/// Parts of one outline that less than this many reaches of it join count as near only where they are the
-/// sides of a sliver, since the sides of any corner come near each other at its tip.
-constexpr double kNeighbourhoodInReaches = 10;
 
 /// A selection whose box is flat has no size to take a percentage of. The status is the one whose message
 /// says that a part is too small or too flat to work on.

@@ -10,6 +10,7 @@
 #include "geometry/convert/arcs_to_curves.h"
 #include "geometry/convert/curves_to_arcs.h"
 #include "geometry/convert/merge_arc_line.h"
+#include "geometry/convert/near_parts.h"
 #include "geometry/measure.h"
 #include "offset/region/joins.h"
 #include "offset/tracing/offset_loops.h"
@@ -28,6 +29,12 @@ constexpr double kGrainShareOfTolerance = 0.2;
 /// How much more than the corner the two corners of a short element that it stands for may turn together,
 /// in radians, as where the element's direction is off by its rounding.
 constexpr double kSplitTurnSlack = DegToRad(1);
+
+// Where the results come within this many of their finishing tolerances of each other or of themselves, as
+// where a growing outline all but closes off a pocket or a shrinking hole all but splits, the merge or the
+// fit, each moving either side by up to a little more than its tolerance, could bring the two parts together
+// or across; there the elements are written as they are.
+constexpr double kNearReachInTolerances = 3;
 
 // A loop is dropped when its area is below either of these shares.
 constexpr double kTinyShareOfSourceArea = 5e-6;
@@ -215,13 +222,34 @@ GeoResult<LoopSet> OffsetBoundary(OpenOffset mode, const RegionNode& region, con
     return loops;
 }
 
+/// For each path, the elements that come within `reach` of another part of any of them; none for no reach.
+std::vector<std::vector<bool>> NearParts(const std::vector<PathRecord>& paths, double reach) {
+    if (reach > 0) {
+        std::vector<const PathRecord*> all;
+        all.reserve(paths.size());
+        for (const PathRecord& path : paths)
+            all.push_back(&path);
+        return BZ_NearParts(all, reach, kNeighbourhoodInReaches * reach);
+    }
+    std::vector<std::vector<bool>> none;
+    none.reserve(paths.size());
+    for (const PathRecord& path : paths)
+        none.emplace_back(path.size(), false);
+    return none;
+}
+
+/// The loops as regions, their lines and arcs merged or fitted with cubics within the finishing tolerance,
+/// save where they come near each other.
 GeoResult<REGLIST> ResultRegions(const LoopSet& loops, const OffsetParams& params) {
-    const auto finish = params.keepArcs ? BZ_MergeArcLine : BZ_ArcsToCurves;
+    const double tolerance = (params.keepArcs ? params.mergeShare : 1) * ToleranceOf(params);
+    std::vector<PathRecord> paths(loops.begin(), loops.end());
+    std::vector<std::vector<bool>> pinned = NearParts(paths, kNearReachInTolerances * tolerance);
     REGLIST regions;
-    for (const ElementChain& loop : loops) {
-        PathRecord path(loop);
-        const double tolerance = (params.keepArcs ? params.mergeShare : 1) * ToleranceOf(params);
-        if (const GeoStatus status = finish(tolerance, path); Failed(status))
+    for (std::size_t index = 0; index < paths.size(); ++index) {
+        PathRecord& path = paths[index];
+        const GeoStatus status = params.keepArcs ? BZ_MergeArcLineExcept(tolerance, path, pinned[index])
+                                                 : BZ_ArcsToCurvesExcept(tolerance, path, pinned[index]);
+        if (Failed(status))
             return status;
         ListAppend(regions, BO_PathToRegion(std::move(path)));
     }
