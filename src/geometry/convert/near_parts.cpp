@@ -85,8 +85,13 @@ std::vector<std::vector<bool>> BZ_NearParts(std::span<const PathRecord* const> p
                                             double along) {
     std::vector<std::vector<bool>> near(paths.size());
     std::vector<std::vector<double>> before(paths.size());
+    std::size_t count = 0;
+    for (const PathRecord* path : paths)
+        count += path->size();
     std::vector<Entry> entries;
     std::vector<Box> boxes;
+    entries.reserve(count);
+    boxes.reserve(count);
     for (std::size_t path = 0; path < paths.size(); ++path) {
         near[path].assign(paths[path]->size(), false);
         before[path] = LengthsBefore(*paths[path]);

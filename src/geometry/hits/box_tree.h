@@ -48,26 +48,47 @@ public:
 private:
     template <class Visit>
     void pairsWithin(std::size_t node, Visit& visit) const {
-        if (node >= nodes_.size() / 2 || nodes_[node].empty())
+        // Leaves hold no pairs of their own; their pairs are found one level up, between siblings.
+        if (2 * node >= nodes_.size() / 2) {
+            if (!nodes_[node].empty())
+                pairsBetween(2 * node, 2 * node + 1, visit);
+            return;
+        }
+        if (nodes_[node].empty())
             return;
         pairsWithin(2 * node, visit);
         pairsWithin(2 * node + 1, visit);
         pairsBetween(2 * node, 2 * node + 1, visit);
     }
+    bool meet(std::size_t a, std::size_t b) const {
+        return !nodes_[a].empty() && !nodes_[b].empty() && BoxesOverlap(nodes_[a], nodes_[b]);
+    }
     template <class Visit>
     void pairsBetween(std::size_t a, std::size_t b, Visit& visit) const {
-        if (nodes_[a].empty() || nodes_[b].empty() || !BoxesOverlap(nodes_[a], nodes_[b]))
+        if (!meet(a, b))
             return;
+        descendBetween(a, b, visit);
+    }
+    /// The pairs below two nodes at one depth whose boxes meet.
+    template <class Visit>
+    void descendBetween(std::size_t a, std::size_t b, Visit& visit) const {
         const std::size_t firstLeaf = nodes_.size() / 2;
-        if (a >= firstLeaf && b >= firstLeaf) {
+        if (a >= firstLeaf) {
             visit(a - firstLeaf, b - firstLeaf);
             return;
         }
-        // Both stay at one depth, so the left side always holds the smaller numbers.
-        pairsBetween(2 * a, 2 * b, visit);
-        pairsBetween(2 * a, 2 * b + 1, visit);
-        pairsBetween(2 * a + 1, 2 * b, visit);
-        pairsBetween(2 * a + 1, 2 * b + 1, visit);
+        // Both stay at one depth, so the left side always holds the smaller numbers. Each pair of children
+        // is tried here before the call, since most of them miss.
+        const std::size_t a0 = 2 * a;
+        const std::size_t b0 = 2 * b;
+        if (meet(a0, b0))
+            descendBetween(a0, b0, visit);
+        if (meet(a0, b0 + 1))
+            descendBetween(a0, b0 + 1, visit);
+        if (meet(a0 + 1, b0))
+            descendBetween(a0 + 1, b0, visit);
+        if (meet(a0 + 1, b0 + 1))
+            descendBetween(a0 + 1, b0 + 1, visit);
     }
 
     /// A complete binary tree: node n covers nodes 2n and 2n + 1, and the second half holds the leaves.

@@ -141,8 +141,13 @@ void ForEachPairOfSimpleChains(std::span<const ElementChain> chains, ChainIndex&
 /// Calls `visit(a, b)` for the elements of all chains whose boxes meet, `a` the earlier of the two.
 template <class Visit>
 void ForEachPairOfElements(std::span<const ElementChain> chains, Visit visit) {
+    std::size_t count = 0;
+    for (const ElementChain& chain : chains)
+        count += chain.size();
     std::vector<Entry> entries;
     std::vector<Box> boxes;
+    entries.reserve(count);
+    boxes.reserve(count);
     for (std::size_t chain = 0; chain < chains.size(); ++chain) {
         for (std::size_t index = 0; index < chains[chain].size(); ++index) {
             entries.push_back({chain, index});
