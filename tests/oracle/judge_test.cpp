@@ -193,5 +193,21 @@ TEST(Oracle, GrowsAndShrinksALetterAsItsEdgesSweep) {
     }
 }
 
+TEST(Oracle, PaintsARingBridgedToItsHolesByTheEvenOddRule) {
+    // One ring round a 10 in square, out and back along a bridge from (5, 0) to the tip of a triangular
+    // hole, and along another from there to a square hole above it, which passes through the triangle.
+    // Each bridge is run twice, so the rule paints the square less its two holes, and the sliver between
+    // the triangle's side and the second bridge is material.
+    const Point from{5, 0};
+    const Point tip{4.9, 1};
+    const Point above{5.1, 7};
+    const Polyline ring{{0, 0}, from,   tip,    {7, 6}, {3, 6}, tip,     from,     above,   {4, 7},
+                        {4, 9}, {6, 9}, {6, 7}, above,  from,   {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+    const GeosShape area = GeosShape::polygon(ring);
+    EXPECT_NEAR(area.area(), 100 - 10 - 4, 1e-9);
+    EXPECT_EQ(area.distance({4.98, 1.1}), 0);
+    EXPECT_GT(area.distance({5, 5}), 0.5);
+}
+
 }  // namespace
 }  // namespace tavrix::test::oracle

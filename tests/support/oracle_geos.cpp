@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -268,6 +270,73 @@ double FarthestVertex(const GEOSGeometry* vertices, const GEOSGeometry* lines) {
     return farthest;
 }
 
+/// The rings that a closed ring makes once every side that it runs along an even number of times, either
+/// way, is taken out, as a bridge to a hole that runs there and back: the even-odd rule does not see such
+/// sides, though GEOS's mending would. Each ring is walked until it comes back to a corner that it has
+/// passed, so that the rings meet only at corners. Nothing when no side repeats.
+std::optional<std::vector<Polyline>> WithoutRepeatedSides(std::span<const Point> ring) {
+    using Corner = std::pair<double, double>;
+    using Side = std::pair<Corner, Corner>;
+    const auto corner = [](Point point) { return Corner{point.x, point.y}; };
+    const auto side = [&](std::size_t i) {
+        const Corner a = corner(ring[i]);
+        const Corner b = corner(ring[i + 1]);
+        return a < b ? Side{a, b} : Side{b, a};
+    };
+    std::map<Side, int> times;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+        if (ring[i] != ring[i + 1])
+            ++times[side(i)];
+    if (std::ranges::all_of(times, [](const auto& entry) { return entry.second == 1; }))
+        return std::nullopt;
+
+    std::vector<std::pair<Point, Point>> kept;
+    std::map<Corner, std::vector<std::size_t>> sidesAt;
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+        if (ring[i] == ring[i + 1])
+            continue;
+        int& count = times[side(i)];
+        if (count % 2 == 1) {
+            sidesAt[corner(ring[i])].push_back(kept.size());
+            sidesAt[corner(ring[i + 1])].push_back(kept.size());
+            kept.emplace_back(ring[i], ring[i + 1]);
+        }
+        count = 0;
+    }
+    std::vector<bool> used(kept.size(), false);
+    const auto unusedAt = [&](Point at) -> std::optional<std::size_t> {
+        for (const std::size_t index : sidesAt[corner(at)])
+            if (!used[index])
+                return index;
+        return std::nullopt;
+    };
+    std::vector<Polyline> rings;
+    for (std::size_t first = 0; first < kept.size(); ++first) {
+        if (used[first])
+            continue;
+        Polyline path{kept[first].first};
+        std::map<Corner, std::size_t> onPath{{corner(path.front()), 0}};
+        Point at = path.front();
+        while (const std::optional<std::size_t> next = unusedAt(at)) {
+            used[*next] = true;
+            at = kept[*next].first == at ? kept[*next].second : kept[*next].first;
+            if (const auto passed = onPath.find(corner(at)); passed != onPath.end()) {
+                const std::size_t from = passed->second;
+                Polyline& closed =
+                    rings.emplace_back(path.begin() + static_cast<std::ptrdiff_t>(from), path.end());
+                closed.push_back(at);
+                for (std::size_t i = from + 1; i < path.size(); ++i)
+                    onPath.erase(corner(path[i]));
+                path.resize(from + 1);
+            } else {
+                onPath.emplace(corner(at), path.size());
+                path.push_back(at);
+            }
+        }
+    }
+    return rings;
+}
+
 }  // namespace
 
 SnapRoundedOverlays::SnapRoundedOverlays() {
@@ -291,6 +360,8 @@ GeosShape GeosShape::polygon(std::span<const Point> ring) {
         closed.push_back(closed.front());
     if (closed.size() < 4)
         return {};
+    if (const std::optional<std::vector<Polyline>> rings = WithoutRepeatedSides(closed))
+        return evenOdd(*rings);
     GEOSGeometry* shell = GEOSGeom_createLinearRing_r(Geos(), Sequence(closed));
     Require(shell);
     const GeosShape drawn(GEOSGeom_createPolygon_r(Geos(), shell, nullptr, 0));

@@ -23,7 +23,7 @@ public:
     GeosShape();
 
     /// The area within a ring of either direction, which need not repeat its first point.
-    /// Where the ring crosses itself, the even-odd rule holds.
+    /// Where the ring crosses itself or runs along its own sides again, the even-odd rule holds.
     static GeosShape polygon(std::span<const Point> ring);
 
     /// The area that lies within an odd number of the rings: outlines with their holes.
