@@ -312,10 +312,8 @@ TEST(RegionOffset, AStackedCopyThatDoesNotMoveUnitesToOne) {
 TEST(RegionOffset, APocketThatAGrowingLetterAllButClosesKeepsItsSidesApart) {
     // Grown by this much, the counter of this sign narrows at two places to gaps of 3e-5 and 4e-5 in
     // between curved stretches of its outline, less than the tolerance that the cubics are fitted to.
-    const std::optional<std::filesystem::path> font = InstalledLetterFont("D050000L");
-    if (!font)
-        GTEST_SKIP() << "no D050000L here";
-    const std::vector<Outline> sign = LetterOutlines(LoadGlyph(*font, U'1', 0.35240425935087166, {1, 1}));
+    const std::vector<Outline> sign =
+        LetterOutlines(LoadGlyph(InstalledLetterFont("D050000L"), U'1', 0.35240425935087166, {1, 1}));
     const OffsetParams params{0.012955041182327006, 1e-4, Right, Mitre};
     for (const int copies : {1, 2}) {
         SCOPED_TRACE(copies);
@@ -389,10 +387,8 @@ TEST(RegionOffset, LettersAgreeWithGeos) {
 TEST(RegionOffset, AStemThatRunsIntoASerifsCurvesGrowsAsItsEdgesSweep) {
     // The outer side of the W's right stem turns sharply into the curves under its serif, whose radii are
     // below the larger distances, and GEOS's buffer of the finely flattened letter fills that corner in.
-    const std::optional<std::filesystem::path> font = InstalledLetterFont("NimbusMonoPS-BoldItalic");
-    if (!font)
-        GTEST_SKIP() << "no NimbusMonoPS-BoldItalic here";
-    const std::vector<Outline> letter = LetterOutlines(LoadGlyph(*font, U'W', 1.146486, {2.5, 0.9}));
+    const std::vector<Outline> letter =
+        LetterOutlines(LoadGlyph(InstalledLetterFont("NimbusMonoPS-BoldItalic"), U'W', 1.146486, {2.5, 0.9}));
     for (const double distance : {0.0326, 0.0651, 0.1303, 0.2})
         ExpectRoundOffset(letter, distance);
 }

@@ -172,9 +172,6 @@ struct SweptCase {
 TEST(Oracle, GrowsAndShrinksALetterAsItsEdgesSweep) {
     // Flattened as finely as the oracle reads outlines, the W's stem runs into its serif's curves at a sharp
     // inner corner, which GEOS's buffer of the whole letter fills in by 0.0098 sq in at 0.13 in.
-    const std::optional<std::filesystem::path> font = InstalledLetterFont("NimbusMonoPS-BoldItalic");
-    if (!font)
-        GTEST_SKIP() << "no NimbusMonoPS-BoldItalic here";
     const std::vector<SweptCase> cases{
         {"grown past the serif's curves", 0.1302508},
         {"grown less, as GEOS's buffer has it right", 0.0651},
@@ -182,7 +179,8 @@ TEST(Oracle, GrowsAndShrinksALetterAsItsEdgesSweep) {
     };
     constexpr double kFlatness = 2e-6;
     constexpr int kQuarterSegments = 64;
-    const std::vector<Outline> letter = LetterOutlines(LoadGlyph(*font, U'W', 1.146486));
+    const std::vector<Outline> letter =
+        LetterOutlines(LoadGlyph(InstalledLetterFont("NimbusMonoPS-BoldItalic"), U'W', 1.146486));
     std::vector<Polyline> rings;
     for (const Outline& outline : letter)
         rings.push_back(outline.flattened(kFlatness));

@@ -93,10 +93,13 @@ const std::vector<std::filesystem::path>& InstalledLetterFonts() {
     return fonts;
 }
 
-std::optional<std::filesystem::path> InstalledLetterFont(std::string_view stem) {
+std::filesystem::path InstalledLetterFont(std::string_view stem) {
     const auto& fonts = InstalledLetterFonts();
     const auto found = std::ranges::find_if(fonts, [&](const auto& font) { return font.stem() == stem; });
-    return found == fonts.end() ? std::nullopt : std::optional(*found);
+    if (found == fonts.end())
+        throw std::runtime_error("the font " + std::string(stem) +
+                                 " is not installed: run scripts/install-packages");
+    return *found;
 }
 
 }  // namespace tavrix::test

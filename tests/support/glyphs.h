@@ -4,7 +4,6 @@
 
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +40,8 @@ GlyphShape LoadGlyph(const std::filesystem::path& fontFile, char32_t letter, dou
 /// their paths.
 const std::vector<std::filesystem::path>& InstalledLetterFonts();
 
-/// The one of those whose file is named `stem`, if this machine has it.
-std::optional<std::filesystem::path> InstalledLetterFont(std::string_view stem);
+/// The one of those whose file is named `stem`. The tests' packages install every font that a test names;
+/// without it this throws, naming the font.
+std::filesystem::path InstalledLetterFont(std::string_view stem);
 
 }  // namespace tavrix::test
