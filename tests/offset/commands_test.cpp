@@ -86,11 +86,13 @@ protected:
 
     /// One ring round the selection, which goes, is what `source` fills grown by the distance, its nodes
     /// that far from the source's edge within the contour's tolerance.
-    static void expectOneRingOf(const GeosShape& source, double distance) {
+    static void expectOneRingOf(const GeosShape& source, double distance, RingMode mode = RingMode::Outward) {
         constexpr double kTolerance = 1e-3;
-        ASSERT_TRUE(
-            run(HF_Contour, MultiContourOptions{.d1 = distance, .ringsAlone = true, .keepOriginals = false}));
-        EXPECT_TRUE(SameShape(shapeIn(kResult), source.buffered(distance), kTolerance, 1e-6));
+        ASSERT_TRUE(run(HF_Contour,
+                        MultiContourOptions{
+                            .d1 = distance, .ringsAlone = true, .keepOriginals = false, .ringMode = mode}));
+        const double grown = mode == RingMode::Inward ? -distance : distance;
+        EXPECT_TRUE(SameShape(shapeIn(kResult), source.buffered(grown), kTolerance, 1e-6));
         double worst = 0;
         for (const Outline& outline : outlinesIn(kResult))
             for (const Point point : outline.flattened(1e-5))
@@ -793,6 +795,23 @@ TEST_F(Contour, HolesOfStackedOutlinesThatCrossShrinkAsTheEmptyAreaTheyLeaveToge
     pick(kLower, second);
     pick(kLower, {bar});
     expectOneRingOf(source, kDistance);
+}
+
+TEST_F(Contour, InwardOutlinesThatOverlapShrinkAsWhatTheyFillTogether) {
+    // Two bars that overlap by less than twice the distance, and a bar over a frame's side: each shrunk by
+    // itself leaves a gap along the overlap that the area they fill has not.
+    const Outline low = Outline::of(Box{0, 0, 2, 1});
+    const Outline high = Outline::of(Box{0, 0.9, 2, 2});
+    const std::vector<Outline> frame{Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 1, 3, 3})};
+    const Outline bar = Outline::of(Box{3.5, 1.5, 6, 2.5});
+    constexpr double kDistance = 0.3;
+    pick(kLower, {low});
+    pick(kLower, {high});
+    expectOneRingOf(ShapeOf({low}).united(ShapeOf({high})), kDistance, RingMode::Inward);
+    StartDocument();
+    pick(kLower, frame);
+    pick(kLower, {bar});
+    expectOneRingOf(ShapeOf(frame).united(ShapeOf({bar})), kDistance, RingMode::Inward);
 }
 
 TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {

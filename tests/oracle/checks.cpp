@@ -574,13 +574,13 @@ Judgement SpiralContour(Driver& driver, const ExactInput& input, std::mt19937& r
 }
 
 /// Every ring, round or mitred, as an object of its own. Outward, a round ring k is what the nested areas
-/// fill grown by k distances, since growing by one distance and then another grows by both. Inward, each
-/// outline moves by itself, and where their windings add up to more than nothing is the ring; each
-/// ring after that is the one before shrunk by the distance. A round ring's vertices and the middles of its
-/// segments lie the distance from the outlines that it was made from. A mitred ring holds the objects grown
-/// with bevelled corners, to which a mitre only adds, reaches no further than the mitre limit, and has no
-/// vertex nearer the outlines than its distance but on the edge of that growth. A ring that shrinks to
-/// nothing is not written, and one that shrinks to nothing by the tolerance need not be.
+/// fill grown by k distances, since growing by one distance and then another grows by both. Inward, the
+/// first ring is what they fill shrunk by the distance, and each ring after it the one before shrunk again. A
+/// round ring's vertices and the middles of its segments lie the distance from the outlines that it was made
+/// from. A mitred ring holds the objects grown with bevelled corners, to which a mitre only adds, reaches no
+/// further than the mitre limit, and has no vertex nearer the outlines than its distance but on the edge of
+/// that growth. A ring that shrinks to nothing is not written, and one that shrinks to nothing by the
+/// tolerance need not be.
 Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
                      const std::vector<NestedRing>& nested, const CommandRun& run) {
     const GeosShape source = ContourSource(input, nested);
@@ -594,22 +594,9 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
     };
     std::vector<RingAsked> asks;
     for (int ring = 1; ring <= asked.rings; ++ring) {
-        RingAsked next;
-        if (!asked.inward) {
-            next = {source.sweptRound(ring * asked.distance), {edgesOf(source)}, ring * asked.distance};
-        } else if (ring == 1) {
-            // Every outline moves inwards on its own: an outer one shrinks and a hole grows.
-            std::vector<NestedRing> moved;
-            for (const NestedRing& ring : nested) {
-                moved.push_back({ring.area.sweptRound(-ring.turn * asked.distance), ring.turn});
-                next.from.push_back(ring.area.boundary());
-            }
-            next.shape = PositiveWinding(moved, input.box);
-            next.distance = asked.distance;
-        } else {
-            next = {
-                asks.back().shape.sweptRound(-asked.distance), {edgesOf(asks.back().shape)}, asked.distance};
-        }
+        const GeosShape& from = asked.inward && ring > 1 ? asks.back().shape : source;
+        const double distance = asked.inward ? asked.distance : ring * asked.distance;
+        RingAsked next{from.sweptRound(asked.inward ? -distance : distance), {edgesOf(from)}, distance};
         if (next.shape.area() <= 0)
             break;
         asks.push_back(std::move(next));

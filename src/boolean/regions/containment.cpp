@@ -170,7 +170,12 @@ RegionRelation BO_RegionRelation(const RegionNode& a, const RegionNode& b) {
         return RegionRelation::Apart;
     switch (BO_BoxRelation(a.box, b.box)) {
     case BoxRelation::Apart: return RegionRelation::Apart;
-    case BoxRelation::Overlapping: return RegionRelation::BoxesOverlap;
+    case BoxRelation::Overlapping:
+        // A boundary that sticks out of another by no more than the slack may cover a negligible area
+        // outside it, and so lie within it, as the look for crossings decides.
+        if (!BoxesNested(a.box, b.box, kTouchSlack))
+            return RegionRelation::BoxesOverlap;
+        break;
     case BoxRelation::Nested: break;
     }
     return BO_LoopsCross(a, b) ? RegionRelation::Crossing : BO_Containment(a, b);

@@ -531,22 +531,26 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
         return scale.status();
     // Written with a ring, outlines of the selection that cross would cross in that object too, and fill
     // what they overlap; the rings grow from what they fill together, and that is what is written with them.
-    // Outlines that neither cross nor lie over each other as near copies are written as they are. Outward,
-    // where holes cross, the rings too grow from what the outlines fill together.
+    // Outlines that neither cross nor lie over each other as near copies are written as they are. Where
+    // holes cross, the rings too grow from what the outlines fill together. Inward they always shrink from
+    // it, for an area shrinks as a whole: a place deeper in it than the distance may lie nearer than that to
+    // the edges of each of two outlines that overlap or touch there.
+    const bool inward = options.ringMode == RingMode::Inward;
     const bool unite = WritesSelection(options) && options.splitOpen &&
                        (selection.crosses || CopiesBeside(selection.regions));
-    const bool growUnited = selection.crosses && options.splitOpen && NestsSelection(options) &&
-                            options.ringMode != RingMode::Inward && HolesCross(selection.regions);
+    const bool growUnited =
+        options.splitOpen &&
+        (inward || (selection.crosses && NestsSelection(options) && HolesCross(selection.regions)));
     REGLIST united;
     if (unite || growUnited) {
         GeoResult<REGLIST> filled =
-            BO_UniteOutlines(selection.regions, NestsSelection(options), selection.crosses);
+            BO_UniteOutlines(selection.regions, NestsSelection(options), selection.crosses || inward);
         if (!filled)
             return filled.status();
         united = std::move(*filled);
         // What the outlines fill together reaches as far as each of them, unless the union has taken a hair
         // that sticks out for no area: the rings would leave out its growth.
-        if (growUnited &&
+        if (growUnited && !inward &&
             !BO_ListBox(united).grown(kContourTolerance).contains(BO_ListBox(selection.regions)))
             return GEO_UNVERIFIED;
     }
