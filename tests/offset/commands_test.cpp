@@ -767,14 +767,22 @@ TEST_F(Contour, AHairFromTheMaterialIntoAHoleIsOffsetInTheHole) {
     // A hair a millionth of an inch wide from a frame's side into its hole, where it ends: every node lies
     // within the frame's outline, and it covers next to nothing outside its material, so it was taken for
     // a hole of the frame, and the ring left out the band round its end in the hole.
+    // With a second hair across the whole hole, a slit hole that crosses the frame's, the ring grows from
+    // what they fill together, and the union tidied the first hair away.
     const std::vector<Outline> frame{Outline::of(Box{1, 1, 2, 2}), Outline::of(Box{1.25, 1.25, 1.75, 1.75})};
     const Outline hair = Outline::polygon(std::vector<Point>{{1.1, 1.5}, {1.1, 1.500001}, {1.55, 1.5000005}});
+    const Outline across =
+        Outline::polygon(std::vector<Point>{{1.1, 1.6}, {1.1, 1.600001}, {1.9, 1.6000005}});
     const GeosShape source = ShapeOf(frame).united(ShapeOf({hair}));
     constexpr double kDistance = 0.0125;
-    StartDocument();
-    pick(kLower, frame);
-    pick(kLower, {hair});
-    expectOneRingOf(source, kDistance);
+    for (const bool crossed : {false, true}) {
+        StartDocument();
+        pick(kLower, frame);
+        pick(kLower, {hair});
+        if (crossed)
+            pick(kLower, {across});
+        expectOneRingOf(source, kDistance);
+    }
 }
 
 TEST_F(Contour, HolesOfStackedOutlinesThatCrossShrinkAsTheEmptyAreaTheyLeaveTogether) {

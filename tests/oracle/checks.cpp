@@ -95,16 +95,16 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
     // Of an outline's area, the share that may stick out of another and still be held by it, for outlines
     // built from the same points.
     constexpr double kOutsideShare = 1e-9;
-    // An outline that crosses itself takes part as the simple outlines of what it paints.
+    // An object takes part as the simple outlines of what it paints: where its outlines cross themselves or
+    // each other, by the even-odd rule.
     std::vector<NestedRing> rings;
     std::vector<std::vector<Point>> vertices;
     for (const ExactObject& object : input.objects)
-        for (const Polyline& ring : object.closed)
-            for (GeosShape& area : GeosShape::polygon(ring).outlines())
-                if (area.area() > 0) {
-                    vertices.push_back(area.vertices());
-                    rings.push_back({std::move(area)});
-                }
+        for (GeosShape& area : object.shape.outlines())
+            if (area.area() > 0) {
+                vertices.push_back(area.vertices());
+                rings.push_back({std::move(area)});
+            }
     const std::size_t count = rings.size();
     // One outline lies inside another where what sticks out of it is no more than that share, or no more
     // than the reading's touching area, nowhere farther out than the slack, and a small part of its own: a
@@ -610,7 +610,14 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
     }
     if (asked.mitred) {
         expected.length = std::max(expected.length, input.length);
-        expected.covering = source.buffered(asked.distance, GeosShape::Join::Bevel);
+        // GEOS simplifies a buffer's input first, and where a near copy leaves two tips a hair apart it can
+        // cut the notch between them and blunt both, which then bevel far beyond either. Grown by itself,
+        // each object keeps its tips; what all of them hold grown so is held by their area grown.
+        std::vector<GeosShape> grown;
+        for (const ExactObject& object : input.objects)
+            grown.push_back(object.shape.buffered(asked.distance, GeosShape::Join::Bevel));
+        expected.covering = source.buffered(asked.distance, GeosShape::Join::Bevel)
+                                .intersected(GeosShape::collection(grown).unaryUnion());
         expected.within = source.buffered(kMitreReach * asked.distance + kContourTolerance);
     }
     Judgement judgement = Judge(run, expected);

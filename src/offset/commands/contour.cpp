@@ -199,6 +199,17 @@ void CollectHoles(const REGLIST& level, bool areHoles, REGLIST& holes) {
     }
 }
 
+/// Copies of the hairs of an oriented tree that are material, at any depth: outlines narrower on average
+/// than a sliver. Offset, a hair grows into a band as wide as any other, but a union may tidy it away where
+/// it reaches into a hole, as it does the hairs that are holes.
+void CollectHairs(const REGLIST& level, bool areHoles, REGLIST& hairs) {
+    for (const RegionNode& region : level) {
+        if (!areHoles && !region.open && 2 * std::abs(region.area) < kSliverWidth * BO_OutlineLength(region))
+            ListAppend(hairs, BO_CopyBoundary(region));
+        CollectHairs(region.children, !areHoles, hairs);
+    }
+}
+
 /// Whether holes of an oriented tree cross each other. The area that the tree fills grows by a distance as
 /// its outlines do one by one, the holes shrinking, only where no place lies in two holes: where letters
 /// are stacked, one letter's counter and another letter that lies in it as a hole can leave a place empty
@@ -548,12 +559,12 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
         if (!filled)
             return filled.status();
         united = std::move(*filled);
-        // What the outlines fill together reaches as far as each of them, unless the union has taken a hair
-        // that sticks out for no area: the rings would leave out its growth.
-        if (growUnited && !inward &&
-            !BO_ListBox(united).grown(kContourTolerance).contains(BO_ListBox(selection.regions)))
-            return GEO_UNVERIFIED;
     }
+    // Growing distributes over a union, so the rings grow from the union and from each hair that it may
+    // have tidied away. Shrunk, a hair leaves nothing.
+    REGLIST hairs;
+    if (growUnited && !inward)
+        CollectHairs(selection.regions, false, hairs);
     BO_FlattenTree(selection.regions);
     REGLIST outlines;
     if (unite)
@@ -561,6 +572,12 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
     else if (WritesSelection(options))
         outlines = selection.regions;
     REGLIST base = growUnited ? std::move(united) : std::move(selection.regions);
+    ListConnect(base, std::move(hairs));
+    // What the rings grow from reaches as far as the selection: else the union has lost a piece that sticks
+    // out for no area, and the rings would leave out its growth.
+    if (growUnited && !inward &&
+        !BO_ListBox(base).grown(kContourTolerance).contains(BO_ListBox(selection.regions)))
+        return GEO_UNVERIFIED;
 
     EditBracket edit;
     const GeoResult<Box> box =
