@@ -822,6 +822,25 @@ TEST_F(Contour, InwardOutlinesThatOverlapShrinkAsWhatTheyFillTogether) {
     expectOneRingOf(ShapeOf(frame).united(ShapeOf({bar})), kDistance, RingMode::Inward);
 }
 
+TEST_F(Contour, HolesThatShareAStretchOfOutlineGrowAsTheEmptyAreaTheyLeaveTogether) {
+    // Outlines enclosed by a square are holes in it. One in its corner shares two of its sides, a notch that
+    // the square grown by itself would close; two side by side share a side, and each shrunk by itself
+    // leaves a wall between them.
+    const Outline square = Outline::of(Box{0, 0, 4, 4});
+    const Outline corner = Outline::of(Box{0, 3, 1, 4});
+    const Outline left = Outline::of(Box{1.5, 1, 2.5, 2});
+    const Outline right = Outline::of(Box{2.5, 1, 3, 2});
+    constexpr double kDistance = 0.1;
+    pick(kLower, {square});
+    pick(kLower, {corner});
+    expectOneRingOf(ShapeOf({square}).minus(ShapeOf({corner})), kDistance);
+    StartDocument();
+    pick(kLower, {square});
+    pick(kLower, {left});
+    pick(kLower, {right});
+    expectOneRingOf(ShapeOf({square}).minus(ShapeOf({left}).united(ShapeOf({right}))), kDistance);
+}
+
 TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
     // A square, and a frame, each with a copy turned a millionth of a radian or moved a millionth of an inch,
     // which lies within the coincidence distance of it all the way round, or scaled by 1.00004 about a

@@ -88,6 +88,18 @@ struct Reading {
     double touching = kNegligibleArea;
 };
 
+/// Whether two of the areas cross: each covers more than the negligible area outside the other, and they
+/// share more than that.
+bool OutlinesCross(const std::vector<GeosShape>& areas) {
+    for (std::size_t i = 0; i < areas.size(); ++i)
+        for (std::size_t j = i + 1; j < areas.size(); ++j)
+            if (areas[i].minus(areas[j]).area() > kNegligibleArea &&
+                areas[j].minus(areas[i]).area() > kNegligibleArea &&
+                areas[i].intersected(areas[j]).area() > kNegligibleArea)
+                return true;
+    return false;
+}
+
 /// The nesting of the outlines by `reading`; `unsure`, if given, tells whether an outline covers outside
 /// another within a factor of ten of the negligible area, where the program, measuring curves, may take it
 /// either way.
@@ -95,16 +107,23 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
     // Of an outline's area, the share that may stick out of another and still be held by it, for outlines
     // built from the same points.
     constexpr double kOutsideShare = 1e-9;
-    // An object takes part as the simple outlines of what it paints: where its outlines cross themselves or
-    // each other, by the even-odd rule.
+    // An outline that crosses itself takes part as the simple outlines of what it paints, and so does an
+    // object whose outlines cross each other, by the even-odd rule. Outlines that only touch stay as they
+    // are, for another object's outline that they enclose to be a hole in them.
     std::vector<NestedRing> rings;
     std::vector<std::vector<Point>> vertices;
-    for (const ExactObject& object : input.objects)
-        for (GeosShape& area : object.shape.outlines())
+    for (const ExactObject& object : input.objects) {
+        std::vector<GeosShape> own;
+        for (const Polyline& ring : object.closed)
+            std::ranges::move(GeosShape::polygon(ring).outlines(), std::back_inserter(own));
+        if (OutlinesCross(own))
+            own = object.shape.outlines();
+        for (GeosShape& area : own)
             if (area.area() > 0) {
                 vertices.push_back(area.vertices());
                 rings.push_back({std::move(area)});
             }
+    }
     const std::size_t count = rings.size();
     // One outline lies inside another where what sticks out of it is no more than that share, or no more
     // than the reading's touching area, nowhere farther out than the slack, and a small part of its own: a

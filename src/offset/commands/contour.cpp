@@ -79,16 +79,18 @@ bool WritesSelection(const MultiContourOptions& options) {
     return options.d2 < kNarrowestBand && !options.ringsAlone;
 }
 
-/// The selected objects' outlines, and whether any of them cross.
+/// The selected objects' outlines, whether any of them cross, and whether any may touch: those of
+/// different objects whose boxes meet, or of an object whose own were not looked at as it was read.
 struct Selection {
     REGLIST regions;
     bool crosses = true;
+    bool mayTouch = true;
 };
 
-/// Whether outlines of the objects cross, where the outlines of each object that `apart` marks are known
-/// not to cross one another, as those looked at as they were read are: such an object whose outlines' box
-/// meets no other object's is left out of the look.
-bool ObjectsCross(std::vector<REGLIST>& objects, std::span<const char> apart) {
+/// Whether outlines of the objects cross, and whether any were looked at, where the outlines of each
+/// object that `apart` marks are known not to cross or run along one another, as those looked at as they
+/// were read are: such an object whose outlines' box meets no other object's is left out of the look.
+std::pair<bool, bool> ObjectsCross(std::vector<REGLIST>& objects, std::span<const char> apart) {
     std::vector<Box> boxes(objects.size());
     for (std::size_t object = 0; object < objects.size(); ++object)
         ForEachRegion(objects[object], [&](const RegionNode& region) {
@@ -111,10 +113,11 @@ bool ObjectsCross(std::vector<REGLIST>& objects, std::span<const char> apart) {
             ListConnect(together, std::move(objects[object]));
         }
     const bool cross = BO_OutlinesCross(together);
+    const bool lookedAtAny = !together.empty();
     for (std::size_t object = 0; object < objects.size(); ++object)
         for (std::size_t count = 0; count < counts[object]; ++count)
             ListAppend(objects[object], ListRemoveHead(together));
-    return cross;
+    return {cross, lookedAtAny};
 }
 
 Selection ReadSelection(const MultiContourOptions& options) {
@@ -128,7 +131,7 @@ Selection ReadSelection(const MultiContourOptions& options) {
     }
     // One look for crossings serves both the nesting here and the nesting of each ring with the selection.
     if (NestsSelection(options) || (options.splitOpen && WritesSelection(options)))
-        selection.crosses = ObjectsCross(objects, apart);
+        std::tie(selection.crosses, selection.mayTouch) = ObjectsCross(objects, apart);
     for (REGLIST& regions : objects)
         ListConnect(selection.regions, std::move(regions));
     if (NestsSelection(options)) {
@@ -210,15 +213,32 @@ void CollectHairs(const REGLIST& level, bool areHoles, REGLIST& hairs) {
     }
 }
 
-/// Whether holes of an oriented tree cross each other. The area that the tree fills grows by a distance as
-/// its outlines do one by one, the holes shrinking, only where no place lies in two holes: where letters
-/// are stacked, one letter's counter and another letter that lies in it as a hole can leave a place empty
-/// together, and each shrunk by itself they leave a hole whose edges lie farther from the area than the
-/// distance.
-bool HolesCross(const REGLIST& tree) {
+/// Whether a hole of an oriented tree runs along the outline that holds it, at any depth.
+bool HoleRunsAlongItsHolder(const REGLIST& level) {
+    return std::ranges::any_of(level, [](const RegionNode& region) {
+        if (region.children.empty())
+            return false;
+        REGLIST family;
+        ListAppend(family, BO_CopyBoundary(region));
+        for (const RegionNode& hole : region.children)
+            ListAppend(family, BO_CopyBoundary(hole));
+        return BO_OutlinesCrossOrOverlap(family) ||
+               std::ranges::any_of(region.children, [](const RegionNode& hole) {
+                   return HoleRunsAlongItsHolder(hole.children);
+               });
+    });
+}
+
+/// Whether holes of an oriented tree cross or run along each other or the outline that holds them. The area
+/// that the tree fills grows by a distance as its outlines do one by one, the holes shrinking, only where no
+/// place lies in two holes and no hole opens onto the outside: where letters are stacked, one letter's
+/// counter and another letter that lies in it as a hole can leave a place empty together, and each shrunk by
+/// itself they leave a hole whose edges lie farther from the area than the distance; a hole that shares a
+/// stretch of its holder's outline is a notch, whose mouth the holder's growth would close.
+bool HolesMeet(const REGLIST& tree) {
     REGLIST holes;
     CollectHoles(tree, false, holes);
-    return holes.size() > 1 && BO_OutlinesCross(holes);
+    return (holes.size() > 1 && BO_OutlinesCrossOrOverlap(holes)) || HoleRunsAlongItsHolder(tree);
 }
 
 /// How closely a ring's lines and arcs, and the cubics written for them, follow the exact offset.
@@ -551,11 +571,11 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
                        (selection.crosses || CopiesBeside(selection.regions));
     const bool growUnited =
         options.splitOpen &&
-        (inward || (selection.crosses && NestsSelection(options) && HolesCross(selection.regions)));
+        (inward || (NestsSelection(options) && selection.mayTouch && HolesMeet(selection.regions)));
     REGLIST united;
     if (unite || growUnited) {
         GeoResult<REGLIST> filled =
-            BO_UniteOutlines(selection.regions, NestsSelection(options), selection.crosses || inward);
+            BO_UniteOutlines(selection.regions, NestsSelection(options), selection.crosses || growUnited);
         if (!filled)
             return filled.status();
         united = std::move(*filled);
