@@ -88,6 +88,13 @@ struct Reading {
     double touching = kNegligibleArea;
 };
 
+/// Whether an area is narrower on average than the coincidence distance: as a hole, a slit whose sides are
+/// one, and so no hole.
+bool IsSlit(const GeosShape& area) {
+    constexpr double kCoincidentDistance = 3e-5;
+    return 2 * area.area() < kCoincidentDistance * area.length();
+}
+
 /// Whether two of the areas cross: each covers more than the negligible area outside the other, and they
 /// share more than that.
 bool OutlinesCross(const std::vector<GeosShape>& areas) {
@@ -187,11 +194,7 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
         depth[i] = lifted[i] == kNone ? 0 : depth[lifted[i]] + 1;
         rings[i].turn = depth[i] % 2 ? -1 : 1;
     }
-    // A hole narrower on average than the coincidence distance is a slit whose sides are one: no hole.
-    constexpr double kCoincidentDistance = 3e-5;
-    std::erase_if(rings, [&](const NestedRing& ring) {
-        return ring.turn < 0 && 2 * ring.area.area() < kCoincidentDistance * ring.area.length();
-    });
+    std::erase_if(rings, [&](const NestedRing& ring) { return ring.turn < 0 && IsSlit(ring.area); });
     return rings;
 }
 
@@ -252,24 +255,42 @@ std::vector<std::vector<NestedRing>> Nestings(const ExactInput& input) {
     return nestings;
 }
 
-/// What a contour of one nesting offsets: the outlines' area and the open outlines.
-GeosShape ContourSource(const ExactInput& input, const std::vector<NestedRing>& nested) {
-    std::vector<GeosShape> sources{PositiveWinding(nested, input.box)};
+/// What a contour of one nesting offsets: the outlines' area and the open outlines. Where outlines cross at
+/// a shallow angle, or three at nearly one point, the windings can leave holes that are slits, which are
+/// none; and holes that cover no more than the program takes for no crossing, which may be none, as
+/// `withoutTinyHoles` asks.
+GeosShape ContourSource(const ExactInput& input, const std::vector<NestedRing>& nested,
+                        bool withoutTinyHoles) {
+    const GeosShape filled = PositiveWinding(nested, input.box);
+    std::vector<GeosShape> sources{filled};
+    for (const GeosShape& ring : filled.outlines())
+        if ((IsSlit(ring) || (withoutTinyHoles && ring.area() <= kNegligibleArea)) &&
+            filled.intersected(ring).area() < ring.area() / 2)
+            sources.push_back(ring);
     for (const ExactObject& object : input.objects)
         for (const Polyline& line : object.open)
             sources.push_back(GeosShape::polyline(line));
     return GeosShape::collection(sources).unaryUnion();
 }
 
-/// The judgement of a contour's run under the first nesting by which it is right, or else under the first.
+/// The judgement of a contour's run under the first reading of its source by which it is right, or else
+/// under the first: each nesting, with the tiny holes its windings leave, and without them.
+/// `judgeUnder(source, nested)` judges the run against one.
 template <class JudgeUnder>
-Judgement UnderSomeNesting(const ExactInput& input, JudgeUnder judgeUnder) {
-    const std::vector<std::vector<NestedRing>> nestings = Nestings(input);
-    Judgement first = judgeUnder(nestings.front());
-    for (std::size_t other = 1; other < nestings.size() && first.verdict == Verdict::Wrong; ++other)
-        if (Judgement judgement = judgeUnder(nestings[other]); judgement.verdict == Verdict::Right)
+Judgement UnderSomeReading(const ExactInput& input, JudgeUnder judgeUnder) {
+    std::optional<Judgement> first;
+    for (const std::vector<NestedRing>& nested : Nestings(input)) {
+        const GeosShape source = ContourSource(input, nested, false);
+        Judgement judgement = judgeUnder(source, nested);
+        if (judgement.verdict == Verdict::Right)
             return judgement;
-    return first;
+        if (!first)
+            first = std::move(judgement);
+        if (const GeosShape without = ContourSource(input, nested, true); without.area() != source.area())
+            if (Judgement other = judgeUnder(without, nested); other.verdict == Verdict::Right)
+                return other;
+    }
+    return *first;
 }
 
 bool SelectAll(Driver& driver, const ExactInput& input) {
@@ -570,8 +591,7 @@ Judgement ContourAt(Driver& driver, const ExactInput& input, double distance) {
     if (!SelectAll(driver, input))
         throw std::runtime_error("cannot select the objects");
     const CommandRun run = RunCommand(driver, CommandId::Contour, ContourReply({.distance = distance}));
-    return UnderSomeNesting(input, [&](const std::vector<NestedRing>& nested) {
-        const GeosShape source = ContourSource(input, nested);
+    return UnderSomeReading(input, [&](const GeosShape& source, const std::vector<NestedRing>&) {
         Expectation expected{.shape = source.sweptRound(distance)};
         expected.offset = {source.area() > 0 ? source.boundary() : source, distance, kContourTolerance};
         expected.length = expected.shape->boundary().length();
@@ -600,9 +620,8 @@ Judgement SpiralContour(Driver& driver, const ExactInput& input, std::mt19937& r
 /// further than the mitre limit, and has no vertex nearer the outlines than its distance but on the edge of
 /// that growth. A ring that shrinks to nothing is not written, and one that shrinks to nothing by the
 /// tolerance need not be.
-Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked,
-                     const std::vector<NestedRing>& nested, const CommandRun& run) {
-    const GeosShape source = ContourSource(input, nested);
+Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked, const GeosShape& source,
+                     const CommandRun& run) {
     const auto edgesOf = [](const GeosShape& shape) { return shape.area() > 0 ? shape.boundary() : shape; };
 
     struct RingAsked {
@@ -699,8 +718,9 @@ Judgement ContourRings(Driver& driver, const ExactInput& input, const ContourAsk
     if (!SelectAll(driver, input))
         throw std::runtime_error("cannot select the objects");
     const CommandRun run = RunCommand(driver, CommandId::Contour, ContourReply(asked));
-    return UnderSomeNesting(
-        input, [&](const std::vector<NestedRing>& nested) { return JudgeRings(input, asked, nested, run); });
+    return UnderSomeReading(input, [&](const GeosShape& source, const std::vector<NestedRing>&) {
+        return JudgeRings(input, asked, source, run);
+    });
 }
 
 /// One round ring, written with the selection's outlines as one object as the dialog first offers it, the
@@ -714,9 +734,8 @@ Judgement ContourBand(Driver& driver, const ExactInput& input, std::mt19937& ran
         throw std::runtime_error("cannot select the objects");
     const CommandRun run =
         RunCommand(driver, CommandId::Contour, ContourReply({.distance = distance, .withOutlines = true}));
-    return UnderSomeNesting(input, [&](const std::vector<NestedRing>& nested) {
-        const GeosShape band =
-            ContourSource(input, nested).sweptRound(distance).minus(PositiveWinding(nested, input.box));
+    return UnderSomeReading(input, [&](const GeosShape& source, const std::vector<NestedRing>& nested) {
+        const GeosShape band = source.sweptRound(distance).minus(PositiveWinding(nested, input.box));
         Expectation expected{.onlyNewObjects = true, .objects = {band}};
         expected.length = band.boundary().length();
         return Judge(run, expected);

@@ -32,14 +32,17 @@ using Checks = std::vector<const Check*>;
 
 const Checks kFourOperations{&kWeld, &kCutOut, &kCommon, &kExcludeCommon};
 const Checks kWeldOnly{&kWeld};
-const Checks kEveryPairCheck{&kWeld,       &kCutOut,       &kCommon,  &kExcludeCommon, &kMask,
-                             &kSeparate,   &kKnife,        &kStroke,  &kTrapping,      &kShadowBehind,
-                             &kShadowDeep, &kShadowTucked, &kHatching};
-const Checks kSingleShapeChecks{&kAutomaticPaths, &kSeparate,   &kKnife,        &kStroke,  &kTrapping,
-                                &kShadowBehind,   &kShadowDeep, &kShadowTucked, &kContour, &kHatching};
+const Checks kEveryPairCheck{&kWeld,         &kCutOut,        &kCommon,     &kExcludeCommon, &kMask,
+                             &kSeparate,     &kKnife,         &kStroke,     &kTrapping,      &kShadowBehind,
+                             &kShadowDeep,   &kShadowTucked,  &kHatching,   &kContour,       &kContourInward,
+                             &kContourRings, &kContourMitred, &kContourBand};
+const Checks kSingleShapeChecks{&kAutomaticPaths, &kSeparate,     &kKnife,         &kStroke,     &kTrapping,
+                                &kShadowBehind,   &kShadowDeep,   &kShadowTucked,  &kContour,    &kHatching,
+                                &kContourInward,  &kContourRings, &kContourMitred, &kContourBand};
 /// What loop separation should make of nested objects is not certain, so it is not asked.
-const Checks kLooseContourChecks{&kAutomaticPaths, &kKnife,        &kStroke,  &kShadowBehind,
-                                 &kShadowDeep,     &kShadowTucked, &kContour, &kContourBand};
+const Checks kLooseContourChecks{&kAutomaticPaths, &kKnife,        &kStroke,       &kShadowBehind,
+                                 &kShadowDeep,     &kShadowTucked, &kContour,      &kContourBand,
+                                 &kContourInward,  &kContourRings, &kContourMitred};
 /// An object that holds a near copy of its own outline paints slivers, which thin out to nothing where the
 /// copy's sides meet the first's; what is thinner than the coincidence distance counts as coincident, and
 /// goes. The judges of automatic paths, separation and fill hatching look at outlines one by one (how many,

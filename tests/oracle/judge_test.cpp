@@ -191,6 +191,33 @@ TEST(Oracle, GrowsAndShrinksALetterAsItsEdgesSweep) {
     }
 }
 
+TEST(Oracle, ShrinksALetterAndItsNearCopyNoNearerTheEdgesThanTheDistance) {
+    // Two letters and a copy of both scaled 1.0001 about a point far off: their sides lie a band 1e-4 in
+    // wide apart, which GEOS's buffer strays from. What was made again from the edges near a stray side took
+    // in a place 0.033 in from an edge that lay beyond them, shrunk by 0.044 in.
+    constexpr double kSize = 1.112577;
+    constexpr double kDistance = 0.04403751;
+    constexpr double kFlatness = 2e-6;
+    std::vector<Outline> pair =
+        LetterOutlines(LoadGlyph(InstalledLetterFont("FreeMonoOblique"), U'K', kSize, {1, 1}));
+    for (Outline& outline :
+         LetterOutlines(LoadGlyph(InstalledLetterFont("FreeSansBold"), U'q', kSize, {1.5037527, 0.7568615})))
+        pair.push_back(std::move(outline));
+    const Affine near = Affine::scaling(1.0001, 1.0001)
+                            .then(Affine::rotation(-7.983978e-05, {1.349001, 1.625471}))
+                            .then(Affine::translation({6.5e-7, 1.45e-6}));
+    std::vector<GeosShape> areas;
+    for (const Outline& outline : pair) {
+        areas.push_back(GeosShape::polygon(outline.flattened(kFlatness)));
+        areas.push_back(GeosShape::polygon(outline.transformed(near).flattened(kFlatness)));
+    }
+    const GeosShape area = GeosShape::collection(areas).unaryUnion();
+    const GeosShape shrunk = area.sweptRound(-kDistance);
+    const std::vector<double> reach = area.boundary().distances(shrunk.vertices());
+    EXPECT_GT(std::ranges::min(reach), kDistance - 1e-4);
+    EXPECT_NEAR(shrunk.area(), area.buffered(-kDistance).area(), 1e-5);
+}
+
 TEST(Oracle, PaintsARingBridgedToItsHolesByTheEvenOddRule) {
     // One ring round a 10 in square, out and back along a bridge from (5, 0) to the tip of a triangular
     // hole, and along another from there to a square hole above it, which passes through the triangle.

@@ -434,10 +434,22 @@ GeosShape GeosShape::buffered(double distance, Join join, Cap cap, double mitreL
 }
 
 GeosShape GeosShape::sweptRound(double distance) const {
-    const GeosShape buffer = buffered(distance);
     const double reach = std::abs(distance);
     if (reach == 0)
-        return buffer;
+        return buffered(distance);
+    // Grown, the buffer can also fill in a place that the growth closes off, farther from the edges than
+    // the distance, and then no side of it shows that. Such a place is what is left of the room round the
+    // area shrunk by the distance, and GEOS errs the other way there: it only fills in too much.
+    GeosShape buffer = buffered(distance);
+    if (distance > 0) {
+        const double x0 = Measure(GEOSGeom_getXMin_r, buffer.geometry_.get()) - reach;
+        const double y0 = Measure(GEOSGeom_getYMin_r, buffer.geometry_.get()) - reach;
+        const double x1 = Measure(GEOSGeom_getXMax_r, buffer.geometry_.get()) + reach;
+        const double y1 = Measure(GEOSGeom_getYMax_r, buffer.geometry_.get()) + reach;
+        const GeosShape room =
+            polygon(std::array{Point{x0, y0}, Point{x1, y0}, Point{x1, y1}, Point{x0, y1}});
+        buffer = buffer.minus(room.minus(*this).buffered(-reach));
+    }
     const std::vector<Polyline> edges = ChainsOf(geometry_.get());
     const GeosShape lines(MultiLine(edges));
 
@@ -458,12 +470,12 @@ GeosShape GeosShape::sweptRound(double distance) const {
         if (off > kSideStray || off < -length * length / (8 * reach) - kSideStray)
             strays.push_back(sides[i]);
     }
-    if (strays.empty())
-        return buffer;
     std::vector<Window> windows;
     const std::vector<double> margins = WrongReaches(lines, strays, distance);
     for (std::size_t i = 0; i < strays.size(); ++i)
         windows.push_back({strays[i], margins[i]});
+    if (windows.empty())
+        return buffer;
 
     // Within the windows, the area comes from what the edges nearby sweep. That is taken from a little
     // farther round, where it agrees with the buffer, so that the two overlap: where they only met, the
@@ -485,8 +497,12 @@ GeosShape GeosShape::sweptRound(double distance) const {
     const GeosShape swept = collection(SweptPieces(edges, reach, near)).unaryUnion();
     // Only the areas have an inside; lines lie within what they sweep.
     const GeosShape areas(AreasOf(GEOSGeom_clone_r(Geos(), geometry_.get())));
-    const GeosShape exact = distance > 0 ? areas.united(swept) : areas.minus(swept);
-    return buffer.minus(wrong).united(exact.intersected(rebuilt));
+    if (distance > 0)
+        return buffer.minus(wrong).united(areas.united(swept).intersected(rebuilt));
+    // Shrunk, what is made again may take in a place nearer an edge than the distance where that edge lies
+    // beyond the windows' reach; nothing that near stays.
+    const GeosShape remade = buffer.minus(wrong).united(areas.minus(swept).intersected(rebuilt));
+    return buffer.united(remade.minus(buffer).minus(lines.buffered(reach - kSideStray)));
 }
 
 GeosShape GeosShape::roundBuffer(double distance, int quarterSegments) const {
