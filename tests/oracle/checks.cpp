@@ -640,11 +640,18 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked, const G
         asks.push_back(std::move(next));
     }
 
+    // A ring that shrinks by the tolerance to nothing has no point further than that from its outline, which
+    // may close up on itself and leave no ring at all: the result may hold it or not, though on its own short
+    // outline a speck left out is a mean distance of as much as the tolerance. Only the last rings inward
+    // can be so narrow.
+    std::size_t needed = asks.size();
+    while (needed > 0 && asks[needed - 1].shape.buffered(-kContourTolerance).area() <= 0)
+        --needed;
     Expectation expected;
-    for (const RingAsked& ring : asks) {
-        expected.length += ring.shape.boundary().length();
+    for (std::size_t k = 0; k < asks.size(); ++k) {
+        expected.length += asks[k].shape.boundary().length();
         if (!asked.mitred)
-            expected.objects.push_back(ring.shape);
+            (k < needed ? expected.objects : expected.optionalObjects).push_back(asks[k].shape);
     }
     if (asked.mitred) {
         expected.length = std::max(expected.length, input.length);
@@ -659,13 +666,8 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked, const G
         expected.within = source.buffered(kMitreReach * asked.distance + kContourTolerance);
     }
     Judgement judgement = Judge(run, expected);
-    if (judgement.verdict != Verdict::Right || run.after.empty())
+    if (judgement.verdict != Verdict::Right)
         return judgement;
-    // A ring that shrinks by the tolerance to nothing has no point further than that from its outline, which
-    // may close up on itself and leave no ring at all. Only the last rings inward can be so narrow.
-    std::size_t needed = asks.size();
-    while (needed > 0 && asks[needed - 1].shape.buffered(-kContourTolerance).area() <= 0)
-        --needed;
     if (run.after.size() < needed || run.after.size() > asks.size())
         return {Verdict::Wrong, needed == asks.size()
                                     ? Text(run.after.size(), " rings, not ", asks.size())

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 #include <sstream>
+#include <tuple>
 
 #include "oracle/values.h"
 #include "support/drawing.h"
@@ -87,33 +88,49 @@ GeosShape RingShape(const DumpedOutline& outline) {
 }
 
 /// Each expected shape takes the result object nearest to it, in the order of their sizes; what is left over
-/// on either side counts whole.
-std::string CompareObjects(const Drawing& result, const std::vector<GeosShape>& expected, double length) {
+/// on either side counts whole. Then each optional shape takes the nearest object left, where that lies
+/// nearer to it than to nothing, and counts nothing where none does.
+std::string CompareObjects(const Drawing& result, const Expectation& expected) {
     std::vector<GeosShape> got;
     for (const DumpedObject& object : result)
         got.push_back(FilledShape(object));
-    std::vector<std::size_t> order(expected.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::sort(order, std::greater{}, [&](std::size_t i) { return expected[i].area(); });
     std::vector<bool> taken(got.size());
     double apart = 0;
-    for (const std::size_t i : order) {
-        std::optional<std::size_t> best;
-        double bestArea = expected[i].area();
-        for (std::size_t j = 0; j < got.size(); ++j)
-            if (!taken[j])
-                if (const double area = got[j].xored(expected[i]).area(); area < bestArea)
-                    std::tie(best, bestArea) = std::pair(j, area);
-        if (best)
-            taken[*best] = true;
-        apart += bestArea;
-    }
+    // Left out, a shape that must be there counts whole, and one that may be left out nothing; but an object
+    // taken for the latter no longer counts whole as left over, so it is taken only where it lies nearer to
+    // the shape than to nothing.
+    const auto match = [&](const std::vector<GeosShape>& shapes, bool optional) {
+        std::vector<std::size_t> order(shapes.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::sort(order, std::greater{}, [&](std::size_t i) { return shapes[i].area(); });
+        for (const std::size_t i : order) {
+            std::optional<std::size_t> best;
+            double bestGain = optional ? 0 : -shapes[i].area();
+            double bestApart = shapes[i].area();
+            for (std::size_t j = 0; j < got.size(); ++j) {
+                if (taken[j])
+                    continue;
+                const double area = got[j].xored(shapes[i]).area();
+                if (const double gain = (optional ? got[j].area() : 0) - area; gain > bestGain)
+                    std::tie(best, bestGain, bestApart) = std::tuple(j, gain, area);
+            }
+            if (best)
+                taken[*best] = true;
+            if (best || !optional)
+                apart += bestApart;
+        }
+    };
+    match(expected.objects, false);
+    match(expected.optionalObjects, true);
     for (std::size_t j = 0; j < got.size(); ++j)
         if (!taken[j])
             apart += got[j].area();
-    if (const double distance = apart / length; !(distance <= kMeanDistanceLimit))
-        return Text(got.size(), " objects for ", expected.size(), " expected; mean distance ", distance,
-                    " in");
+    if (const double distance = apart / expected.length; !(distance <= kMeanDistanceLimit))
+        return Text(got.size(), " objects for ", expected.objects.size(), " expected",
+                    expected.optionalObjects.empty()
+                        ? ""
+                        : Text(" and ", expected.optionalObjects.size(), " that may be left out"),
+                    "; mean distance ", distance, " in");
     return {};
 }
 
@@ -295,8 +312,8 @@ Judgement Assess(const CommandRun& run, const Expectation& expected) {
             !(distance <= kMeanDistanceLimit))
             return {Verdict::Wrong, Text("mean distance ", distance, " in: area ", filled.area(), ", GEOS ",
                                          expected.shape->area())};
-    if (!expected.objects.empty())
-        if (std::string fault = CompareObjects(result, expected.objects, expected.length); !fault.empty())
+    if (!expected.objects.empty() || !expected.optionalObjects.empty())
+        if (std::string fault = CompareObjects(result, expected); !fault.empty())
             return {Verdict::Wrong, fault};
     if (expected.cut)
         if (std::string fault = CompareCut(result, *expected.cut, expected.length); !fault.empty())

@@ -110,6 +110,9 @@ struct Expectation {
     std::optional<GeosShape> shape;
     /// What each object of the result fills, one for one in any order.
     std::vector<GeosShape> objects;
+    /// What an object of the result may fill besides those, or else be left out: as a ring of a contour so
+    /// thin that the tolerance of the offset may close it up.
+    std::vector<GeosShape> optionalObjects;
     /// For a cut along a line: each object of the result lies on one side of it, the objects on each side
     /// fill `sides` (left, then right), and each point is filled no more often than in `pieceArea`, the area
     /// of all the pieces that the objects fall into.

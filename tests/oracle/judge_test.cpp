@@ -98,6 +98,34 @@ TEST(Judge, CallsOutlinesCutTwiceOnlyWhereTheyKeepTogetherAllTheWayRound) {
               Verdict::Right);
 }
 
+struct OptionalCase {
+    const char* story;
+    Drawing result;
+    bool mayBeLeftOut;
+    Verdict verdict;
+};
+
+TEST(Judge, LetsARingThatTheToleranceMayCloseUpBeLeftOut) {
+    // A square of side 0.0712 shrunk by 0.035: a speck 0.0012 in across, which a ring 0.001 in off its
+    // distance may miss. On the speck's own perimeter, leaving it out is a mean distance of 0.0003 in.
+    const Drawing before{{"Black", {Square(0, 0, 0.0712)}}};
+    const DumpedOutline speck = Square(0.035, 0.035, 0.0012);
+    const DumpedOutline aside = Square(0.045, 0.035, 0.0012);
+    const std::vector<OptionalCase> cases{
+        {"the speck left out", {}, true, Verdict::Right},
+        {"the speck written", {{"Black", {speck}}}, true, Verdict::Right},
+        {"a speck 0.01 in aside", {{"Black", {aside}}}, true, Verdict::Wrong},
+        {"the speck and another object", {{"Black", {speck}}, {"Black", {aside}}}, true, Verdict::Wrong},
+        {"a speck that must be there, left out", {}, false, Verdict::Wrong},
+    };
+    for (const auto& [story, result, mayBeLeftOut, verdict] : cases) {
+        const GeosShape shape = FilledShape(Drawing{{"Black", {speck}}});
+        Expectation ring{.length = 4 * 0.0012};
+        (mayBeLeftOut ? ring.optionalObjects : ring.objects).push_back(shape);
+        EXPECT_EQ(Judge({.ok = true, .before = before, .after = result}, ring).verdict, verdict) << story;
+    }
+}
+
 struct LastPlaceCase {
     const char* story;
     DumpedOutline result;
