@@ -64,6 +64,7 @@ enum class EditError {
     TooComplex = 13,
     General = 14,
     ResultUnsound = 15,  ///< The result failed its own check; the drawing is left as it was.
+    NothingLeft = 16,    ///< Nothing would be made; the drawing is left as it was.
 };
 
 /// What is wrong with a line of a vinyl library.

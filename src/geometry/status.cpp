@@ -18,6 +18,7 @@ EditError ErrorOf(GeoStatus status) {
     case GEO_NOTCLOSED: return EditError::OutlineNotClosed;
     case GEO_INCONSISTENT: return EditError::CrossingsInconsistent;
     case GEO_UNVERIFIED: return EditError::ResultUnsound;
+    case GEO_NOTHINGLEFT: return EditError::NothingLeft;
     default: return EditError::General;
     }
 }

@@ -566,6 +566,18 @@ TEST_F(Contour, OptionsShapeTheRingOfAFrame) {
         EXPECT_NEAR(areaIn(kResult), area, 1e-6);
         EXPECT_EQ(outlinesIn(kLower).size(), options.keepOriginals ? 2u : 0u);
     }
+    // Rings that shrink to nothing would leave nothing in place of objects that go: the contour says so.
+    StartDocument();
+    pick(kLower, Box{0, 0, 6, 6});
+    pick(kLower, Box{2, 2, 4, 4});
+    const auto before = StoreState();
+    EXPECT_FALSE(run(HF_Contour, Options{.d1 = 1.5,
+                                         .join = kMitre,
+                                         .ringsAlone = true,
+                                         .keepOriginals = false,
+                                         .ringMode = RingMode::Inward}));
+    EXPECT_EQ(StoreState(), before);
+    EXPECT_THAT(user_.messages, testing::Contains(testing::HasSubstr("Nothing would be left")));
 }
 
 TEST_F(Contour, AFlatSelectionHasNoSizeAndAStopChangesNothing) {

@@ -438,10 +438,12 @@ GeosShape GeosShape::sweptRound(double distance) const {
     if (reach == 0)
         return buffered(distance);
     // Grown, the buffer can also fill in a place that the growth closes off, farther from the edges than
-    // the distance, and then no side of it shows that. Such a place is what is left of the room round the
-    // area shrunk by the distance, and GEOS errs the other way there: it only fills in too much.
+    // the distance, and then no side of it shows that. Of an area without lines, such a place is what is
+    // left of the room round the area shrunk by the distance, and GEOS errs the other way there: it only
+    // fills in too much.
     GeosShape buffer = buffered(distance);
-    if (distance > 0) {
+    const int type = GEOSGeomTypeId_r(Geos(), geometry_.get());
+    if (distance > 0 && (type == GEOS_POLYGON || type == GEOS_MULTIPOLYGON)) {
         const double x0 = Measure(GEOSGeom_getXMin_r, buffer.geometry_.get()) - reach;
         const double y0 = Measure(GEOSGeom_getYMin_r, buffer.geometry_.get()) - reach;
         const double x1 = Measure(GEOSGeom_getXMax_r, buffer.geometry_.get()) + reach;

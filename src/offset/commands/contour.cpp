@@ -468,6 +468,7 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
     // each other nor those of its band. Only the selection's own may cross each other.
     const bool noCrossing = options.splitOpen && step >= tolerance && !(withSelection && crosses);
     const NestMode pairNesting = noCrossing ? NestMode::NoCrossing : NestMode::MayCross;
+    bool wroteAny = false;
     for (int number = 0; number < options.ringCount; ++number) {
         // The outlines written with the rings are wanted no more once the last ring is written.
         const bool last = number + 1 == options.ringCount;
@@ -505,6 +506,7 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
 
         box.add(BO_ListBox(*curves));
         REGLIST written = !withSelection ? REGLIST() : last ? std::move(outlines) : REGLIST(outlines);
+        wroteAny = wroteAny || !curves->empty() || !written.empty();
         const GeoStatus status =
             !banded && options.ringsAlone
                 ? BO_WriteLoneRing(owner, std::move(*curves))
@@ -512,6 +514,9 @@ GeoResult<Box> WriteRings(EntityHandle owner, const MultiContourOptions& options
         if (Failed(status))
             return status;
     }
+    // Rings asked for and shrunk to nothing would leave no object in place of the selection, were it to go.
+    if (options.ringCount > 0 && !wroteAny && !options.keepOriginals)
+        return GEO_NOTHINGLEFT;
     return box;
 }
 

@@ -146,6 +146,8 @@ std::string TextOf(EditError id) {
     case General: return "The new outlines could not be worked out.";
     case ResultUnsound:
         return "These outlines could not be combined reliably, so the drawing has been left as it was.";
+    case NothingLeft:
+        return "Nothing would be left at this distance, so the drawing has been left as it was.";
     }
     return {};
 }
