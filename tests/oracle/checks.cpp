@@ -88,10 +88,12 @@ struct Reading {
     double touching = kNegligibleArea;
 };
 
+/// Pieces of outline nearer each other than this, in inches, the program may take for one.
+constexpr double kCoincidentDistance = 3e-5;
+
 /// Whether an area is narrower on average than the coincidence distance: as a hole, a slit whose sides are
 /// one, and so no hole.
 bool IsSlit(const GeosShape& area) {
-    constexpr double kCoincidentDistance = 3e-5;
     return 2 * area.area() < kCoincidentDistance * area.length();
 }
 
@@ -271,6 +273,25 @@ GeosShape ContourSource(const ExactInput& input, const std::vector<NestedRing>& 
         for (const Polyline& line : object.open)
             sources.push_back(GeosShape::polyline(line));
     return GeosShape::collection(sources).unaryUnion();
+}
+
+/// The edges of an area, or the lines themselves.
+GeosShape EdgesOf(const GeosShape& shape) {
+    return shape.area() > 0 ? shape.boundary() : shape;
+}
+
+/// Where two outlines cross at a shallow angle, what lies in only one of them is a sliver that thins out to
+/// nothing, and the program may take the part thinner than the coincidence distance as no material, or,
+/// where that contradicts itself, than the widest distance at which it takes pieces for coincident: a ring
+/// may lie the distance from where that part ends. The edges of the area without such parts, read either
+/// way.
+std::vector<GeosShape> EdgesWithoutSlivers(const GeosShape& source) {
+    if (source.area() <= 0)
+        return {};
+    std::vector<GeosShape> edges;
+    for (const double width : {kCoincidentDistance, kCopyDistance})
+        edges.push_back(source.buffered(-width / 2).buffered(width / 2).boundary());
+    return edges;
 }
 
 /// The judgement of a contour's run under the first reading of its source by which it is right, or else
@@ -593,7 +614,7 @@ Judgement ContourAt(Driver& driver, const ExactInput& input, double distance) {
     const CommandRun run = RunCommand(driver, CommandId::Contour, ContourReply({.distance = distance}));
     return UnderSomeReading(input, [&](const GeosShape& source, const std::vector<NestedRing>&) {
         Expectation expected{.shape = source.sweptRound(distance)};
-        expected.offset = {source.area() > 0 ? source.boundary() : source, distance, kContourTolerance};
+        expected.offset = {EdgesOf(source), distance, kContourTolerance, EdgesWithoutSlivers(source)};
         expected.length = expected.shape->boundary().length();
         return Judge(run, expected);
     });
@@ -622,19 +643,21 @@ Judgement SpiralContour(Driver& driver, const ExactInput& input, std::mt19937& r
 /// tolerance need not be.
 Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked, const GeosShape& source,
                      const CommandRun& run) {
-    const auto edgesOf = [](const GeosShape& shape) { return shape.area() > 0 ? shape.boundary() : shape; };
-
     struct RingAsked {
         GeosShape shape;
         /// The outlines whose offset the ring is, and how far it lies from the nearest of them.
         std::vector<GeosShape> from;
         double distance;
     };
+    const std::vector<GeosShape> withoutSlivers = EdgesWithoutSlivers(source);
     std::vector<RingAsked> asks;
     for (int ring = 1; ring <= asked.rings; ++ring) {
-        const GeosShape& from = asked.inward && ring > 1 ? asks.back().shape : source;
+        const bool fromSource = !asked.inward || ring == 1;
+        const GeosShape& from = fromSource ? source : asks.back().shape;
         const double distance = asked.inward ? asked.distance : ring * asked.distance;
-        RingAsked next{from.sweptRound(asked.inward ? -distance : distance), {edgesOf(from)}, distance};
+        RingAsked next{from.sweptRound(asked.inward ? -distance : distance), {EdgesOf(from)}, distance};
+        if (fromSource)
+            next.from.insert(next.from.end(), withoutSlivers.begin(), withoutSlivers.end());
         if (next.shape.area() <= 0)
             break;
         asks.push_back(std::move(next));

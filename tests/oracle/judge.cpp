@@ -347,13 +347,22 @@ Judgement Assess(const CommandRun& run, const Expectation& expected) {
             return {Verdict::Wrong, fault};
 
     if (expected.offset) {
-        const auto& [source, wanted, tolerance] = *expected.offset;
+        const auto& [source, wanted, tolerance, alternatives] = *expected.offset;
         for (const DumpedObject& object : result)
             for (const DumpedOutline& outline : object.outlines) {
                 const Polyline points = VerticesAndMiddles(outline.points);
                 const std::vector<double> distances = source.distances(points);
+                std::vector<std::vector<double>> others;
+                for (const GeosShape& alternative : alternatives)
+                    others.push_back(alternative.distances(points));
+                const auto offFrom = [&](std::size_t i) {
+                    double off = std::abs(distances[i] - wanted);
+                    for (const std::vector<double>& other : others)
+                        off = std::min(off, std::abs(other[i] - wanted));
+                    return off;
+                };
                 for (std::size_t i = 0; i < distances.size(); ++i)
-                    if (const double off = std::abs(distances[i] - wanted); off > tolerance)
+                    if (const double off = offFrom(i); off > tolerance)
                         return {Verdict::Wrong, Text("the point (", points[i].x, ", ", points[i].y, ") is ",
                                                      off, " in off the distance ", wanted)};
             }

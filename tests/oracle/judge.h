@@ -132,11 +132,12 @@ struct Expectation {
     /// No two outlines of an object run together all the way round.
     bool noCoincidentOutlines = false;
     /// For an offset: every vertex of the result, and every middle of a segment, lies within `tolerance` of
-    /// `distance` from `source`.
+    /// `distance` from `source`, or from one of the `alternatives`.
     struct Offset {
         GeosShape source;
         double distance = 0;
         double tolerance = 0;
+        std::vector<GeosShape> alternatives;
     };
     std::optional<Offset> offset;
 };
