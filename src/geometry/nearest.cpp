@@ -156,8 +156,12 @@ ArcMiddle::ArcMiddle(const ArcElement& arc) : arc_(arc) {
         return;
     const double middle = arc.startAngle + arc.sweep / 2;
     direction_ = {std::cos(middle), std::sin(middle)};
-    sine_ = std::sin(half);
-    cosine_ = std::cos(half);
+    // Up to a radian, the sine's series cut after its second term falls short of it and the cosine's cut
+    // after its third exceeds it, which only narrows the middle, by a hundredth of the fifth power.
+    constexpr double kSeriesReach = 1;
+    const double square = half * half;
+    sine_ = half <= kSeriesReach ? half * (1 - square / 6) : std::sin(half);
+    cosine_ = half <= kSeriesReach ? 1 - square / 2 * (1 - square / 12) : std::cos(half);
 }
 
 std::optional<double> ArcMiddle::distance(Point point) const {
