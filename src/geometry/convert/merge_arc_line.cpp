@@ -23,11 +23,15 @@ bool HasNoExtent(const Element& element) {
 /// How far the farthest of `points` lies from the circle or line of `element`.
 double Deviation(const Element& element, std::span<const Point> points) {
     double farthest = 0;
+    if (const ArcElement* arc = element.arc()) {
+        const double radius = arc->radius();
+        for (Point point : points)
+            farthest = std::max(farthest, std::abs(Distance(arc->centre, point) - radius));
+        return farthest;
+    }
+    const Line line{element.start(), element.end()};
     for (Point point : points)
-        farthest = std::max(farthest,
-                            element.arc()
-                                ? std::abs(Distance(element.arc()->centre, point) - element.arc()->radius())
-                                : BZ_ProjPtLine(point, Line{element.start(), element.end()}).distance);
+        farthest = std::max(farthest, BZ_ProjPtLine(point, line).distance);
     return farthest;
 }
 
