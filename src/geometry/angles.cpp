@@ -6,7 +6,8 @@ namespace tavrix {
 
 double BZ_AngleReduce(double angle) {
     constexpr double kWholeTurnSlack = 1e-13;
-    const double reduced = std::fmod(angle, kTwoPi);
+    // Within a whole turn the remainder is the angle itself, which spares most callers the division.
+    const double reduced = std::abs(angle) < kTwoPi ? angle : std::fmod(angle, kTwoPi);
     return std::abs(reduced) + kWholeTurnSlack >= kTwoPi ? BZ_AngleShift2Pi(reduced) : reduced;
 }
 

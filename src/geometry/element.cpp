@@ -82,12 +82,19 @@ Box BZ_CurveBox(const Cubic& curve) {
 
 namespace {
 
-/// Whether `direction` lies in the turn from `from` to `to` in the sense `sense`, a turn of less than a
-/// half turn. Two cross products answer it without an angle.
-bool WithinTurn(Point from, Point to, Point direction, double sense) {
-    const bool betweenSides = Cross(from, direction) * sense >= 0 && Cross(direction, to) * sense >= 0;
+/// Whether the axis's direction lies in the turn from `from` to `to` in the sense `sense`, a turn of less
+/// than a half turn, where both are given in the axis's frame: along the axis, then to its left. `turn` is
+/// their cross product, which turning the frame leaves as it is. Two cross products answer it without an
+/// angle, and in that frame they are the coordinates themselves.
+bool AxisWithinTurn(Point from, Point to, double turn, double sense) {
+    const bool betweenSides = -from.y * sense >= 0 && to.y * sense >= 0;
     // With no turn at all both sides hold the opposite direction too.
-    return betweenSides && (Cross(from, to) * sense > 0 || Dot(from, direction) > 0);
+    return betweenSides && (turn * sense > 0 || from.x > 0);
+}
+
+/// A vector in the frame of the next axis counter-clockwise.
+Point InNextAxisFrame(Point v) {
+    return {v.y, -v.x};
 }
 
 }  // namespace
@@ -97,17 +104,24 @@ Box BZ_ArcBox(const ArcElement& arc) {
     // of a whole turn passes all four; any other is two halves of less than a half turn each.
     Box box = Box::spanning(arc.start, arc.end);
     const double radius = arc.radius();
-    const Point start = arc.start - arc.centre;
-    const Point mid = arc.mid - arc.centre;
-    const Point end = arc.end - arc.centre;
+    Point start = arc.start - arc.centre;
+    Point mid = arc.mid - arc.centre;
+    Point end = arc.end - arc.centre;
+    const double firstTurn = Cross(start, mid);
+    const double secondTurn = Cross(mid, end);
     const double sense = arc.sweep < 0 ? -1 : 1;
     // Short of a whole turn by no more than rounding, its halves may test as a little over a half turn.
     constexpr double kWholeTurnSlack = 1e-9;
     const bool whole = std::abs(arc.sweep) >= kTwoPi - kWholeTurnSlack;
     Point axis{1, 0};
-    for (int quarter = 0; quarter < 4; ++quarter, axis = LeftNormal(axis))
-        if (whole || WithinTurn(start, mid, axis, sense) || WithinTurn(mid, end, axis, sense))
+    for (int quarter = 0; quarter < 4; ++quarter, axis = LeftNormal(axis)) {
+        if (whole || AxisWithinTurn(start, mid, firstTurn, sense) ||
+            AxisWithinTurn(mid, end, secondTurn, sense))
             box.add(arc.centre + axis * radius);
+        start = InNextAxisFrame(start);
+        mid = InNextAxisFrame(mid);
+        end = InNextAxisFrame(end);
+    }
     return box;
 }
 

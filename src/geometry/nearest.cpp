@@ -147,6 +147,34 @@ NearestPoint BZ_ArcNearestPoint(Point point, const ArcElement& arc) {
     return {foot, BZ_ArcParamOfTurn(arc.sweep, turn), Distance(point, foot)};
 }
 
+ArcMiddle::ArcMiddle(const ArcElement& arc) : arc_(arc) {
+    // Half the middle's turn, short by far more than the rounding of the angles, of the direction of the
+    // middle and of the products that measure the point against it.
+    constexpr double kAngleSlack = 1e-9;
+    const double half = std::abs(arc.sweep) * (0.5 - kEndParameter) - kAngleSlack;
+    if (!(half > 0 && std::abs(arc.sweep) <= kTwoPi))
+        return;
+    const double middle = arc.startAngle + arc.sweep / 2;
+    direction_ = {std::cos(middle), std::sin(middle)};
+    // Up to a radian, the sine's series cut after its second term falls short of it and the cosine's cut
+    // after its third exceeds it, which only narrows the middle, by a hundredth of the fifth power.
+    constexpr double kSeriesReach = 1;
+    const double square = half * half;
+    sine_ = half <= kSeriesReach ? half * (1 - square / 6) : std::sin(half);
+    cosine_ = half <= kSeriesReach ? 1 - square / 2 * (1 - square / 12) : std::cos(half);
+}
+
+std::optional<double> ArcMiddle::distance(Point point) const {
+    if (!(sine_ > 0) || PointsMeet(point, arc_.centre))
+        return std::nullopt;
+    // The point's angle from the middle lies short of the half turn where the sine of their difference,
+    // times the point's distance from the centre, is positive.
+    const Point offset = point - arc_.centre;
+    if (!(Dot(offset, direction_) * sine_ - std::abs(Cross(offset, direction_)) * cosine_ > 0))
+        return std::nullopt;
+    return Distance(point, PointTowards(arc_.centre, point, arc_.radius()));
+}
+
 NearestPoint BZ_NearestOnCurve(Point point, const Cubic& curve) {
     return NearestPointOnBezier(curve, point);
 }

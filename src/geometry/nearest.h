@@ -2,6 +2,7 @@
 // All distances are plain distances in inches, not squared ones.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -15,6 +16,25 @@ NearestPoint BZ_NearestOnSegment(Point point, const Line& segment);
 
 /// The centre is answered with the arc's start.
 NearestPoint BZ_ArcNearestPoint(Point point, const ArcElement& arc);
+
+/// The middle of an arc's sector, short of each end by more than the share of the arc within which the walk
+/// of `BZ_NearestOnElementRun` moves on to a neighbour. A point that lies within it is nearest to the arc at
+/// the foot of the radius through it, which two products of vectors show with no angle worked out: many
+/// points measured against one arc are spared an arc tangent each.
+class ArcMiddle {
+public:
+    explicit ArcMiddle(const ArcElement& arc);
+
+    /// The distance that `BZ_ArcNearestPoint` gives, where the point lies clearly within the middle; nothing
+    /// where it may not, as near the middle's edges or the centre.
+    std::optional<double> distance(Point point) const;
+
+private:
+    const ArcElement& arc_;
+    Point direction_;  ///< Of the middle of the arc, from its centre.
+    double sine_ = 0;  ///< Of half the middle's turn; zero where the arc is too short or too long to test.
+    double cosine_ = 0;
+};
 
 NearestPoint BZ_NearestOnCurve(Point point, const Cubic& curve);
 NearestPoint BZ_NearestOnElement(Point point, const Element& element);

@@ -1,6 +1,7 @@
 #include "geometry/nearest.h"
 
 #include "fixtures.h"
+#include "geometry/vectors.h"
 #include "support/paths.h"
 
 namespace tavrix::test {
@@ -88,6 +89,37 @@ TEST(Nearest, AnArcOfNoSweepIsOnePoint) {
         EXPECT_TRUE(found.t == 0 || found.t == 1) << found.t;
         EXPECT_THAT(found.point, IsAt(1, 3));
         EXPECT_DOUBLE_EQ(found.distance, Distance(point, {1, 3}));
+    }
+}
+
+// Where the middle answers, the full search would find the same distance and stop at the arc; it answers
+// over most of the arc, and at no point near its ends, whichever way and however far the arc turns.
+TEST(Nearest, AnArcsMiddleAnswersAsTheFullSearchDoes) {
+    const double nearEnd = 2 * kEndParameter;
+    for (const double sweep : {0.4, -0.4, 3.5, -3.5, kTwoPi, -kTwoPi, 1e-6, -4e-3}) {
+        const ArcElement arc = ArcElement::of({{7.3, -2.1}, 0.05, 2.8, sweep});
+        const ArcMiddle middle(arc);
+        int answered = 0;
+        for (int step = 0; step <= 400; ++step) {
+            const double t = step / 400.0;
+            const double nudge = step % 2 == 0 ? 1e-12 : -1e-12;
+            for (const double distance : {0.0, 0.01, 0.049, 0.05, 0.08, 3.0}) {
+                const Point point = arc.centre + Point{std::cos(arc.startAngle + (t + nudge) * sweep),
+                                                       std::sin(arc.startAngle + (t + nudge) * sweep)} *
+                                                     distance;
+                const std::optional<double> found = middle.distance(point);
+                if (!found)
+                    continue;
+                ++answered;
+                const NearestPoint full = BZ_ArcNearestPoint(point, arc);
+                EXPECT_EQ(*found, full.distance) << sweep << " " << t << " " << distance;
+                EXPECT_GT(full.t, kEndParameter) << sweep << " " << t;
+                EXPECT_LT(full.t, 1 - kEndParameter) << sweep << " " << t;
+                EXPECT_TRUE(t > nearEnd && t < 1 - nearEnd) << sweep << " " << t;
+            }
+        }
+        // Five distances off the centre at each of the 400 steps that do not lie at an end.
+        EXPECT_GE(answered, std::abs(sweep) > 1e-3 ? 5 * 390 : 0) << sweep;
     }
 }
 

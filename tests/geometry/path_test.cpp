@@ -25,6 +25,25 @@ TEST(Path, KeepsItsJointsAndItsBoxThroughEdits) {
     EXPECT_EQ(path.back().start(), (Point{0, 0}));
 }
 
+// An arc's box holds every point of the arc and reaches no further: it takes the circle's extreme along an
+// axis exactly where the arc passes it, also where an end lies on the axis, either way round.
+TEST(Path, AnArcsBoxFitsItInEitherSense) {
+    for (const double startDegrees : {0.0, 30.0, 90.0, 135.0, 180.0, 269.0, 300.0})
+        for (const double sweepDegrees : {0.0, 10.0, 90.0, 100.0, 180.0, 270.0, 359.0, 360.0}) {
+            for (const double sense : {1.0, -1.0}) {
+                const Arc arc{{3, -2}, 1.5, DegToRad(startDegrees), sense * DegToRad(sweepDegrees)};
+                const Box box = Element(ArcElement::of(arc)).box();
+                Box traced;
+                for (int step = 0; step <= 3600; ++step)
+                    traced.add(arc.at(step / 3600.0));
+                EXPECT_THAT(box.bottomLeft(), IsNear(traced.bottomLeft(), 1e-6))
+                    << startDegrees << " " << sense * sweepDegrees;
+                EXPECT_THAT(box.topRight(), IsNear(traced.topRight(), 1e-6))
+                    << startDegrees << " " << sense * sweepDegrees;
+            }
+        }
+}
+
 TEST(CubicChordBound, TakesShareOfTheFartherControl) {
     // Controls 1 and 2 from the chord: 4/9 of 2 on one side, 3/4 of 2 on opposite sides or on the chord.
     EXPECT_NEAR(BZ_CubicChordBound({{3, 0}, {2, 1}, {1, 2}, {0, 0}}), 8.0 / 9.0, 1e-12);

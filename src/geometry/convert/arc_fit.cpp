@@ -40,6 +40,14 @@ std::optional<Point> CircleCentre(Point start, Point middle, Point end) {
     return start + LeftNormal(toMiddle * LengthSquared(toEnd) - toEnd * LengthSquared(toMiddle)) / (2 * turn);
 }
 
+/// The stretch between two points, where both its directions are known.
+std::optional<StretchEnds> Stretch(Point start, std::optional<Point> leaving, Point end,
+                                   std::optional<Point> arriving) {
+    if (!leaving || !arriving)
+        return std::nullopt;
+    return StretchEnds{start, *leaving, end, *arriving};
+}
+
 }  // namespace
 
 std::optional<Point> EndDirection(const Element& element, ElementEnd end) {
@@ -48,13 +56,16 @@ std::optional<Point> EndDirection(const Element& element, ElementEnd end) {
         return ArcEndDirection(*arc, at);
     if (const Line* line = element.line())
         return BZ_UnitVecptpt(line->start, line->end);
+    return EndDirection(*element.cubic(), end);
+}
+
+std::optional<Point> EndDirection(const Cubic& curve, ElementEnd end) {
     // A cubic leaves along its first leg and arrives along its last, unless that leg all but vanishes.
-    const Cubic& curve = *element.cubic();
     const Point leg = end == ElementEnd::Start ? curve.control1 - curve.start : curve.end - curve.control2;
     if (LengthSquared(3 * leg) > kVanishingDerivativeSquared)
         return Normalized(leg);
     const GeoResult<Point> tangent =
-        BZ_EvalElement(element, end == ElementEnd::Start ? 0 : 1, EvalOrder::Tangent);
+        BZ_EvalElement(curve, end == ElementEnd::Start ? 0 : 1, EvalOrder::Tangent);
     return tangent ? std::optional(*tangent) : std::nullopt;
 }
 
@@ -64,11 +75,13 @@ Point HalfWayPoint(const Element& element) {
 }
 
 std::optional<StretchEnds> StretchEnds::of(const Element& first, const Element& last) {
-    const std::optional<Point> leaving = EndDirection(first, ElementEnd::Start);
-    const std::optional<Point> arriving = EndDirection(last, ElementEnd::End);
-    if (!leaving || !arriving)
-        return std::nullopt;
-    return StretchEnds{first.start(), *leaving, last.end(), *arriving};
+    return Stretch(first.start(), EndDirection(first, ElementEnd::Start), last.end(),
+                   EndDirection(last, ElementEnd::End));
+}
+
+std::optional<StretchEnds> StretchEnds::of(const Cubic& curve) {
+    return Stretch(curve.start, EndDirection(curve, ElementEnd::Start), curve.end,
+                   EndDirection(curve, ElementEnd::End));
 }
 
 bool StretchEnds::keepsDirections(const Element& replacement) const {

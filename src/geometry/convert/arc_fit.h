@@ -20,6 +20,9 @@ enum class ElementEnd { Start, End };
 /// no angles to evaluate. Nothing where the element has no direction there.
 std::optional<Point> EndDirection(const Element& element, ElementEnd end);
 
+/// The same of a cubic, with no element made of it unless its leg at that end all but vanishes.
+std::optional<Point> EndDirection(const Cubic& curve, ElementEnd end);
+
 /// The point half way along by parameter, which an arc keeps at hand.
 Point HalfWayPoint(const Element& element);
 
@@ -32,6 +35,8 @@ struct StretchEnds {
 
     /// Of the stretch from the start of `first` to the end of `last`; nothing when a direction is missing.
     static std::optional<StretchEnds> of(const Element& first, const Element& last);
+    /// Of a whole cubic, with no element made of it.
+    static std::optional<StretchEnds> of(const Cubic& curve);
 
     bool keepsDirections(const Element& replacement) const;
 };

@@ -285,17 +285,33 @@ private:
             const int probes = probesOn(elementShare, density);
             // Probe 2k of 2n lies where probe k of n does, its fraction rounded from the same ratio.
             const int step = measured > 0 && probes == 2 * probesOn(elementShare, measured) ? 2 : 1;
+            const ArcMiddle* middle = middleOf(index);
             for (int probe = 1; probe <= probes; probe += step) {
                 const double u = share(run, index, static_cast<double>(probe) / probes);
                 const Point point = curve.at(along.parameterAt(std::clamp(u, kEndMargin, 1 - kEndMargin)));
+                const std::optional<double> beside = middle ? middle->distance(point) : std::nullopt;
                 const double distance =
-                    BZ_NearestOnElementRun(point, path_, run.first, run.last, index).distance;
+                    beside ? *beside
+                           : BZ_NearestOnElementRun(point, path_, run.first, run.last, index).distance;
                 if (!(distance <= tolerance_))
                     return std::numeric_limits<double>::infinity();
                 farthest = std::max(farthest, distance);
             }
         }
         return farthest;
+    }
+
+    /// The middle of the element where it is an arc, worked out when first asked for: the fits of the runs
+    /// that an element takes part in probe it many times over.
+    const ArcMiddle* middleOf(std::size_t index) const {
+        const ArcElement* arc = path_[index].arc();
+        if (!arc)
+            return nullptr;
+        if (middles_.empty())
+            middles_.resize(path_.size());
+        if (!middles_[index])
+            middles_[index].emplace(*arc);
+        return &*middles_[index];
     }
 
     /// Whether each joint of the run lies within the tolerance of the cubic. The probes measure the cubic
@@ -344,6 +360,7 @@ private:
     std::vector<ElemInfo> infos_;
     double tolerance_;
     std::span<const char> pinned_;
+    mutable std::vector<std::optional<ArcMiddle>> middles_;
 };
 
 }  // namespace

@@ -71,8 +71,7 @@ double BZ_CubicSplitParam(const Cubic& curve) {
 constexpr std::array kFitChecks{1.0 / 16, 15.0 / 16, 1.0 / 8, 7.0 / 8, 1.0 / 4, 3.0 / 4, 3.0 / 8, 5.0 / 8};
 
 std::optional<Element> BZ_FitArcToCubic(const Cubic& curve, double tolerance) {
-    const Element element = curve;
-    const std::optional<StretchEnds> ends = StretchEnds::of(element, element);
+    const std::optional<StretchEnds> ends = StretchEnds::of(curve);
     if (!ends)
         return std::nullopt;
     std::array<Point, kFitChecks.size()> checks;

@@ -20,14 +20,42 @@ bool HasNoExtent(const Element& element) {
     return PointsMeet(element.start(), element.end());
 }
 
+/// An element of the path as the merge works on it, with what each pair that it takes part in asks of it.
+struct MergeNode {
+    static MergeNode of(const Element& element, double error, bool pinned) {
+        return {element,
+                error,
+                true,
+                pinned,
+                HasNoExtent(element),
+                HalfWayPoint(element),
+                EndDirection(element, ElementEnd::Start),
+                EndDirection(element, ElementEnd::End)};
+    }
+
+    Element element;
+    /// How far the element may lie from the elements that it replaced: the merges that made it add up.
+    double error = 0;
+    bool changed = true;  ///< A pair that was refused is tried again only after one of the two changed.
+    bool pinned = false;  ///< It stays as it is.
+    bool point = false;   ///< It has no extent.
+    Point halfWay;
+    std::optional<Point> leaving;   ///< Its direction at its start.
+    std::optional<Point> arriving;  ///< Its direction at its end.
+};
+
 /// How far the farthest of `points` lies from the circle or line of `element`.
 double Deviation(const Element& element, std::span<const Point> points) {
     double farthest = 0;
+    if (const ArcElement* arc = element.arc()) {
+        const double radius = arc->radius();
+        for (Point point : points)
+            farthest = std::max(farthest, std::abs(Distance(arc->centre, point) - radius));
+        return farthest;
+    }
+    const Line line{element.start(), element.end()};
     for (Point point : points)
-        farthest = std::max(farthest,
-                            element.arc()
-                                ? std::abs(Distance(element.arc()->centre, point) - element.arc()->radius())
-                                : BZ_ProjPtLine(point, Line{element.start(), element.end()}).distance);
+        farthest = std::max(farthest, BZ_ProjPtLine(point, line).distance);
     return farthest;
 }
 
@@ -41,59 +69,51 @@ std::optional<Element> BZ_MergeLineLine(const Line& first, const Line& second, d
 }
 
 /// Where the merged arc should pass: the joint, but off it when two arcs meet at a corner.
-Point FitPoint(const Element& first, const Element& second) {
-    if (!first.arc() || !second.arc())
-        return first.end();
-    const double sine = Cross(EndDirection(first, ElementEnd::End).value_or(Point{}),
-                              EndDirection(second, ElementEnd::Start).value_or(Point{}));
-    return Lerp(first.end(), Midpoint(first.arc()->mid, second.arc()->mid), std::min(sine, kMostJointWeight));
+Point FitPoint(const MergeNode& first, const MergeNode& second) {
+    if (!first.element.arc() || !second.element.arc())
+        return first.element.end();
+    const double sine = Cross(first.arriving.value_or(Point{}), second.leaving.value_or(Point{}));
+    return Lerp(first.element.end(), Midpoint(first.element.arc()->mid, second.element.arc()->mid),
+                std::min(sine, kMostJointWeight));
 }
 
 /// The points of a pair that its replacement must pass near: each middle and the joint.
-std::array<Point, 3> CheckPoints(const Element& first, const Element& second) {
-    return {HalfWayPoint(first), first.end(), HalfWayPoint(second)};
+std::array<Point, 3> CheckPoints(const MergeNode& first, const MergeNode& second) {
+    return {first.halfWay, first.element.end(), second.halfWay};
 }
 
 /// A pair of which at least one is an arc becomes an arc if it can, else a line.
-std::optional<Element> MergeWithArc(const Element& first, const Element& second,
+std::optional<Element> MergeWithArc(const MergeNode& first, const MergeNode& second,
                                     std::span<const Point> checkPoints, double tolerance) {
-    const std::optional<StretchEnds> ends = StretchEnds::of(first, second);
-    if (!ends)
+    if (!first.leaving || !second.arriving)
         return std::nullopt;
+    const StretchEnds ends{first.element.start(), *first.leaving, second.element.end(), *second.arriving};
     const Point through = FitPoint(first, second);
-    const Point back = Normalized(ends->start - through);
-    const Point ahead = Normalized(ends->end - through);
+    const Point back = Normalized(ends.start - through);
+    const Point ahead = Normalized(ends.end - through);
     if (std::abs(Cross(back, ahead)) > kLeastArcSine && Dot(back, ahead) < 0)
-        if (const std::optional<Element> arc = FitArcToStretch(*ends, through, checkPoints, tolerance))
+        if (const std::optional<Element> arc = FitArcToStretch(ends, through, checkPoints, tolerance))
             return arc;
-    const Line chord{ends->start, ends->end};
-    if (Deviation(chord, checkPoints) <= tolerance && ends->keepsDirections(chord))
+    const Line chord{ends.start, ends.end};
+    if (Deviation(chord, checkPoints) <= tolerance && ends.keepsDirections(chord))
         return chord;
     return std::nullopt;
 }
 
-std::optional<Element> BZ_MergeNodes(const Element& first, const Element& second,
+std::optional<Element> BZ_MergeNodes(const MergeNode& first, const MergeNode& second,
                                      std::span<const Point> checkPoints, double tolerance) {
-    if (HasNoExtent(first))
-        return second.withStart(first.start());
-    if (HasNoExtent(second))
-        return first.withEnd(second.end());
-    if (first.line() && second.line())
-        return BZ_MergeLineLine(*first.line(), *second.line(), tolerance);
+    if (first.point)
+        return second.element.withStart(first.element.start());
+    if (second.point)
+        return first.element.withEnd(second.element.end());
+    if (first.element.line() && second.element.line())
+        return BZ_MergeLineLine(*first.element.line(), *second.element.line(), tolerance);
     // With no tolerance left, only a pair that is one arc cut in two could become one, and rounding
     // leaves even that one off by a little.
     if (tolerance <= 0)
         return std::nullopt;
     return MergeWithArc(first, second, checkPoints, tolerance);
 }
-
-struct MergeNode {
-    Element element;
-    /// How far the element may lie from the elements that it replaced: the merges that made it add up.
-    double error = 0;
-    bool changed = true;  ///< A pair that was refused is tried again only after one of the two changed.
-    bool pinned = false;  ///< It stays as it is.
-};
 
 /// The merge of two neighbours within what is left of the tolerance after the errors that they carry.
 std::optional<MergeNode> BZ_MergePair(const MergeNode& first, const MergeNode& second, double tolerance) {
@@ -103,13 +123,13 @@ std::optional<MergeNode> BZ_MergePair(const MergeNode& first, const MergeNode& s
     const double left = tolerance - carried;
     if (!(left >= 0))
         return std::nullopt;
-    const std::array<Point, 3> checkPoints = CheckPoints(first.element, second.element);
-    const std::optional<Element> merged = BZ_MergeNodes(first.element, second.element, checkPoints, left);
+    const std::array<Point, 3> checkPoints = CheckPoints(first, second);
+    const std::optional<Element> merged = BZ_MergeNodes(first, second, checkPoints, left);
     if (!merged)
         return std::nullopt;
     // A point of the originals lies within `carried` of the pair, which lies this near to the merged one.
     const double added = Deviation(*merged, checkPoints);
-    return MergeNode{*merged, carried + std::min(added, left), true};
+    return MergeNode::of(*merged, carried + std::min(added, left), false);
 }
 
 /// Merges disjoint pairs from the start of the path. True when it merged any.
@@ -151,7 +171,7 @@ GeoStatus BZ_MergeArcLineExcept(double tolerance, PathRecord& path, std::vector<
             return GEO_BADCODE;
         if (!nodes.empty() && !PointsMeet(nodes.back().element.end(), element.start()))
             return GEO_BADARG;
-        nodes.push_back({.element = element, .pinned = pinned[index]});
+        nodes.push_back(MergeNode::of(element, 0, pinned[index]));
     }
     while (BZ_MergePass(tolerance, nodes)) {
     }

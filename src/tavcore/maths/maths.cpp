@@ -3,7 +3,8 @@
 namespace tavrix {
 
 double NormalizedAngle(double angle) {
-    const double reduced = std::fmod(angle, kTwoPi);
+    // Within a whole turn the remainder is the angle itself, which spares most callers the division.
+    const double reduced = std::abs(angle) < kTwoPi ? angle : std::fmod(angle, kTwoPi);
     if (!(reduced < 0))
         return reduced;
     // A tiny negative angle would round up to a whole turn.
