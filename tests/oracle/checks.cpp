@@ -587,19 +587,24 @@ struct ContourAsked {
     int rings = 1;
     bool inward = false;
     bool mitred = false;
+    /// Outward, the holes dropped before each ring.
+    bool withoutHoles = false;
     /// Written with the selection's outlines as one object, the objects kept.
     bool withOutlines = false;
 };
 
 Reply ContourReply(const ContourAsked& asked) {
     constexpr int kInward = 1;
+    constexpr int kWithoutHoles = 2;
     constexpr int kRound = 1;
     constexpr int kMitred = 2;
     return {{{"d1", Number(asked.distance)},
              {"d2", "0"},
              {"scaleBySize", "0"},
              {"ringCount", QString::number(asked.rings)},
-             {"ringMode", QString::number(asked.inward ? kInward : 0)},
+             {"ringMode", QString::number(asked.inward         ? kInward
+                                          : asked.withoutHoles ? kWithoutHoles
+                                                               : 0)},
              {"join", QString::number(asked.mitred ? kMitred : kRound)},
              {"nestFirst", "1"},
              {"splitOpen", "1"},
@@ -785,6 +790,41 @@ Judgement ContourManyRings(Driver& driver, const ExactInput& input, std::mt19937
     return ContourRings(driver, input, {.distance = distance, .rings = rings, .inward = inward});
 }
 
+/// One to three round rings outward, each grown from the one before with its holes dropped, as the outlines
+/// that are holes are before the first: each ring is the one before grown by the distance, its holes filled.
+Judgement ContourWithoutHoles(Driver& driver, const ExactInput& input, std::mt19937& random) {
+    constexpr double kLeast = 0.005;
+    constexpr double kMost = 0.05;
+    const double distance = LogUniform(random, kLeast, kMost);
+    const int rings = std::uniform_int_distribution(1, 3)(random);
+    if (!SelectAll(driver, input))
+        throw std::runtime_error("cannot select the objects");
+    const CommandRun run =
+        RunCommand(driver, CommandId::Contour,
+                   ContourReply({.distance = distance, .rings = rings, .withoutHoles = true}));
+    const auto filled = [](const GeosShape& shape) {
+        return shape.area() > 0 ? GeosShape::collection(shape.outlines()).unaryUnion() : shape;
+    };
+    return UnderSomeReading(input, [&](const GeosShape&, const std::vector<NestedRing>& nested) {
+        // The holes go by nesting, even one that touches its outline and so parts what it leaves.
+        std::vector<GeosShape> outer;
+        for (const NestedRing& ring : nested)
+            if (ring.turn > 0)
+                outer.push_back(ring.area);
+        for (const ExactObject& object : input.objects)
+            for (const Polyline& line : object.open)
+                outer.push_back(GeosShape::polyline(line));
+        Expectation expected;
+        GeosShape ring = GeosShape::collection(outer).unaryUnion();
+        for (int k = 0; k < rings; ++k) {
+            ring = filled(ring.sweptRound(distance));
+            expected.objects.push_back(ring);
+            expected.length += ring.boundary().length();
+        }
+        return Judge(run, expected);
+    });
+}
+
 Judgement ContourMitred(Driver& driver, const ExactInput& input, std::mt19937& random) {
     constexpr double kLeast = 0.005;
     constexpr double kMost = 0.05;
@@ -944,5 +984,6 @@ const Check kContourInward{"contour_inward", ContourInward};
 const Check kContourRings{"contour_rings", ContourManyRings};
 const Check kContourMitred{"contour_mitred", ContourMitred};
 const Check kContourBand{"contour_band", ContourBand};
+const Check kContourWithoutHoles{"contour_without_holes", ContourWithoutHoles};
 
 }  // namespace tavrix::test::oracle

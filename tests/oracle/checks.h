@@ -74,6 +74,7 @@ extern const Check kContourRings;
 /// An outward contour with mitred corners at 0.005-0.05 in.
 extern const Check kContourMitred;
 extern const Check kContourBand;
+extern const Check kContourWithoutHoles;
 
 /// How far apart the turns of a spiral are, in inches, for `kSpiralContour`.
 inline constexpr double kSpiralSpacing = 0.2;

@@ -32,13 +32,29 @@ using Checks = std::vector<const Check*>;
 
 const Checks kFourOperations{&kWeld, &kCutOut, &kCommon, &kExcludeCommon};
 const Checks kWeldOnly{&kWeld};
-const Checks kEveryPairCheck{&kWeld,         &kCutOut,        &kCommon,     &kExcludeCommon, &kMask,
-                             &kSeparate,     &kKnife,         &kStroke,     &kTrapping,      &kShadowBehind,
-                             &kShadowDeep,   &kShadowTucked,  &kHatching,   &kContour,       &kContourInward,
-                             &kContourRings, &kContourMitred, &kContourBand};
-const Checks kSingleShapeChecks{&kAutomaticPaths, &kSeparate,     &kKnife,         &kStroke,     &kTrapping,
-                                &kShadowBehind,   &kShadowDeep,   &kShadowTucked,  &kContour,    &kHatching,
-                                &kContourInward,  &kContourRings, &kContourMitred, &kContourBand};
+const Checks kEveryPairCheck{&kWeld,
+                             &kCutOut,
+                             &kCommon,
+                             &kExcludeCommon,
+                             &kMask,
+                             &kSeparate,
+                             &kKnife,
+                             &kStroke,
+                             &kTrapping,
+                             &kShadowBehind,
+                             &kShadowDeep,
+                             &kShadowTucked,
+                             &kHatching,
+                             &kContour,
+                             &kContourInward,
+                             &kContourRings,
+                             &kContourMitred,
+                             &kContourBand,
+                             &kContourWithoutHoles};
+const Checks kSingleShapeChecks{
+    &kAutomaticPaths, &kSeparate,     &kKnife,         &kStroke,      &kTrapping,
+    &kShadowBehind,   &kShadowDeep,   &kShadowTucked,  &kContour,     &kHatching,
+    &kContourInward,  &kContourRings, &kContourMitred, &kContourBand, &kContourWithoutHoles};
 /// What loop separation should make of nested objects is not certain, so it is not asked.
 const Checks kLooseContourChecks{&kAutomaticPaths, &kKnife,        &kStroke,       &kShadowBehind,
                                  &kShadowDeep,     &kShadowTucked, &kContour,      &kContourBand,
@@ -1552,7 +1568,8 @@ const Checks kImportedChecks{&kWeld,         &kCutOut,     &kCommon,       &kExc
 // Offsets of what a sign shop sets and draws: words of touching letters, letters tiny, huge and far out on
 // the page, near copies and hairs under a contour, and open paths that turn sharply or run back on themselves
 
-const Checks kContourVariants{&kContour, &kContourInward, &kContourRings, &kContourMitred, &kContourBand};
+const Checks kContourVariants{&kContour,       &kContourInward, &kContourRings,
+                              &kContourMitred, &kContourBand,   &kContourWithoutHoles};
 const Checks kOpenContourChecks{&kContour, &kContourRings};
 const Checks kLetteringOffsetChecks{&kContour,     &kContourInward, &kContourRings, &kContourMitred,
                                     &kContourBand, &kStroke,        &kShadowDeep,   &kShadowTucked,
