@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "geometry/path.h"
 #include "geometry/ring.h"
@@ -85,6 +87,16 @@ GeoStatus ForEachPathInTree(REGLIST& regions, Operation operation) {
             return status;
     }
     return GEO_OK;
+}
+
+/// The paths of the lists' own regions, in order, for work on many at once.
+inline std::vector<PathRecord*> PathsOf(std::initializer_list<REGLIST*> lists) {
+    std::vector<PathRecord*> paths;
+    for (REGLIST* list : lists)
+        for (RegionNode& region : *list)
+            for (LoopNode& loop : region.loops)
+                paths.push_back(&loop.path);
+    return paths;
 }
 
 }  // namespace tavrix

@@ -1,6 +1,10 @@
 #include "geometry/status.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "tavcore/messages.h"
+#include "tavcore/parallel.h"
 
 namespace tavrix {
 namespace {
@@ -24,6 +28,20 @@ EditError ErrorOf(GeoStatus status) {
 }
 
 }  // namespace
+
+GeoStatus ForEachAtOnce(std::size_t count, const std::function<GeoStatus(std::size_t)>& operation) {
+    // Fewer take less time one after the other than starting the threads.
+    constexpr std::size_t kWorthSpreading = 16;
+    std::vector<GeoStatus> statuses(count, GEO_OK);
+    const auto one = [&](std::size_t i) { statuses[i] = operation(i); };
+    if (count < kWorthSpreading)
+        for (std::size_t i = 0; i < count; ++i)
+            one(i);
+    else
+        ForEachInParallel(count, one);
+    const auto failed = std::ranges::find_if(statuses, Failed);
+    return failed == statuses.end() ? GEO_OK : *failed;
+}
 
 void BZ_ReportStatus(GeoStatus status) {
     if (static_cast<int>(status) <= 0 && status != GEO_ABORT)

@@ -2,7 +2,9 @@
 // Negative statuses are failures; positive ones other than `GEO_OK` are results.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -66,5 +68,9 @@ private:
 
 /// Shows the message that belongs to a failure. Success, results and a stop by the user show nothing.
 void BZ_ReportStatus(GeoStatus status);
+
+/// `operation(i)` for each `i` below `count`, spread over the machine's cores where there are enough to be
+/// worth it; each call must touch only what is its own. The first failure in their order, or `GEO_OK`.
+GeoStatus ForEachAtOnce(std::size_t count, const std::function<GeoStatus(std::size_t)>& operation);
 
 }  // namespace tavrix

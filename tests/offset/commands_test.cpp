@@ -591,6 +591,19 @@ TEST_F(Contour, AFlatSelectionHasNoSizeAndAStopChangesNothing) {
     user_.stops = true;
     EXPECT_FALSE(run(HF_Contour, MultiContourOptions{.ringCount = 50, .keepOriginals = false}));
     EXPECT_EQ(StoreState(), before);
+
+    // Many outlines are offset on all the cores at once, and they stop too.
+    StartDocument();
+    for (int i = 0; i < 64; ++i)
+        pick(kLower, Box{i % 8 * 1.5, i / 8 * 1.5, i % 8 * 1.5 + 1, i / 8 * 1.5 + 1});
+    const auto squares = StoreState();
+    const MultiContourOptions rings{.d1 = 0.1, .ringsAlone = true, .keepOriginals = false};
+    EXPECT_FALSE(run(HF_Contour, rings));
+    EXPECT_EQ(StoreState(), squares);
+    user_.stops = false;
+    SetSelection(AllObjects());
+    ASSERT_TRUE(run(HF_Contour, rings));
+    EXPECT_NEAR(areaIn(kResult), 64 * (1.2 * 1.2 - 0.1 * 0.1 * (4 - std::numbers::pi)), 1e-3);
 }
 
 TEST_F(Contour, ALoneRingIsNestedBySize) {

@@ -133,7 +133,8 @@ GeoStatus BZ_CurvesToArcs(double tolerance, PathRecord& path) {
 }
 
 GeoStatus BO_CurvesToArcs(double tolerance, REGLIST& regions) {
-    return ForEachPath(regions, [&](PathRecord& path) { return BZ_CurvesToArcs(tolerance, path); });
+    const std::vector<PathRecord*> paths = PathsOf({&regions});
+    return ForEachAtOnce(paths.size(), [&](std::size_t i) { return BZ_CurvesToArcs(tolerance, *paths[i]); });
 }
 
 }  // namespace tavrix

@@ -291,17 +291,6 @@ struct RingArcs {
     std::vector<std::vector<bool>> pinned;
 };
 
-/// The paths of the lists' own regions, in order.
-std::vector<PathRecord*> PathsOf(std::initializer_list<REGLIST*> lists) {
-    std::vector<PathRecord*> paths;
-    for (REGLIST* list : lists)
-        ForEachPath(*list, [&](PathRecord& path) {
-            paths.push_back(&path);
-            return GEO_OK;
-        });
-    return paths;
-}
-
 /// The regions again, those of one loop made afresh from its path so that their box and area follow a
 /// change of it.
 REGLIST Remade(REGLIST regions) {
@@ -338,15 +327,16 @@ GeoStatus MergeRing(RingArcs& arcs, double tolerance, Fidelity fidelity) {
     const std::vector<PathRecord*> paths = PathsOf({&arcs.farEdge, &arcs.ring});
     if (fidelity == Fidelity::Pinned)
         arcs.pinned = NearParts(arcs, kNearReachInTolerances * tolerance);
-    for (std::size_t index = 0; index < paths.size(); ++index) {
-        PathRecord& path = *paths[index];
-        if (const GeoStatus status =
-                fidelity == Fidelity::Pinned
-                    ? BZ_MergeArcLineExcept(kMergeShare * tolerance, path, arcs.pinned[index])
-                    : BZ_MergeArcLine(kMergeShare * tolerance, path);
-            Failed(status))
-            return status;
-    }
+    if (const GeoStatus status = ForEachAtOnce(
+            paths.size(),
+            [&](std::size_t index) {
+                PathRecord& path = *paths[index];
+                return fidelity == Fidelity::Pinned
+                           ? BZ_MergeArcLineExcept(kMergeShare * tolerance, path, arcs.pinned[index])
+                           : BZ_MergeArcLine(kMergeShare * tolerance, path);
+            });
+        Failed(status))
+        return status;
     arcs.farEdge = Remade(std::move(arcs.farEdge));
     arcs.ring = Remade(std::move(arcs.ring));
     return GEO_OK;
@@ -410,11 +400,11 @@ GeoResult<REGLIST> RingCurves(RingArcs arcs, double tolerance, Fidelity fidelity
             return status;
         return curves;
     }
-    std::size_t index = 0;
-    const GeoStatus status = ForEachPath(curves, [&](PathRecord& path) {
+    const std::vector<PathRecord*> paths = PathsOf({&curves});
+    const GeoStatus status = ForEachAtOnce(paths.size(), [&](std::size_t index) {
         return fidelity == Fidelity::Pinned
-                   ? BZ_ArcsToCurvesExcept(kFitShare * tolerance, path, arcs.pinned[index++])
-                   : BZ_ArcsToCurves(kFitShare * tolerance, path);
+                   ? BZ_ArcsToCurvesExcept(kFitShare * tolerance, *paths[index], arcs.pinned[index])
+                   : BZ_ArcsToCurves(kFitShare * tolerance, *paths[index]);
     });
     if (Failed(status))
         return status;

@@ -1,6 +1,7 @@
 #include "offset/region/region_offset.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/operations.h"
@@ -15,6 +16,7 @@
 #include "offset/region/joins.h"
 #include "offset/tracing/offset_loops.h"
 #include "tavcore/maths.h"
+#include "tavcore/parallel.h"
 #include "tavcore/progress.h"
 
 namespace tavrix {
@@ -356,6 +358,9 @@ GeoResult<REGLIST> BO_OffsetTreeNested(OpenOffset mode, const REGLIST& regions, 
     return OffsetFamilies(mode, regions, params, BO_OffsetTree, Order::ChildrenFirst, Results::Nested);
 }
 
+/// So many boundaries at least are offset on all the cores: fewer take less time than starting the threads.
+constexpr std::size_t kBoundariesWorthSpreading = 16;
+
 /// The loops of every boundary that takes part, closed ones and those that stay open apart.
 GeoStatus OffsetBoundaries(OpenOffset mode, const REGLIST& regions, const OffsetParams& params,
                            LoopSet& closed, LoopSet& sidelong) {
@@ -364,11 +369,19 @@ GeoStatus OffsetBoundaries(OpenOffset mode, const REGLIST& regions, const Offset
         if (!LeftOut(mode, region, params))
             boundaries.push_back(&region);
     });
-    for (const RegionNode* region : boundaries) {
-        GeoResult<LoopSet> loops = OffsetBoundary(mode, *region, params);
+    // Each boundary is offset by itself, so many are offset at once, and their loops taken in their order.
+    std::vector<std::optional<GeoResult<LoopSet>>> offsets(boundaries.size());
+    const auto offsetOne = [&](std::size_t i) { offsets[i] = OffsetBoundary(mode, *boundaries[i], params); };
+    if (boundaries.size() < kBoundariesWorthSpreading)
+        for (std::size_t i = 0; i < boundaries.size(); ++i)
+            offsetOne(i);
+    else
+        ForEachInParallel(boundaries.size(), offsetOne);
+    for (std::size_t i = 0; i < boundaries.size(); ++i) {
+        GeoResult<LoopSet>& loops = *offsets[i];
         if (!loops)
             return loops.status();
-        const bool enclosesArea = !region->open || mode == OpenOffset::Outline;
+        const bool enclosesArea = !boundaries[i]->open || mode == OpenOffset::Outline;
         std::ranges::move(*loops, std::back_inserter(enclosesArea ? closed : sidelong));
     }
     return GEO_OK;

@@ -1,8 +1,10 @@
 #include "tavcore/progress.h"
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "tavcore/user_interface.h"
 
@@ -13,10 +15,16 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 struct Operation {
+    Operation(std::string_view activity, Clock::time_point firstReport)
+        : activity(activity), nextReport(firstReport) {}
+
     std::string activity;
     Clock::time_point nextReport;
     bool shown = false;
-    bool aborted = false;
+    /// Set on the thread that runs the operation, and read on any that does part of its work.
+    std::atomic<bool> aborted = false;
+    /// The thread that runs the operation, which alone reports its progress.
+    const std::thread::id owner = std::this_thread::get_id();
 };
 
 constexpr auto kReportInterval = 50ms;
@@ -27,7 +35,7 @@ std::optional<Operation> running;
 
 BusyIndicator::BusyIndicator(std::string_view activity) : outermost_(!running) {
     if (outermost_)
-        running = Operation{std::string(activity), Clock::now() + UserInterface::current().progressDelay()};
+        running.emplace(activity, Clock::now() + UserInterface::current().progressDelay());
 }
 
 BusyIndicator::~BusyIndicator() {
@@ -39,7 +47,8 @@ BusyIndicator::~BusyIndicator() {
 }
 
 void BusyIndicator::step() {
-    if (!running || running->aborted || Clock::now() < running->nextReport)
+    if (!running || std::this_thread::get_id() != running->owner || running->aborted ||
+        Clock::now() < running->nextReport)
         return;
     running->shown = true;
     running->nextReport = Clock::time_point::max();  // The report handles events, which may step too.
@@ -48,7 +57,7 @@ void BusyIndicator::step() {
 }
 
 void BusyIndicator::setActivity(std::string_view activity) {
-    if (running)
+    if (running && std::this_thread::get_id() == running->owner)
         running->activity = activity;
 }
 
