@@ -802,8 +802,15 @@ Judgement ContourWithoutHoles(Driver& driver, const ExactInput& input, std::mt19
     const CommandRun run =
         RunCommand(driver, CommandId::Contour,
                    ContourReply({.distance = distance, .rings = rings, .withoutHoles = true}));
-    const auto filled = [](const GeosShape& shape) {
-        return shape.area() > 0 ? GeosShape::collection(shape.outlines()).unaryUnion() : shape;
+    // A ring's holes are what it encloses; or, where its parts nearer each other than the widest coincidence
+    // distance are taken as one, as the program may, also the notches whose mouths are that narrow.
+    const auto filled = [](const GeosShape& shape, bool closing) {
+        if (shape.area() <= 0)
+            return shape;
+        std::vector<GeosShape> parts =
+            (closing ? shape.buffered(kCopyDistance / 2).buffered(-kCopyDistance / 2) : shape).outlines();
+        parts.push_back(shape);
+        return GeosShape::collection(parts).unaryUnion();
     };
     return UnderSomeReading(input, [&](const GeosShape&, const std::vector<NestedRing>& nested) {
         // The holes go by nesting, even one that touches its outline and so parts what it leaves.
@@ -814,14 +821,18 @@ Judgement ContourWithoutHoles(Driver& driver, const ExactInput& input, std::mt19
         for (const ExactObject& object : input.objects)
             for (const Polyline& line : object.open)
                 outer.push_back(GeosShape::polyline(line));
-        Expectation expected;
-        GeosShape ring = GeosShape::collection(outer).unaryUnion();
-        for (int k = 0; k < rings; ++k) {
-            ring = filled(ring.sweptRound(distance));
-            expected.objects.push_back(ring);
-            expected.length += ring.boundary().length();
-        }
-        return Judge(run, expected);
+        const auto judgeRings = [&](bool closing) {
+            Expectation expected;
+            GeosShape ring = GeosShape::collection(outer).unaryUnion();
+            for (int k = 0; k < rings; ++k) {
+                ring = filled(ring.sweptRound(distance), closing);
+                expected.objects.push_back(ring);
+                expected.length += ring.boundary().length();
+            }
+            return Judge(run, expected);
+        };
+        Judgement open = judgeRings(false);
+        return open.verdict == Verdict::Wrong ? judgeRings(true) : open;
     });
 }
 
