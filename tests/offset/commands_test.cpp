@@ -810,6 +810,20 @@ TEST_F(Contour, AHairFromTheMaterialIntoAHoleIsOffsetInTheHole) {
     }
 }
 
+TEST_F(Contour, AHairAcrossAGapOfALetterGrowsWhereItCrossesTheGap) {
+    // A hair a millionth of an inch wide from one arm of a U to the other, every node within the arms: it
+    // covers less than a millionth of a square inch outside the U, so it was taken for a hole of it, and
+    // the ring left out the band round it across the gap.
+    const Outline u =
+        Outline::polygon(std::vector<Point>{{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
+    const Outline hair =
+        Outline::polygon(std::vector<Point>{{0.5, 1.5}, {0.7, 1.5}, {2.5, 1.5000005}, {0.5, 1.500001}});
+    constexpr double kDistance = 0.05;
+    pick(kLower, {u});
+    pick(kLower, {hair});
+    expectOneRingOf(ShapeOf({u}).united(ShapeOf({hair})), kDistance);
+}
+
 TEST_F(Contour, HolesOfStackedOutlinesThatCrossShrinkAsTheEmptyAreaTheyLeaveTogether) {
     // Two frames stacked, and a bar inside both that crosses their holes and so is a hole itself: where two
     // of the three holes overlap, the windings leave the area empty. Each hole shrunk by itself, the empty

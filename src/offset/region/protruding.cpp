@@ -29,17 +29,40 @@ bool NodeBeyond(const RegionNode& child, const RegionNode& region, PointPlace si
     return false;
 }
 
-/// Whether a node of `child`'s boundary lies outside `holder`'s own boundary by more than `slack`.
+/// Whether a region is a hair, narrower on average than a sliver.
+bool IsHair(const RegionNode& region) {
+    return 2 * std::abs(region.area) < kSliverWidth * BO_OutlineLength(region);
+}
+
+/// Whether a point along a hair's sides, between its nodes, lies outside `holder`'s own boundary by more
+/// than `slack`: a hair that runs out across a gap of its holder and back in covers next to nothing
+/// outside it, every node within it.
+bool HairSideBeyond(const RegionNode& hair, const RegionNode& holder, double slack) {
+    constexpr int kSteps = 8;
+    for (const LoopNode& loop : hair.loops)
+        for (const Element& element : loop.path)
+            for (int step = 1; step < kSteps; ++step) {
+                const Point point = element.at(static_cast<double>(step) / kSteps);
+                if (InterTestelelist(holder.loops, holder.box, point) == PointPlace::Outside &&
+                    !NearBoundary(holder, point, slack))
+                    return true;
+            }
+    return false;
+}
+
+/// Whether a node of `child`'s boundary, or for a hair a point along its sides, lies outside `holder`'s own
+/// boundary by more than `slack`.
 bool SticksOut(const RegionNode& child, const RegionNode& holder, double slack) {
     return !holder.box.grown(slack).contains(child.box) ||
-           NodeBeyond(child, holder, PointPlace::Outside, slack);
+           NodeBeyond(child, holder, PointPlace::Outside, slack) ||
+           (IsHair(child) && HairSideBeyond(child, holder, slack));
 }
 
 /// Whether `child` is a hair, narrower on average than a sliver, with a node deeper than `slack` in another
 /// of its holder's holes, which it then crosses, since it would else hang below that hole: as a hair that
 /// runs from the material into a hole.
 bool ReachesIntoAHole(const RegionNode& child, const RegionNode& holder, double slack) {
-    if (2 * std::abs(child.area) >= kSliverWidth * BO_OutlineLength(child))
+    if (!IsHair(child))
         return false;
     return std::ranges::any_of(holder.children, [&](const RegionNode& hole) {
         return &hole != &child && BoxesOverlap(hole.box, child.box) &&
