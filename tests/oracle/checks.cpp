@@ -283,14 +283,30 @@ GeosShape EdgesOf(const GeosShape& shape) {
 /// Where two outlines cross at a shallow angle, what lies in only one of them is a sliver that thins out to
 /// nothing, and the program may take the part thinner than the coincidence distance as no material, or,
 /// where that contradicts itself, than the widest distance at which it takes pieces for coincident: a ring
-/// may lie the distance from where that part ends. The edges of the area without such parts, read either
-/// way.
-std::vector<GeosShape> EdgesWithoutSlivers(const GeosShape& source) {
+/// may lie the distance from where that part ends. Where they cross twice close together, the sides of the
+/// lens between the crossings join the same two points, and the program takes them as one where they lie
+/// within a few coincidence distances, the whole lens as no material while the slivers beyond it keep their
+/// tips. The area without such parts, read each way.
+std::vector<GeosShape> WithoutSlivers(const GeosShape& source) {
     if (source.area() <= 0)
         return {};
-    std::vector<GeosShape> edges;
+    std::vector<GeosShape> areas;
     for (const double width : {kCoincidentDistance, kCopyDistance})
-        edges.push_back(source.buffered(-width / 2).buffered(width / 2).boundary());
+        areas.push_back(source.buffered(-width / 2).buffered(width / 2));
+    std::vector<GeosShape> wider;
+    for (const GeosShape& part : source.parts())
+        if (part.buffered(-kCopyDistance / 2).area() > 0)
+            wider.push_back(part);
+    if (!wider.empty() && wider.size() < static_cast<std::size_t>(source.partCount()))
+        areas.push_back(GeosShape::collection(wider).unaryUnion());
+    return areas;
+}
+
+/// The edges of each of those areas.
+std::vector<GeosShape> EdgesWithoutSlivers(const GeosShape& source) {
+    std::vector<GeosShape> edges;
+    for (const GeosShape& area : WithoutSlivers(source))
+        edges.push_back(area.boundary());
     return edges;
 }
 
@@ -821,9 +837,9 @@ Judgement ContourWithoutHoles(Driver& driver, const ExactInput& input, std::mt19
         for (const ExactObject& object : input.objects)
             for (const Polyline& line : object.open)
                 outer.push_back(GeosShape::polyline(line));
-        const auto judgeRings = [&](bool closing) {
+        const auto judgeRings = [&](const GeosShape& from, bool closing) {
             Expectation expected;
-            GeosShape ring = GeosShape::collection(outer).unaryUnion();
+            GeosShape ring = from;
             for (int k = 0; k < rings; ++k) {
                 ring = filled(ring.sweptRound(distance), closing);
                 expected.objects.push_back(ring);
@@ -831,8 +847,22 @@ Judgement ContourWithoutHoles(Driver& driver, const ExactInput& input, std::mt19
             }
             return Judge(run, expected);
         };
-        Judgement open = judgeRings(false);
-        return open.verdict == Verdict::Wrong ? judgeRings(true) : open;
+        // Where slivers that the program may take as no material part two areas, the rings may hold a
+        // notch between them that the exact ones close off as a hole, and so fill.
+        const GeosShape whole = GeosShape::collection(outer).unaryUnion();
+        std::vector<GeosShape> froms{whole};
+        for (GeosShape& area : WithoutSlivers(whole))
+            froms.push_back(std::move(area));
+        std::optional<Judgement> first;
+        for (const GeosShape& from : froms)
+            for (const bool closing : {false, true}) {
+                Judgement judgement = judgeRings(from, closing);
+                if (judgement.verdict != Verdict::Wrong)
+                    return judgement;
+                if (!first)
+                    first = std::move(judgement);
+            }
+        return *first;
     });
 }
 
