@@ -813,15 +813,23 @@ TEST_F(Contour, AHairFromTheMaterialIntoAHoleIsOffsetInTheHole) {
 TEST_F(Contour, AHairAcrossAGapOfALetterGrowsWhereItCrossesTheGap) {
     // A hair a millionth of an inch wide from one arm of a U to the other, every node within the arms: it
     // covers less than a millionth of a square inch outside the U, so it was taken for a hole of it, and
-    // the ring left out the band round it across the gap.
-    const Outline u =
-        Outline::polygon(std::vector<Point>{{0, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
-    const Outline hair =
-        Outline::polygon(std::vector<Point>{{0.5, 1.5}, {0.7, 1.5}, {2.5, 1.5000005}, {0.5, 1.500001}});
-    constexpr double kDistance = 0.05;
-    pick(kLower, {u});
-    pick(kLower, {hair});
-    expectOneRingOf(ShapeOf({u}).united(ShapeOf({hair})), kDistance);
+    // the ring left out the band round it across the gap. The narrow slot lies between two eighths of the
+    // hair's long side, as a letter's notch can, where the hair runs past its corner.
+    struct Gap {
+        double left;
+        double right;
+    };
+    for (const Gap gap : {Gap{1, 2}, Gap{1.2, 1.45}}) {
+        StartDocument();
+        const Outline u = Outline::polygon(std::vector<Point>{
+            {0, 0}, {3, 0}, {3, 2}, {gap.right, 2}, {gap.right, 1}, {gap.left, 1}, {gap.left, 2}, {0, 2}});
+        const Outline hair =
+            Outline::polygon(std::vector<Point>{{0.1, 1.5}, {0.15, 1.5}, {2.9, 1.5000005}, {0.1, 1.500001}});
+        constexpr double kDistance = 0.05;
+        pick(kLower, {u});
+        pick(kLower, {hair});
+        expectOneRingOf(ShapeOf({u}).united(ShapeOf({hair})), kDistance);
+    }
 }
 
 TEST_F(Contour, HolesOfStackedOutlinesThatCrossShrinkAsTheEmptyAreaTheyLeaveTogether) {

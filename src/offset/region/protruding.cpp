@@ -7,6 +7,7 @@
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/result_check.h"
 #include "boolean/regions/containment.h"
+#include "geometry/hits/path_hits.h"
 #include "geometry/measure.h"
 
 namespace tavrix {
@@ -16,6 +17,35 @@ namespace {
 bool NearBoundary(const RegionNode& region, Point point, double distance) {
     return std::ranges::any_of(
         region.loops, [&](const LoopNode& own) { return BZ_PointNearPath(own.path, point, distance); });
+}
+
+/// Whether a region is a hair, narrower on average than a sliver.
+bool IsHair(const RegionNode& region) {
+    return 2 * std::abs(region.area) < kSliverWidth * BO_OutlineLength(region);
+}
+
+/// For each element of `path`, the parameters at which it meets `region`'s own boundary, its ends among
+/// them. Where the two cannot be met with, as a cubic with an arc, the element's eighths stand in.
+std::vector<std::vector<double>> MeetingsAlong(const PathRecord& path, const RegionNode& region) {
+    std::vector<std::vector<double>> along(path.size(), std::vector<double>{0, 1});
+    const auto eighths = [&] {
+        constexpr int kSteps = 8;
+        for (std::vector<double>& parameters : along)
+            for (int step = 1; step < kSteps; ++step)
+                parameters.push_back(static_cast<double>(step) / kSteps);
+    };
+    for (const LoopNode& own : region.loops) {
+        const GeoResult<std::vector<PathHit>> hits = BZ_PathPathHits(path, own.path);
+        if (!hits) {
+            eighths();
+            break;
+        }
+        for (const PathHit& hit : *hits)
+            along[hit.indexA].push_back(hit.tA);
+    }
+    for (std::vector<double>& parameters : along)
+        std::ranges::sort(parameters);
+    return along;
 }
 
 /// Whether a node of `child`'s boundary lies on that side of `region`'s own boundary, farther than `slack`
@@ -29,28 +59,25 @@ bool NodeBeyond(const RegionNode& child, const RegionNode& region, PointPlace si
     return false;
 }
 
-/// Whether a region is a hair, narrower on average than a sliver.
-bool IsHair(const RegionNode& region) {
-    return 2 * std::abs(region.area) < kSliverWidth * BO_OutlineLength(region);
-}
-
-/// Whether a point along a hair's sides, between its nodes, lies outside `holder`'s own boundary by more
-/// than `slack`: a hair that runs out across a gap of its holder and back in covers next to nothing
-/// outside it, every node within it.
+/// Whether the middle of a stretch of a hair's sides, between where they meet `holder`'s own boundary,
+/// lies outside it by more than `slack`: a hair that runs out across a gap or notch of its holder and back
+/// in covers next to nothing outside it, every node within it, however short the stretch outside.
 bool HairSideBeyond(const RegionNode& hair, const RegionNode& holder, double slack) {
-    constexpr int kSteps = 8;
-    for (const LoopNode& loop : hair.loops)
-        for (const Element& element : loop.path)
-            for (int step = 1; step < kSteps; ++step) {
-                const Point point = element.at(static_cast<double>(step) / kSteps);
-                if (InterTestelelist(holder.loops, holder.box, point) == PointPlace::Outside &&
-                    !NearBoundary(holder, point, slack))
+    for (const LoopNode& loop : hair.loops) {
+        const std::vector<std::vector<double>> along = MeetingsAlong(loop.path, holder);
+        for (std::size_t i = 0; i < loop.path.size(); ++i)
+            for (std::size_t k = 1; k < along[i].size(); ++k) {
+                const Point middle = loop.path[i].at((along[i][k - 1] + along[i][k]) / 2);
+                if (along[i][k] > along[i][k - 1] &&
+                    InterTestelelist(holder.loops, holder.box, middle) == PointPlace::Outside &&
+                    !NearBoundary(holder, middle, slack))
                     return true;
             }
+    }
     return false;
 }
 
-/// Whether a node of `child`'s boundary, or for a hair a point along its sides, lies outside `holder`'s own
+/// Whether a node of `child`'s boundary, or for a hair a stretch of its sides, lies outside `holder`'s own
 /// boundary by more than `slack`.
 bool SticksOut(const RegionNode& child, const RegionNode& holder, double slack) {
     return !holder.box.grown(slack).contains(child.box) ||
