@@ -226,7 +226,11 @@ GeosShape PositiveWinding(const std::vector<NestedRing>& rings, const Box& box) 
     for (const auto& [winding, area] : windings)
         if (winding > 0)
             filled.push_back(area);
-    return GeosShape::collection(filled).unaryUnion();
+    // The overlays of near copies can leave a crack of no width in what they fill, a valid polygon whose
+    // outline runs in and back out along it, whose sides a ring would be measured from; closed by a
+    // nanometre, it goes.
+    constexpr double kCrackWidth = 1e-9;
+    return GeosShape::collection(filled).unaryUnion().buffered(kCrackWidth).buffered(-kCrackWidth);
 }
 
 /// The nestings that a contour may go by: the one of the plain reading; where an outline covers outside

@@ -27,7 +27,7 @@ constexpr int kSlowdown = 20;
 #else
 constexpr int kSlowdown = 1;
 #endif
-/// How many failing seeds a test names.
+/// How many wrong or unjudged seeds a test names, and how many refused.
 constexpr std::size_t kSeedsShown = 5;
 
 struct RowCheck {
@@ -59,6 +59,7 @@ struct Tally {
     int wrong = 0;
     int unjudged = 0;
     std::vector<std::string> failures;
+    std::vector<std::string> refusals;
 };
 
 class Generated : public OracleTest, public testing::WithParamInterface<RowCheck> {
@@ -109,11 +110,14 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
         case Verdict::Wrong: ++tally.wrong; break;
         case Verdict::Unjudged: ++tally.unjudged; break;
         }
-        if (judgement.verdict != Verdict::Right && tally.failures.size() < kSeedsShown)
-            tally.failures.push_back("  seed " + std::to_string(seed) + " " + VerdictName(judgement.verdict) +
-                                     ": " + made.description + ": " + judgement.why +
-                                     "\n    TAVRIX_ORACLE_SEED=" + std::to_string(seed) +
-                                     " TAVRIX_ORACLE_CASES=1 oracle_tests --gtest_filter='" + test + "'");
+        // Wrong and unjudged cases are named first, and refusals, which fail nothing, only after them.
+        std::vector<std::string>& named =
+            judgement.verdict == Verdict::Refused ? tally.refusals : tally.failures;
+        if (judgement.verdict != Verdict::Right && named.size() < kSeedsShown)
+            named.push_back("  seed " + std::to_string(seed) + " " + VerdictName(judgement.verdict) + ": " +
+                            made.description + ": " + judgement.why +
+                            "\n    TAVRIX_ORACLE_SEED=" + std::to_string(seed) +
+                            " TAVRIX_ORACLE_CASES=1 oracle_tests --gtest_filter='" + test + "'");
     }
 
     std::ostringstream report;
@@ -123,6 +127,8 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
            << first << " to " << first + count - 1 << "\n  asks: " << row->asks << '\n';
     for (const std::string& failure : tally.failures)
         report << failure << '\n';
+    for (const std::string& refusal : tally.refusals)
+        report << refusal << '\n';
     std::cout << report.str();
     Conclude(tally.wrong > 0 || tally.unjudged > 0 ? report.str() : "");
 }
