@@ -810,6 +810,21 @@ TEST_F(Contour, AHairFromTheMaterialIntoAHoleIsOffsetInTheHole) {
     }
 }
 
+TEST_F(Contour, AHoleNarrowerThanTheToleranceWidensInward) {
+    // A hole 0.04 in long and 1.5e-4 in wide, of two curves that bow apart, as where two stacked letters'
+    // sides part: converted into lines and arcs within the share of the 0.001 in tolerance that a contour at
+    // 0.02 in takes, each curve became their common chord, and the hole offset to nothing, so the inward
+    // ring ran through where it leaves a band round the hole.
+    constexpr double kControl = 1e-4;
+    Outline hole({0.4, 0.5});
+    hole.curveTo({0.4, 0.5 + kControl}, {0.44, 0.5 + kControl}, {0.44, 0.5})
+        .curveTo({0.44, 0.5 - kControl}, {0.4, 0.5 - kControl}, {0.4, 0.5})
+        .close();
+    const std::vector<Outline> frame{Outline::of(Box{0, 0, 1, 1}), hole};
+    pick(kLower, frame);
+    expectOneRingOf(ShapeOf(frame), 0.02, RingMode::Inward);
+}
+
 TEST_F(Contour, AHairAcrossAGapOfALetterGrowsWhereItCrossesTheGap) {
     // A hair a millionth of an inch wide from one arm of a U to the other, every node within the arms: it
     // covers less than a millionth of a square inch outside the U, so it was taken for a hole of it, and

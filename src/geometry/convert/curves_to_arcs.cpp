@@ -19,6 +19,11 @@ constexpr int kMostSplits = 50'000;
 /// A cubic of lettering takes a few lines and arcs.
 constexpr std::size_t kElementsPerCubic = 4;
 
+/// A thin region is converted within this share of its mean width, and never finer than
+/// `kFinestConversion`, in inches.
+constexpr double kNarrowShare = 0.25;
+constexpr double kFinestConversion = 1e-6;
+
 enum class CubicShape { Line, ArcCandidate, ToSplit };
 
 /// The vector from an end to its control point, or to the other control when that one sits on the end.
@@ -132,9 +137,28 @@ GeoStatus BZ_CurvesToArcs(double tolerance, PathRecord& path) {
     return status;
 }
 
+double BO_ConversionTolerance(const RegionNode& region, double tolerance) {
+    if (region.open)
+        return tolerance;
+    double length = 0;
+    for (const LoopNode& loop : region.loops)
+        length += BZ_PathLength(loop.path);
+    const double meanWidth = length > 0 ? 2 * std::abs(region.area) / length : 0;
+    return std::min(tolerance, std::max(kFinestConversion, kNarrowShare * meanWidth));
+}
+
 GeoStatus BO_CurvesToArcs(double tolerance, REGLIST& regions) {
-    const std::vector<PathRecord*> paths = PathsOf({&regions});
-    return ForEachAtOnce(paths.size(), [&](std::size_t i) { return BZ_CurvesToArcs(tolerance, *paths[i]); });
+    std::vector<PathRecord*> paths;
+    std::vector<double> tolerances;
+    for (RegionNode& region : regions) {
+        const double own = BO_ConversionTolerance(region, tolerance);
+        for (LoopNode& loop : region.loops) {
+            paths.push_back(&loop.path);
+            tolerances.push_back(own);
+        }
+    }
+    return ForEachAtOnce(paths.size(),
+                         [&](std::size_t i) { return BZ_CurvesToArcs(tolerances[i], *paths[i]); });
 }
 
 }  // namespace tavrix

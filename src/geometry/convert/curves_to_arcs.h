@@ -15,7 +15,13 @@ GeoResult<std::vector<Element>> BZ_CubicToArcs(const Cubic& curve, double tolera
 /// the path. The path's ends stay.
 GeoStatus BZ_CurvesToArcs(double tolerance, PathRecord& path);
 
-/// Every loop of the list's own regions, but not their children.
+/// The tolerance to convert a region's own loops within: `tolerance`, or for a region narrower on average
+/// than four times that, as a thin hole or a sliver, a quarter of its mean width, so that the conversion
+/// cannot bring its sides together and leave an outline that runs out and back over itself.
+double BO_ConversionTolerance(const RegionNode& region, double tolerance);
+
+/// Every loop of the list's own regions, but not their children, each region within its conversion
+/// tolerance.
 GeoStatus BO_CurvesToArcs(double tolerance, REGLIST& regions);
 
 }  // namespace tavrix

@@ -167,7 +167,9 @@ GeoResult<Source> SourceChain(const RegionNode& region, const OffsetParams& para
     if (BZ_PathInvalid(path))
         return GEO_BADARG;
     if (!params.noConvert)
-        if (const GeoStatus status = BZ_CurvesToArcs(ToleranceOf(params), path); Failed(status))
+        if (const GeoStatus status =
+                BZ_CurvesToArcs(BO_ConversionTolerance(region, ToleranceOf(params)), path);
+            Failed(status))
             return status;
 
     ElementChain chain;
