@@ -939,23 +939,27 @@ TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
 }
 
 TEST_F(Contour, OutlinesWrittenWithTheRingAreWhatTheSelectionFills) {
-    // Two squares that overlap, and a square with a copy turned a millionth of a radian, which the nesting
-    // sets side by side: written with its ring as one object, their outlines crossed each other there, and
-    // the object filled their overlap. It holds the ring and the outline of what they fill together.
+    // Two squares that overlap, a square with a copy turned a millionth of a radian, and an ellipse with a
+    // copy flattened into chords that touch it, which the nesting sets side by side: written with its ring as
+    // one object, their outlines crossed each other or nested as an island in a hole, and the object filled
+    // their overlap. It holds the ring and the outline of what they fill together.
     const Outline square = Outline::of(Box{1, 1, 2, 2});
-    const std::array copies{Outline::of(Box{1.5, 1.5, 2.5, 2.5}),
-                            square.transformed(Affine::rotation(1e-6, {1.5, 1.5}))};
-    constexpr double kDistance = 0.05;
-    for (const Outline& copy : copies) {
+    const Outline ellipse = OutlineOf(EllipseRecord{{1.5, 1.5}, 0.2085655, 0.1624289, 0.6666464});
+    const std::array pairs{std::pair{square, Outline::of(Box{1.5, 1.5, 2.5, 2.5})},
+                           std::pair{square, square.transformed(Affine::rotation(1e-6, {1.5, 1.5}))},
+                           std::pair{ellipse, Outline::polygon(ellipse.flattened(7.266e-4))}};
+    constexpr double kDistance = 0.0144;
+    for (const auto& [first, second] : pairs) {
         StartDocument();
-        pick(kLower, {square});
-        pick(kLower, {copy});
+        pick(kLower, {first});
+        pick(kLower, {second});
         ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = kDistance}));
-        const GeosShape selection = ShapeOf({square}).united(ShapeOf({copy}));
+        const GeosShape selection = ShapeOf({first}).united(ShapeOf({second}));
         const std::vector<Outline> written = outlinesIn(kResult);
         EXPECT_EQ(written.size(), 2);
         EXPECT_EQ(ProperCrossings(written), 0);
-        EXPECT_TRUE(SameShape(ShapeOf(written), selection.buffered(kDistance).minus(selection), 1e-4, 1e-6));
+        // Within the contour's tolerance, which the ellipse's ring takes.
+        EXPECT_TRUE(SameShape(ShapeOf(written), selection.buffered(kDistance).minus(selection), 1e-3, 1e-6));
         EXPECT_EQ(outlinesIn(kLower).size(), 2) << "the selection stays";
     }
 }

@@ -149,8 +149,9 @@ Selection ReadSelection(const MultiContourOptions& options) {
 /// copy scaled about a point a few diagonals away moves its box by several times the band it leaves.
 constexpr double kCopyBoxSlackInCopyWidths = 5;
 
-/// Whether two regions of one level of the tree, at any depth, have nearly the same box, as near copies that
-/// the nesting set side by side have.
+/// Whether two regions of one level of the tree, at any depth, are near copies that the nesting set side by
+/// side: they have nearly the same box, or one lies in the other's box and leaves it only a sliver, as a copy
+/// flattened into chords that touch its curves does.
 bool CopiesBeside(REGLIST& level) {
     if (level.size() > 1) {
         const RegionIndex index(level);
@@ -159,11 +160,12 @@ bool CopiesBeside(REGLIST& level) {
             const double diagonal = Distance(box.bottomLeft(), box.topRight());
             const double slack =
                 std::max(kSliverWidth, kCopyBoxSlackInCopyWidths * kNearCopyScale * diagonal);
-            for (const std::size_t other : index.overlapping(box))
-                if (const Box& near = index[other].box; &index[other] != &region &&
-                                                        box.grown(slack).contains(near) &&
-                                                        near.grown(slack).contains(box))
+            for (const std::size_t other : index.overlapping(box)) {
+                const RegionNode& near = index[other];
+                if (&near != &region && box.grown(slack).contains(near.box) &&
+                    (near.box.grown(slack).contains(box) || BO_LeavesOnlyASliver(near, region)))
                     return true;
+            }
         }
     }
     return std::ranges::any_of(level, [](RegionNode& region) { return CopiesBeside(region.children); });

@@ -152,6 +152,11 @@ bool LiftOnce(REGLIST& level, double slack, bool crossing, BoundaryLengths& leng
 
 }  // namespace
 
+bool BO_LeavesOnlyASliver(const RegionNode& inner, const RegionNode& outer) {
+    BoundaryLengths lengths;
+    return LeavesOnlyASliver(inner, outer, lengths);
+}
+
 void BO_LiftProtrudingChildren(REGLIST& tree, double slack, bool crossing) {
     BoundaryLengths lengths;
     // A lifted region may stick out of its new holder too.

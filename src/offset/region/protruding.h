@@ -13,6 +13,11 @@ namespace tavrix {
 /// the outline, and a band between the two counts as a sliver up to twice that on average.
 inline constexpr double kNearCopyScale = 2e-4;
 
+/// Whether all that `outer` holds beyond `inner` is a band narrower on average than a sliver, or than a
+/// large outline and its near copy leave: as with a copy scaled a little about a point, which may touch it
+/// or poke out by a hair, or one flattened into chords.
+bool BO_LeavesOnlyASliver(const RegionNode& inner, const RegionNode& outer);
+
 /// Moves every region of the tree that leaves only a sliver of the region above it, as a near copy does, or,
 /// where outlines may cross, has a node farther than `slack` outside it or reaches as a hair into one of its
 /// holes, up beside that region, at every level; its own children go with it.
