@@ -226,11 +226,7 @@ GeosShape PositiveWinding(const std::vector<NestedRing>& rings, const Box& box) 
     for (const auto& [winding, area] : windings)
         if (winding > 0)
             filled.push_back(area);
-    // The overlays of near copies can leave a crack of no width in what they fill, a valid polygon whose
-    // outline runs in and back out along it, whose sides a ring would be measured from; closed by a
-    // nanometre, it goes.
-    constexpr double kCrackWidth = 1e-9;
-    return GeosShape::collection(filled).unaryUnion().buffered(kCrackWidth).buffered(-kCrackWidth);
+    return GeosShape::collection(filled).unaryUnion();
 }
 
 /// The nestings that a contour may go by: the one of the plain reading; where an outline covers outside
@@ -319,19 +315,27 @@ std::vector<GeosShape> EdgesWithoutSlivers(const GeosShape& source) {
 /// `judgeUnder(source, nested)` judges the run against one.
 template <class JudgeUnder>
 Judgement UnderSomeReading(const ExactInput& input, JudgeUnder judgeUnder) {
-    std::optional<Judgement> first;
-    for (const std::vector<NestedRing>& nested : Nestings(input)) {
-        const GeosShape source = ContourSource(input, nested, false);
-        Judgement judgement = judgeUnder(source, nested);
-        if (judgement.verdict == Verdict::Right)
-            return judgement;
-        if (!first)
-            first = std::move(judgement);
-        if (const GeosShape without = ContourSource(input, nested, true); without.area() != source.area())
-            if (Judgement other = judgeUnder(without, nested); other.verdict == Verdict::Right)
-                return other;
-    }
-    return *first;
+    const auto judgeEach = [&]() -> std::pair<bool, Judgement> {
+        std::optional<Judgement> first;
+        for (const std::vector<NestedRing>& nested : Nestings(input)) {
+            const GeosShape source = ContourSource(input, nested, false);
+            Judgement judgement = judgeUnder(source, nested);
+            if (judgement.verdict == Verdict::Right)
+                return {true, judgement};
+            if (!first)
+                first = std::move(judgement);
+            if (const GeosShape without = ContourSource(input, nested, true); without.area() != source.area())
+                if (Judgement other = judgeUnder(without, nested); other.verdict == Verdict::Right)
+                    return {true, other};
+        }
+        return {false, *first};
+    };
+    if (auto [right, judgement] = judgeEach(); right)
+        return judgement;
+    // The overlays that work out what near copies fill can leave a crack of no width in it, whose sides a
+    // ring would be measured from; robust overlays leave none, and cost too much to read every case with.
+    const SnapRoundedOverlays robust;
+    return judgeEach().second;
 }
 
 bool SelectAll(Driver& driver, const ExactInput& input) {
