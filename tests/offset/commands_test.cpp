@@ -26,9 +26,9 @@ constexpr int kLower = 1;
 constexpr int kUpper = 2;
 constexpr int kTop = 3;
 
-/// How often the outlines, flattened finely, cross each other or themselves: segments whose ends lie
-/// strictly on either side of each other.
-int ProperCrossings(const std::vector<Outline>& outlines) {
+/// How often the outlines, flattened finely, cross each other or themselves: segments whose ends lie on
+/// either side of each other, farther than `depth` from its line.
+int ProperCrossings(const std::vector<Outline>& outlines, double depth = 0) {
     constexpr double kFlatness = 1e-7;
     struct Segment {
         Point from;
@@ -40,8 +40,9 @@ int ProperCrossings(const std::vector<Outline>& outlines) {
         for (std::size_t i = 1; i < points.size(); ++i)
             segments.push_back({points[i - 1], points[i]});
     }
-    const auto side = [](const Segment& line, Point point) {
-        return Cross(line.to - line.from, point - line.from);
+    const auto side = [&](const Segment& line, Point point) {
+        const double off = Cross(line.to - line.from, point - line.from) / Distance(line.from, line.to);
+        return off > depth ? 1 : off < -depth ? -1 : 0;
     };
     int crossings = 0;
     for (std::size_t i = 0; i < segments.size(); ++i)
@@ -939,28 +940,47 @@ TEST_F(Contour, ANearCopyOverAnOutlineIsNoHoleOfIt) {
 }
 
 TEST_F(Contour, OutlinesWrittenWithTheRingAreWhatTheSelectionFills) {
-    // Two squares that overlap, a square with a copy turned a millionth of a radian, and an ellipse with a
-    // copy flattened into chords that touch it, which the nesting sets side by side: written with its ring as
-    // one object, their outlines crossed each other or nested as an island in a hole, and the object filled
-    // their overlap. It holds the ring and the outline of what they fill together.
-    const Outline square = Outline::of(Box{1, 1, 2, 2});
-    const Outline ellipse = OutlineOf(EllipseRecord{{1.5, 1.5}, 0.2085655, 0.1624289, 0.6666464});
-    const std::array pairs{std::pair{square, Outline::of(Box{1.5, 1.5, 2.5, 2.5})},
-                           std::pair{square, square.transformed(Affine::rotation(1e-6, {1.5, 1.5}))},
-                           std::pair{ellipse, Outline::polygon(ellipse.flattened(7.266e-4))}};
-    constexpr double kDistance = 0.0144;
-    for (const auto& [first, second] : pairs) {
+    // Two squares that overlap, a square with a copy turned a millionth of a radian, and an ellipse and a
+    // letter with copies flattened into chords that touch their curves: written with the ring as one object,
+    // their outlines crossed each other, nested as an island in a hole, or were left as they were where the
+    // ring grew from what they fill together, which it touches where the chords meet the curves; and the
+    // object filled what it should not. It holds the ring and the outlines of what they fill together: the
+    // letter's copy is a hole of it by containment, and leaves slivers.
+    const auto flattened = [](const std::vector<Outline>& outlines, double flatness) {
+        std::vector<Outline> chords;
+        for (const Outline& outline : outlines)
+            chords.push_back(Outline::polygon(outline.flattened(flatness)));
+        return chords;
+    };
+    const std::vector<Outline> square{Outline::of(Box{1, 1, 2, 2})};
+    const std::vector<Outline> ellipse{OutlineOf(EllipseRecord{{1.5, 1.5}, 0.2085655, 0.1624289, 0.6666464})};
+    const std::vector<Outline> zero =
+        LetterOutlines(LoadGlyph(InstalledLetterFont("NimbusMonoPS-Bold"), '0', 4.392621, {1, 1}));
+    struct Case {
+        std::vector<Outline> first;
+        std::vector<Outline> second;
+        bool copyIsAHole;
+    };
+    const std::array cases{Case{square, {Outline::of(Box{1.5, 1.5, 2.5, 2.5})}, false},
+                           Case{square, {square[0].transformed(Affine::rotation(1e-6, {1.5, 1.5}))}, false},
+                           Case{ellipse, flattened(ellipse, 7.266e-4), false},
+                           Case{zero, flattened(zero, 0.001863207), true}};
+    constexpr double kDistance = 0.0391024;
+    // Far below the tolerance to which the ring and the outlines are fitted.
+    constexpr double kCrossingDepth = 1e-7;
+    for (const auto& [first, second, copyIsAHole] : cases) {
         StartDocument();
-        pick(kLower, {first});
-        pick(kLower, {second});
+        pick(kLower, first);
+        pick(kLower, second);
         ASSERT_TRUE(run(HF_Contour, MultiContourOptions{.d1 = kDistance}));
-        const GeosShape selection = ShapeOf({first}).united(ShapeOf({second}));
         const std::vector<Outline> written = outlinesIn(kResult);
-        EXPECT_EQ(written.size(), 2);
-        EXPECT_EQ(ProperCrossings(written), 0);
-        // Within the contour's tolerance, which the ellipse's ring takes.
+        EXPECT_EQ(ProperCrossings(written, kCrossingDepth), 0);
+        std::vector<Outline> both = first;
+        both.insert(both.end(), second.begin(), second.end());
+        const GeosShape selection = copyIsAHole ? ShapeOf(both) : ShapeOf(first).united(ShapeOf(second));
+        // Within the contour's tolerance, which the curves' rings take.
         EXPECT_TRUE(SameShape(ShapeOf(written), selection.buffered(kDistance).minus(selection), 1e-3, 1e-6));
-        EXPECT_EQ(outlinesIn(kLower).size(), 2) << "the selection stays";
+        EXPECT_EQ(outlinesIn(kLower).size(), both.size()) << "the selection stays";
     }
 }
 

@@ -564,11 +564,13 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
     // it, for an area shrinks as a whole: a place deeper in it than the distance may lie nearer than that to
     // the edges of each of two outlines that overlap or touch there.
     const bool inward = options.ringMode == RingMode::Inward;
-    const bool unite = WritesSelection(options) && options.splitOpen &&
-                       (selection.crosses || CopiesBeside(selection.regions));
     const bool growUnited =
         options.splitOpen &&
         (inward || (NestsSelection(options) && selection.mayTouch && HolesMeet(selection.regions)));
+    // Rings grown from the union lie the distance from it, not from outlines that it joins where they
+    // touch, as a copy flattened into chords touches its curves, so the union is what goes with them.
+    const bool unite = WritesSelection(options) && options.splitOpen &&
+                       (selection.crosses || growUnited || CopiesBeside(selection.regions));
     REGLIST united;
     if (unite || growUnited) {
         GeoResult<REGLIST> filled =
