@@ -209,7 +209,7 @@ void CollectHoles(const REGLIST& level, bool areHoles, REGLIST& holes) {
 /// it reaches into a hole, as it does the hairs that are holes.
 void CollectHairs(const REGLIST& level, bool areHoles, REGLIST& hairs) {
     for (const RegionNode& region : level) {
-        if (!areHoles && !region.open && 2 * std::abs(region.area) < kSliverWidth * BO_OutlineLength(region))
+        if (!areHoles && !region.open && BO_IsHair(region))
             ListAppend(hairs, BO_CopyBoundary(region));
         CollectHairs(region.children, !areHoles, hairs);
     }

@@ -19,11 +19,6 @@ bool NearBoundary(const RegionNode& region, Point point, double distance) {
         region.loops, [&](const LoopNode& own) { return BZ_PointNearPath(own.path, point, distance); });
 }
 
-/// Whether a region is a hair, narrower on average than a sliver.
-bool IsHair(const RegionNode& region) {
-    return 2 * std::abs(region.area) < kSliverWidth * BO_OutlineLength(region);
-}
-
 /// For each element of `path`, the parameters at which it meets `region`'s own boundary, its ends among
 /// them. Where the two cannot be met with, as a cubic with an arc, the element's eighths stand in.
 std::vector<std::vector<double>> MeetingsAlong(const PathRecord& path, const RegionNode& region) {
@@ -82,14 +77,14 @@ bool HairSideBeyond(const RegionNode& hair, const RegionNode& holder, double sla
 bool SticksOut(const RegionNode& child, const RegionNode& holder, double slack) {
     return !holder.box.grown(slack).contains(child.box) ||
            NodeBeyond(child, holder, PointPlace::Outside, slack) ||
-           (IsHair(child) && HairSideBeyond(child, holder, slack));
+           (BO_IsHair(child) && HairSideBeyond(child, holder, slack));
 }
 
 /// Whether `child` is a hair, narrower on average than a sliver, with a node deeper than `slack` in another
 /// of its holder's holes, which it then crosses, since it would else hang below that hole: as a hair that
 /// runs from the material into a hole.
 bool ReachesIntoAHole(const RegionNode& child, const RegionNode& holder, double slack) {
-    if (!IsHair(child))
+    if (!BO_IsHair(child))
         return false;
     return std::ranges::any_of(holder.children, [&](const RegionNode& hole) {
         return &hole != &child && BoxesOverlap(hole.box, child.box) &&
@@ -151,6 +146,10 @@ bool LiftOnce(REGLIST& level, double slack, bool crossing, BoundaryLengths& leng
 }
 
 }  // namespace
+
+bool BO_IsHair(const RegionNode& region) {
+    return 2 * std::abs(region.area) < kSliverWidth * BO_OutlineLength(region);
+}
 
 bool BO_LeavesOnlyASliver(const RegionNode& inner, const RegionNode& outer) {
     BoundaryLengths lengths;

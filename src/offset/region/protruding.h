@@ -13,6 +13,10 @@ namespace tavrix {
 /// the outline, and a band between the two counts as a sliver up to twice that on average.
 inline constexpr double kNearCopyScale = 2e-4;
 
+/// Whether a region is a hair, narrower on average than a sliver: offset, it grows into a band as wide as any
+/// other, though it covers next to nothing.
+bool BO_IsHair(const RegionNode& region);
+
 /// Whether all that `outer` holds beyond `inner` is a band narrower on average than a sliver, or than a
 /// large outline and its near copy leave: as with a copy scaled a little about a point, which may touch it
 /// or poke out by a hair, or one flattened into chords.

@@ -16,7 +16,6 @@
 #include "offset/region/joins.h"
 #include "offset/tracing/offset_loops.h"
 #include "tavcore/maths.h"
-#include "tavcore/parallel.h"
 #include "tavcore/progress.h"
 
 namespace tavrix {
@@ -360,9 +359,6 @@ GeoResult<REGLIST> BO_OffsetTreeNested(OpenOffset mode, const REGLIST& regions, 
     return OffsetFamilies(mode, regions, params, BO_OffsetTree, Order::ChildrenFirst, Results::Nested);
 }
 
-/// So many boundaries at least are offset on all the cores: fewer take less time than starting the threads.
-constexpr std::size_t kBoundariesWorthSpreading = 16;
-
 /// The loops of every boundary that takes part, closed ones and those that stay open apart.
 GeoStatus OffsetBoundaries(OpenOffset mode, const REGLIST& regions, const OffsetParams& params,
                            LoopSet& closed, LoopSet& sidelong) {
@@ -372,19 +368,21 @@ GeoStatus OffsetBoundaries(OpenOffset mode, const REGLIST& regions, const Offset
             boundaries.push_back(&region);
     });
     // Each boundary is offset by itself, so many are offset at once, and their loops taken in their order.
-    std::vector<std::optional<GeoResult<LoopSet>>> offsets(boundaries.size());
-    const auto offsetOne = [&](std::size_t i) { offsets[i] = OffsetBoundary(mode, *boundaries[i], params); };
-    if (boundaries.size() < kBoundariesWorthSpreading)
-        for (std::size_t i = 0; i < boundaries.size(); ++i)
-            offsetOne(i);
-    else
-        ForEachInParallel(boundaries.size(), offsetOne);
+    std::vector<LoopSet> offsets(boundaries.size());
+    if (const GeoStatus status =
+            ForEachAtOnce(boundaries.size(),
+                          [&](std::size_t i) {
+                              GeoResult<LoopSet> loops = OffsetBoundary(mode, *boundaries[i], params);
+                              if (!loops)
+                                  return Failed(loops.status()) ? loops.status() : GEO_NONE;
+                              offsets[i] = std::move(*loops);
+                              return GEO_OK;
+                          });
+        Failed(status))
+        return status;
     for (std::size_t i = 0; i < boundaries.size(); ++i) {
-        GeoResult<LoopSet>& loops = *offsets[i];
-        if (!loops)
-            return loops.status();
         const bool enclosesArea = !boundaries[i]->open || mode == OpenOffset::Outline;
-        std::ranges::move(*loops, std::back_inserter(enclosesArea ? closed : sidelong));
+        std::ranges::move(offsets[i], std::back_inserter(enclosesArea ? closed : sidelong));
     }
     return GEO_OK;
 }
