@@ -9,6 +9,7 @@
 #include "oracle/values.h"
 #include "support/drawing.h"
 #include "tavcore/colors.h"
+#include "tavcore/messages.h"
 #include "tavcore/objects.h"
 
 namespace tavrix::test::oracle {
@@ -300,8 +301,19 @@ namespace {
 
 Judgement Assess(const CommandRun& run, const Expectation& expected) {
     const bool unchanged = run.after == run.before;
-    if (unchanged && (!run.ok || !run.messages.empty()))
+    if (unchanged && (!run.ok || !run.messages.empty())) {
+        // A refusal may not say that nothing would be left where GEOS leaves what no tolerance takes away.
+        const bool saysNothingLeft =
+            std::ranges::find(run.messages, TextOf(EditError::NothingLeft)) != run.messages.end();
+        if (saysNothingLeft && !expected.objects.empty())
+            return {Verdict::Wrong, Text("it says that nothing would be left, but GEOS leaves ",
+                                         expected.objects.size(), " objects")};
+        if (saysNothingLeft && expected.shape &&
+            !(expected.shape->area() / expected.length <= kMeanDistanceLimit))
+            return {Verdict::Wrong, Text("it says that nothing would be left, but GEOS leaves ",
+                                         expected.shape->area(), " sq in")};
         return {Verdict::Refused, run.messages.empty() ? "failed" : Joined(run.messages)};
+    }
     if (!run.ok)
         return {Verdict::Wrong, "the step failed, yet the drawing changed"};
 

@@ -7,6 +7,7 @@
 
 #include "support/region_checks.h"
 #include "tavcore/maths.h"
+#include "tavcore/messages.h"
 
 namespace tavrix::test::oracle {
 namespace {
@@ -62,6 +63,15 @@ TEST(Judge, TellsARefusalFromAWrongResult) {
     EXPECT_EQ(Judge({.ok = false, .before = before, .after = before}, weld).verdict, Verdict::Refused);
     EXPECT_EQ(Judge({.ok = true, .messages = {"No."}, .before = before, .after = before}, weld).verdict,
               Verdict::Refused);
+    // A refusal whose reason is untrue, where GEOS leaves the weld.
+    const std::string nothingLeft = TextOf(EditError::NothingLeft);
+    EXPECT_EQ(
+        Judge({.ok = false, .messages = {nothingLeft}, .before = before, .after = before}, weld).verdict,
+        Verdict::Wrong);
+    const Expectation empty{.length = 16, .shape = GeosShape()};
+    EXPECT_EQ(
+        Judge({.ok = false, .messages = {nothingLeft}, .before = before, .after = before}, empty).verdict,
+        Verdict::Refused);
     // Both sources gone and nothing written, with "ok".
     EXPECT_EQ(Judge({.ok = true, .before = before, .after = {}}, weld).verdict, Verdict::Wrong);
     // A failure that changed the drawing all the same.
@@ -244,6 +254,23 @@ TEST(Oracle, ShrinksALetterAndItsNearCopyNoNearerTheEdgesThanTheDistance) {
     const std::vector<double> reach = area.boundary().distances(shrunk.vertices());
     EXPECT_GT(std::ranges::min(reach), kDistance - 1e-4);
     EXPECT_NEAR(shrunk.area(), area.buffered(-kDistance).area(), 1e-5);
+}
+
+TEST(Oracle, ShrinksALongSideRunningOnFromAFineCurveTheDistanceAllAlong) {
+    // A 6 in side of a letter that runs on from a finely flattened curve: shrunk by 0.09 in, GEOS's buffer
+    // takes the side's far end 0.0018 in too deep, and so does its buffer of the edges, which had been what
+    // a side made again was measured against.
+    constexpr double kDistance = 0.0896683;
+    const std::vector<Point> corners{
+        {10.7643179, 5.330630124},  {10.7637497, 5.329909291},  {10.76323954, 5.329203878},
+        {10.76278784, 5.328513883}, {10.76239502, 5.327839307}, {10.76206148, 5.32718015},
+        {10.76178765, 5.326536412}, {10.76157395, 5.325908093}, {10.76142078, 5.325295193},
+        {10.76132858, 5.324697711}, {10.76129775, 5.324115649}, {4.781791085, 1.713590683},
+        {2.655391019, 2.070277145}, {1.499535254, 3.982621782}, {2.084540249, 6.180337365},
+        {2.897219157, 6.665321783}, {2.897219157, 9.276030284}, {2.897218285, 9.283693661},
+        {2.89721567, 9.291341344},  {2.89721131, 9.298973331}};
+    const GeosShape exact = SweptBySegments({Outline::polygon(corners)}, -kDistance, 1e-3, 64);
+    EXPECT_LT(GeosShape::polygon(corners).sweptRound(-kDistance).xored(exact).area(), 1e-5);
 }
 
 TEST(Oracle, PaintsARingBridgedToItsHolesByTheEvenOddRule) {

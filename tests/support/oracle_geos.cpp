@@ -9,6 +9,7 @@
 
 #include <geos_c.h>
 
+#include "tavcore/box.h"
 #include "tavcore/curve_maths.h"
 #include "tavcore/maths.h"
 
@@ -502,9 +503,22 @@ GeosShape GeosShape::sweptRound(double distance) const {
     if (distance > 0)
         return buffer.minus(wrong).united(areas.united(swept).intersected(rebuilt));
     // Shrunk, what is made again may take in a place nearer an edge than the distance where that edge lies
-    // beyond the windows' reach; nothing that near stays.
+    // beyond the windows' reach; nothing that near stays. GEOS's buffer of the edges would stray where the
+    // area's did, so what they sweep is pieced together here too, from the edges that come near enough.
     const GeosShape remade = buffer.minus(wrong).united(areas.minus(swept).intersected(rebuilt));
-    return buffer.united(remade.minus(buffer).minus(lines.buffered(reach - kSideStray)));
+    const GeosShape added = remade.minus(buffer);
+    if (added.area() <= 0)
+        return buffer;
+    const double margin = reach - kSideStray;
+    const Box room = Box{Measure(GEOSGeom_getXMin_r, added.geometry_.get()),
+                         Measure(GEOSGeom_getYMin_r, added.geometry_.get()),
+                         Measure(GEOSGeom_getXMax_r, added.geometry_.get()),
+                         Measure(GEOSGeom_getYMax_r, added.geometry_.get())}
+                         .grown(margin);
+    const auto reaches = [&](const Line& segment) {
+        return BoxesOverlap(Box::spanning(segment.start, segment.end), room);
+    };
+    return buffer.united(added.minus(collection(SweptPieces(edges, margin, reaches)).unaryUnion()));
 }
 
 GeosShape GeosShape::roundBuffer(double distance, int quarterSegments) const {
