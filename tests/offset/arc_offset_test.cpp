@@ -32,6 +32,18 @@ protected:
     static double areaOfOffset(const Outline& outline, const OutlineOffset& offset) {
         return ShapeOf(offsetOf(CreateObj(CurrentLayer(), outline), offset)).area();
     }
+
+    /// Offsets one outline by itself, so that its results can be compared alone, and compares them with
+    /// what its edges sweep. GEOS's buffer of a whole outline simplifies it first, and grown far it can
+    /// fill in a notch of the offset, such as where a stem's offset meets a serif's, beyond the distance.
+    static void expectAgreesWithGeos(const Outline& outline, double distance, OutlineSide side) {
+        const std::vector<Outline> result =
+            offsetOf(CreateObj(CurrentLayer(), outline), {.distance = distance, .side = side});
+        const GeosShape source = ShapeOf(std::vector{outline});
+        EXPECT_LT(WorstMiss(RegionsByDirection(result), source, distance), 0.025);
+        EXPECT_TRUE(SameShape(ShapeOf(result), source.sweptRound(side == Outside ? distance : -distance),
+                              0.025, 0.001));
+    }
 };
 
 TEST(CubicToArcs, FollowsLoopsCuspsAndInflectionsWithinTheTolerance) {
@@ -221,17 +233,9 @@ TEST_F(ArcOffset, LettersAgreeWithGeos) {
         for (const double distance : {0.05, 0.25}) {
             for (const OutlineSide side : {Outside, Inside}) {
                 SCOPED_TRACE(std::string(1, letter) + " " + std::to_string(distance));
-                // Each outline is offset by itself, so the results are compared one at a time.
                 for (const Outline& outline :
-                     LetterOutlines(GlyphFont::DejaVuSans, static_cast<char32_t>(letter), 4)) {
-                    const std::vector<Outline> result =
-                        offsetOf(CreateObj(CurrentLayer(), outline), {.distance = distance, .side = side});
-                    const GeosShape source = ShapeOf(std::vector{outline});
-                    EXPECT_LT(WorstMiss(RegionsByDirection(result), source, distance), 0.025);
-                    EXPECT_TRUE(SameShape(ShapeOf(result),
-                                          source.buffered(side == Outside ? distance : -distance), 0.025,
-                                          0.001));
-                }
+                     LetterOutlines(GlyphFont::DejaVuSans, static_cast<char32_t>(letter), 4))
+                    expectAgreesWithGeos(outline, distance, side);
             }
         }
     }
@@ -243,16 +247,30 @@ TEST_F(ArcOffset, SeededLettersAgreeWithGeos) {
         const std::vector<Outline> letter = RandomLetter(random, size);
         const bool grows = random() % 2;
         const double distance = size * Uniform(random, 0.003, grows ? 0.2 : 0.06);
-        // Each outline is offset by itself, so the results are compared one at a time.
-        for (const Outline& outline : letter) {
-            const std::vector<Outline> result = offsetOf(
-                CreateObj(CurrentLayer(), outline), {.distance = distance, .side = grows ? Outside : Inside});
-            const GeosShape source = ShapeOf(std::vector{outline});
-            EXPECT_LT(WorstMiss(RegionsByDirection(result), source, distance), 0.025);
-            EXPECT_TRUE(
-                SameShape(ShapeOf(result), source.buffered(grows ? distance : -distance), 0.025, 0.001));
-        }
+        for (const Outline& outline : letter)
+            expectAgreesWithGeos(outline, distance, grows ? Outside : Inside);
     });
+}
+
+TEST_F(ArcOffset, LettersGrownFarPastTheirNotchesAgreeWithWhatTheirEdgesSweep) {
+    // Grown by a tenth to a fifth of their size, the Chancery I's stem beside its foot serif, the DejaVu Q's
+    // tail where it leaves the bowl and the Nimbus n's arch where it leaves the stem leave a notch in the
+    // offset, which GEOS's buffer of the whole outline fills in by 0.025, 0.079 and 0.056 sq in beyond what
+    // the edges sweep.
+    struct Case {
+        GlyphFont font;
+        char32_t letter;
+        double size;
+        double distance;
+    };
+    for (const auto [font, letter, size, distance] :
+         {Case{GlyphFont::Chancery, U'I', 11.615585, 1.157402},
+          Case{GlyphFont::DejaVuSans, U'Q', 9.43659, 1.770996},
+          Case{GlyphFont::NimbusRoman, U'n', 11.3358, 2.220738}}) {
+        SCOPED_TRACE(static_cast<char>(letter));
+        for (const Outline& outline : LetterOutlines(font, letter, size))
+            expectAgreesWithGeos(outline, distance, Outside);
+    }
 }
 
 }  // namespace
