@@ -232,6 +232,27 @@ TEST_F(Trapping, AChamferCutsOffOnlyTheEndOfItsBand) {
     EXPECT_LT(shapeIn(kUpper).minus(upper).area(), 1e-4);
 }
 
+TEST_F(Trapping, AChamferLeavesWhatACounterOfTheUpperColourBares) {
+    // A strip of the lower colour runs up out from under the upper one, whose counter bares a little of it
+    // within a trap width of where the strip's right edge leaves the upper colour: a counter across that
+    // edge, or wholly within the corner that a chamfer there would cut off. The left corner, with no
+    // counter near it, keeps its chamfer.
+    for (const Box counter : {Box{0.98, 1.93, 1.03, 1.97}, Box{0.97, 1.91, 0.99, 1.93}}) {
+        for (const TrapEngine engine : {TrapEngine::RegionOffset, TrapEngine::ArcOffset}) {
+            SCOPED_TRACE(testing::Message()
+                         << "counter from x " << counter.left << ", engine " << static_cast<int>(engine));
+            StartDocument();
+            pick(kLower, Box{0, 0, 1, 3});
+            pick(kUpper, {Outline::of(Box{-1, -1, 3, 2}), Outline::of(counter)});
+            const GeosShape lower = shapeIn(kLower), upper = shapeIn(kUpper);
+            TrapParams params{.type = TrapType::CutBack, .width = 0.1};
+            ASSERT_EQ(BO_TrapCommand(params, engine), GEO_OK);
+            EXPECT_TRUE(SameShape(shapeIn(kLower).minus(upper), lower.minus(upper), 0.001));
+            EXPECT_GT(shapeIn(kLower).distance({0.02, 1.92}), 0);
+        }
+    }
+}
+
 TEST_F(Stroke, BandsHaveTheRightAreaAndNoFalseCuts) {
     struct Case {
         std::vector<Outline> source;

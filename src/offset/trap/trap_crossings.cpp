@@ -198,10 +198,59 @@ bool BO_TrapTurnCheck(const PathRecord& path, const PathPosition& found, const R
     return tangent && Cross(*tangent, ray.direction) < -kDirectionTolerance;
 }
 
+/// The middles of the pieces into which the other colour's edge cuts each element of `stretch`. No piece
+/// meets that edge but at its ends, so each lies wholly on one side of it, and its middle tells which. None
+/// when the meetings cannot be found.
+std::optional<std::vector<Point>> BO_StretchSamples(const PathRecord& stretch, const REGLIST& others) {
+    std::vector<std::vector<double>> cuts(stretch.size(), std::vector<double>{0, 1});
+    bool found = true;
+    ForEachRegion(others, [&](const RegionNode& region) {
+        if (!found || !BoxesOverlap(region.box, stretch.box()))
+            return;
+        const GeoResult<std::vector<PathHit>> hits = BZ_PathPathHits(stretch, region.loops.front().path);
+        if (!hits) {
+            found = false;
+            return;
+        }
+        for (const PathHit& hit : *hits)
+            cuts[hit.indexA].push_back(hit.tA);
+    });
+    if (!found)
+        return std::nullopt;
+    std::vector<Point> middles;
+    for (std::size_t element = 0; element < stretch.size(); ++element) {
+        std::vector<double>& at = cuts[element];
+        std::ranges::sort(at);
+        for (std::size_t i = 1; i < at.size(); ++i)
+            if (at[i] > at[i - 1])
+                middles.push_back(stretch[element].at((at[i - 1] + at[i]) / 2));
+    }
+    return middles;
+}
+
+/// Whether an outline of the other colour lies within the piece between the stretch and its chord, where no
+/// test along the piece's own edge finds it: a counter of that colour, say.
+bool BO_PieceHoldsOutline(const PathRecord& stretch, const REGLIST& others) {
+    PathRecord edge = stretch;
+    edge.append(Line{stretch.lastPoint(), stretch.firstPoint()});
+    const RegionNode piece = BO_PathToRegion(std::move(edge));
+    const auto inPiece = [&](const Element& element) {
+        return InterTestelelist(piece.loops, piece.box, element.at(0.5)) == PointPlace::Inside;
+    };
+    bool holds = false;
+    ForEachRegion(others, [&](const RegionNode& region) {
+        if (!holds && piece.box.contains(region.box))
+            holds = std::ranges::any_of(PathOf(region), inPiece);
+    });
+    return holds;
+}
+
 /// Whether a chamfer cuts off only the end of a band: a stretch within the ray's reach of the crossing that
 /// lies under the other colour for a cut back and beside it for a spread. A stretch that strays farther goes
 /// round some other part of the outline, which the ray only happened to meet again, and one on the other
-/// side of the other colour's edge would bare or add to what shows.
+/// side of the other colour's edge would bare or add to what shows. That edge is not only the outline
+/// crossed here: a counter or another piece of the other colour may reach across the stretch, or lie
+/// wholly within the piece cut off.
 bool BO_ChamferIsBandEnd(TrapType type, const PathRecord& path, const Chamfer& chamfer, const REGLIST& others,
                          Point crossing, double reach) {
     const GeoResult<PathRecord> stretch = BZ_SubPath(path, Wrap::Allowed, chamfer.from, chamfer.to);
@@ -216,8 +265,7 @@ bool BO_ChamferIsBandEnd(TrapType type, const PathRecord& path, const Chamfer& c
         return place == wanted || place == PointPlace::OnOutline;
     };
     const Line chord{chamfer.to.point, chamfer.from.point};
-    // The stretch meets the other colour's edge only at the crossing, so that edge can reach into the piece
-    // cut off only across the chord.
+    // The chord meets the other colour's edge at the crossing, and must nowhere else.
     const Point along = chord.end - chord.start;
     const PathRecord inner{Line{chord.start + along * kChordEndShare, chord.end - along * kChordEndShare}};
     bool crossesEdge = false;
@@ -227,11 +275,15 @@ bool BO_ChamferIsBandEnd(TrapType type, const PathRecord& path, const Chamfer& c
     });
     if (crossesEdge)
         return false;
-    return std::ranges::all_of(kChordSamples, [&](double t) { return fits(chord.at(t)); }) &&
-           std::ranges::all_of(*stretch, [&](const Element& element) {
-               return fits(element.at(0.5)) &&
-                      (PointsNear(element.end(), crossing, kRayClearance) || fits(element.end()));
-           });
+    const std::optional<std::vector<Point>> middles = BO_StretchSamples(*stretch, others);
+    return middles && std::ranges::all_of(*middles, fits) &&
+           std::ranges::all_of(kChordSamples, [&](double t) { return fits(chord.at(t)); }) &&
+           std::ranges::all_of(*stretch,
+                               [&](const Element& element) {
+                                   return PointsNear(element.end(), crossing, kRayClearance) ||
+                                          fits(element.end());
+                               }) &&
+           !BO_PieceHoldsOutline(*stretch, others);
 }
 
 /// The chamfer at one crossing, which must stay within `room`.
