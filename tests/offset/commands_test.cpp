@@ -347,11 +347,18 @@ TEST_F(Stroke, ASquareWithAHairSpikeGetsItsBand) {
         const GeosShape band = shapeIn(kResult);
         const GeosShape edge = painted.buffered(0.1, GeosShape::Join::Bevel).minus(painted.buffered(-0.1));
         EXPECT_LT(edge.minus(band).area(), 1e-4);
-        const GeosShape spikeLine = GeosShape::polyline(std::vector<Point>{apart ? from : corner, to});
+        // The union takes a corner of the hair within its coincidence distance of a side of the square as
+        // lying on that side, and runs the side through it: an end 1.6e-5 inch above the top side tilts the
+        // side up to it, and the band along it with it. So the band lies within the mitred half width of the
+        // outlines as they are written back, and those stray from the square no further than a sound union.
+        const GeosShape spikeReach = GeosShape::polyline(std::vector<Point>{apart ? from : corner, to})
+                                         .buffered(0.1 * (kMitreLimit + 1));
+        const auto bandRound = [](const GeosShape& shape, double slack) {
+            return shape.buffered(0.1 + slack, GeosShape::Join::Mitre).minus(shape.buffered(-0.1 - slack));
+        };
         const GeosShape square = ShapeOf({Outline::of(Box{0, 0, 2, 2})});
-        const GeosShape squareBand =
-            square.buffered(0.1, GeosShape::Join::Mitre).minus(square.buffered(-0.1));
-        EXPECT_LT(band.minus(squareBand).minus(spikeLine.buffered(0.1 * (kMitreLimit + 1))).area(), 1e-6);
+        EXPECT_LT(band.minus(bandRound(shapeIn(kLower), 0)).minus(spikeReach).area(), 1e-6);
+        EXPECT_LT(band.minus(bandRound(square, kWideCoincidentDistance)).minus(spikeReach).area(), 1e-6);
     });
 }
 
