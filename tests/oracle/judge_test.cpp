@@ -1,10 +1,15 @@
 // The judge itself: which outlines cross, which runs are refusals, and the exact offsets that it judges by.
-// Every shape here is drawn by hand or comes from a font.
+// Every shape here is drawn by hand, comes from a font or is a generated case.
 
 #include "oracle/judge.h"
 
+#include <algorithm>
+#include <random>
+#include <string_view>
+
 #include <gmock/gmock.h>
 
+#include "oracle/generator.h"
 #include "support/region_checks.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
@@ -271,6 +276,36 @@ TEST(Oracle, ShrinksALongSideRunningOnFromAFineCurveTheDistanceAllAlong) {
         {2.89721567, 9.291341344},  {2.89721131, 9.298973331}};
     const GeosShape exact = SweptBySegments({Outline::polygon(corners)}, -kDistance, 1e-3, 64);
     EXPECT_LT(GeosShape::polygon(corners).sweptRound(-kDistance).xored(exact).area(), 1e-5);
+}
+
+TEST(Oracle, GrowsAnAreaKeepingAHoleThatGeosLosesAmongOtherParts) {
+    // Seed 17000168 of the overlapping letters: an I and an n in one object, filled even-odd, and a Q. A
+    // piece of the n inside the Q is a hole of it when enclosed outlines are holes. Grown by 0.0333 in,
+    // GEOS's buffer of the whole drops that hole, 0.45 by 0.25 in, though buffered alone it shrinks to
+    // 0.049 sq in; so does its erosion of what lies round the area, which had been the check on that.
+    const Row& row = *std::ranges::find(Rows(), std::string_view("overlap_in_object"), &Row::name);
+    std::mt19937 random(17000168);
+    const GeneratedCase made = row.make(random);
+    std::vector<GeosShape> objects;
+    for (const std::vector<Outline>& object : made.objects) {
+        std::vector<Polyline> rings;
+        for (const Outline& outline : object)
+            rings.push_back(outline.flattened(2e-6));
+        objects.push_back(GeosShape::evenOdd(rings));
+    }
+    const auto byArea = [](const GeosShape& a, const GeosShape& b) { return a.area() < b.area(); };
+    std::ranges::sort(objects, byArea);
+    const GeosShape& letters = objects.front();
+    const GeosShape& q = objects.back();
+    std::vector<GeosShape> enclosed;
+    for (const GeosShape& part : letters.parts())
+        if (part.minus(q).area() == 0)
+            enclosed.push_back(part);
+    ASSERT_EQ(enclosed.size(), 1u);
+    const GeosShape& hole = enclosed.front();
+    constexpr double kDistance = 0.0332690361;
+    const GeosShape grown = letters.united(q).minus(hole).sweptRound(kDistance);
+    EXPECT_NEAR(grown.intersected(hole).area(), hole.area() - hole.buffered(-kDistance).area(), 1e-6);
 }
 
 TEST(Oracle, PaintsARingBridgedToItsHolesByTheEvenOddRule) {

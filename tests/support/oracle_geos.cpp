@@ -434,6 +434,20 @@ GeosShape GeosShape::buffered(double distance, Join join, Cap cap, double mitreL
     return distance > 0 ? united(band) : minus(band);
 }
 
+namespace {
+
+/// An area shrunk by `reach`, each of its parts by itself. Parts meet at most at points, so a point deeper
+/// than the reach in their union is so in the part that holds it; and GEOS, buffering them together, can
+/// drop a hole of one part that it keeps when it buffers that part alone.
+GeosShape ShrunkPartByPart(const GeosShape& area, double reach) {
+    std::vector<GeosShape> shrunk;
+    for (const GeosShape& part : area.parts())
+        shrunk.push_back(part.buffered(-reach));
+    return GeosShape::collection(shrunk).unaryUnion();
+}
+
+}  // namespace
+
 GeosShape GeosShape::sweptRound(double distance) const {
     const double reach = std::abs(distance);
     if (reach == 0)
@@ -442,16 +456,17 @@ GeosShape GeosShape::sweptRound(double distance) const {
     // the distance, and then no side of it shows that. Of an area without lines, such a place is what is
     // left of the room round the area shrunk by the distance, and GEOS errs the other way there: it only
     // fills in too much.
-    GeosShape buffer = buffered(distance);
     const int type = GEOSGeomTypeId_r(Geos(), geometry_.get());
-    if (distance > 0 && (type == GEOS_POLYGON || type == GEOS_MULTIPOLYGON)) {
+    const bool area = type == GEOS_POLYGON || type == GEOS_MULTIPOLYGON;
+    GeosShape buffer = distance < 0 && area ? ShrunkPartByPart(*this, reach) : buffered(distance);
+    if (distance > 0 && area) {
         const double x0 = Measure(GEOSGeom_getXMin_r, buffer.geometry_.get()) - reach;
         const double y0 = Measure(GEOSGeom_getYMin_r, buffer.geometry_.get()) - reach;
         const double x1 = Measure(GEOSGeom_getXMax_r, buffer.geometry_.get()) + reach;
         const double y1 = Measure(GEOSGeom_getYMax_r, buffer.geometry_.get()) + reach;
         const GeosShape room =
             polygon(std::array{Point{x0, y0}, Point{x1, y0}, Point{x1, y1}, Point{x0, y1}});
-        buffer = buffer.minus(room.minus(*this).buffered(-reach));
+        buffer = buffer.minus(ShrunkPartByPart(room.minus(*this), reach));
     }
     const std::vector<Polyline> edges = ChainsOf(geometry_.get());
     const GeosShape lines(MultiLine(edges));
