@@ -1,5 +1,6 @@
 #include "boolean/boolean_checks.h"
 #include "boolean/shadow/drop_shadow.h"
+#include "offset/tracing/raw_outline.h"
 #include "support/lettering.h"
 
 namespace tavrix::test {
@@ -41,6 +42,41 @@ TEST(DropShadow, AStackedCopyCastsTheShadowOfOne) {
         GeoResult<REGLIST> united = BO_UnionList(BO_CopyRegList(CopyDepth::WholeTree, *shadow));
         ASSERT_TRUE(united);
         EXPECT_TRUE(Matches(ShapeOf(*united), expected, objectsShape.area()));
+    }
+}
+
+TEST(DropShadow, ATuckedShadowSparesWhatOverlappingSolidsHoldDeepWithinThemTogether) {
+    struct Case {
+        const char* name;
+        std::vector<Box> solids;
+    };
+    // At this depth a bar 0.2 wide keeps no core of its own; two of them that overlap by half keep one
+    // between them.
+    const std::vector<Case> cases{
+        {"a bar too thin to keep a core", {Box{0, 0, 2, 0.2}}},
+        {"two such bars side by side, overlapping by half", {Box{0, 0, 2, 0.2}, Box{0, 0.1, 2, 0.3}}},
+        {"two squares that overlap at a corner", {Box{0, 0, 1, 1}, Box{0.5, 0.5, 1.5, 1.5}}},
+    };
+    const DropShadowParams params{.dx = 0.1, .dy = -0.1, .type = ShadowType::Tucked, .depth = 0.11};
+    for (const auto& [name, boxes] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<std::vector<Outline>> objects;
+        GeosShape objectsShape;
+        for (const Box& box : boxes) {
+            objects.push_back({Outline::of(box)});
+            objectsShape = objectsShape.united(ShapeOf(objects.back()));
+        }
+        const auto buffered = [&](double distance) {
+            return objectsShape.buffered(distance, GeosShape::Join::Mitre, GeosShape::Cap::Flat, kMitreLimit);
+        };
+        const GeosShape expected =
+            buffered(params.depth).translated({params.dx, params.dy}).minus(buffered(-params.depth));
+
+        const GeoResult<REGLIST> shadow = BO_ShadowOfGroup(params, SolidsOf(objects));
+        ASSERT_TRUE(shadow) << static_cast<int>(shadow.status());
+        GeoResult<REGLIST> united = BO_UnionList(BO_CopyRegList(CopyDepth::WholeTree, *shadow));
+        ASSERT_TRUE(united);
+        EXPECT_TRUE(Matches(ShapeOf(*united), expected, expected.area()));
     }
 }
 

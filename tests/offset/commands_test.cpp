@@ -54,6 +54,68 @@ int ProperCrossings(const std::vector<Outline>& outlines, double depth = 0) {
     return crossings;
 }
 
+/// Where shrinking `area` by `depth` with mitred corners may cut deeper than GEOS's mitres say: at each
+/// corner, the points that a mitre makes there on either side, grown by `margin` and by a few degrees of
+/// their reach. GEOS mitres a flattened curve along the chord next to the corner, and arcs follow a cubic's
+/// direction only to a few degrees; a sharp corner's mitre reaches several depths, which multiplies that.
+/// A corner is where the outline turns over a short stretch either side of a vertex, so that two corners a
+/// hair apart, as where one letter's outline all but meets the other's, count as the one that they become
+/// when taken as meeting: two mitre short, one long. Corners whose mitre reaches no further than a round
+/// join, within the margin, are left out.
+GeosShape MitrePoints(const GeosShape& area, double depth, double margin) {
+    // Inches either side of a vertex: wider than the gap at which outlines are taken as meeting.
+    constexpr double kStretch = 2e-4;
+    // Radians by which the direction of a side at a corner may be out.
+    constexpr double kDirectionSlack = 0.05;
+    // Of the depth: the two sides of the corner all but run back along each other.
+    constexpr double kTurnsBack = 1e-3;
+    // Coarse round growth, widened to hold the exact one.
+    constexpr int kQuarterSegments = 4;
+    const double widened = 1 / std::cos(kPi / (4 * kQuarterSegments));
+    std::vector<GeosShape> points;
+    for (const Polyline& chain : area.chains()) {
+        // An outline repeats its first vertex.
+        const auto count = static_cast<std::ptrdiff_t>(chain.size()) - 1;
+        if (count < 3)
+            continue;
+        const auto vertex = [&](std::ptrdiff_t i) {
+            return chain[static_cast<std::size_t>((i % count + count) % count)];
+        };
+        for (std::ptrdiff_t i = 0; i < count; ++i) {
+            const Point corner = vertex(i);
+            std::ptrdiff_t back = i - 1;
+            std::ptrdiff_t ahead = i + 1;
+            while (Distance(vertex(back), corner) < kStretch && back > i - count)
+                --back;
+            while (Distance(vertex(ahead), corner) < kStretch && ahead < i + count)
+                ++ahead;
+            const Point in = Normalized(corner - vertex(back));
+            const Point out = Normalized(vertex(ahead) - corner);
+            const double halfTurn = std::abs(std::atan2(Cross(in, out), Dot(in, out))) / 2;
+            // Past its limit a mitre is bevelled, and reaches less far.
+            const double reach = depth / std::max(std::cos(halfTurn), 1 / kMitreLimit);
+            if (reach <= depth + margin)
+                continue;
+            const double grown = margin + kDirectionSlack * reach;
+            for (const double side : {depth, -depth}) {
+                const Point before = corner + LeftNormal(in) * side;
+                const Point after = corner + LeftNormal(out) * side;
+                const Point middle = Midpoint(before, after);
+                if (Distance(middle, corner) < kTurnsBack * depth) {
+                    // The mitre may point anywhere round the corner.
+                    points.push_back(GeosShape::polyline(std::vector{before, after})
+                                         .roundBuffer((reach + grown) * widened, kQuarterSegments));
+                    continue;
+                }
+                const Point tip = corner + Normalized(middle - corner) * reach;
+                points.push_back(GeosShape::polygon(std::vector{corner, before, tip, after})
+                                     .roundBuffer(grown * widened, kQuarterSegments));
+            }
+        }
+    }
+    return GeosShape::collection(points).unaryUnion();
+}
+
 class OffsetCommands : public testing::Test {
 protected:
     OffsetCommands() { StartDocument(); }
@@ -1168,11 +1230,14 @@ TEST_F(DropShadow, ATuckedShadowLeavesNothingWithinOverlappingLetters) {
         const double depth = Uniform(random, 0.02, 0.1);
         ASSERT_TRUE(run(HF_DropShadow, DropShadowParams{0.1, -0.1, ShadowType::Tucked, depth}));
         // Where the letters overlap, deeper than the depth within both, nothing of the shadow can be seen or
-        // cut. The letters are shrunk with mitred corners, as the shadow's edge is.
+        // cut. The letters are shrunk with mitred corners, as the shadow's edge is, and where the mitres
+        // reach cannot be told so finely.
+        constexpr double kMargin = 0.001;
         const GeosShape letters = ShapeOf(first).united(ShapeOf(second));
         const GeosShape overlap = ShapeOf(first).intersected(ShapeOf(second));
         const GeosShape deepWithin =
-            letters.buffered(-depth - 0.001, GeosShape::Join::Mitre, GeosShape::Cap::Flat, kMitreLimit);
+            letters.buffered(-depth - kMargin, GeosShape::Join::Mitre, GeosShape::Cap::Flat, kMitreLimit)
+                .minus(MitrePoints(letters, depth, kMargin));
         EXPECT_TRUE(SameShape(shapeIn(kResult).intersected(deepWithin).intersected(overlap), {}, 0.001));
     });
 }

@@ -634,6 +634,10 @@ std::vector<Point> GeosShape::vertices() const {
     return points;
 }
 
+std::vector<Polyline> GeosShape::chains() const {
+    return ChainsOf(geometry_.get());
+}
+
 std::vector<Point> GeosShape::isolatedPoints() const {
     std::vector<Point> points;
     for (int i = 0; i < partCount(); ++i) {

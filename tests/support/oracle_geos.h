@@ -86,6 +86,8 @@ public:
     std::vector<GeosShape> outlines() const;
     /// The vertices of a shape, each once.
     std::vector<Point> vertices() const;
+    /// The vertices of each line and of each outline of an area, in order; an outline repeats its first.
+    std::vector<Polyline> chains() const;
 
     /// The parts that are single points, such as the crossings of two polylines.
     std::vector<Point> isolatedPoints() const;

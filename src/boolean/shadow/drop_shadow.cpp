@@ -46,14 +46,16 @@ std::optional<REGLIST> SharedCore(const REGLIST& solids, double distance) {
 }
 
 /// What lies deeper within the solids than `distance`. The shared core holds each solid's own, so where it
-/// is smaller than the largest of those, or could not be had, the solids' own cores stand.
+/// is smaller than the largest of those, or could not be had, the solids' own cores stand. Solids too thin
+/// to keep a core of their own may still keep one together where they overlap.
 GeoResult<REGLIST> Shrunk(const REGLIST& solids, double distance) {
     GeoResult<REGLIST> own = Offset(solids, distance, OffsetSide::Left);
-    if (!own || own->empty())
+    if (!own)
         return own;
     std::optional<REGLIST> shared = SharedCore(solids, distance);
     const OperandAreas ownAreas(*own);
-    const double least = std::ranges::max(ownAreas.regions) - ownAreas.slack - OperandAreas(solids).slack;
+    const double largest = ownAreas.regions.empty() ? 0 : std::ranges::max(ownAreas.regions);
+    const double least = largest - ownAreas.slack - OperandAreas(solids).slack;
     if (!shared || BO_FilledArea(*shared) < least)
         return own;
     return std::move(*shared);
