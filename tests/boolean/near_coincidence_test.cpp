@@ -1,7 +1,9 @@
 // Shapes that nearly coincide, touch or cross themselves, against GEOS's answer for the exact input: a
 // letter and a copy moved, turned or scaled by a hair, stacks of such copies, hair spikes, holes touching
-// their outline where the other shape passes, and bow ties. Results may differ from GEOS by pieces within
-// the coincidence distance, far below the mean distance allowed.
+// their outline where the other shape passes, bow ties, and an ellipse with a copy flattened into chords.
+// Results may differ from GEOS by pieces within the coincidence distance, far below the mean distance
+// allowed.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -12,6 +14,7 @@
 #include "boolean/combine/result_check.h"
 #include "tavcore/affine.h"
 #include "tavcore/maths.h"
+#include "tavcore/shapes.h"
 
 namespace tavrix::test {
 namespace {
@@ -207,6 +210,57 @@ TEST(NearCoincidence, CopiesOfACurveThatLeaveAVertexTogetherAreToldApart) {
         EXPECT_EQ(arrangement.build(), GEO_OK) << coincidence;
     }
     ExpectAgreement({{{letter}}, {copy}}, std::span(kOperations, 1));
+}
+
+TEST(NearCoincidence, AnEllipseAndAFlattenedNearCopyAgreeWithGeos) {
+    // The chords' ends lie on the copy's curve, so they come within the coincidence distance of the ellipse
+    // only for a dozen corners either side of where the two cross, and stand off a few microns more at each
+    // corner beyond. Snapping the ellipse onto the last of those corners moves a long stretch of it towards
+    // the chords, nearer the next corner than the ellipse itself is; that corner must not draw it on.
+    struct Case {
+        EllipseRecord ellipse;
+        double flatness;
+        Affine move;
+    };
+    const Case cases[] = {
+        {{{2.0662710296838276, 2.0662710296838276},
+          1.0662710296838276,
+          0.51578611281771436,
+          6.065673449244863},
+         1.864156068803119e-05,
+         Affine::translation(Direction(132.70903216365903 * kPi / 180) * 4.3202022373800856e-4)},
+        {{{2.6456621183235034, 2.6456621183235034},
+          1.6456621183235034,
+          0.36942537964696037,
+          6.0537950390903674},
+         1.6941385091836887e-05,
+         Affine::scaling(1.0001, 1.0001, {1.95993421464262, 2.4443052499338993})},
+    };
+    for (const Case& check : cases) {
+        const Outline ellipse = OutlineOf(check.ellipse);
+        std::vector<Point> chords = ellipse.flattened(check.flatness);
+        chords.pop_back();
+        const std::vector<Outline> copy{Outline::polygon(chords).transformed(check.move)};
+        for (const double coincidence : kCoincidentDistances) {
+            Arrangement arrangement(coincidence);
+            arrangement.addRegions(RegionsOf(copy), 0);
+            arrangement.addRegions(RegionsOf({ellipse}), 0);
+            EXPECT_EQ(arrangement.build(), GEO_OK) << check.ellipse.rx << " at " << coincidence;
+        }
+        ExpectAgreement({{copy}, {{ellipse}}});
+        // Where the ellipse stands out of the copy by more than a sliver, its curves stay curves.
+        const GeosShape outside = ShapeOf({ellipse}).minus(ShapeOf(copy));
+        if (outside.area() < kMeanDistance * outside.boundary().length())
+            continue;
+        const GeoResult<REGLIST> welded = Weld(RegionsOf(copy), RegionsOf({ellipse}));
+        ASSERT_TRUE(welded);
+        bool curved = false;
+        ForEachRegion(*welded, [&](const RegionNode& region) {
+            for (const LoopNode& loop : region.loops)
+                curved = curved || std::ranges::any_of(loop.path, [](const Element& e) { return e.cubic(); });
+        });
+        EXPECT_TRUE(curved) << check.ellipse.rx;
+    }
 }
 
 TEST(NearCoincidence, ASquareAndAHairSpikeThroughItsCornerAgreeWithGeos) {

@@ -352,6 +352,15 @@ bool Arrangement::edgesMeet() const {
 }
 
 void Arrangement::piecesFromEdges() {
+    std::vector<Element> exact;
+    exact.reserve(edges_.size());
+    for (const Edge& edge : edges_) {
+        const Element& whole = exactOf(edge.piece);
+        exact.push_back(edge.t0 == 0 && edge.t1 == 1
+                            ? whole
+                            : BZ_ElementPiece(whole, edge.t0, whole.at(edge.t0), edge.t1, whole.at(edge.t1)));
+    }
+    exact_ = std::move(exact);
     std::vector<std::uint32_t> renumbered(points_.size(), kNoLoop);
     std::vector<Point> points;
     const auto vertexOf = [&](std::uint32_t vertex) {
@@ -380,14 +389,15 @@ BoxTree Arrangement::pieceTree() const {
 
 GeoStatus Arrangement::findCrossings() {
     const BoxTree tree = pieceTree();
-    // A corner near another piece cuts it there, unless it is as near one of that piece's own ends, with
-    // which it becomes one vertex anyway.
+    // A corner near another piece, as the input has it, cuts it there, unless it is as near one of that
+    // piece's own ends, with which it becomes one vertex anyway.
     const auto snap = [&](std::uint32_t vertex, std::uint32_t index) {
         const Point point = points_[vertex];
         const Element& element = pieces_[index].element;
         if (!element.box().grown(coincidence_).contains(point) ||
             Distance(point, element.start()) < coincidence_ ||
-            Distance(point, element.end()) < coincidence_ || !NearElement(point, element, coincidence_))
+            Distance(point, element.end()) < coincidence_ ||
+            !NearElement(point, exactOf(index), coincidence_))
             return;
         splits_.push_back({index, BZ_NearestOnElement(point, element).t, vertex});
     };
@@ -493,7 +503,7 @@ GeoStatus Arrangement::splitNearVertices() {
         tree.forEachOverlapping(Box{point.x, point.y, point.x, point.y}, [&](std::size_t index) {
             const Piece& piece = pieces_[index];
             if (cluster_[piece.startVertex] == cluster || cluster_[piece.endVertex] == cluster ||
-                !NearElement(point, piece.element, coincidence_))
+                !NearElement(point, exactOf(static_cast<std::uint32_t>(index)), coincidence_))
                 return;
             splits_.push_back(
                 {static_cast<std::uint32_t>(index), BZ_NearestOnElement(point, piece.element).t, cluster});
@@ -537,7 +547,7 @@ void Arrangement::makeEdges() {
             edges_.push_back(
                 {moved ? SnappedPiece(piece.element, 0, points_[start], 1, points_[end]) : piece.element,
                  start, end, delta, Snapped(piece.element, 0, points_[start], 1, points_[end]), index, true,
-                 piece.meeting});
+                 piece.meeting, 0, 1});
             continue;
         }
         along.assign(cuts.begin() + cutStart[index], cuts.begin() + cutStart[index + 1]);
@@ -554,7 +564,7 @@ void Arrangement::makeEdges() {
                 continue;
             edges_.push_back({SnappedPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
                               delta, Snapped(piece.element, t0, points_[first], t1, points_[last]), index,
-                              true, piece.meeting});
+                              true, piece.meeting, t0, t1});
             from = to;
         }
     }

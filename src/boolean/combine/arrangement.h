@@ -141,6 +141,9 @@ private:
         /// separation keeps apart. An edge with the same cover on both sides that no two loops share, as
         /// where a hair spike doubles back, goes.
         bool meeting = false;
+        /// The stretch of its piece that it is, by the piece's parameter.
+        double t0 = 0;
+        double t1 = 1;
     };
 
     void unifyCurveKinds();
@@ -152,6 +155,10 @@ private:
     static bool meetOnlyAtJoint(const Piece& a, const Piece& b);
     bool edgesMeet() const;
     void piecesFromEdges();
+    /// Where a piece lies in the input, before any round snapped it.
+    const Element& exactOf(std::uint32_t piece) const {
+        return exact_.empty() ? pieces_[piece].element : exact_[piece];
+    }
     /// The pieces' boxes, each grown by the coincidence distance, so that near pieces are found too.
     BoxTree pieceTree() const;
     GeoStatus findCrossings();
@@ -186,6 +193,12 @@ private:
 
     double coincidence_;
     std::vector<Piece> pieces_;
+    /// For the pieces of a later round, where each lies in the input; empty in the first round, whose
+    /// pieces are the input. Snapping moves an edge by up to the coincidence distance at its ends, and
+    /// takes much of its length with it, so that a corner that stands off the input farther than that may
+    /// lie within it of the snapped edge: judged from there, each round would draw an outline onto one
+    /// running close beside it a few corners farther.
+    std::vector<Element> exact_;
     std::vector<LoopInfo> loops_;
     std::vector<Point> points_;  ///< Of the vertices, first the pieces' ends, then the crossings.
     std::uint32_t firstCrossing_ = 0;
