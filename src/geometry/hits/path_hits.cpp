@@ -1,5 +1,7 @@
 #include "geometry/hits/path_hits.h"
 
+#include <algorithm>
+
 #include "geometry/hits/box_tree.h"
 #include "geometry/hits/element_hits.h"
 #include "geometry/vectors.h"
@@ -76,6 +78,27 @@ GeoResult<std::vector<PathHit>> BZ_PathPathHits(const PathRecord& a, const PathR
     if (Failed(status))
         return status;
     return hits;
+}
+
+GeoResult<std::vector<Point>> BZ_StretchMiddles(const PathRecord& path,
+                                                std::span<const PathRecord* const> others) {
+    std::vector<std::vector<double>> cuts(path.size(), std::vector<double>{0, 1});
+    for (const PathRecord* other : others) {
+        const GeoResult<std::vector<PathHit>> hits = BZ_PathPathHits(path, *other);
+        if (!hits)
+            return hits.status();
+        for (const PathHit& hit : *hits)
+            cuts[hit.indexA].push_back(hit.tA);
+    }
+    std::vector<Point> middles;
+    for (std::size_t element = 0; element < path.size(); ++element) {
+        std::vector<double>& at = cuts[element];
+        std::ranges::sort(at);
+        for (std::size_t i = 1; i < at.size(); ++i)
+            if (at[i] > at[i - 1])
+                middles.push_back(path[element].at((at[i - 1] + at[i]) / 2));
+    }
+    return middles;
 }
 
 GeoResult<PathContact> BZ_PathsCross(const PathRecord& a, const PathRecord& b) {

@@ -2,6 +2,7 @@
 // one at a joint comes once for each pair of elements that finds it.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "geometry/path.h"
@@ -23,6 +24,12 @@ struct PathHit {
 /// other shared stretch, a line along a straight cubic included, gives its two ends. `GEO_BADCODE` when the
 /// boxes of a cubic and an arc meet.
 GeoResult<std::vector<PathHit>> BZ_PathPathHits(const PathRecord& a, const PathRecord& b);
+
+/// The middles of the stretches into which `others` cut `path`: each element is cut wherever one of them
+/// meets it, so that a stretch meets them only at its ends and lies wholly on one side of each, which its
+/// middle tells. The status of the first meetings that cannot be found.
+GeoResult<std::vector<Point>> BZ_StretchMiddles(const PathRecord& path,
+                                                std::span<const PathRecord* const> others);
 
 enum class PathContact { Apart, Meeting };
 

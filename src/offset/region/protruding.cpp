@@ -19,30 +19,6 @@ bool NearBoundary(const RegionNode& region, Point point, double distance) {
         region.loops, [&](const LoopNode& own) { return BZ_PointNearPath(own.path, point, distance); });
 }
 
-/// For each element of `path`, the parameters at which it meets `region`'s own boundary, its ends among
-/// them. Where the two cannot be met with, as a cubic with an arc, the element's eighths stand in.
-std::vector<std::vector<double>> MeetingsAlong(const PathRecord& path, const RegionNode& region) {
-    std::vector<std::vector<double>> along(path.size(), std::vector<double>{0, 1});
-    const auto eighths = [&] {
-        constexpr int kSteps = 8;
-        for (std::vector<double>& parameters : along)
-            for (int step = 1; step < kSteps; ++step)
-                parameters.push_back(static_cast<double>(step) / kSteps);
-    };
-    for (const LoopNode& own : region.loops) {
-        const GeoResult<std::vector<PathHit>> hits = BZ_PathPathHits(path, own.path);
-        if (!hits) {
-            eighths();
-            break;
-        }
-        for (const PathHit& hit : *hits)
-            along[hit.indexA].push_back(hit.tA);
-    }
-    for (std::vector<double>& parameters : along)
-        std::ranges::sort(parameters);
-    return along;
-}
-
 /// Whether a node of `child`'s boundary lies on that side of `region`'s own boundary, farther than `slack`
 /// from it.
 bool NodeBeyond(const RegionNode& child, const RegionNode& region, PointPlace side, double slack) {
@@ -58,16 +34,25 @@ bool NodeBeyond(const RegionNode& child, const RegionNode& region, PointPlace si
 /// lies outside it by more than `slack`: a hair that runs out across a gap or notch of its holder and back
 /// in covers next to nothing outside it, every node within it, however short the stretch outside.
 bool HairSideBeyond(const RegionNode& hair, const RegionNode& holder, double slack) {
+    std::vector<const PathRecord*> boundary;
+    for (const LoopNode& own : holder.loops)
+        boundary.push_back(&own.path);
+    const auto beyond = [&](Point middle) {
+        return InterTestelelist(holder.loops, holder.box, middle) == PointPlace::Outside &&
+               !NearBoundary(holder, middle, slack);
+    };
     for (const LoopNode& loop : hair.loops) {
-        const std::vector<std::vector<double>> along = MeetingsAlong(loop.path, holder);
-        for (std::size_t i = 0; i < loop.path.size(); ++i)
-            for (std::size_t k = 1; k < along[i].size(); ++k) {
-                const Point middle = loop.path[i].at((along[i][k - 1] + along[i][k]) / 2);
-                if (along[i][k] > along[i][k - 1] &&
-                    InterTestelelist(holder.loops, holder.box, middle) == PointPlace::Outside &&
-                    !NearBoundary(holder, middle, slack))
-                    return true;
-            }
+        GeoResult<std::vector<Point>> middles = BZ_StretchMiddles(loop.path, boundary);
+        // Where the meetings cannot be found, as of a cubic with an arc, the elements' eighths stand in.
+        if (!middles) {
+            constexpr int kSteps = 8;
+            middles = std::vector<Point>();
+            for (const Element& element : loop.path)
+                for (int step = 0; step < kSteps; ++step)
+                    middles->push_back(element.at((step + 0.5) / kSteps));
+        }
+        if (std::ranges::any_of(*middles, beyond))
+            return true;
     }
     return false;
 }

@@ -198,36 +198,6 @@ bool BO_TrapTurnCheck(const PathRecord& path, const PathPosition& found, const R
     return tangent && Cross(*tangent, ray.direction) < -kDirectionTolerance;
 }
 
-/// The middles of the pieces into which the other colour's edge cuts each element of `stretch`. No piece
-/// meets that edge but at its ends, so each lies wholly on one side of it, and its middle tells which. None
-/// when the meetings cannot be found.
-std::optional<std::vector<Point>> BO_StretchSamples(const PathRecord& stretch, const REGLIST& others) {
-    std::vector<std::vector<double>> cuts(stretch.size(), std::vector<double>{0, 1});
-    bool found = true;
-    ForEachRegion(others, [&](const RegionNode& region) {
-        if (!found || !BoxesOverlap(region.box, stretch.box()))
-            return;
-        const GeoResult<std::vector<PathHit>> hits = BZ_PathPathHits(stretch, region.loops.front().path);
-        if (!hits) {
-            found = false;
-            return;
-        }
-        for (const PathHit& hit : *hits)
-            cuts[hit.indexA].push_back(hit.tA);
-    });
-    if (!found)
-        return std::nullopt;
-    std::vector<Point> middles;
-    for (std::size_t element = 0; element < stretch.size(); ++element) {
-        std::vector<double>& at = cuts[element];
-        std::ranges::sort(at);
-        for (std::size_t i = 1; i < at.size(); ++i)
-            if (at[i] > at[i - 1])
-                middles.push_back(stretch[element].at((at[i - 1] + at[i]) / 2));
-    }
-    return middles;
-}
-
 /// Whether an outline of the other colour lies within the piece between the stretch and its chord, where no
 /// test along the piece's own edge finds it: a counter of that colour, say.
 bool BO_PieceHoldsOutline(const PathRecord& stretch, const REGLIST& others) {
@@ -275,7 +245,14 @@ bool BO_ChamferIsBandEnd(TrapType type, const PathRecord& path, const Chamfer& c
     });
     if (crossesEdge)
         return false;
-    const std::optional<std::vector<Point>> middles = BO_StretchSamples(*stretch, others);
+    // Cut wherever the other colour's edge meets it, the stretch lies in pieces wholly on one side of that
+    // edge or the other.
+    std::vector<const PathRecord*> edges;
+    ForEachRegion(others, [&](const RegionNode& region) {
+        if (BoxesOverlap(region.box, stretch->box()))
+            edges.push_back(&region.loops.front().path);
+    });
+    const GeoResult<std::vector<Point>> middles = BZ_StretchMiddles(*stretch, edges);
     return middles && std::ranges::all_of(*middles, fits) &&
            std::ranges::all_of(kChordSamples, [&](double t) { return fits(chord.at(t)); }) &&
            std::ranges::all_of(*stretch,
