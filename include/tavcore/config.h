@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/bytes.h"
+#include "platform/files.h"
 #include "tavcore/params.h"
 
 namespace tavrix {
@@ -37,6 +38,6 @@ std::filesystem::path GetConfigFilePath();
 
 /// Fills the record and `DefaultParamArea()`. After a failure they keep what was read before it.
 bool LoadConfigFile();
-bool SaveConfigFile();
+[[nodiscard]] FileWritten SaveConfigFile();
 
 }  // namespace tavrix

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
 #include "tavcore/user_interface.h"
 
 namespace tavrix {
@@ -159,6 +160,9 @@ void ShowErrorById(Error id, std::string_view detail = {});
 void ShowEditErrorById(EditError id);
 void ShowLineErrorById(LineError id, int line);
 void ShowCommandFailed();
+
+/// That the file could not be written, and why.
+std::string CannotWriteText(std::string_view file, const FileWritten& failure);
 
 /// For a text that only one place needs.
 void ShowMessage(Severity severity, std::string_view text);

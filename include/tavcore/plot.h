@@ -51,6 +51,8 @@ bool FlushPlotOutput();
 
 /// Why the output failed; empty when it has not, or was only stopped.
 const std::string& PlotFailure();
+/// Whether it failed because the port's file could not be written, rather than a device.
+bool PlotFailureIsTheFile();
 
 void SetPlotAbortRequest(bool stop);
 /// Whether the job is to stop, by that request or through the progress indicator.

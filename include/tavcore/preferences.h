@@ -2,6 +2,7 @@
 // directory, and how imported plain text looks. All of it is kept in the profile.
 #pragma once
 
+#include "platform/files.h"
 #include "tavcore/text_records.h"
 
 namespace tavrix {
@@ -17,7 +18,7 @@ ImportTextSettings& ImportTextPreference();
 
 /// For start-up and shut-down.
 void LoadPreferences();
-void SavePreferences();
+[[nodiscard]] FileWritten SavePreferences();
 
 /// After OK the new preferences are in force and saved, and the drawing and the rulers have been told.
 bool RunPreferencesDialog();

@@ -1,24 +1,24 @@
 #include "kerning/content_cache.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 
 namespace tavrix {
 
-bool ContentCache::store(Key key, StyleContent content) {
-    if (entries_.contains(key) ? !inMemory(key) : memCount() == kMemoryRecords)
-        return storeInTempFile(key, content);
+void ContentCache::store(Key key, StyleContent content) {
+    if ((entries_.contains(key) ? !inMemory(key) : memCount() >= kMemoryRecords) &&
+        storeInTempFile(key, content))
+        return;
+    // Where the temporary folder is full or cannot be written, memory holds what the swap files would.
     entries_.insert_or_assign(key, MemoryRecord{std::move(content), ++clock_});
-    return true;
 }
 
 std::optional<StyleContent> ContentCache::fetch(Key key) {
     std::optional<StyleContent> content = peek(key);
     if (!content || inMemory(key))
         return content;
-    if (memCount() == kMemoryRecords && !swapMemToTempFile())
-        return std::nullopt;
+    if (memCount() >= kMemoryRecords)
+        swapMemToTempFile();
     entries_.insert_or_assign(key, MemoryRecord{*content, ++clock_});
     return content;
 }
@@ -43,19 +43,17 @@ std::size_t ContentCache::memCount() const {
         entries_, [](const auto& entry) { return std::holds_alternative<MemoryRecord>(entry.second); }));
 }
 
-bool ContentCache::swapMemToTempFile() {
+void ContentCache::swapMemToTempFile() {
     const auto oldest = std::ranges::min_element(entries_, {}, [](const auto& entry) {
         const auto* record = std::get_if<MemoryRecord>(&entry.second);
         return record ? record->tick : std::numeric_limits<std::uint64_t>::max();
     });
-    return storeInTempFile(oldest->first, std::get<MemoryRecord>(oldest->second).content);
+    storeInTempFile(oldest->first, std::get<MemoryRecord>(oldest->second).content);
 }
 
 bool ContentCache::storeInTempFile(Key key, const StyleContent& content) {
     TemporaryFile file = TemporaryFile::unique("dvq");
-    std::ofstream stream(file.path(), std::ios::binary);
-    stream << AsText(EncodeContentBlock(content)) << std::flush;
-    if (!stream)
+    if (file.path().empty() || !ReplaceFile(file.path(), EncodeContentBlock(content)))
         return false;
     entries_.insert_or_assign(key, std::move(file));
     return true;

@@ -16,10 +16,12 @@ public:
     using Key = int;
     static constexpr std::size_t kMemoryRecords = 5;
 
-    /// Replaces a content where it is. A new one evicts nothing: with memory full it goes to a swap file.
-    bool store(Key key, StyleContent content);
+    /// Replaces a content where it is. A new one evicts nothing: with memory full it goes to a swap file, or
+    /// stays in memory after all where no swap file can be written.
+    void store(Key key, StyleContent content);
 
-    /// Brings the content into memory, if need be in place of the one that came in longest ago.
+    /// Brings the content into memory, if need be in place of the one that came in longest ago, which stays
+    /// in memory too where it cannot go to a swap file.
     std::optional<StyleContent> fetch(Key key);
     /// The content, which stays where it is.
     std::optional<StyleContent> peek(Key key) const;
@@ -37,7 +39,7 @@ private:
     };
     using Location = std::variant<MemoryRecord, TemporaryFile>;
 
-    bool swapMemToTempFile();
+    void swapMemToTempFile();
     bool storeInTempFile(Key key, const StyleContent& content);
 
     std::map<Key, Location> entries_;

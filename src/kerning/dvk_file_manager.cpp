@@ -98,11 +98,12 @@ bool DvkFileManager::saveActiveFontInfoContents(const ActiveFontInfo& info) {
         removeFontStyle(info.fontName(), info.styleName());
         return true;
     }
-    const auto key = findContent(info.fontName(), info.styleName());
-    const bool stored = key ? contents_.store(*key, std::move(content))
-                            : addtoFontCtlList(info.fontName(), info.styleName(), std::move(content));
-    contentChanged_ = contentChanged_ || stored;
-    return stored;
+    if (const auto key = findContent(info.fontName(), info.styleName()))
+        contents_.store(*key, std::move(content));
+    else if (!addtoFontCtlList(info.fontName(), info.styleName(), std::move(content)))
+        return false;
+    contentChanged_ = true;
+    return true;
 }
 
 void DvkFileManager::removeFontStyle(std::string_view font, std::string_view style) {
@@ -150,8 +151,9 @@ bool DvkFileManager::addtoFontCtlList(const std::string& font, const std::string
     const std::optional<std::size_t> known = findFont(font);
     FontRecord& record = fonts_[known ? *known : nextAvailFontCtlListRec()];
     const auto slot = std::ranges::find_if(record.styleSlots, [](const auto& taken) { return !taken; });
-    if (slot == record.styleSlots.end() || !contents_.store(++lastKey_, std::move(content)))
+    if (slot == record.styleSlots.end())
         return false;
+    contents_.store(++lastKey_, std::move(content));
     record.name = font;
     *slot = StyleRecord{style, lastKey_};
     return true;

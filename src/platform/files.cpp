@@ -1,12 +1,19 @@
 #include "platform/files.h"
 
+#include <cerrno>
+#include <mutex>
+#include <random>
+#include <string>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include "platform/text_codec.h"
 
@@ -21,7 +28,126 @@ fs::path UserDirectory(QStandardPaths::StandardLocation location) {
     return directory;
 }
 
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+/// A file that landed shorter than it was written, with no error on the way, was cut short by the disk: it is
+/// full when no block is left, and otherwise lost data that it accepted.
+std::error_code WhyShort(const fs::path& file) {
+    struct statvfs disk {};
+    if (::statvfs(file.c_str(), &disk) == 0 && disk.f_bavail == 0)
+        return std::make_error_code(std::errc::no_space_on_device);
+    return std::make_error_code(std::errc::io_error);
+}
+
+std::error_code WriteAll(int descriptor, ByteView content) {
+    for (std::size_t done = 0; done < content.size();) {
+        const ssize_t written = ::write(descriptor, content.data() + done, content.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return LastError();
+        if (written == 0)
+            return std::make_error_code(std::errc::io_error);
+        done += static_cast<std::size_t>(written);
+    }
+    return {};
+}
+
+/// The file that a link stands for is the one to replace; the link stays.
+fs::path FileBehindLinks(const fs::path& path) {
+    std::error_code error;
+    const fs::path real = fs::is_symlink(path, error) ? fs::canonical(path, error) : path;
+    return error ? path : real;
+}
+
+std::string HiddenNameBeside(const fs::path& target) {
+    static std::mt19937 random(std::random_device{}());
+    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = "." + target.filename().string() + ".";
+    for (int letter = 0; letter < 6; ++letter)
+        name += kLetters[random() % kLetters.size()];
+    return name;
+}
+
 }  // namespace
+
+std::string FileWritten::reason() const {
+    using enum std::errc;
+    if (error == no_space_on_device || error.value() == EDQUOT)
+        return "The disk is full. Make room on it, or choose another disk.";
+    if (error == read_only_file_system)
+        return "The disk is read-only. Choose another disk.";
+    if (error == permission_denied || error == operation_not_permitted)
+        return "You may not write there. Choose another folder, or ask for leave to write in it.";
+    if (error == no_such_file_or_directory || error == not_a_directory)
+        return "The folder does not exist.";
+    if (error == is_a_directory)
+        return "A folder of that name is in the way.";
+    if (error == file_too_large)
+        return "The file is too large for that disk.";
+    if (error == io_error)
+        return "The disk failed to keep all of the file. Check the disk, or choose another.";
+    return "The system says: " + error.message() + ".";
+}
+
+FileBeside::FileBeside(const fs::path& target) : target_(FileBehindLinks(target)) {
+    struct stat old {};
+    const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        error_ = std::make_error_code(std::errc::is_a_directory);
+        return;
+    }
+    // Renaming over a file that the user may not write would replace it all the same.
+    if (exists && ::access(target_.c_str(), W_OK) != 0) {
+        error_ = LastError();
+        return;
+    }
+    const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path candidate = folder / HiddenNameBeside(target_);
+        descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor_ >= 0) {
+            path_ = candidate;
+            if (exists)
+                ::fchmod(descriptor_, old.st_mode & 07777);
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    error_ = LastError();
+}
+
+FileBeside::~FileBeside() {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+    if (!path_.empty())
+        ::unlink(path_.c_str());
+}
+
+FileWritten FileBeside::commit(bool landedWhole) {
+    if (!error_ && ::fsync(descriptor_) != 0)
+        error_ = LastError();
+    if (!error_ && !landedWhole)
+        error_ = WhyShort(path_);
+    if (descriptor_ >= 0 && ::close(std::exchange(descriptor_, -1)) != 0 && !error_)
+        error_ = LastError();
+    if (!error_ && ::rename(path_.c_str(), target_.c_str()) != 0)
+        error_ = LastError();
+    if (error_)
+        return {error_};
+    path_.clear();
+    // The new name is on the disk only once its folder is.
+    if (const int folder = ::open(target_.has_parent_path() ? target_.parent_path().c_str() : ".",
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return {};
+}
 
 std::optional<Bytes> ReadWholeFile(const fs::path& path) {
     QFile file(path);
@@ -33,10 +159,15 @@ std::optional<Bytes> ReadWholeFile(const fs::path& path) {
     return Bytes(content.begin(), content.end());
 }
 
-bool ReplaceFile(const fs::path& path, ByteView content) {
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    return file.open(QIODevice::WriteOnly) &&
-           file.write(AsText(content).data(), std::ssize(content)) == std::ssize(content) && file.commit();
+FileWritten ReplaceFile(const fs::path& path, ByteView content) {
+    FileBeside file(path);
+    if (!file.error_)
+        file.error_ = WriteAll(file.descriptor_, content);
+    // A disk may take data that it then has no room for; what it kept is what counts.
+    struct stat landed {};
+    if (!file.error_ && ::fstat(file.descriptor_, &landed) != 0)
+        file.error_ = LastError();
+    return file.commit(file.error_ || static_cast<std::size_t>(landed.st_size) == content.size());
 }
 
 std::optional<fs::path> FindFileIgnoringCase(const fs::path& directory, std::string_view name) {
@@ -49,10 +180,38 @@ std::optional<fs::path> FindFileIgnoringCase(const fs::path& directory, std::str
     return std::nullopt;
 }
 
+namespace {
+
+/// Made again when something removes it while the program runs, so that temporary files work again.
+class PrivateDirectory {
+public:
+    ~PrivateDirectory() {
+        std::error_code ignored;
+        if (!path_.empty())
+            fs::remove_all(path_, ignored);
+    }
+
+    const fs::path& ensure() {
+        const std::scoped_lock lock(mutex_);
+        std::error_code error;
+        if (!path_.empty() && fs::is_directory(path_, error))
+            return path_;
+        // Its old name may have been taken by another user meanwhile, so a fresh one is made.
+        std::string pattern = QDir(QDir::tempPath()).filesystemPath() / "tavrix-XXXXXX";
+        path_ = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+        return path_;
+    }
+
+private:
+    std::mutex mutex_;
+    fs::path path_;
+};
+
+}  // namespace
+
 const fs::path& PrivateTemporaryDirectory() {
-    static const QTemporaryDir directory(QDir::temp().filePath("tavrix-XXXXXX"));
-    static const fs::path path = directory.isValid() ? QDir(directory.path()).filesystemPath() : fs::path();
-    return path;
+    static PrivateDirectory directory;
+    return directory.ensure();
 }
 
 TemporaryFile TemporaryFile::unique(std::string_view prefix) {

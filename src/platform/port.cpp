@@ -200,8 +200,8 @@ public:
     void pump(Patience) override {}
 
     bool finish(Patience) override {
-        if (ok() && !ReplaceFile(path_, content_))
-            fail(path_, "The file cannot be written");
+        if (const FileWritten written = ok() ? ReplaceFile(path_, content_) : FileWritten(); !written)
+            fail(path_, written.reason());
         return ok();
     }
 

@@ -67,7 +67,7 @@ void Profile::set(std::string_view section, std::string_view key, int value) {
     set(section, key, std::to_string(value));
 }
 
-bool Profile::save() const {
+FileWritten Profile::save() const {
     std::string content;
     std::string_view section;
     for (const Entry& entry : entries_) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace tavrix {
 
 class Profile {
@@ -25,8 +27,10 @@ public:
     void set(std::string_view section, std::string_view key, std::string_view value);
     void set(std::string_view section, std::string_view key, int value);
 
+    const std::filesystem::path& path() const { return path_; }
+
     /// Replaces the file with what has been read and set.
-    bool save() const;
+    [[nodiscard]] FileWritten save() const;
 
 private:
     struct Entry {

@@ -7,11 +7,26 @@
 #include "platform/profile.h"
 #include "platform/text_codec.h"
 #include "support/sandbox.h"
+#include "support/small_disk.h"
 
 namespace tavrix {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+namespace fs = std::filesystem;
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+    std::vector<fs::path> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+Bytes Filled(std::size_t size, char byte) {
+    return Bytes(size, static_cast<std::uint8_t>(byte));
+}
 
 TEST(Bytes, AreLittleEndianAndAReadBeyondTheEndFailsForGood) {
     const Bytes packed = ByteWriter().write<std::int16_t>(-2).write<float>(1).text("abc", 3).data();
@@ -92,6 +107,79 @@ TEST(Files, AReplacedFileHoldsAllOfTheNewContentOrItsOld) {
     EXPECT_FALSE(ReplaceFile(directory / "folder", AsBytes("x")));
     EXPECT_TRUE(fs::is_directory(directory / "folder"));
     EXPECT_FALSE(ReadWholeFile(directory / "missing"));
+}
+
+TEST(Files, AFileThatTheDiskHasNoRoomForLeavesTheOldOneAsItWasAndSaysTheDiskIsFull) {
+    const test::SmallDisk disk;
+    SKIP_WITHOUT_DISK(disk);
+    const Bytes old = Filled(3'000, 'o');
+    ASSERT_TRUE(ReplaceFile(disk / "drawing.zr", old));
+    disk.leaveFree(8 * 1024);
+    // Data that fits a write buffer but not the disk is the case that a buffered writer lets through.
+    for (const std::size_t size : {12'000, 8 * 1024 + 1, 60'000}) {
+        const FileWritten written = ReplaceFile(disk / "drawing.zr", Filled(size, 'n'));
+        EXPECT_EQ(written.error, std::errc::no_space_on_device) << size;
+        EXPECT_THAT(written.reason(), HasSubstr("disk is full")) << size;
+        EXPECT_EQ(ReadWholeFile(disk / "drawing.zr"), old) << size;
+        EXPECT_THAT(FilesIn(disk.path()), ElementsAre("drawing.zr", "filler")) << size;
+    }
+    // What does fit replaces it whole.
+    ASSERT_TRUE(ReplaceFile(disk / "drawing.zr", Filled(4'000, 'n')));
+    EXPECT_EQ(ReadWholeFile(disk / "drawing.zr"), Filled(4'000, 'n'));
+}
+
+TEST(Files, AFileThatAWriterLeftShortNeverReplacesTheOldOne) {
+    const test::SmallDisk disk;
+    SKIP_WITHOUT_DISK(disk);
+    ASSERT_TRUE(ReplaceFile(disk / "page.pdf", AsBytes("old")));
+    const struct {
+        std::size_t leftFree;
+        std::errc cause;
+    } cases[] = {{0, std::errc::no_space_on_device}, {40 * 1024, std::errc::io_error}};
+    for (const auto& [leftFree, cause] : cases) {
+        disk.leaveFree(leftFree);
+        FileBeside file(disk / "page.pdf");
+        ASSERT_FALSE(file.error());
+        EXPECT_EQ(file.path().parent_path(), disk.path());
+        EXPECT_EQ(file.commit(false).error, cause);
+        EXPECT_EQ(ReadWholeFile(disk / "page.pdf"), Bytes({'o', 'l', 'd'}));
+        fs::remove(disk / "filler");
+    }
+    EXPECT_THAT(FilesIn(disk.path()), ElementsAre("page.pdf"));
+}
+
+TEST(Files, AReplacedFileKeepsItsPermissionsAndALinkStaysALink) {
+    const test::ScratchDirectory directory;
+    ASSERT_TRUE(ReplaceFile(directory / "real.ini", AsBytes("old")));
+    fs::permissions(directory / "real.ini",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real.ini", directory / "link.ini");
+    ASSERT_TRUE(ReplaceFile(directory / "link.ini", AsBytes("new")));
+    EXPECT_TRUE(fs::is_symlink(directory / "link.ini"));
+    EXPECT_EQ(ReadWholeFile(directory / "real.ini"), Bytes({'n', 'e', 'w'}));
+    EXPECT_EQ(fs::status(directory / "real.ini").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(Files, TheTemporaryDirectoryIsMadeAgainWhenSomethingRemovesIt) {
+    fs::remove_all(PrivateTemporaryDirectory());
+    const TemporaryFile file = TemporaryFile::unique();
+    ASSERT_FALSE(file.path().empty());
+    EXPECT_TRUE(ReplaceFile(file.path(), AsBytes("x")));
+    EXPECT_EQ(fs::status(file.path().parent_path()).permissions(), fs::perms::owner_all);
+}
+
+TEST(Profile, ThatCannotBeSavedOnAFullDiskKeepsItsOldFileAndSaysWhy) {
+    const test::SmallDisk disk;
+    SKIP_WITHOUT_DISK(disk);
+    const std::string old = "[Places]\nx=1\n";
+    ASSERT_TRUE(ReplaceFile(disk / "tavrix.ini", AsBytes(old)));
+    disk.leaveFree(0);
+    Profile profile(disk / "tavrix.ini");
+    profile.set("Places", "y", std::string(6'000, '7'));
+    const FileWritten saved = profile.save();
+    EXPECT_EQ(saved.error, std::errc::no_space_on_device);
+    EXPECT_EQ(ReadWholeFile(disk / "tavrix.ini"), Bytes(old.begin(), old.end()));
 }
 
 }  // namespace

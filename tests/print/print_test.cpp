@@ -210,7 +210,8 @@ TEST_F(Printing, APrinterThatCannotStartTheJobIsReported) {
     EXPECT_FALSE(command(CommandId::Print));
     EXPECT_FALSE(std::filesystem::exists(nowhere));
     ASSERT_FALSE(messages().empty());
-    EXPECT_THAT(messages().back(), HasSubstr("could not start the job"));
+    EXPECT_THAT(messages().back(),
+                testing::AllOf(HasSubstr("could not start the job"), HasSubstr("folder does not exist")));
 }
 
 TEST_F(Printing, PrinterSetupShowsThePrintDialogWithoutAPrintButton) {

@@ -223,7 +223,7 @@ TEST(Restart, AFrameLeftOutOfReachComesBackOnTheScreen) {
     for (const char* key : {"x", "y", "cx"})
         profile.set("TAVRIX", key, 2'000'000'000);
     profile.set("TAVRIX", "cy", -5);
-    profile.save();
+    ASSERT_TRUE(profile.save());
     const Driver driver(Driver::Settings::Kept);
     EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(Driver::frame()->geometry().center()));
     EXPECT_GT(Driver::frame()->height(), 200);
@@ -239,7 +239,7 @@ TEST(Restart, AFrameSavedOnALargerScreenComesBackNoLargerThanAFirstStartMakesIt)
     Profile profile = Profile::ofUser();
     for (const auto& [key, value] : {std::pair{"x", 0}, {"y", 0}, {"cx", 1920}, {"cy", 1200}})
         profile.set("TAVRIX", key, value);
-    profile.save();
+    ASSERT_TRUE(profile.save());
     const Driver driver(Driver::Settings::Kept);
     // Its caption would otherwise push its lower edge, and the prompt line, off the screen.
     EXPECT_EQ(Driver::frame()->size(), first);
@@ -252,7 +252,7 @@ TEST(Restart, AFrameLeftMinimisedComesBackAtFullWidthAndOneLeftMaximisedMaximise
         for (const auto& [key, value] :
              {std::pair{"x", 300}, {"y", 200}, {"cx", 700}, {"cy", 500}, {"Reopen", reopen}})
             profile.set("TAVRIX", key, value);
-        profile.save();
+        EXPECT_TRUE(profile.save());
         const Driver driver(Driver::Settings::Kept);
         return std::pair(Driver::frame()->size(), Driver::frame()->isMaximized());
     };

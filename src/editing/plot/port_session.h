@@ -41,7 +41,10 @@ private:
 inline bool ReportPlotFailure(bool jobStarted) {
     if (PlotFailure().empty())
         return false;
-    if (jobStarted)
+    if (PlotFailureIsTheFile())
+        ShowMessage(Severity::Error,
+                    "The plot could not be written, so its file is as it was.\n\n" + PlotFailure());
+    else if (jobStarted)
         ShowErrorById(Error::PlotterStalled, PlotFailure());
     else
         ShowMessageById(Message::PlotterRefused, PlotFailure());

@@ -111,10 +111,10 @@ bool SendToNamedFile(Spooler& spooler) {
     std::ostringstream plot;
     if (!path || !SendToStream(spooler, plot))
         return false;
-    const bool saved = ReplaceFile(*path, AsBytes(plot.view()));
+    const FileWritten saved = ReplaceFile(*path, AsBytes(plot.view()));
     if (!saved)
-        ShowErrorById(Error::CannotSave, path->string());
-    return saved;
+        ShowMessage(Severity::Error, CannotWriteText(path->string(), saved));
+    return static_cast<bool>(saved);
 }
 
 }  // namespace

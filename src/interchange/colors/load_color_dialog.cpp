@@ -114,13 +114,21 @@ private:
     QPushButton* remove_ = new QPushButton("Remove");
 };
 
-/// The user's libraries. The folder is made, with the sample in it, when it is first needed.
+/// The user's libraries. The folder is made, with the sample in it, when it is first needed. Where the sample
+/// cannot be written the folder goes again, so that the next time tries afresh.
 std::filesystem::path LibraryDirectory() {
-    const std::filesystem::path directory = UserDataDirectory() / "vinyl";
+    namespace fs = std::filesystem;
+    const fs::path directory = UserDataDirectory() / "vinyl";
+    const fs::path samplePath = directory / "sample.lib";
     std::error_code error;
     QFile sample(":/vinyl/sample.lib");
-    if (std::filesystem::create_directory(directory, error) && sample.open(QFile::ReadOnly))
-        std::ofstream(directory / "sample.lib", std::ios::binary) << sample.readAll().toStdString();
+    if (!fs::create_directory(directory, error) || !sample.open(QFile::ReadOnly))
+        return directory;
+    const QByteArray content = sample.readAll();
+    if (const FileWritten written = ReplaceFile(samplePath, AsBytes(content.toStdString())); !written) {
+        fs::remove(directory, error);
+        ShowMessage(Severity::Warning, CannotWriteText(samplePath.string(), written));
+    }
     return directory;
 }
 

@@ -1,8 +1,12 @@
 #include "output/print/print_pages.h"
 
+#include <charconv>
+
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/files.h"
 #include "tavcore/messages.h"
 #include "tavcore/progress.h"
 #include "tavcore/render.h"
@@ -21,6 +25,28 @@ void ReportPrinterError(std::string_view what) {
                 std::string("The printer ") + std::string(what) +
                     ". Nothing more was printed; check the printer, or the folder of the PDF file.");
 }
+
+/// A PDF file ends by saying where its table of objects begins; a file that the disk cut short, or that lost
+/// a block on the way, fails the one or the other.
+bool IsWholePdf(const std::optional<Bytes>& file) {
+    if (!file)
+        return false;
+    std::string_view text = AsText(*file);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
+    const std::size_t start = text.rfind("startxref");
+    if (!text.ends_with("%%EOF") || start == std::string_view::npos)
+        return false;
+    std::string_view offsetText = text.substr(start + 9);
+    while (!offsetText.empty() && (offsetText.front() == '\n' || offsetText.front() == '\r'))
+        offsetText.remove_prefix(1);
+    std::size_t offset = 0;
+    const auto parsed = std::from_chars(offsetText.data(), offsetText.data() + offsetText.size(), offset);
+    return parsed.ec == std::errc() && offset < start && text.substr(offset).starts_with("xref");
+}
+
+bool PrintOnPrinter(QPrinter& printer, const std::vector<PrintedPage>& pages, const PrintParamBlock& params,
+                    PageKind kind, const std::string& documentName);
 
 }  // namespace
 
@@ -74,6 +100,34 @@ void DrawPrintedPage(QPainter& painter, const PrintedPage& page, const PrintPara
 
 bool PrintPages(QPrinter& printer, const std::vector<PrintedPage>& pages, const PrintParamBlock& params,
                 PageKind kind, const std::string& documentName) {
+    const QString target = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || target.isEmpty())
+        return PrintOnPrinter(printer, pages, params, kind, documentName);
+
+    // The printer's own writer does not say when the disk is full, so the file is checked before it replaces
+    // the old one.
+    const std::string targetName = QFile::encodeName(target).toStdString();
+    FileBeside file(targetName);
+    if (file.error()) {
+        ShowMessage(Severity::Error,
+                    "The printer could not start the job. " + CannotWriteText(targetName, {file.error()}));
+        return false;
+    }
+    printer.setOutputFileName(QFile::decodeName(file.path().c_str()));
+    const bool printed = PrintOnPrinter(printer, pages, params, kind, documentName);
+    printer.setOutputFileName(target);
+    if (!printed)
+        return false;
+    const FileWritten written = file.commit(IsWholePdf(ReadWholeFile(file.path())));
+    if (!written)
+        ShowMessage(Severity::Error, CannotWriteText(targetName, written));
+    return static_cast<bool>(written);
+}
+
+namespace {
+
+bool PrintOnPrinter(QPrinter& printer, const std::vector<PrintedPage>& pages, const PrintParamBlock& params,
+                    PageKind kind, const std::string& documentName) {
     printer.setDocName(QString::fromStdString(documentName));
     printer.setFullPage(true);
     QPainter painter;
@@ -108,5 +162,7 @@ bool PrintPages(QPrinter& printer, const std::vector<PrintedPage>& pages, const 
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace tavrix

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "platform/profile.h"
 #include "shell/commands/dispatch.h"
 #include "shell/commands/tool_loop.h"
 #include "shell/windows/doc_window.h"
@@ -54,10 +55,19 @@ TQXApplication::TQXApplication() {
 }
 
 TQXApplication::~TQXApplication() {
-    frame_->savePlacement();
+    // Told while the frame still shows; the files that could not be written are left as they were.
+    const FileWritten placement = frame_->savePlacement();
+    const FileWritten preferences = SavePreferences();
+    if (!placement || !preferences)
+        ShowMessage(
+            Severity::Warning,
+            CannotWriteText(Profile::ofUser().path().string(), preferences ? placement : preferences) +
+                " The preferences and the places of the windows are kept as they were before.");
+    if (const FileWritten config = SaveConfigFile(); !config)
+        ShowMessage(Severity::Warning,
+                    CannotWriteText(GetConfigFilePath().string(), config) +
+                        " The devices and settings chosen since the program started are not kept.");
     frame_.reset();
-    SavePreferences();
-    SaveConfigFile();
     RegisterCommandCallbacks({});
     DiscardInput();
 }

@@ -1,6 +1,7 @@
 #include "shell/files/safe_save.h"
 
-#include <fstream>
+#include <algorithm>
+#include <sstream>
 
 #include "interchange/native/writer.h"
 #include "platform/files.h"
@@ -13,17 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool WriteDrawingFile(const fs::path& path, bool withPreview) {
+/// Made in memory, so that saving needs no disk but the target's.
+std::optional<std::string> WriteDrawing(bool withPreview) {
     const BusyIndicator busy;
-    std::ofstream file(path, std::ios::binary);
-    const bool written = TWriteOrlendaDrawing(file, withPreview);
-    file.close();
-    return written && file;
-}
-
-bool CopyFileTo(const fs::path& source, const fs::path& target) {
-    const std::optional<Bytes> content = ReadWholeFile(source);
-    return content && ReplaceFile(target, *content);
+    std::ostringstream file;
+    if (!TWriteOrlendaDrawing(file, withPreview))
+        return std::nullopt;
+    return std::move(file).str();
 }
 
 fs::path UnusedSavPath(const fs::path& folder, const fs::path& target) {
@@ -35,20 +32,25 @@ fs::path UnusedSavPath(const fs::path& folder, const fs::path& target) {
     return path;
 }
 
-/// Among the user's own files, or else beside the target: the temporary directory goes when the program
-/// ends, and a copy that the user is told of must not go with it.
-std::optional<fs::path> KeepCopy(const fs::path& temporary, const fs::path& target) {
+/// Among the user's own files, or else beside the target. A copy that the user is told of must be there
+/// whole, so it is read back before it is named.
+std::optional<fs::path> KeepCopy(ByteView drawing, const fs::path& target) {
     for (const fs::path& folder : {UserDataDirectory(), target.parent_path()}) {
         const fs::path kept = UnusedSavPath(folder, target);
-        if (CopyFileTo(temporary, kept))
+        if (!ReplaceFile(kept, drawing))
+            continue;
+        if (const std::optional<Bytes> landed = ReadWholeFile(kept);
+            landed && std::ranges::equal(*landed, drawing))
             return kept;
+        std::error_code ignored;
+        fs::remove(kept, ignored);
     }
     return std::nullopt;
 }
 
-void KeepTempAsSav(const fs::path& temporary, const fs::path& target) {
-    const std::string failed = "Tavrix failed at saving file:" + target.string();
-    if (const std::optional<fs::path> kept = KeepCopy(temporary, target))
+void KeepCopyAndTell(ByteView drawing, const fs::path& target, const FileWritten& failure) {
+    const std::string failed = "Tavrix failed at saving file:" + target.string() + "\n" + failure.reason();
+    if (const std::optional<fs::path> kept = KeepCopy(drawing, target))
         return ShowMessage(Severity::Error,
                            failed + "\nA temporary file:" + kept->string() + " has been created instead");
     ShowMessage(Severity::Error,
@@ -60,13 +62,13 @@ void KeepTempAsSav(const fs::path& temporary, const fs::path& target) {
 }  // namespace
 
 bool WriteNativeDrawing(const fs::path& target, bool withPreview) {
-    TemporaryFile temporary = TemporaryFile::unique();
-    if (WriteDrawingFile(temporary.path(), withPreview)) {
-        if (CopyFileTo(temporary.path(), target)) {
+    if (const std::optional<std::string> drawing = WriteDrawing(withPreview)) {
+        const FileWritten saved = ReplaceFile(target, AsBytes(*drawing));
+        if (saved) {
             DocState().modified = false;
             return true;
         }
-        KeepTempAsSav(temporary.path(), target);
+        KeepCopyAndTell(AsBytes(*drawing), target, saved);
     }
     ShowErrorById(Error::CannotSave);
     return false;

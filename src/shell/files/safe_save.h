@@ -1,4 +1,4 @@
-// Saving the open drawing. It is written to a temporary file first, and only a complete file replaces the
+// Saving the open drawing. It is made in memory first, and only a complete file replaces the
 // target.
 #pragma once
 

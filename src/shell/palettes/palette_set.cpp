@@ -304,7 +304,8 @@ private:
             .setOrigin(colorBar_.place)
             .setSize(colorBar_.frame->sizeHint())
             .setVisible(state.colorBarVisible);
-        profile.save();
+        // At exit the frame's own places have just been written to the same file, and a failure told of.
+        (void)profile.save();
     }
 
     QWidget& host_;

@@ -76,8 +76,10 @@ private:
         const std::string path =
             QFileDialog::getSaveFileName(this, "Save As", QDir::homePath(), "Text Files(*.txt);;All Files(*)")
                 .toStdString();
-        if (!path.empty() && !ReplaceFile(path, AsBytes(WriteSystemReport(facts_))))
-            ShowMessage(Severity::Error, "The report could not be written to \"" + path + "\".");
+        if (path.empty())
+            return;
+        if (const FileWritten written = ReplaceFile(path, AsBytes(WriteSystemReport(facts_))); !written)
+            ShowMessage(Severity::Error, CannotWriteText(path, written));
     }
 
     static void viewConfigurationFiles() {

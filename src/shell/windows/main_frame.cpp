@@ -151,7 +151,7 @@ void TQXMainFrame::restorePlacement() {
         setWindowState(Qt::WindowMaximized);
 }
 
-void TQXMainFrame::savePlacement() const {
+FileWritten TQXMainFrame::savePlacement() const {
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
     const QPoint place = normal.topLeft() - (geometry().topLeft() - pos());
     const Reopen reopen = isMinimized()   ? Reopen::Minimized
@@ -163,7 +163,7 @@ void TQXMainFrame::savePlacement() const {
     profile.set(kPlacesSection, "cx", normal.width());
     profile.set(kPlacesSection, "cy", normal.height());
     profile.set(kPlacesSection, "Reopen", static_cast<int>(reopen));
-    profile.save();
+    return profile.save();
 }
 
 void TQXMainFrame::closeEvent(QCloseEvent* event) {

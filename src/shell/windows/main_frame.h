@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include "platform/files.h"
 #include "shell/windows/menus.h"
 
 namespace tavrix {
@@ -32,7 +33,7 @@ public:
     /// For when the program has been started again.
     void wake();
 
-    void savePlacement() const;
+    [[nodiscard]] FileWritten savePlacement() const;
 
     /// Puts the frame where a first start puts it, with the whole width of the screen. A maximised frame
     /// already has it.

@@ -83,7 +83,7 @@ bool LoadConfigFile() {
            ReadTable(file, ConfigRecord::kTableBRecordSize, config.tableB);
 }
 
-bool SaveConfigFile() {
+FileWritten SaveConfigFile() {
     const ConfigRecord& config = GetConfigRecord();
     ByteWriter file;
     file.write<std::int32_t>(kConfigVersion).bytes(DefaultParamArea());

@@ -13,6 +13,7 @@
 #include "tavcore/dialogs.h"
 #include "tavcore/document.h"
 #include "tavcore/fonts.h"
+#include "tavcore/messages.h"
 #include "tavcore/view.h"
 
 namespace tavrix {
@@ -122,7 +123,7 @@ void LoadPreferences() {
     text.height = StoredLength(profile, "TextHeight", text.height);
 }
 
-void SavePreferences() {
+FileWritten SavePreferences() {
     Profile profile = Profile::ofUser();
     profile.set(kSection, "Units", static_cast<int>(CurrentUnit()));
     profile.set(kSection, "GridX", FormatNumber(GetViewRecord().gridSpacing.x, kStoredDecimals));
@@ -133,7 +134,7 @@ void SavePreferences() {
     profile.set(kSection, "TextFont", text.font.font);
     profile.set(kSection, "TextStyle", text.font.style);
     profile.set(kSection, "TextHeight", FormatNumber(text.height, kStoredDecimals));
-    profile.save();
+    return profile.save();
 }
 
 bool RunPreferencesDialog() {
@@ -162,7 +163,9 @@ bool RunPreferencesDialog() {
     SetCurrentUnit(unit);
     text.font = font.chosen();
     AppState().defaultDirectory = directory;
-    SavePreferences();
+    if (const FileWritten saved = SavePreferences(); !saved)
+        ShowMessage(Severity::Warning, CannotWriteText(Profile::ofUser().path().string(), saved) +
+                                           " The preferences last only until you leave the program.");
     ReportChange({Change::Kind::View});
     RedrawDrawing();
     return true;

@@ -205,4 +205,8 @@ std::string TextOf(Prompt id) {
     return {};
 }
 
+std::string CannotWriteText(std::string_view file, const FileWritten& failure) {
+    return "\"" + std::string(file) + "\" could not be written. " + failure.reason();
+}
+
 }  // namespace tavrix

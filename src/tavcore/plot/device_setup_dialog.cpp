@@ -302,9 +302,9 @@ bool RunDeviceSetupDialog(PanelSetupRecord& setup, DeviceSetupKind kind) {
     defaults.deviceName = setup.deviceName;
     defaults.media = setup.media;
     StoreParams(defaults, PanelSetupRecord::kCommand, DefaultParamArea());
-    if (!SaveConfigFile())
-        ShowMessage(Severity::Warning, "The devices cannot be saved in " + GetConfigFilePath().string() +
-                                           ". They will last only until you leave the program.");
+    if (const FileWritten saved = SaveConfigFile(); !saved)
+        ShowMessage(Severity::Warning, CannotWriteText(GetConfigFilePath().string(), saved) +
+                                           " The devices last only until you leave the program.");
     return true;
 }
 

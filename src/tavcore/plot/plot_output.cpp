@@ -48,10 +48,13 @@ struct Output {
     bool going = true;
     bool abortRequest = false;
     std::string failure;
+    /// The failure is the port's file, which could not be written: no device stopped.
+    bool failureIsFile = false;
 
     void restart() {
         buffer.clear();
         failure.clear();
+        failureIsFile = false;
         going = true;
     }
 
@@ -59,6 +62,12 @@ struct Output {
         if (std::exchange(going, false))
             failure = std::move(reason);
         return false;
+    }
+
+    bool haltOnPort() {
+        if (going)
+            failureIsFile = portIsFile;
+        return halt(port->error());
     }
 } output;
 
@@ -70,7 +79,7 @@ bool WaitForPort(auto step) {
     bool stalled = false;
     while (output.going && !step()) {
         if (!output.port->ok())
-            output.halt(output.port->error());
+            output.haltOnPort();
         else if (PlotAbortRequested())
             output.halt();
         else if (Clock::now() - start > kStallTime && !std::exchange(stalled, true))
@@ -110,7 +119,7 @@ bool SendToPort(std::string_view bytes) {
         output.portUsed = true;
         Queue(piece);
         if (!port.ok())
-            return output.halt(port.error());
+            return output.haltOnPort();
     }
     return true;
 }
@@ -242,6 +251,10 @@ bool FlushPlotOutput() {
 
 const std::string& PlotFailure() {
     return output.failure;
+}
+
+bool PlotFailureIsTheFile() {
+    return output.failureIsFile;
 }
 
 void SetPlotAbortRequest(bool stop) {
