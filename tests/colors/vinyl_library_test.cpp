@@ -6,7 +6,13 @@
 
 #include <QFile>
 
+#include "interchange/colors/load_color.h"
 #include "interchange/colors/vinyl_info.h"
+#include "platform/files.h"
+#include "support/dialog_user.h"
+#include "support/drawing.h"
+#include "support/sandbox.h"
+#include "support/small_disk.h"
 
 namespace tavrix {
 namespace {
@@ -77,6 +83,37 @@ TEST(VinylLibrary, TheSampleIsSound) {
     const VinylLibrary library = Read(sample.readAll().toStdString());
     EXPECT_FALSE(library.fault);
     EXPECT_EQ(library.vendors.size(), 2U);
+}
+
+TEST(VinylLibrary, TheSampleThatAFullDiskHadNoRoomForIsWrittenOnceThereIsRoom) {
+    namespace fs = std::filesystem;
+    test::Sandbox::forgetSettings();
+    const test::SmallDisk disk(96, UserDataDirectory());
+    SKIP_WITHOUT_DISK(disk);
+    disk.leaveFree(0);
+    const fs::path sample = UserDataDirectory() / "vinyl" / "sample.lib";
+    ColorList colors;
+    {
+        const test::RecordingUser told;
+        test::DialogUser user;
+        user.then([](QDialog& dialog) { dialog.reject(); });
+        EXPECT_FALSE(DoLoadColor(colors));
+        EXPECT_THAT(told.messages, testing::ElementsAre(testing::AllOf(testing::HasSubstr(sample.string()),
+                                                                       testing::HasSubstr("disk is full"))));
+    }
+
+    fs::remove(disk / "filler");
+    const test::RecordingUser told;
+    test::DialogUser user;
+    user.thenAccepts({{"fileNameEdit", QString::fromStdString(sample.string())}}).then([](QDialog& dialog) {
+        dialog.reject();
+    });
+    EXPECT_FALSE(DoLoadColor(colors));
+    EXPECT_THAT(told.messages, testing::IsEmpty());
+    QFile resource(":/vinyl/sample.lib");
+    ASSERT_TRUE(resource.open(QFile::ReadOnly));
+    const QByteArray expected = resource.readAll();
+    EXPECT_EQ(ReadWholeFile(sample), Bytes(expected.begin(), expected.end()));
 }
 
 TEST(VinylInfo, FieldsSurviveTabsAndOverlongTexts) {

@@ -4,6 +4,7 @@
 #include "drive/drive_test.h"
 #include "platform/files.h"
 #include "support/cutter.h"
+#include "support/small_disk.h"
 #include "tavcore/command_id.h"
 
 namespace tavrix::test {
@@ -65,6 +66,34 @@ TEST_F(CutInTheProgram, ACutterThatIsNotThereIsReportedAndTheDrawingGoesOn) {
     EXPECT_TRUE(command(CommandId::Box));
     EXPECT_TRUE(drag({5, 5}, {6, 6}));
     EXPECT_EQ(AllObjects().size(), 2);
+}
+
+TEST_F(CutInTheProgram, ACutToAFileOnAFullDiskSaysSoAndLeavesTheOldFile) {
+    const SmallDisk disk;
+    SKIP_WITHOUT_DISK(disk);
+    const std::string old = "IN;SP1;PU;PA100,100;PD200,100;PU;SP0;";
+    ASSERT_TRUE(ReplaceFile(disk / "job.plt", AsBytes(old)));
+    ASSERT_TRUE(command(CommandId::Box));
+    ASSERT_TRUE(drag({2, 2}, {4, 3}));
+    ASSERT_TRUE(command(CommandId::PlotterSetup, {.fields = {{"toFile", "A file"},
+                                                             {"portName", (disk / "job.plt").c_str()},
+                                                             {"deviceHeight", "24"},
+                                                             {"deviceLength", "48"}}}));
+    disk.leaveFree(0);
+    cut();
+    EXPECT_THAT(messages(), ElementsAre(AllOf(HasSubstr((disk / "job.plt").string()),
+                                              HasSubstr("disk is full"), Not(HasSubstr("stopped")))));
+    EXPECT_EQ(ReadWholeFile(disk / "job.plt"), Bytes(old.begin(), old.end()));
+}
+
+TEST_F(CutInTheProgram, ACutGoesOnWhenTheTemporaryFolderWasRemoved) {
+    ASSERT_TRUE(command(CommandId::Box));
+    ASSERT_TRUE(drag({2, 2}, {4, 3}));
+    ASSERT_TRUE(setUpCutter(cutter.port()));
+    std::filesystem::remove_all(PrivateTemporaryDirectory());
+    cut();
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_THAT(cutter.take(), HasSubstr("PD"));
 }
 
 TEST_F(CutInTheProgram, ASignTooLongForFiftyStripsIsRefusedWithNothingSent) {

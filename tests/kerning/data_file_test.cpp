@@ -3,6 +3,7 @@
 #include "kerning/dvk_file_manager.h"
 #include "support/font_metrics.h"
 #include "support/sandbox.h"
+#include "support/small_disk.h"
 
 namespace tavrix {
 namespace {
@@ -132,6 +133,37 @@ TEST_F(KerningFile, AFailedSaveLeavesTheOldFile) {
     EXPECT_FALSE(manager.saveAs(path));
     EXPECT_TRUE(manager.isFileDirty());
     EXPECT_EQ(onDisk(), before);
+}
+
+TEST_F(KerningFile, AFullTemporaryFolderKeepsInMemoryWhatItsSwapFilesWouldHold) {
+    for (std::int16_t style = 1; style <= 7; ++style)
+        ASSERT_TRUE(manager.saveActiveFontInfoContents(Style("Sans", std::to_string(style), style)));
+    ASSERT_TRUE(manager.saveAs(path));
+
+    const test::SmallDisk temporary(96, PrivateTemporaryDirectory());
+    SKIP_WITHOUT_DISK(temporary);
+    temporary.leaveFree(0);
+    DvkFileManager reloaded;
+    ASSERT_TRUE(reloaded.loadKernDataFile(path));
+    ActiveFontInfo info;
+    for (int style = 1; style <= 7; ++style) {
+        ASSERT_TRUE(reloaded.updateActiveFontInfo(info, "Sans", std::to_string(style)));
+        EXPECT_EQ(info.kerning.getKernPairValue('A', 'V'), style);
+    }
+}
+
+TEST_F(KerningFile, ASaveOnAFullDiskLeavesTheOldFile) {
+    const test::SmallDisk disk;
+    SKIP_WITHOUT_DISK(disk);
+    const std::filesystem::path onFullDisk = disk / "pairs.dvq";
+    ASSERT_TRUE(manager.saveActiveFontInfoContents(Style("Sans", "Bold", -71)) && manager.saveAs(onFullDisk));
+    const std::optional<Bytes> before = ReadWholeFile(onFullDisk);
+    disk.leaveFree(0);
+    for (std::int16_t style = 1; style <= 5; ++style)
+        ASSERT_TRUE(manager.saveActiveFontInfoContents(Style("Serif", std::to_string(style), style)));
+    EXPECT_FALSE(manager.saveAs(onFullDisk));
+    EXPECT_TRUE(manager.isFileDirty());
+    EXPECT_EQ(ReadWholeFile(onFullDisk), before);
 }
 
 TEST_F(KerningFile, ADamagedOneIsRefusedAndNeverSavedOver) {

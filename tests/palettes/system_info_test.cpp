@@ -9,6 +9,7 @@
 #include "support/dialog_user.h"
 #include "support/drawing.h"
 #include "support/sandbox.h"
+#include "support/small_disk.h"
 
 namespace tavrix {
 namespace {
@@ -43,6 +44,27 @@ TEST(SystemInfo, SavingWritesTheReportOrSaysThatItCouldNot) {
     EXPECT_THAT(std::string(AsText(ReadWholeFile(scratch / "report.txt").value())),
                 ContainsRegex("Available Memory: [0-9]+K\r\n.*    C: [0-9]+K / [0-9]+K\r\n"));
     EXPECT_THAT(listener.messages, testing::ElementsAre(testing::HasSubstr("/proc/report.txt")));
+}
+
+TEST(SystemInfo, AReportThatTheDiskHasNoRoomForSaysSoAndLeavesNoPartOfItself) {
+    const test::SmallDisk disk;
+    SKIP_WITHOUT_DISK(disk);
+    disk.leaveFree(0);
+    test::RecordingUser listener;
+    test::DialogUser user;
+    user.then([](QDialog& dialog) {
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == "Save As ...")
+                    return button->click();
+        })
+        .thenAccepts({{"fileNameEdit", QString::fromStdString(disk / "report.txt")}});
+    ToolEventRecord event;
+    HF_SystemInfo(event);
+    EXPECT_THAT(listener.messages,
+                testing::ElementsAre(testing::AllOf(testing::HasSubstr((disk / "report.txt").string()),
+                                                    testing::HasSubstr("disk is full"))));
+    EXPECT_FALSE(std::filesystem::exists(disk / "report.txt"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.path()), {}), 1) << "only the filler";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "output/print/print_params.h"
 #include "output/print/printer_selection.h"
 #include "platform/files.h"
+#include "support/small_disk.h"
 #include "tavcore/view.h"
 
 namespace tavrix::test {
@@ -201,6 +202,27 @@ TEST_F(Printing, AnEmptyOrFlatDrawingGivesAWarning) {
     EXPECT_THAT(messages(),
                 ElementsAre(HasSubstr("There is nothing to print"), HasSubstr("nothing to print")));
     EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(Printing, APdfFileThatTheDiskHasNoRoomForSaysSoAndLeavesTheOldOne) {
+    const SmallDisk disk;
+    SKIP_WITHOUT_DISK(disk);
+    const std::filesystem::path target = disk / "printed.pdf";
+    PrintToPdfFile(target);
+    drawBox({1, 1}, {21, 6});
+    ASSERT_TRUE(command(CommandId::Print, {.fields = {{"mode", "0"}}}));
+    const std::optional<Bytes> old = ReadWholeFile(target);
+    ASSERT_EQ(InkBoxes(target).size(), 1u);
+
+    drawBox({2, 7}, {8, 11});
+    disk.leaveFree(0);
+    EXPECT_FALSE(command(CommandId::Print, {.fields = {{"mode", "0"}}}));
+    EXPECT_THAT(messages(), ElementsAre(AllOf(HasSubstr(target.string()), HasSubstr("disk is full"))));
+    EXPECT_EQ(ReadWholeFile(target), old);
+    std::vector<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::directory_iterator(disk.path()))
+        left.push_back(entry.path().filename());
+    EXPECT_THAT(left, UnorderedElementsAre("printed.pdf", "filler"));
 }
 
 TEST_F(Printing, APrinterThatCannotStartTheJobIsReported) {
