@@ -63,7 +63,7 @@ fs::path FileBehindLinks(const fs::path& path) {
 }
 
 std::string HiddenNameBeside(const fs::path& target) {
-    static std::mt19937 random(std::random_device{}());
+    thread_local std::mt19937 random(std::random_device{}());
     static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
     std::string name = "." + target.filename().string() + ".";
     for (int letter = 0; letter < 6; ++letter)
