@@ -6,6 +6,7 @@
 #include "support/cutter.h"
 #include "support/small_disk.h"
 #include "tavcore/command_id.h"
+#include "tavcore/dialog_widgets.h"
 
 namespace tavrix::test {
 namespace {
@@ -86,14 +87,20 @@ TEST_F(CutInTheProgram, ACutToAFileOnAFullDiskSaysSoAndLeavesTheOldFile) {
     EXPECT_EQ(ReadWholeFile(disk / "job.plt"), Bytes(old.begin(), old.end()));
 }
 
-TEST_F(CutInTheProgram, ACutGoesOnWhenTheTemporaryFolderWasRemoved) {
+TEST_F(CutInTheProgram, ACutThatIsSpooledGoesOnWhenTheTemporaryFolderWasRemoved) {
     ASSERT_TRUE(command(CommandId::Box));
     ASSERT_TRUE(drag({2, 2}, {4, 3}));
     ASSERT_TRUE(setUpCutter(cutter.port()));
     std::filesystem::remove_all(PrivateTemporaryDirectory());
-    cut();
+    // Copies are spooled to a temporary file before they are sent.
+    command(CommandId::CutPlot, {.dialog = [](QDialog& dialog) {
+                EXPECT_TRUE(SetDialogField(dialog, "copies", "2"));
+                dialog.findChild<QPushButton*>("cut")->click();
+                return true;
+            }});
     EXPECT_THAT(messages(), IsEmpty());
-    EXPECT_THAT(cutter.take(), HasSubstr("PD"));
+    const std::string sent = cutter.take();
+    EXPECT_NE(sent.find("PD"), sent.rfind("PD")) << sent;
 }
 
 TEST_F(CutInTheProgram, ASignTooLongForFiftyStripsIsRefusedWithNothingSent) {
