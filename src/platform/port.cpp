@@ -188,7 +188,7 @@ class FilePort final : public Port {
 public:
     FilePort(const fs::path& path, bool append) : path_(path) {
         if (::access(path.has_parent_path() ? path.parent_path().c_str() : ".", W_OK) != 0)
-            fail(path, std::strerror(errno));
+            fail(path, FileWritten{{errno, std::generic_category()}}.reason());
         if (append)
             content_ = ReadWholeFile(path).value_or(Bytes());
     }

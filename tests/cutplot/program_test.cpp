@@ -87,6 +87,20 @@ TEST_F(CutInTheProgram, ACutToAFileOnAFullDiskSaysSoAndLeavesTheOldFile) {
     EXPECT_EQ(ReadWholeFile(disk / "job.plt"), Bytes(old.begin(), old.end()));
 }
 
+TEST_F(CutInTheProgram, ACutToAFileInAFolderThatIsNotThereSaysSoAndNothingOfACable) {
+    ASSERT_TRUE(command(CommandId::Box));
+    ASSERT_TRUE(drag({2, 2}, {4, 3}));
+    const std::filesystem::path nowhere = scratch / "no such folder" / "job.plt";
+    ASSERT_TRUE(command(CommandId::PlotterSetup, {.fields = {{"toFile", "A file"},
+                                                             {"portName", nowhere.c_str()},
+                                                             {"deviceHeight", "24"},
+                                                             {"deviceLength", "48"}}}));
+    cut();
+    EXPECT_THAT(messages(), ElementsAre(AllOf(HasSubstr(nowhere.string()), HasSubstr("folder does not exist"),
+                                              Not(HasSubstr("cable")))));
+    EXPECT_FALSE(std::filesystem::exists(nowhere.parent_path()));
+}
+
 TEST_F(CutInTheProgram, ACutThatIsSpooledGoesOnWhenTheTemporaryFolderWasRemoved) {
     ASSERT_TRUE(command(CommandId::Box));
     ASSERT_TRUE(drag({2, 2}, {4, 3}));

@@ -8,6 +8,12 @@
 
 namespace tavrix {
 
+/// A device that writes to a file has no cable or cutter to check: what failed is the file.
+inline void ReportPlotFileNotWritten() {
+    ShowMessage(Severity::Error,
+                "The plot could not be written, so its file is as it was.\n\n" + PlotFailure());
+}
+
 /// A session that ends without `close` breaks the job off, so no way out leaves the port open or the knife
 /// down.
 class PortSession {
@@ -25,7 +31,9 @@ public:
 
     bool open(const PlotDeviceRecord& device) {
         open_ = OpenPlotterPort(device);
-        if (!open_)
+        if (!open_ && device.toFile)
+            ReportPlotFileNotWritten();
+        else if (!open_)
             ShowErrorById(Error::CannotOpenPort, PlotFailure());
         return open_;
     }
@@ -42,8 +50,7 @@ inline bool ReportPlotFailure(bool jobStarted) {
     if (PlotFailure().empty())
         return false;
     if (PlotFailureIsTheFile())
-        ShowMessage(Severity::Error,
-                    "The plot could not be written, so its file is as it was.\n\n" + PlotFailure());
+        ReportPlotFileNotWritten();
     else if (jobStarted)
         ShowErrorById(Error::PlotterStalled, PlotFailure());
     else
