@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <stdexcept>
 #include <vector>
 
@@ -25,8 +26,8 @@ SmallDisk::SmallDisk(std::size_t kilobytes, const std::filesystem::path& at) : p
 }
 
 SmallDisk::~SmallDisk() {
-    if (refusal_.empty())
-        ::umount2(path_.c_str(), MNT_DETACH);
+    if (refusal_.empty() && ::umount2(path_.c_str(), MNT_DETACH) != 0)
+        std::cerr << "The small disk at " << path_ << " stays mounted: " << std::strerror(errno) << '\n';
     std::error_code ignored;
     if (ownDirectory_)
         std::filesystem::remove(path_, ignored);
