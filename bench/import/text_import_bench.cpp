@@ -7,7 +7,9 @@
 
 #include "interchange/text/text_reader.h"
 #include "support/heap_in_use.h"
+#include "tavcore/colors.h"
 #include "tavcore/document.h"
+#include "tavcore/objects.h"
 
 namespace tavrix {
 namespace {
@@ -47,7 +49,24 @@ void TextImport(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+/// What drawing, picking and plotting each text's outlines costs once they are made when asked for.
+void TextOutlinesVisit(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    StartDocument();
+    std::istringstream file(TextLines(lines));
+    if (ReadText(file, DefaultPlainTextLayout(), {0, 1000}) != ImportResult::Read)
+        state.SkipWithError("not read");
+    for (auto _ : state) {
+        std::size_t nodes = 0;
+        for (const EntityHandle text : MembersOf(CurrentLayer()))
+            ForEachOutline(text, [&](const Outline& outline) { nodes += outline.nodes().size(); });
+        benchmark::DoNotOptimize(nodes);
+    }
+    state.SetComplexityN(lines);
+}
+
 BENCHMARK(TextImport)->RangeMultiplier(10)->Range(1000, 10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextOutlinesVisit)->RangeMultiplier(10)->Range(1000, 10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrix

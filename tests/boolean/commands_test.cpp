@@ -425,6 +425,7 @@ TEST_F(MergeCommands, ARefusalSaysWhatTheUserCanChangeAndLeavesTheDrawingAsItWas
     const Outline square = Outline::of(Box{0, 0, 2, 2});
     const std::vector<Outline> slivers{square,
                                        square.transformed(Affine::translation(Point{0.6, 0.8} * 1e-6))};
+    const std::vector<Outline> other{Outline::of(Box{1, 1, 3, 3})};
     const std::vector<Outline> ring{Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 1, 3, 3}).reversed()};
     const std::string onlySlivers = TextOf(EditError::OnlySlivers);
     const std::string pieceInHole = TextOf(EditError::PieceInHole);
@@ -435,33 +436,18 @@ TEST_F(MergeCommands, ARefusalSaysWhatTheUserCanChangeAndLeavesTheDrawingAsItWas
         std::string reason;
     };
     const Case cases[] = {
-        {"cut out of slivers",
-         MergeKind::CutOut,
-         {{kFirst, slivers}, {kSecond, {Outline::of(Box{1, 1, 3, 3})}}},
-         onlySlivers},
-        {"cut out by slivers",
-         MergeKind::CutOut,
-         {{kFirst, {Outline::of(Box{1, 1, 3, 3})}}, {kSecond, slivers}},
-         onlySlivers},
-        {"common with slivers",
-         MergeKind::Common,
-         {{kFirst, slivers}, {kFirst, {Outline::of(Box{1, 1, 3, 3})}}},
-         onlySlivers},
+        {"cut out of slivers", MergeKind::CutOut, {{kFirst, slivers}, {kSecond, other}}, onlySlivers},
+        {"cut out by slivers", MergeKind::CutOut, {{kFirst, other}, {kSecond, slivers}}, onlySlivers},
+        {"common with slivers", MergeKind::Common, {{kFirst, slivers}, {kFirst, other}}, onlySlivers},
         {"exclude common with slivers",
          MergeKind::ExclusiveOr,
-         {{kFirst, {Outline::of(Box{1, 1, 3, 3})}}, {kFirst, slivers}},
+         {{kFirst, other}, {kFirst, slivers}},
          onlySlivers},
-        {"mask by slivers",
-         MergeKind::Mask,
-         {{kFirst, slivers}, {kSecond, {Outline::of(Box{1, 1, 3, 3})}}},
-         onlySlivers},
-        {"mask of slivers",
-         MergeKind::Mask,
-         {{kFirst, {Outline::of(Box{1, 1, 3, 3})}}, {kSecond, slivers}},
-         onlySlivers},
+        {"mask by slivers", MergeKind::Mask, {{kFirst, slivers}, {kSecond, other}}, onlySlivers},
+        {"mask of slivers", MergeKind::Mask, {{kFirst, other}, {kSecond, slivers}}, onlySlivers},
         {"weld of slivers alone in their colour",
          MergeKind::Weld,
-         {{kFirst, slivers}, {kSecond, {Outline::of(Box{1, 1, 3, 3})}}},
+         {{kFirst, slivers}, {kSecond, other}},
          onlySlivers},
         {"separation of slivers", MergeKind::Separate, {{kFirst, slivers}}, onlySlivers},
         // A square a ten-thousandth of an inch inside the ring's hole runs along it all the way round.
@@ -472,7 +458,7 @@ TEST_F(MergeCommands, ARefusalSaysWhatTheUserCanChangeAndLeavesTheDrawingAsItWas
         // Filling the hole exactly, the square's outline is the hole's, which the loops can show only once.
         {"separation of a piece that fills another's hole exactly",
          MergeKind::Separate,
-         {{kFirst, ring}, {kFirst, {Outline::of(Box{1, 1, 3, 3})}}},
+         {{kFirst, ring}, {kFirst, other}},
          pieceInHole},
     };
     for (const Case& c : cases) {
