@@ -76,7 +76,7 @@ TEST(TextObjects, KeepALineOfLettersInAFewKilobytesAndStillGiveItsOutlinesOnceTh
     StartDocument();
     const CharBuffer line = Chars(U"Sign Vinyl Cutter Letter");
     constexpr int kLines = 500;
-    constexpr double kMostBytesPerLine = 8192;
+    [[maybe_unused]] constexpr double kMostBytesPerLine = 8192;
     const double before = BytesInUse();
     for (int row = 0; row < kLines; ++row) {
         TextAttr attr;
@@ -84,9 +84,10 @@ TEST(TextObjects, KeepALineOfLettersInAFewKilobytesAndStillGiveItsOutlinesOnceTh
         attr.height = 1;
         ASSERT_TRUE(Valid(CreateTextObj(attr, line, CurrentLayer())));
     }
+    [[maybe_unused]] const double bytesPerLine = (BytesInUse() - before) / kLines;
 #if !defined(__SANITIZE_ADDRESS__)
     // The sanitizers' allocator does not count what the heap holds.
-    EXPECT_LT((BytesInUse() - before) / kLines, kMostBytesPerLine);
+    EXPECT_LT(bytesPerLine, kMostBytesPerLine);
 #endif
 
     const EntityHandle text = test::AllObjects().front();
