@@ -1,10 +1,10 @@
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "support/heap_in_use.h"
 #include "support/lettering.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
@@ -19,17 +19,12 @@ auto Letters(const benchmark::State& state) {
     return test::MakeLettering({.count = static_cast<int>(state.range(0)), .perRow = 150});
 }
 
-double MegabytesInUse() {
-    const auto heap = mallinfo2();
-    return static_cast<double>(heap.uordblks + heap.hblkhd) / 1e6;
-}
-
 void CreateSelectDeleteUndo(benchmark::State& state) {
     const auto letters = Letters(state);
     for (auto _ : state) {
         state.PauseTiming();
         StartDocument();
-        const double before = MegabytesInUse();
+        const double before = BytesInUse();
         state.ResumeTiming();
 
         SetSelection(test::AddLettering(letters));
@@ -40,7 +35,7 @@ void CreateSelectDeleteUndo(benchmark::State& state) {
         Undo();
 
         state.PauseTiming();
-        state.counters["MB"] = MegabytesInUse() - before;
+        state.counters["MB"] = (BytesInUse() - before) / 1e6;
         state.ResumeTiming();
     }
 }

@@ -40,6 +40,25 @@ constexpr double RadToDeg(double radians) {
     return radians / kPi * 180;
 }
 
+// Values that a file gives one way and the store keeps another: each is the nearest double to the plain
+// arithmetic, within a few units in the last place, that the way back turns into what was read exactly,
+// so that a file read and written again is unchanged. Where none does, the plain arithmetic's.
+
+/// `DegToRad`, such that `RadToDeg` gives back `degrees`.
+double RadiansBack(double degrees);
+
+struct CentreAndHalf {
+    double centre = 0;
+    double half = 0;
+};
+
+/// The middle of `low` and `high` and half their distance, such that the middle less and plus the half
+/// give back `low` and `high`.
+CentreAndHalf CentreAndHalfBack(double low, double high);
+
+/// `start + length`, such that it less `start` gives back `length`.
+double EndBack(double start, double length);
+
 /// The same direction, in [0, 2 pi).
 double NormalizedAngle(double angle);
 

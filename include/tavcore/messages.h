@@ -66,6 +66,9 @@ enum class EditError {
     General = 14,
     ResultUnsound = 15,  ///< The result failed its own check; the drawing is left as it was.
     NothingLeft = 16,    ///< Nothing would be made; the drawing is left as it was.
+    // Refusals that name what the user can change.
+    OnlySlivers = 17,  ///< An object's closed outlines fill nothing but slivers.
+    PieceInHole = 18,  ///< Separated, a piece would lie in another's hole and share its outline.
 };
 
 /// What is wrong with a line of a vinyl library.

@@ -35,9 +35,29 @@ inline bool IsTextObj(EntityHandle object) {
 /// False for panels and for the compounds that are never cut.
 bool IsPlottableObj(EntityHandle object);
 
+/// Outlines that the store keeps, or that are made when asked for, as a text's are. Made ones last as long
+/// as the list, kept ones as long as their record stays as it is.
+class OwnOutlineList {
+public:
+    explicit OwnOutlineList(std::span<const Outline> kept) : outlines_(kept) {}
+    explicit OwnOutlineList(std::vector<Outline>&& made) : made_(std::move(made)), outlines_(made_) {}
+
+    auto begin() const { return outlines_.begin(); }
+    auto end() const { return outlines_.end(); }
+    std::size_t size() const { return outlines_.size(); }
+    bool empty() const { return outlines_.empty(); }
+    const Outline& front() const { return outlines_.front(); }
+    operator std::span<const Outline>() const { return outlines_; }
+
+private:
+    // Moving the vector keeps its elements where they are, so the span stays good.
+    std::vector<Outline> made_;
+    std::span<const Outline> outlines_;
+};
+
 /// The outlines of a record itself; a compound has none but its members'. Those of an ellipse, rectangle or
 /// text run counter-clockwise, and a text's holes clockwise. A panel has none.
-std::span<const Outline> OwnOutlines(const EntityRecord& record);
+OwnOutlineList OwnOutlines(const EntityRecord& record);
 
 /// Visits every outline of an object, of a compound's members at any depth, or of a group's objects.
 void ForEachOutline(EntityHandle object, const std::function<void(const Outline&)>& visit);

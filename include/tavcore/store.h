@@ -86,11 +86,16 @@ enum class EntityKind {
 
 enum class Pattern : bool { Hollow, Filled };
 
+struct PlacedGlyphs;
+
 /// A record's data with what follows from it. It never changes, so the journal can share it.
 struct EntityContent {
     EntityData data;
-    /// The outlines of a line, ellipse, rectangle or text.
+    /// The outlines of a line, ellipse or rectangle.
     std::vector<Outline> derivedOutlines;
+    /// A text's glyphs as set, which its outlines are made from when asked for: kept ready, they would
+    /// take some fifty times the room.
+    std::shared_ptr<const PlacedGlyphs> glyphs;
     Box box;
 };
 

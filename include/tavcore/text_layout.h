@@ -1,6 +1,7 @@
 // Sets a text in the installed fonts, with their kerning, and gives its outlines and extent on the page.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "tavcore/box.h"
@@ -10,11 +11,19 @@
 
 namespace tavrix {
 
+/// A text's characters as set: each glyph that has outlines, with its place on the page. It keeps the fonts
+/// that the glyphs come from, and takes a small part of the room that their outlines would.
+struct PlacedGlyphs;
+
+std::shared_ptr<const PlacedGlyphs> PlaceGlyphs(const StringInfoRecord& text);
+
 /// The closed outlines of each character that has any, in reading order. Outer ones run counter-clockwise
 /// and holes clockwise, also in a mirrored text.
+std::vector<std::vector<Outline>> GlyphOutlines(const PlacedGlyphs& glyphs);
 std::vector<std::vector<Outline>> GlyphOutlines(const StringInfoRecord& text);
 
 /// Those of all characters together.
+std::vector<Outline> TextOutlines(const PlacedGlyphs& glyphs);
 std::vector<Outline> TextOutlines(const StringInfoRecord& text);
 
 /// The box of the outlines; for a text of blanks, that of the room which they take.

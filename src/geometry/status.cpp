@@ -23,6 +23,8 @@ EditError ErrorOf(GeoStatus status) {
     case GEO_INCONSISTENT: return EditError::CrossingsInconsistent;
     case GEO_UNVERIFIED: return EditError::ResultUnsound;
     case GEO_NOTHINGLEFT: return EditError::NothingLeft;
+    case GEO_SLIVERS: return EditError::OnlySlivers;
+    case GEO_PIECEINHOLE: return EditError::PieceInHole;
     default: return EditError::General;
     }
 }

@@ -31,6 +31,8 @@ enum class GeoStatus : std::int16_t {
     GEO_ABORT = -18,         ///< The user stopped the operation.
     GEO_UNVERIFIED = -19,    ///< The result failed the operation's own check of it, so it must not be used.
     GEO_NOTHINGLEFT = -20,   ///< The operation would leave nothing in place of what it works on.
+    GEO_SLIVERS = -21,       ///< Closed outlines that fill nothing but slivers, so nothing to work on.
+    GEO_PIECEINHOLE = -22,   ///< A piece would share the outline of the hole it lies in.
     GEO_UNDECIDED = -100,    ///< A classification is still open.
     BO_UNTOUCHED = 30,       ///< The step left the region as it was.
     BO_OPENLOOP = 50,        ///< The boundary is open, so it has no area.

@@ -7,6 +7,7 @@
 #include "tavcore/edit_bracket.h"
 #include "tavcore/groups.h"
 #include "tavcore/maths.h"
+#include "tavcore/messages.h"
 #include "tavcore/objects.h"
 #include "tavcore/selection.h"
 #include "tavcore/shapes.h"
@@ -417,6 +418,70 @@ TEST_F(MergeCommands, OverlappingLettersOfATextKeepTheirOwnCounters) {
     AddToSelection(text);
     ASSERT_TRUE(run(MergeKind::Weld));
     EXPECT_TRUE(Matches(ShapeOf(outlinesIn(kFirst)), expected, expected.area()));
+}
+
+TEST_F(MergeCommands, ARefusalSaysWhatTheUserCanChangeAndLeavesTheDrawingAsItWas) {
+    // A square and a copy of it a nudge away, in one object: even-odd, they fill a sliver of 8e-6 sq in.
+    const Outline square = Outline::of(Box{0, 0, 2, 2});
+    const std::vector<Outline> slivers{square,
+                                       square.transformed(Affine::translation(Point{0.6, 0.8} * 1e-6))};
+    const std::vector<Outline> other{Outline::of(Box{1, 1, 3, 3})};
+    const std::vector<Outline> ring{Outline::of(Box{0, 0, 4, 4}), Outline::of(Box{1, 1, 3, 3}).reversed()};
+    const std::string onlySlivers = TextOf(EditError::OnlySlivers);
+    const std::string pieceInHole = TextOf(EditError::PieceInHole);
+    struct Case {
+        const char* story;
+        MergeKind kind;
+        std::vector<std::pair<int, std::vector<Outline>>> objects;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"cut out of slivers", MergeKind::CutOut, {{kFirst, slivers}, {kSecond, other}}, onlySlivers},
+        {"cut out by slivers", MergeKind::CutOut, {{kFirst, other}, {kSecond, slivers}}, onlySlivers},
+        {"common with slivers", MergeKind::Common, {{kFirst, slivers}, {kFirst, other}}, onlySlivers},
+        {"exclude common with slivers",
+         MergeKind::ExclusiveOr,
+         {{kFirst, other}, {kFirst, slivers}},
+         onlySlivers},
+        {"mask by slivers", MergeKind::Mask, {{kFirst, slivers}, {kSecond, other}}, onlySlivers},
+        {"mask of slivers", MergeKind::Mask, {{kFirst, other}, {kSecond, slivers}}, onlySlivers},
+        {"weld of slivers alone in their colour",
+         MergeKind::Weld,
+         {{kFirst, slivers}, {kSecond, other}},
+         onlySlivers},
+        {"separation of slivers", MergeKind::Separate, {{kFirst, slivers}}, onlySlivers},
+        // A square a ten-thousandth of an inch inside the ring's hole runs along it all the way round.
+        {"separation of a piece that fills another's hole",
+         MergeKind::Separate,
+         {{kFirst, ring}, {kFirst, {Outline::of(Box{1.0001, 1.0001, 2.9999, 2.9999})}}},
+         pieceInHole},
+        // Filling the hole exactly, the square's outline is the hole's, which the loops can show only once.
+        {"separation of a piece that fills another's hole exactly",
+         MergeKind::Separate,
+         {{kFirst, ring}, {kFirst, other}},
+         pieceInHole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        StartDocument();
+        for (const auto& [colour, outlines] : c.objects)
+            pick(colour, outlines);
+        const auto before = StoreState();
+        user_.messages.clear();
+        EXPECT_FALSE(run(c.kind));
+        EXPECT_EQ(StoreState(), before);
+        ASSERT_FALSE(user_.messages.empty());
+        EXPECT_EQ(user_.messages.front(), c.reason);
+    }
+
+    // An object of open paths alone has no closed outline at all, and is told so.
+    StartDocument();
+    pick(kFirst, {Outline({0, 0}).lineTo({3, 3})}, Pattern::Hollow);
+    pick(kSecond, Box{1, 1, 3, 3});
+    user_.messages.clear();
+    EXPECT_FALSE(run(MergeKind::CutOut));
+    ASSERT_FALSE(user_.messages.empty());
+    EXPECT_EQ(user_.messages.front(), TextOf(EditError::BadArgument));
 }
 
 using PathCommands = MergeCommands;

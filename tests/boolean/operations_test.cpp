@@ -553,7 +553,7 @@ TEST(BooleanOperations, SeparationRefusesPiecesThatOneCompoundWouldShowAsHoles) 
                         Affine::rotation(2e-4, {2, 2}).then(Affine::scaling(1.0001, 1.0001, {2, 2})))}}}) {
         SCOPED_TRACE(name);
         const GeoResult<REGLIST> loops = Separate(RegionsOf(a), RegionsOf(b));
-        EXPECT_EQ(loops.status(), GEO_UNVERIFIED);
+        EXPECT_EQ(loops.status(), GEO_PIECEINHOLE);
     }
 }
 
@@ -632,7 +632,7 @@ TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
              {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kSeparation}) {
             const GeoResult<REGLIST> result = operation(RegionsOf(a), RegionsOf(b));
             // One compound cannot show a piece that lies in a hole of another, so separation may refuse it.
-            if (operation == Separate && Surrounded(shapeA, shapeB) && result.status() == GEO_UNVERIFIED)
+            if (operation == Separate && Surrounded(shapeA, shapeB) && result.status() == GEO_PIECEINHOLE)
                 continue;
             ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
             EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), scale)) << name;
@@ -652,7 +652,7 @@ TEST(BooleanOperations, SeededGridPolygonsAgreeWithGeos) {
              {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kSeparation}) {
             const GeoResult<REGLIST> result = operation(RegionsOf(first), RegionsOf(second));
             // One compound cannot show a piece that lies in a hole of another, so separation may refuse it.
-            if (operation == Separate && Surrounded(shapeA, shapeB) && result.status() == GEO_UNVERIFIED)
+            if (operation == Separate && Surrounded(shapeA, shapeB) && result.status() == GEO_PIECEINHOLE)
                 continue;
             ASSERT_TRUE(result) << name << " " << static_cast<int>(result.status());
             EXPECT_TRUE(Matches(ShapeOf(*result), (shapeA.*oracle)(shapeB), shapeA.area() + shapeB.area()))

@@ -401,6 +401,86 @@ TEST_F(DxfImport, AClosedPolylineEndsItsPathEvenWhereTheNextEntityStartsOnIt) {
     EXPECT_THAT(FlattenedOutlines()[2], ElementsAre(Point{0, 0}, Point{0, 3}));
 }
 
+TEST_F(DxfImport, AClosedPolylineStaysAClosedOutlineOfItsOwnWhateverOpenEntityMeetsItsCorners) {
+    constexpr int kClosed = 1;
+    constexpr int kOpen = 0;
+    // The square (2,2) (0,2) (0,0) (2,0), of area 4, beginning and ending at (2,2).
+    const std::vector<std::tuple<Point, double, int>> square{
+        {{2, 2}, 0, 0}, {{0, 2}, 0, 0}, {{0, 0}, 0, 0}, {{2, 0}, 0, 0}};
+    const auto closedSquare = PolylineEntity(kClosed, square);
+    const auto line3d = [](Point from, Point to) {
+        std::vector<std::pair<int, std::string>> pairs = LineEntity(from, to);
+        pairs.front().second = "3DLINE";
+        return pairs;
+    };
+    struct Case {
+        const char* story;
+        std::vector<std::pair<int, std::string>> entities;
+        /// Where the open entity runs, as it came in.
+        Point openStart;
+        Point openEnd;
+    };
+    const Case cases[] = {
+        {"a line that ends at its first corner",
+         Joined(LineEntity({4, 4}, {2, 2}), closedSquare),
+         {4, 4},
+         {2, 2}},
+        {"a line that starts at its first corner",
+         Joined(LineEntity({2, 2}, {4, 4}), closedSquare),
+         {2, 2},
+         {4, 4}},
+        {"a 3D line that ends at its first corner",
+         Joined(line3d({4, 4}, {2, 2}), closedSquare),
+         {4, 4},
+         {2, 2}},
+        {"an arc that ends at its first corner",
+         Joined(ArcEntity({3, 2}, 1, 0, 180), closedSquare),
+         {4, 2},
+         {2, 2}},
+        {"an arc that starts at its first corner",
+         Joined(ArcEntity({3, 2}, 1, 180, 360), closedSquare),
+         {2, 2},
+         {4, 2}},
+        {"an open polyline that ends at its first corner",
+         Joined(PolylineEntity(kOpen, {{{5, 5}, 0, 0}, {{4, 4}, 0, 0}, {{2, 2}, 0, 0}}), closedSquare),
+         {5, 5},
+         {2, 2}},
+        {"a line after it that starts at its first corner",
+         Joined(closedSquare, LineEntity({2, 2}, {4, 4})),
+         {2, 2},
+         {4, 4}},
+        {"a line after it that ends at its first corner",
+         Joined(closedSquare, LineEntity({4, 4}, {2, 2})),
+         {4, 4},
+         {2, 2}},
+        {"an arc after it that starts at its first corner",
+         Joined(closedSquare, ArcEntity({3, 2}, 1, 180, 360)),
+         {2, 2},
+         {4, 2}},
+        {"an open polyline after it that starts at its first corner",
+         Joined(closedSquare, PolylineEntity(kOpen, {{{2, 2}, 0, 0}, {{4, 4}, 0, 0}})),
+         {2, 2},
+         {4, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        ASSERT_TRUE(newDrawing(24, 12));
+        ASSERT_TRUE(importText(Entities(c.entities)));
+        const std::vector<Outline> outlines = AllOutlines();
+        ASSERT_THAT(outlines, SizeIs(2));
+        const bool squareFirst = outlines[0].closed();
+        const Outline& closed = outlines[squareFirst ? 0 : 1];
+        const Outline& open = outlines[squareFirst ? 1 : 0];
+        EXPECT_TRUE(closed.closed());
+        EXPECT_FALSE(open.closed());
+        EXPECT_NEAR(std::abs(AreaOf(AllObjects()[squareFirst ? 0 : 1])), 4, 1e-9);
+        EXPECT_THAT(GetObjBox(AllObjects()[squareFirst ? 0 : 1]), IsBox(0, 0, 2, 2));
+        const std::vector<Point> points = open.flattened(1e-4);
+        EXPECT_THAT(points.front(), IsAt(c.openStart.x, c.openStart.y));
+        EXPECT_THAT(points.back(), IsAt(c.openEnd.x, c.openEnd.y));
+    }
+}
+
 TEST_F(DxfImport, OpenReadsItIntoANewDrawing) {
     WriteFile(scratch / "lines.dxf", Entities(LineEntity({1, 1}, {2, 2})));
     ASSERT_TRUE(open(scratch / "lines.dxf", FileType::Dxf));

@@ -1,12 +1,18 @@
 #include <gmock/gmock.h>
 
 #include "kerning/dvk_file_manager.h"
+#include "support/drawing.h"
 #include "support/font_metrics.h"
+#include "support/heap_in_use.h"
 #include "support/sandbox.h"
+#include "tavcore/colors.h"
+#include "tavcore/document.h"
 #include "tavcore/fonts.h"
 #include "tavcore/maths.h"
+#include "tavcore/objects.h"
 #include "tavcore/text.h"
 #include "tavcore/text_layout.h"
+#include "tavcore/text_objects.h"
 
 namespace tavrix {
 namespace {
@@ -64,6 +70,39 @@ TEST(TextOutlines, ACharacterThatTheFontLacksComesFromAnother) {
     const std::vector<Outline> star = TextOutlines(Lettering(U"★"));
     ASSERT_EQ(star.size(), 1U);
     EXPECT_EQ(star[0].segmentCount(), 10U);
+}
+
+TEST(TextObjects, KeepALineOfLettersInAFewKilobytesAndStillGiveItsOutlinesOnceTheFontsAreDropped) {
+    StartDocument();
+    const CharBuffer line = Chars(U"Sign Vinyl Cutter Letter");
+    constexpr int kLines = 500;
+    [[maybe_unused]] constexpr double kMostBytesPerLine = 8192;
+    const double before = BytesInUse();
+    for (int row = 0; row < kLines; ++row) {
+        TextAttr attr;
+        attr.position = {0, -1.5 * row};
+        attr.height = 1;
+        ASSERT_TRUE(Valid(CreateTextObj(attr, line, CurrentLayer())));
+    }
+    [[maybe_unused]] const double bytesPerLine = (BytesInUse() - before) / kLines;
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' allocator does not count what the heap holds.
+    EXPECT_LT(bytesPerLine, kMostBytesPerLine);
+#endif
+
+    const EntityHandle text = test::AllObjects().front();
+    std::vector<Outline> first;
+    for (const Outline& outline : OwnOutlines(*ObjPtr(text)))
+        first.push_back(outline);
+    ASSERT_EQ(first, TextOutlines(*ObjAs<StringInfoRecord>(text)));
+    // Texts in many more styles than the fonts kept at once push the first one's font out.
+    for (int style = 0; style < 200; ++style)
+        ASSERT_TRUE(Valid(CreateTextObj(
+            TextAttr{}, Chars(U"x", {{"Liberation Sans", std::to_string(style)}, 1}), CurrentLayer())));
+    std::vector<Outline> again;
+    for (const Outline& outline : OwnOutlines(*ObjPtr(text)))
+        again.push_back(outline);
+    EXPECT_EQ(again, first);
 }
 
 TEST(TextLayout, SpacingAddsUp) {

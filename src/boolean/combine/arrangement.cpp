@@ -1191,7 +1191,7 @@ GeoResult<REGLIST> Arrangement::coveredFaces(double slack) const {
         walk.clear();
     }
     if (evenOddMismatch(oddUse) > slack)
-        return GEO_UNVERIFIED;
+        return GEO_PIECEINHOLE;
     return result;
 }
 

@@ -88,7 +88,7 @@ public:
     /// holes, each split where it touches itself. A piece is a bounded face, together with any slivers that
     /// line it (see `kSliverWidth`). A loop round two pieces, as that of one lying in the other, comes once,
     /// so that nothing is cut twice. Filled by the even-odd rule, as one compound, the loops must paint just
-    /// the covered faces: `GEO_UNVERIFIED` where they paint or leave out more than `slack` square inches, as
+    /// the covered faces: `GEO_PIECEINHOLE` where they paint or leave out more than `slack` square inches, as
     /// where a piece lies in the hole of another and shares its loop, which then shows it as a hole.
     GeoResult<REGLIST> coveredFaces(double slack) const;
 

@@ -188,7 +188,7 @@ GeoResult<REGLIST> SeparateGroup(std::span<const RegionNode* const> regions, dou
     // A piece that fills another's hole but for slivers, as a near copy of the hole does, has an outline
     // that runs along the hole's all the way round: the same line cut twice, as where they share it.
     if (BO_BoundariesRunTogether(*result, kSliverWidth))
-        return GEO_UNVERIFIED;
+        return GEO_PIECEINHOLE;
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "offset/trap/trap_groups.h"
 #include "tavcore/colors.h"
 #include "tavcore/messages.h"
+#include "tavcore/objects.h"
 #include "tavcore/selection.h"
 
 namespace tavrix {
@@ -34,6 +35,15 @@ EntityHandle TargetLayer(const MergeParamBlock& params, EntityHandle source) {
     return UsesChosenColor(params) ? DrawLayerOf(GetColorHandle(params.fColorIndex)) : GetObjLayer(source);
 }
 
+/// Why objects give no closed region: they have no closed outline, or their closed outlines fill nothing
+/// but slivers, which reading them leaves out.
+GeoStatus NoClosedRegion(std::span<const EntityHandle> objects, GeoStatus withoutClosedOutlines) {
+    bool closed = false;
+    for (const EntityHandle object : objects)
+        ForEachOutline(object, [&](const Outline& outline) { closed = closed || outline.closed(); });
+    return closed ? GEO_SLIVERS : withoutClosedOutlines;
+}
+
 /// Regions as the engine takes them, and the open ones, which it cannot combine.
 struct Operand {
     Operand(REGLIST regions, const MergeParamBlock& params)
@@ -53,14 +63,20 @@ struct Operand {
 
 GeoStatus BO_WeldSelection(const MergeParamBlock& params) {
     REGLIST groups;
-    for (const EntityHandle object : SelectedObjects())
+    const std::vector<EntityHandle> objects = SelectedObjects();
+    for (const EntityHandle object : objects)
         BO_AddObjToColourGroup(object, TargetLayer(params, object), groups, NestingOf(params));
 
     REGLIST openGroups;
     for (RegionNode& group : groups) {
         Operand members(std::move(group.children), params);
-        if (members.closed.empty())
-            return GEO_BADARG;
+        if (members.closed.empty()) {
+            std::vector<EntityHandle> ofGroup;
+            std::ranges::copy_if(objects, std::back_inserter(ofGroup), [&](EntityHandle object) {
+                return KeyOfLayer(TargetLayer(params, object)) == group.key;
+            });
+            return NoClosedRegion(ofGroup, GEO_BADARG);
+        }
         BO_AddRingToKeyGroup(std::move(members.open), group.key, openGroups);
         const OperandAreas parts(members.closed);
         auto united = BO_UnionList(std::move(members.closed));
@@ -88,8 +104,10 @@ GeoStatus CombinePair(const MergeParamBlock& params) {
     const std::vector<EntityHandle> pair = SelectionEntries();
     Operand first(pair[0], params);
     Operand second(pair[1], params);
-    if (first.closed.empty() || second.closed.empty())
-        return GEO_BADARG;
+    if (first.closed.empty())
+        return NoClosedRegion({&pair[0], 1}, GEO_BADARG);
+    if (second.closed.empty())
+        return NoClosedRegion({&pair[1], 1}, GEO_BADARG);
     const OperandAreas firstAreas(first.closed);
     const OperandAreas secondAreas(second.closed);
     auto result = operation(std::move(first.closed), std::move(second.closed));
@@ -144,7 +162,10 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
     const std::vector<EntityHandle> pair = SelectionEntries();
     REGLIST groups;
     for (const EntityHandle object : {pair[1], pair[0]}) {
-        auto united = BO_UnionList(Operand(object, params).closed);
+        Operand operand(object, params);
+        if (operand.closed.empty())
+            return NoClosedRegion({&object, 1}, GEO_EMPTY);
+        auto united = BO_UnionList(std::move(operand.closed));
         if (!united)
             return united.status();
         if (united->empty())
@@ -160,7 +181,7 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
 GeoStatus BO_SeparateSelection(const MergeParamBlock& params) {
     Operand all(BO_SelectionToRegList(NestingOf(params)), params);
     if (all.closed.empty())
-        return GEO_NOREGION;
+        return NoClosedRegion(SelectedObjects(), GEO_NOREGION);
     auto loops = BO_SeparateLoops(std::move(all.closed));
     if (!loops)
         return loops.status();

@@ -8,6 +8,9 @@
 namespace tavrix {
 namespace {
 
+constexpr int kClosedPolyline = 1;
+constexpr int kSplineFitted = 4;
+
 /// Arcs and the polylines that arcs meet are joined when their ends are this close on x and on y, in
 /// inches, since arc ends are written with few digits.
 constexpr double kArcJoinTolerance = 0.001;
@@ -97,15 +100,17 @@ bool DxfPathJoin::addArc(EntityHandle owner, const Arc& arc) {
     return stored;
 }
 
-void DxfPathJoin::beginPolyline() {
+void DxfPathJoin::beginPolyline(int flags) {
     polylineStarted_ = false;
+    polylineClosed_ = (flags & kClosedPolyline) != 0;
     previousBulge_ = 0;
 }
 
 bool DxfPathJoin::addVertex(EntityHandle owner, Point at, double bulge) {
     bool stored = true;
     if (!polylineStarted_) {
-        if (!join(at, at, kNearlyZero))
+        // An open path that ends on a closed polyline's corner would take it in and open it.
+        if (polylineClosed_ || !join(at, at, kNearlyZero))
             stored = start(owner, at, Single::None);
         firstVertex_ = at;
         polylineStarted_ = true;
@@ -122,9 +127,7 @@ bool DxfPathJoin::addVertex(EntityHandle owner, Point at, double bulge) {
 }
 
 bool DxfPathJoin::endPolyline(int flags) {
-    constexpr int kClosed = 1;
-    constexpr int kSplineFitted = 4;
-    if (!path_ || !polylineStarted_ || !(flags & kClosed))
+    if (!path_ || !polylineStarted_ || !(flags & kClosedPolyline))
         return true;
     // A spline-fitted polyline has no closing side, unless its last one bulges.
     const std::optional<Arc> arc =

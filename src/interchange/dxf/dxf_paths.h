@@ -1,6 +1,7 @@
 // Chains the lines, arcs and polylines of a DXF file into paths: an entity that begins or ends where the
 // open path ends is added to it, and one that meets the start of a path of a single entity turns that
-// path round first. A path goes to the store once nothing more can join it, and a closed polyline's at once.
+// path round first. A path goes to the store once nothing more can join it. A closed polyline is an
+// outline of its own: it neither joins the open path nor lets anything join it.
 #pragma once
 
 #include <optional>
@@ -20,8 +21,8 @@ public:
     bool addLine(EntityHandle owner, Line line);
     bool addArc(EntityHandle owner, const Arc& arc);
 
-    /// A POLYLINE begins; its vertices come next.
-    void beginPolyline();
+    /// A POLYLINE's head is read, with its flags; its vertices come next.
+    void beginPolyline(int flags);
     bool addVertex(EntityHandle owner, Point at, double bulge);
     /// At the polyline's end, with its flags. An open polyline's path stays open for a line or arc that goes
     /// on from its end; a closed one's goes to the store.
@@ -44,6 +45,7 @@ private:
     int pieces_ = 0;
 
     bool polylineStarted_ = false;
+    bool polylineClosed_ = false;
     Point firstVertex_;
     Point previousVertex_;
     double previousBulge_ = 0;

@@ -323,8 +323,11 @@ bool DxfImport::complete() {
     case Kind::Solid: return completeSolid();
     case Kind::Text: return completeText();
     case Kind::Polyline: {
-        if (!e.inVertex)
+        // The head's flags are read by its first vertex, or by its SEQEND where it has none.
+        if (!e.inVertex) {
+            paths_.beginPolyline(e.polylineFlags);
             return true;
+        }
         e.inVertex = false;
         return (e.vertexFlags & kSkippedVertex) || paths_.addVertex(owner_, e.points[0], e.bulge);
     }
@@ -354,7 +357,6 @@ void DxfImport::begin(std::string_view word) {
         e.polylineFlags = e.vertexFlags = 0;
         e.bulge = 0;
         e.inVertex = false;
-        paths_.beginPolyline();
         break;
     case Kind::Text:
         e.textHeight = kDefaultTextHeight;

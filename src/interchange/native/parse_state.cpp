@@ -1,7 +1,9 @@
 #include "interchange/native/parse_state.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "interchange/native/sections.h"
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 #include "tavcore/colors.h"
@@ -39,9 +41,10 @@ std::string ColorNameOf(const QNL_NAME& name) {
 
 RectangleRecord RectangleOf(const payload::Rectangle& rectangle, Point offset) {
     constexpr int kCornerStyleMask = 0x0F;
-    Frame frame = Frame::of(Box::spanning(rectangle.low, rectangle.high));
-    frame.centre += offset;
-    frame.rotation = DegToRad(rectangle.rotation);
+    const Box box = Box::spanning(rectangle.low, rectangle.high);
+    const auto [x, halfWidth] = CentreAndHalfBack(box.left, box.right);
+    const auto [y, halfHeight] = CentreAndHalfBack(box.bottom, box.top);
+    const Frame frame{Point{x, y} + offset, halfWidth, halfHeight, RadiansBack(rectangle.rotation)};
     return {frame,
             {.rx = rectangle.rx,
              .ry = rectangle.ry,
@@ -118,7 +121,7 @@ QnlResult DrawingParseState::apply(const QNL_CMDINFO& command) {
     case CMD_CURVETO: return addNode(command);
     case CMD_ARC: return DrawingParseARC(command.as<payload::Arc>());
 
-    case CMD_COMPOUND_BEGIN: return DrawingParseCOMPOUND_BEGIN(command.as<SHORT2>());
+    case CMD_COMPOUND_BEGIN: return DrawingParseCOMPOUND_BEGIN(command.as<SHORT2>(), command.extension);
     case CMD_COMPOUND_END: return DrawingParseCOMPOUND_END();
     case CMD_PANEL: return DrawingParsePANEL(command.as<payload::Panel>());
     case CMD_STRIP: return DrawingParseSTRIP(command.as<payload::Strip>());
@@ -222,7 +225,7 @@ QnlResult DrawingParseState::addShape(const QNL_CMDINFO& command) {
     if (const auto* circle = std::get_if<payload::Circle>(&command.payload))
         return addObject(EllipseRecord{at(circle->centre), circle->radius, circle->radius});
     if (const auto* oval = std::get_if<payload::Ellipse>(&command.payload))
-        return addObject(EllipseRecord{at(oval->centre), oval->rx, oval->ry, DegToRad(oval->rotation)},
+        return addObject(EllipseRecord{at(oval->centre), oval->rx, oval->ry, RadiansBack(oval->rotation)},
                          pattern_);
     if (const auto* box = std::get_if<payload::Box>(&command.payload))
         return addObject(RectangleOf(*box, options_.offset));
@@ -249,8 +252,8 @@ QnlResult DrawingParseState::addNode(const QNL_CMDINFO& command) {
 QnlResult DrawingParseState::DrawingParseARC(const payload::Arc& arc) {
     if (arc.radius < 0)
         return QnlResult::Refused;
-    const Arc placed{at(arc.centre), arc.radius, DegToRad(arc.startAngle),
-                     std::clamp(DegToRad(arc.sweep), -kTwoPi, kTwoPi)};
+    const Arc placed{at(arc.centre), arc.radius, RadiansBack(arc.startAngle),
+                     std::clamp(RadiansBack(arc.sweep), -kTwoPi, kTwoPi)};
     auto* path = std::get_if<OpenPath>(&leaf_);
     if (!path)
         return addObject(Outline::of(placed));
@@ -279,14 +282,19 @@ QnlResult DrawingParseState::DrawingParseBITMAP_INFO(const QNL_CMDINFO& command)
 
 // Containers
 
-QnlResult DrawingParseState::DrawingParseCOMPOUND_BEGIN(SHORT2 kind) {
+QnlResult DrawingParseState::DrawingParseCOMPOUND_BEGIN(SHORT2 kind, const QNL_EXTBLOCK& extension) {
     if (inLeaf() || compounds_.size() >= kMaxDepth)
         return QnlResult::OutOfPlace;
     switch (kind) {
     case kCompoundOfPaths: return beginCompound(CompoundRecord::Subtype::Compound);
     case kCompoundKind7: return beginCompound(CompoundRecord::Subtype::Kind7);
     case kCompoundKind8: return beginCompound(CompoundRecord::Subtype::Kind8);
-    case kCompoundPath: leaf_ = OpenPath{pattern_}; break;
+    case kCompoundPath:
+        leaf_ = OpenPath{
+            .pattern = pattern_,
+            .open = isOwn(extension) &&
+                    std::ranges::find(extension.items, QnlExtItem(kOpenPathItem)) != extension.items.end()};
+        break;
     case kCompoundText: leaf_ = OpenText{}; break;
     case kCompoundPanel: leaf_ = OpenPanel{pattern_}; break;
     default: return QnlResult::UnknownCode;
@@ -303,6 +311,10 @@ QnlResult DrawingParseState::DrawingParseCOMPOUND_END() {
     auto leaf = std::exchange(leaf_, {});
     if (auto* path = std::get_if<OpenPath>(&leaf)) {
         std::vector<Outline> outlines = path->outlines.take();
+        if (path->open)
+            for (Outline& outline : outlines)
+                if (outline.closed())
+                    outline.slit();
         return outlines.empty() ? QnlResult::Done
                                 : enrol(CreatePathsObj(owner(), std::move(outlines), path->pattern));
     }

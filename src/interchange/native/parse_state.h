@@ -28,6 +28,8 @@ private:
     struct OpenPath {
         Pattern pattern;
         OutlineBuilder outlines;
+        /// The file keeps it open although its ends may meet.
+        bool open = false;
     };
     struct OpenText {};
     struct OpenPanel {
@@ -39,7 +41,7 @@ private:
     QnlResult DrawingParseDEF_COLOR(const payload::ColorDefinition& color, const QNL_EXTBLOCK& extension);
     QnlResult DrawingParseCOLOR(const QNL_NAME& name, bool forPanelsToo);
     QnlResult DrawingParseGROUP_BEGIN(const QNL_NAME& name);
-    QnlResult DrawingParseCOMPOUND_BEGIN(SHORT2 kind);
+    QnlResult DrawingParseCOMPOUND_BEGIN(SHORT2 kind, const QNL_EXTBLOCK& extension);
     QnlResult DrawingParseCOMPOUND_END();
     QnlResult DrawingParseARC(const payload::Arc& arc);
     QnlResult DrawingParsePANEL(const payload::Panel& panel);

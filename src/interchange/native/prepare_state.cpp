@@ -1,5 +1,6 @@
 #include "interchange/native/prepare_state.h"
 
+#include "interchange/native/sections.h"
 #include "platform/text_codec.h"
 #include "tavcore/colors.h"
 #include "tavcore/fonts.h"
@@ -177,7 +178,11 @@ void DrawingPrepareState::prepareRectangle(const RectangleRecord& rectangle) {
 }
 
 void DrawingPrepareState::preparePath(const Outline& path) {
-    out_.put(CMD_COMPOUND_BEGIN, SHORT2{kCompoundPath});
+    // A path whose ends meet is read as closed unless it says otherwise, as one that the knife opened does.
+    std::vector<QnlExtItem> items;
+    if (!path.closed() && DistanceSquared(path.start(), path.end()) < kClosedGapSquared)
+        items.emplace_back(kOpenPathItem);
+    out_.put(CMD_COMPOUND_BEGIN, SHORT2{kCompoundPath}, std::move(items));
     out_.put(CMD_MOVETO, path.start());
     for (const PathNodeRecord& node : path.nodes().subspan(1)) {
         if (const CurveDataRecord* curve = node.curve())

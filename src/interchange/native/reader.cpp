@@ -123,7 +123,7 @@ std::optional<Box> ReadDrawingBounds(std::istream& stream) {
         if (reader.ReadOneQnlCMD(command) != QnlResult::Done || command.code != expected)
             return std::nullopt;
     const auto& [origin, width, height] = command.as<payload::Page>();
-    const Box page{origin.x, origin.y, origin.x + width, origin.y + height};
+    const Box page{origin.x, origin.y, EndBack(origin.x, width), EndBack(origin.y, height)};
     return IsUsablePage(page) ? std::optional(page) : std::nullopt;
 }
 

@@ -15,6 +15,10 @@ constexpr QnlVersion kSettingsVersion{4, 0};
 /// The two words before the preview's bitmap.
 constexpr std::array<SHORT2, 2> kPreviewPrefix{4, 4};
 
+/// The 16-bit item of our extension block on a path's `CMD_COMPOUND_BEGIN` that keeps the path open although
+/// its ends meet, where it would else be read as closed.
+constexpr SHORT2 kOpenPathItem = 1;
+
 /// A drawing with any other page is neither saved nor opened.
 inline bool IsUsablePage(const Box& page) {
     constexpr double kFarthest = 1e9;

@@ -39,7 +39,7 @@ void TextParseState::setAttribute(const QNL_CMDINFO& command) {
         break;
     }
     case CMD_TEXT_TYPE: onArc_ = flag(); break;
-    case CMD_TEXT_ANGLE: parameters_.angle = DegToRad(real()); break;
+    case CMD_TEXT_ANGLE: parameters_.angle = RadiansBack(real()); break;
     case CMD_TEXT_JUST: alignmentCode_ = command.as<SHORT2>(); break;
     case CMD_TEXT_MIRROR: parameters_.mirror = flag(); break;
     case CMD_TEXT_INVERT: parameters_.invert = flag(); break;
@@ -53,7 +53,7 @@ void TextParseState::setAttribute(const QNL_CMDINFO& command) {
     case CMD_TEXT_FONT: fontName_ = FontNameOf(command.as<QNL_NAME>()); break;
     case CMD_TEXT_STYLE: styleName_ = Utf8From1252(command.as<QNL_NAME>().text); break;
     case CMD_TEXT_HEIGHT: format_.height = real(); break;
-    case CMD_TEXT_SLANT: format_.slant = DegToRad(real()); break;
+    case CMD_TEXT_SLANT: format_.slant = RadiansBack(real()); break;
     case CMD_TEXT_KERNING: format_.kerning = real(); break;
     case CMD_TEXT_V_OFFSET: format_.verticalOffset = real(); break;
     default: break;

@@ -1,6 +1,52 @@
 #include "tavcore/maths.h"
 
+#include <cmath>
+#include <limits>
+
 namespace tavrix {
+namespace {
+
+/// `guess`, or the nearest of the doubles a few steps from it for which `holds`.
+template <class Holds>
+std::optional<double> NearestWhere(double guess, Holds holds) {
+    constexpr int kSteps = 4;
+    constexpr double kUp = std::numeric_limits<double>::infinity();
+    if (holds(guess))
+        return guess;
+    double above = guess;
+    double below = guess;
+    for (int step = 0; step < kSteps; ++step) {
+        below = std::nextafter(below, -kUp);
+        above = std::nextafter(above, kUp);
+        if (holds(below))
+            return below;
+        if (holds(above))
+            return above;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+double RadiansBack(double degrees) {
+    const double radians = DegToRad(degrees);
+    return NearestWhere(radians, [&](double r) { return RadToDeg(r) == degrees; }).value_or(radians);
+}
+
+CentreAndHalf CentreAndHalfBack(double low, double high) {
+    const CentreAndHalf plain{(low + high) / 2, (high - low) / 2};
+    std::optional<double> half;
+    const std::optional<double> centre = NearestWhere(plain.centre, [&](double c) {
+        half = NearestWhere(plain.half, [&](double h) { return c - h == low && c + h == high; });
+        return half.has_value();
+    });
+    return centre ? CentreAndHalf{*centre, *half} : plain;
+}
+
+double EndBack(double start, double length) {
+    const double end = start + length;
+    return NearestWhere(end, [&](double e) { return e - start == length; }).value_or(end);
+}
 
 double NormalizedAngle(double angle) {
     // Within a whole turn the remainder is the angle itself, which spares most callers the division.

@@ -148,6 +148,13 @@ std::string TextOf(EditError id) {
         return "These outlines could not be combined reliably, so the drawing has been left as it was.";
     case NothingLeft:
         return "Nothing would be left at this distance, so the drawing has been left as it was.";
+    case OnlySlivers:
+        return "One of the objects fills nothing, or only slivers too thin to work on, as where it holds an "
+               "outline twice. Delete the extra outline, or leave that object out, and try again.";
+    case PieceInHole:
+        return "A piece would lie in the hole of another and share its outline, which separated loops cannot "
+               "show. Cut the inner object out of the outer one with Cut Out, keeping the second object, "
+               "instead.";
     }
     return {};
 }

@@ -68,10 +68,12 @@ bool IsPlottableObj(EntityHandle object) {
     return compound ? compound->plotted() : KindOf(object) != EntityKind::Panel;
 }
 
-std::span<const Outline> OwnOutlines(const EntityRecord& record) {
+OwnOutlineList OwnOutlines(const EntityRecord& record) {
     if (const Outline* path = record.as<Outline>())
-        return {path, 1};
-    return record.content->derivedOutlines;
+        return OwnOutlineList({path, 1});
+    if (record.content->glyphs)
+        return OwnOutlineList(TextOutlines(*record.content->glyphs));
+    return OwnOutlineList(std::span<const Outline>(record.content->derivedOutlines));
 }
 
 void ForEachOutline(EntityHandle object, const std::function<void(const Outline&)>& visit) {
@@ -117,15 +119,16 @@ Frame GetObjFrame(EntityHandle object) {
 
 bool ConvertToPathObjs(EntityHandle object) {
     const EntityRecord& source = *ObjPtr(object);
-    if (source.content->derivedOutlines.empty())
+    std::vector<std::vector<Outline>> shapes = source.content->glyphs
+                                                   ? GlyphOutlines(*source.content->glyphs)
+                                                   : std::vector(1, source.content->derivedOutlines);
+    if (shapes.empty() || shapes.front().empty())
         return true;
-    const StringInfoRecord* text = source.as<StringInfoRecord>();
     const Pattern pattern = IsObjFilled(object) ? Pattern::Filled : Pattern::Hollow;
 
     EditBracket edit;
     EntityHandle below = object;
-    for (std::vector<Outline>& shape :
-         text ? GlyphOutlines(*text) : std::vector(1, source.content->derivedOutlines)) {
+    for (std::vector<Outline>& shape : shapes) {
         const EntityHandle paths = CreatePathsObj(source.owner, std::move(shape), pattern);
         if (!Valid(paths) || !MoveObjAfter(paths, std::exchange(below, paths)))
             return false;

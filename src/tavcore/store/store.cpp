@@ -23,24 +23,22 @@ std::vector<Outline> DeriveOutlines(const EntityData& data) {
                           [](const Line& line) { return Outlines{Outline(line.start).lineTo(line.end)}; },
                           [](const EllipseRecord& ellipse) { return Outlines{OutlineOf(ellipse)}; },
                           [](const RectangleRecord& rectangle) { return Outlines{OutlineOf(rectangle)}; },
-                          [](const StringInfoRecord& text) { return TextOutlines(text); },
                           [](const auto&) { return Outlines{}; },
                       },
                       data);
 }
 
-Box ContentBox(const EntityContent& content) {
-    return std::visit(Overloaded{
-                          [](const Outline& path) { return path.box(); },
-                          [](const PanelInfoRecord& panel) { return panel.box(); },
-                          [](const ImageRecord& image) { return image.box(); },
-                          [&](const StringInfoRecord& text) {
-                              return content.derivedOutlines.empty() ? TextBox(text)
-                                                                     : BoxOf(content.derivedOutlines);
-                          },
-                          [&](const auto&) { return BoxOf(content.derivedOutlines); },
-                      },
-                      content.data);
+/// `outlines` are those derived, or a text's.
+Box ContentBox(const EntityContent& content, std::span<const Outline> outlines) {
+    return std::visit(
+        Overloaded{
+            [](const Outline& path) { return path.box(); },
+            [](const PanelInfoRecord& panel) { return panel.box(); },
+            [](const ImageRecord& image) { return image.box(); },
+            [&](const StringInfoRecord& text) { return outlines.empty() ? TextBox(text) : BoxOf(outlines); },
+            [&](const auto&) { return BoxOf(outlines); },
+        },
+        content.data);
 }
 
 /// Compounds of one subtype have the same content, so they share it, and making one allocates nothing.
@@ -114,11 +112,17 @@ std::shared_ptr<const EntityContent> ObjectContent(EntityData data) {
 
     auto content = std::make_shared<EntityContent>(EntityContent{.data = std::move(data)});
     content->derivedOutlines = DeriveOutlines(content->data);
-    content->box = ContentBox(*content);
+    std::vector<Outline> textOutlines;
+    if (const StringInfoRecord* text = std::get_if<StringInfoRecord>(&content->data)) {
+        content->glyphs = PlaceGlyphs(*text);
+        textOutlines = TextOutlines(*content->glyphs);
+    }
+    const std::span<const Outline> outlines = content->glyphs ? textOutlines : content->derivedOutlines;
+    content->box = ContentBox(*content, outlines);
 
     if (const Outline* path = std::get_if<Outline>(&content->data))
         return IsSoundPath(*path) ? content : nullptr;
-    const bool finite = std::ranges::all_of(content->derivedOutlines, &Outline::isFinite);
+    const bool finite = std::ranges::all_of(outlines, &Outline::isFinite);
     return finite && IsSoundBox(content->box) ? content : nullptr;
 }
 

@@ -66,27 +66,58 @@ Box BlankBox(const StringInfoRecord& text) {
 
 }  // namespace
 
-std::vector<std::vector<Outline>> GlyphOutlines(const StringInfoRecord& text) {
-    std::vector<std::vector<Outline>> glyphs;
+struct PlacedGlyphs {
+    struct Placed {
+        const Glyph* glyph;
+        /// From the glyph's ems to the page.
+        Affine map;
+    };
+    /// The glyphs live as long as their faces.
+    std::vector<std::shared_ptr<Face>> faces;
+    std::vector<Placed> glyphs;
+};
+
+std::shared_ptr<const PlacedGlyphs> PlaceGlyphs(const StringInfoRecord& text) {
+    auto placed = std::make_shared<PlacedGlyphs>();
     for (const SetLine& line : SetText(text).lines) {
         for (const SetCharacter& character : line.characters) {
             const Affine map = GlyphPlacement(text, character);
             if (character.glyph->outlines.empty() || !std::isnormal(map.determinant()))
                 continue;
-            std::vector<Outline>& outlines = glyphs.emplace_back();
-            for (const Outline& outline : character.glyph->outlines)
-                outlines.push_back(map.determinant() > 0 ? outline.transformed(map)
-                                                         : outline.transformed(map).reversed());
+            if (std::ranges::find(placed->faces, character.face) == placed->faces.end())
+                placed->faces.push_back(character.face);
+            placed->glyphs.push_back({character.glyph, map});
         }
     }
-    return glyphs;
+    return placed;
+}
+
+std::vector<std::vector<Outline>> GlyphOutlines(const PlacedGlyphs& glyphs) {
+    std::vector<std::vector<Outline>> shapes;
+    shapes.reserve(glyphs.glyphs.size());
+    for (const auto& [glyph, map] : glyphs.glyphs) {
+        std::vector<Outline>& outlines = shapes.emplace_back();
+        outlines.reserve(glyph->outlines.size());
+        for (const Outline& outline : glyph->outlines)
+            outlines.push_back(map.determinant() > 0 ? outline.transformed(map)
+                                                     : outline.transformed(map).reversed());
+    }
+    return shapes;
+}
+
+std::vector<std::vector<Outline>> GlyphOutlines(const StringInfoRecord& text) {
+    return GlyphOutlines(*PlaceGlyphs(text));
+}
+
+std::vector<Outline> TextOutlines(const PlacedGlyphs& glyphs) {
+    std::vector<Outline> outlines;
+    for (std::vector<Outline>& glyph : GlyphOutlines(glyphs))
+        std::ranges::move(glyph, std::back_inserter(outlines));
+    return outlines;
 }
 
 std::vector<Outline> TextOutlines(const StringInfoRecord& text) {
-    std::vector<Outline> outlines;
-    for (std::vector<Outline>& glyph : GlyphOutlines(text))
-        std::ranges::move(glyph, std::back_inserter(outlines));
-    return outlines;
+    return TextOutlines(*PlaceGlyphs(text));
 }
 
 Box TextBox(const StringInfoRecord& text) {
