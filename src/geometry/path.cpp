@@ -1,6 +1,7 @@
 #include "geometry/path.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "geometry/vectors.h"
 
@@ -132,6 +133,19 @@ GeoResult<std::size_t> BZ_CountElements(const PathRecord& path, Wrap wrap, std::
     if (std::max(first, last) >= path.size() || (first > last && wrap == Wrap::Refused))
         return GEO_BADARG;
     return (last + path.size() - first) % path.size() + 1;
+}
+
+std::size_t BZ_ElementsHash(std::span<const Element> elements) {
+    std::size_t hash = elements.size();
+    const auto mix = [&](double value) {
+        hash ^= std::hash<double>{}(value) + 0x9e3779b97f4a7c15 + (hash << 6) + (hash >> 2);
+    };
+    for (const Element& element : elements)
+        for (const Point point : element.points()) {
+            mix(point.x);
+            mix(point.y);
+        }
+    return hash;
 }
 
 }  // namespace tavrix

@@ -113,6 +113,10 @@ constexpr bool BZ_PositionAfter(const PathPosition& a, const PathPosition& b) {
     return a.element != b.element ? a.element > b.element : a.t > b.t;
 }
 
+/// A hash of the elements, the same for equal runs of elements, so that copies are found without
+/// comparing every pair.
+std::size_t BZ_ElementsHash(std::span<const Element> elements);
+
 /// Whether a range whose end lies before its start runs on over the path's end or is refused.
 enum class Wrap { Allowed, Refused };
 

@@ -99,5 +99,39 @@ TEST(Containment, PointsInTreesWithHolesAndIslands) {
         EXPECT_EQ(BO_PointInRegions(point, tree), place) << point.x;
 }
 
+TEST(Containment, StackedCopiesHangSideBySideUnderWhatHoldsThem) {
+    // A frame round three copies of a square, and three copies of a clockwise square within those: copies
+    // hold no copy of themselves, and what holds one holds all, the first of them taking the holes.
+    const Outline hole = Outline::of(Box{4, 4, 6, 6}).reversed();
+    for (const bool nestByDirection : {false, true}) {
+        SCOPED_TRACE(nestByDirection ? "by direction" : "by containment");
+        REGLIST tree;
+        for (int copy = 0; copy < 3; ++copy) {
+            ListAppend(tree, RegionOf(hole));
+            ListAppend(tree, Square({2, 2, 8, 8}));
+        }
+        ListAppend(tree, Square({0, 0, 10, 10}));
+        if (nestByDirection)
+            BO_NestByDirection(tree);
+        else
+            BO_NestRegions(NestMode::MayCross, tree);
+        if (nestByDirection) {
+            // Only a clockwise outline is a hole here, so the squares stay side by side at the top.
+            ASSERT_EQ(tree.size(), 4u);
+            EXPECT_EQ(tree.front().children.size(), 3u);
+            continue;
+        }
+        ASSERT_EQ(tree.size(), 1u);
+        const REGLIST& squares = tree.front().children;
+        ASSERT_EQ(squares.size(), 3u);
+        std::vector<std::size_t> holes;
+        for (const RegionNode& square : squares) {
+            EXPECT_EQ(square.box, (Box{2, 2, 8, 8}));
+            holes.push_back(square.children.size());
+        }
+        EXPECT_EQ(holes, (std::vector<std::size_t>{3, 0, 0}));
+    }
+}
+
 }  // namespace
 }  // namespace tavrix::test

@@ -49,6 +49,12 @@ TEST(ResultCheck, OutlinesCrossOnlyWherePassingThroughEachOther) {
          {square, Polygon({{1, 3}, {3, 1}, {4, 4}}).reversed()},
          false},
         {"a side crossing at a corner of another", {square, Polygon({{1, 1}, {3, 3}, {3, 1}})}, true},
+        {"stacked copies of a square", {square, square, square}, false},
+        {"stacked copies crossed by another", {square, square, Outline::of(Box{1, 1, 3, 3}), square}, true},
+        {"stacked copies of a bow tie",
+         {Polygon({{0, 0}, {2, 2}, {2, 0}, {0, 2}}), Polygon({{0, 0}, {2, 2}, {2, 0}, {0, 2}})},
+         true},
+        {"a square and its reversed copy", {square, square.reversed()}, false},
     };
     for (const auto& [name, outlines, cross] : cases)
         EXPECT_EQ(BO_OutlinesCross(Flat(outlines)), cross) << name;

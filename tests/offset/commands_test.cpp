@@ -14,6 +14,7 @@
 #include "tavcore/document.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/maths.h"
+#include "tavcore/progress.h"
 #include "tavcore/selection.h"
 #include "tavcore/text_objects.h"
 
@@ -560,6 +561,23 @@ TEST_F(Stroke, ACircleGetsTwoCircles) {
     ASSERT_EQ(outlinesIn(kResult).size(), 2u);
     for (const Outline& outline : outlinesIn(kResult))
         expectRadius(outline, outline.counterClockwise() ? 1.1 : 0.9, 0.01);
+}
+
+TEST_F(Stroke, AStopChangesNothing) {
+    // Many outlines, offset on all the cores at once, and stacked copies among them.
+    for (int i = 0; i < 64; ++i)
+        pick(kLower, Box{i % 8 * 1.5, i / 8 % 4 * 1.5, i % 8 * 1.5 + 1, i / 8 % 4 * 1.5 + 1});
+    const auto before = StoreState();
+    user_.stops = true;
+    {
+        const BusyIndicator busy("Stroking");
+        EXPECT_EQ(BO_StrokeSelection({.width = 0.2}), GEO_ABORT);
+    }
+    EXPECT_EQ(StoreState(), before);
+    user_.stops = false;
+    ASSERT_EQ(BO_StrokeSelection({.width = 0.2}), GEO_OK);
+    // Each stack of two squares strokes as one square: a band 0.2 wide round a square of side 1.
+    EXPECT_NEAR(areaIn(kResult), 32 * (1.2 * 1.2 - 0.8 * 0.8), 1e-6);
 }
 
 TEST_F(Stroke, ACircleAndANearCopyGetABandThatFollowsThem) {

@@ -6,6 +6,7 @@
 #include "boolean/combine/result_check.h"
 #include "offset/offset_checks.h"
 #include "offset/region/fill_offset.h"
+#include "offset/tracing/offset_loops.h"
 #include "offset/tracing/raw_outline.h"
 #include "tavcore/maths.h"
 
@@ -307,6 +308,37 @@ TEST(RegionOffset, AStackedCopyThatDoesNotMoveUnitesToOne) {
             ASSERT_TRUE(result) << static_cast<int>(result.status());
             EXPECT_TRUE(SameShape(ShapeOf(*result), ShapeOf(object), 1e-5, 1e-6));
         }
+}
+
+TEST(RegionOffset, StackedCopiesOfALoopCountInTheUnionAsOftenAsTheyCome) {
+    const auto chain = [](const Box& box) {
+        const PathRecord path = BoundaryPath(*BO_Link2reg(Outline::of(box)));
+        return ElementChain(path.begin(), path.end());
+    };
+    // A square of area 16, and a hole of area 4 in it that runs the other way.
+    const ElementChain outer = chain(Box{0, 0, 4, 4});
+    const ElementChain hole = ReversedChain(chain(Box{1, 1, 3, 3}));
+    struct Case {
+        const char* name;
+        LoopSet loops;
+        double area;
+        std::size_t count;
+    };
+    for (const auto& [name, loops, area, count] : {
+             Case{"a square with a hole", {outer, hole}, 12, 2},
+             Case{"two copies of the square round one hole", {outer, hole, outer}, 16, 1},
+             Case{"two copies of each", {outer, hole, hole, outer}, 12, 2},
+             Case{"three copies of the square round two holes", {hole, outer, outer, hole, outer}, 16, 1},
+         }) {
+        SCOPED_TRACE(name);
+        const GeoResult<LoopSet> united = UniteOffsetLoops(loops, 1e-4);
+        ASSERT_TRUE(united) << static_cast<int>(united.status());
+        double filled = 0;
+        for (const ElementChain& loop : *united)
+            filled += ZOQ_PathArea(loop);
+        EXPECT_NEAR(filled, area, 1e-9);
+        EXPECT_EQ(united->size(), count);
+    }
 }
 
 TEST(RegionOffset, APocketThatAGrowingLetterAllButClosesKeepsItsSidesApart) {

@@ -98,23 +98,27 @@ std::vector<std::vector<const RegionNode*>> OverlapGroups(const REGLIST& regions
         members.push_back(&region);
         boxes.push_back(region.box);
     }
-    std::vector<std::size_t> group(members.size());
+    // Regions of one box are in one group, so the pairs are looked for among the distinct boxes: a stack of
+    // copies then costs no more than one of them.
+    const DistinctBoxes distinct = BZ_DistinctBoxes(boxes);
+    std::vector<std::size_t> group(distinct.boxes.size());
     std::iota(group.begin(), group.end(), 0);
     const auto find = [&](std::size_t item) {
         while (group[item] != item)
             item = group[item] = group[group[item]];
         return item;
     };
-    BoxTree(boxes).forEachOverlappingPair([&](std::size_t a, std::size_t b) {
+    BoxTree(distinct.boxes).forEachOverlappingPair([&](std::size_t a, std::size_t b) {
         const std::size_t first = find(a);
         const std::size_t second = find(b);
         group[std::max(first, second)] = std::min(first, second);
     });
     std::vector<std::vector<const RegionNode*>> groups;
-    std::vector<std::size_t> number(members.size(), members.size());
+    std::vector<std::size_t> number(distinct.boxes.size(), members.size());
     for (std::size_t member = 0; member < members.size(); ++member) {
-        const std::size_t root = find(member);
-        if (number[root] == members.size()) {
+        // An empty box meets nothing, not even its equal.
+        const std::size_t root = find(distinct.of[member]);
+        if (boxes[member].empty() || number[root] == members.size()) {
             number[root] = groups.size();
             groups.emplace_back();
         }

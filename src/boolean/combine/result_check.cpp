@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "boolean/regions/containment.h"
@@ -276,8 +277,27 @@ bool CrossesWherePart(const LoopElement& first, double tFirst, const LoopElement
            LeavesToOppositeSides(second, tSecond, first, tFirst);
 }
 
+/// The paths less every one equal to an earlier one. An outline never crosses an exact copy of itself,
+/// which leaves it to the same side everywhere, and a copy crosses another outline where its original does,
+/// so copies add nothing to whether any cross. Stacked copies are the case to spare: each pair of them runs
+/// along each other all the way round, which is the dearest thing to follow.
+std::vector<const PathRecord*> WithoutCopies(const std::vector<const PathRecord*>& paths) {
+    std::unordered_map<std::size_t, std::vector<const PathRecord*>> seen;
+    std::vector<const PathRecord*> distinct;
+    distinct.reserve(paths.size());
+    for (const PathRecord* path : paths) {
+        std::vector<const PathRecord*>& alike = seen[BZ_ElementsHash(path->elements())];
+        if (std::ranges::none_of(alike, [&](const PathRecord* other) { return *other == *path; })) {
+            alike.push_back(path);
+            distinct.push_back(path);
+        }
+    }
+    return distinct;
+}
+
 /// The boundaries of a tree as paths, pointing at a region's own path where its boundary is one loop.
-void CollectElements(const REGLIST& regions, std::vector<LoopElement>& elements,
+/// Unless overlaps are reported, exact copies of a boundary are left out.
+void CollectElements(const REGLIST& regions, Overlaps overlaps, std::vector<LoopElement>& elements,
                      std::vector<PathRecord>& joined) {
     std::vector<const PathRecord*> paths;
     ForEachRegion(regions, [&](const RegionNode& region) {
@@ -290,6 +310,8 @@ void CollectElements(const REGLIST& regions, std::vector<LoopElement>& elements,
     });
     for (const PathRecord& path : joined)
         paths.push_back(&path);
+    if (overlaps == Overlaps::Ignored)
+        paths = WithoutCopies(paths);
     for (std::size_t loop = 0; loop < paths.size(); ++loop)
         for (std::size_t index = 0; index < paths[loop]->size(); ++index)
             elements.push_back({paths[loop], index, loop});
@@ -298,7 +320,7 @@ void CollectElements(const REGLIST& regions, std::vector<LoopElement>& elements,
 bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
     std::vector<PathRecord> joined;
     std::vector<LoopElement> elements;
-    CollectElements(regions, elements, joined);
+    CollectElements(regions, overlaps, elements, joined);
     std::vector<Box> boxes;
     boxes.reserve(elements.size());
     for (const LoopElement& element : elements)

@@ -1,5 +1,8 @@
 #include "boolean/regions/nesting.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 #include "boolean/regions/containment.h"
 #include "boolean/regions/key_groups.h"
 #include "boolean/regions/region.h"
@@ -26,6 +29,30 @@ bool IsAncestor(std::size_t region, std::optional<std::size_t> parent,
     return parent.has_value();
 }
 
+bool SameBoundary(const RegionNode& a, const RegionNode& b) {
+    return a.box == b.box && a.area == b.area && a.open == b.open && a.loops.size() == b.loops.size() &&
+           std::ranges::equal(a.loops, b.loops, {}, &LoopNode::path, &LoopNode::path);
+}
+
+/// For each region, the first one before it with the same boundary, exactly, if any.
+std::vector<std::optional<std::size_t>> EarlierCopies(const RegionIndex& index) {
+    std::unordered_map<std::size_t, std::vector<std::size_t>> byHash;
+    std::vector<std::optional<std::size_t>> copies(index.size());
+    for (std::size_t number = 0; number < index.size(); ++number) {
+        std::size_t hash = 0;
+        for (const LoopNode& loop : index[number].loops)
+            hash = hash * 31 + BZ_ElementsHash(loop.path.elements());
+        std::vector<std::size_t>& alike = byHash[hash];
+        const auto copied = std::ranges::find_if(
+            alike, [&](std::size_t other) { return SameBoundary(index[other], index[number]); });
+        if (copied != alike.end())
+            copies[number] = *copied;
+        else
+            alike.push_back(number);
+    }
+    return copies;
+}
+
 /// Hangs each region of a flat list below the smallest other that `holds` it.
 template <class Predicate>
 void NestUnderSmallest(REGLIST& regions, Predicate holds) {
@@ -36,14 +63,25 @@ void NestUnderSmallest(REGLIST& regions, Predicate holds) {
     const auto size = [&](std::size_t number) {
         return std::abs(index[number].area) - (IsClockwise(index[number]) ? kNegligibleArea : 0);
     };
+    // An exact copy of a region holds neither it nor another copy, being of the same size and running the
+    // same way, and whatever holds one holds all and is held by all alike: so a copy hangs where the first
+    // of them does, and only the first is tried as a holder. Else each copy of a stack would be tried
+    // against all the others.
+    const std::vector<std::optional<std::size_t>> copies = EarlierCopies(index);
 
     std::vector<std::optional<std::size_t>> parents(index.size());
     for (std::size_t inner = 0; inner < index.size(); ++inner) {
         BusyIndicator::step();
+        if (const std::optional<std::size_t> copied = copies[inner]) {
+            if (parents[*copied] && !IsAncestor(inner, parents[*copied], parents))
+                parents[inner] = parents[*copied];
+            continue;
+        }
         std::vector<std::size_t> candidates = index.overlapping(index[inner].box);
         std::ranges::stable_sort(candidates, {}, size);
+        // A copy comes after its first, which has the same box and size, and holds what that holds.
         const auto parent = std::ranges::find_if(candidates, [&](std::size_t outer) {
-            return !IsAncestor(inner, outer, parents) && holds(index[outer], index[inner]);
+            return !copies[outer] && !IsAncestor(inner, outer, parents) && holds(index[outer], index[inner]);
         });
         if (parent != candidates.end())
             parents[inner] = *parent;

@@ -95,4 +95,16 @@ private:
     std::vector<Box> nodes_;
 };
 
+/// Boxes with the equal ones taken once: `boxes` holds each in the order first met, and `of` gives for each
+/// box given the number of its equal in `boxes`. Pairs among a stack of equal boxes, as of copies lying on
+/// top of each other, are then looked at once rather than once for every two of them.
+struct DistinctBoxes {
+    std::vector<Box> boxes;
+    std::vector<std::size_t> of;
+    /// How many of the boxes given each stands for.
+    std::vector<std::size_t> counts;
+};
+
+DistinctBoxes BZ_DistinctBoxes(std::span<const Box> boxes);
+
 }  // namespace tavrix

@@ -99,11 +99,18 @@ std::pair<bool, bool> ObjectsCross(std::vector<REGLIST>& objects, std::span<cons
                     for (const Element& element : loop.path)
                         boxes[object].add(element.box());
         });
+    // Objects of one box meet each other, and the pairs of the rest are looked for once for each box, so
+    // that a stack of copies costs no more than one of them.
+    const DistinctBoxes distinct = BZ_DistinctBoxes(boxes);
+    std::vector<char> meets(distinct.boxes.size());
+    for (std::size_t number = 0; number < distinct.boxes.size(); ++number)
+        meets[number] = distinct.counts[number] > 1 && !distinct.boxes[number].empty();
+    BoxTree(distinct.boxes).forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+        meets[first] = meets[second] = 1;
+    });
     std::vector<char> looked(objects.size());
     for (std::size_t object = 0; object < objects.size(); ++object)
-        looked[object] = apart[object] == 0;
-    BoxTree(boxes).forEachOverlappingPair(
-        [&](std::size_t first, std::size_t second) { looked[first] = looked[second] = 1; });
+        looked[object] = apart[object] == 0 || meets[distinct.of[object]] != 0;
     // Looked at together, and then each object's regions handed back in their order.
     REGLIST together;
     std::vector<std::size_t> counts(objects.size());

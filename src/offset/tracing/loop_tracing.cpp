@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #include "geometry/hits/box_tree.h"
 #include "geometry/hits/self_crossing.h"
 #include "geometry/measure.h"
+#include "geometry/path.h"
 #include "offset/tracing/winding.h"
 #include "tavcore/maths.h"
 #include "tavcore/progress.h"
@@ -227,19 +229,23 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
     return cuts;
 }
 
-/// How many layers cover a point: 0 or less in the free area.
+/// How many layers cover a point: 0 or less in the free area. Each chain counts `copies` times.
 class Coverage {
 public:
-    Coverage(std::span<const ElementChain> chains, const TraceRule& rule)
-        : rule_(rule), index_(boxesOf(chains)), counters_(chains.begin(), chains.end()) {}
+    Coverage(std::span<const ElementChain> chains, std::span<const int> copies, const TraceRule& rule)
+        : rule_(rule),
+          index_(boxesOf(chains)),
+          counters_(chains.begin(), chains.end()),
+          copies_(copies.begin(), copies.end()) {}
 
     /// At a distance from a fragment, which is positive towards the side that should be free.
     int beside(const Fragment& fragment, double distance) const {
         const int toLeft = rule_.freeOnLeft ? 1 : -1;
         const Point point = fragment.probe + LeftNormal(fragment.tangent) * (toLeft * distance);
         int winding = 0;
-        index_.forEachOverlapping(Box::around(point, 0, 0),
-                                  [&](std::size_t chain) { winding += counters_[chain].at(point); });
+        index_.forEachOverlapping(Box::around(point, 0, 0), [&](std::size_t chain) {
+            winding += copies_[chain] * counters_[chain].at(point);
+        });
         return toLeft * (rule_.freeWinding - winding);
     }
 
@@ -254,6 +260,7 @@ private:
     TraceRule rule_;
     BoxTree index_;
     std::vector<WindingCounter> counters_;
+    std::vector<int> copies_;
 };
 
 Fragment CutFragment(std::span<const ElementChain> chains, std::size_t chain, Place from, Place to) {
@@ -279,8 +286,9 @@ Fragment CutFragment(std::span<const ElementChain> chains, std::size_t chain, Pl
 
 /// The fragments between the hits that have the free area on one side and a covered one on the other.
 GeoResult<std::vector<Fragment>> BO_CutAtHits(std::span<const ElementChain> chains,
+                                              std::span<const int> copies,
                                               std::vector<std::vector<Place>> cuts, const TraceRule& rule) {
-    const Coverage coverage(chains, rule);
+    const Coverage coverage(chains, copies, rule);
     std::vector<Fragment> exposed;
     for (std::size_t chain = 0; chain < chains.size(); ++chain) {
         std::vector<Place>& places = cuts[chain];
@@ -420,17 +428,58 @@ private:
     double grain_;
 };
 
+/// The chains less the exact copies of earlier ones, each with the number of times it came.
+struct DistinctChains {
+    std::vector<ElementChain> chains;
+    std::vector<int> copies;
+};
+
+/// Exact copies of a chain run along it all the way, and every pair of them would be cut at every joint;
+/// they add nothing to the edge but the layers they cover.
+std::optional<DistinctChains> WithoutCopies(std::span<const ElementChain> chains) {
+    std::unordered_map<std::size_t, std::vector<std::size_t>> byHash;
+    std::vector<std::size_t> firstOf(chains.size());
+    bool copied = false;
+    for (std::size_t chain = 0; chain < chains.size(); ++chain) {
+        std::vector<std::size_t>& alike = byHash[BZ_ElementsHash(chains[chain])];
+        const auto first =
+            std::ranges::find_if(alike, [&](std::size_t other) { return chains[other] == chains[chain]; });
+        firstOf[chain] = first != alike.end() ? *first : chain;
+        copied = copied || first != alike.end();
+        if (first == alike.end())
+            alike.push_back(chain);
+    }
+    if (!copied)
+        return std::nullopt;
+    DistinctChains distinct;
+    std::vector<std::size_t> numberOf(chains.size());
+    for (std::size_t chain = 0; chain < chains.size(); ++chain) {
+        if (firstOf[chain] == chain) {
+            numberOf[chain] = distinct.chains.size();
+            distinct.chains.push_back(chains[chain]);
+            distinct.copies.push_back(1);
+        } else {
+            ++distinct.copies[numberOf[firstOf[chain]]];
+        }
+    }
+    return distinct;
+}
+
 }  // namespace
 
 GeoResult<std::vector<ElementChain>> TraceOffsetLoops(std::span<const ElementChain> chains,
                                                       const TraceRule& rule) {
-    auto cuts = BO_SelfHits(chains, rule.simpleChains);
+    const std::optional<DistinctChains> distinct = WithoutCopies(chains);
+    const std::vector<int> once(distinct ? 0 : chains.size(), 1);
+    const std::span<const ElementChain> traced = distinct ? std::span(distinct->chains) : chains;
+    const std::span<const int> copies = distinct ? std::span(distinct->copies) : std::span(once);
+    auto cuts = BO_SelfHits(traced, rule.simpleChains);
     if (!cuts)
         return cuts.status();
-    auto fragments = BO_CutAtHits(chains, std::move(*cuts), rule);
+    auto fragments = BO_CutAtHits(traced, copies, std::move(*cuts), rule);
     if (!fragments)
         return fragments.status();
-    return LoopWalk(chains, std::move(*fragments), rule.grain).run();
+    return LoopWalk(traced, std::move(*fragments), rule.grain).run();
 }
 
 }  // namespace tavrix
