@@ -165,18 +165,41 @@ TEST(PathHits, ALineAlongAStraightCubicGivesTheEndsOfTheirStretch) {
 }
 
 TEST(BoxTree, FindsWhatTryingEveryBoxFinds) {
-    std::mt19937 random(5);
-    const auto corner = [&] {
-        return Point{static_cast<double>(random() % 20), static_cast<double>(random() % 20)};
+    struct Grouping {
+        const char* name;
+        BoxTree (*make)(std::span<const Box>);
     };
-    std::vector<Box> boxes;
-    for (int count = 0; count < 70; ++count, boxes.push_back(Box::around(corner(), 2, 0))) {
-        const Box probe = Box::spanning(corner(), corner());
-        std::vector<std::size_t> expected;
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            if (BoxesOverlap(boxes[i], probe))
-                expected.push_back(i);
-        EXPECT_EQ(BoxTree(boxes).overlapping(probe), expected);
+    const Grouping groupings[] = {
+        {"by sequence", [](std::span<const Box> boxes) { return BoxTree(boxes); }},
+        {"by place", BoxTree::bySpace},
+    };
+    for (const auto& [name, make] : groupings) {
+        SCOPED_TRACE(name);
+        std::mt19937 random(5);
+        const auto corner = [&] {
+            return Point{static_cast<double>(random() % 20), static_cast<double>(random() % 20)};
+        };
+        std::vector<Box> boxes;
+        for (int count = 0; count < 70; ++count) {
+            // Now and then an empty box, which meets nothing.
+            boxes.push_back(count % 9 == 4 ? Box{} : Box::around(corner(), 2, 0));
+            const BoxTree tree = make(boxes);
+            const Box probe = Box::spanning(corner(), corner());
+            std::vector<std::size_t> expected;
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                if (!boxes[i].empty() && BoxesOverlap(boxes[i], probe))
+                    expected.push_back(i);
+            EXPECT_EQ(tree.overlapping(probe), expected);
+
+            std::vector<std::pair<std::size_t, std::size_t>> pairs, expectedPairs;
+            tree.forEachOverlappingPair([&](std::size_t i, std::size_t j) { pairs.emplace_back(i, j); });
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                    if (!boxes[i].empty() && !boxes[j].empty() && BoxesOverlap(boxes[i], boxes[j]))
+                        expectedPairs.emplace_back(i, j);
+            std::ranges::sort(pairs);
+            EXPECT_EQ(pairs, expectedPairs);
+        }
     }
 }
 

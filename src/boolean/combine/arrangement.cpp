@@ -324,7 +324,7 @@ bool Arrangement::edgesMeet() const {
     boxes.reserve(edges_.size());
     for (const Edge& edge : edges_)
         boxes.push_back(edge.element.box());
-    const BoxTree tree(boxes);
+    const BoxTree tree = BoxTree::bySpace(boxes);
     for (const std::uint32_t first : moved) {
         bool meet = false;
         tree.forEachOverlapping(boxes[first], [&](std::size_t second) {
@@ -384,7 +384,7 @@ BoxTree Arrangement::pieceTree() const {
     boxes.reserve(pieces_.size());
     for (const Piece& piece : pieces_)
         boxes.push_back(piece.element.box().grown(coincidence_));
-    return BoxTree(boxes);
+    return BoxTree::bySpace(boxes);
 }
 
 GeoStatus Arrangement::findCrossings() {
@@ -781,8 +781,8 @@ GeoStatus Arrangement::placeComponents() {
     edgeBoxes.reserve(edges_.size());
     for (const Edge& edge : edges_)
         edgeBoxes.push_back(edge.element.box());
-    const BoxTree edgeTree(edgeBoxes);
-    const BoxTree componentTree(boxes);
+    const BoxTree edgeTree = BoxTree::bySpace(edgeBoxes);
+    const BoxTree componentTree = BoxTree::bySpace(boxes);
 
     // Where a component lies among the others: the sum of their windings at one of its points, and the face
     // of theirs that it lies in, which the first edge that a ray from it meets tells.
@@ -889,6 +889,8 @@ GeoStatus Arrangement::placeComponents() {
             if (other != component)
                 around[component].push_back(other);
         });
+        // The tree answers in no order; the rays look others up by binary search.
+        std::ranges::sort(around[component]);
         if (around[component].empty())
             continue;
         std::optional<Placement> placement;

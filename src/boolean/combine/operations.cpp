@@ -105,7 +105,7 @@ std::vector<std::vector<const RegionNode*>> OverlapGroups(const REGLIST& regions
             item = group[item] = group[group[item]];
         return item;
     };
-    BoxTree(boxes).forEachOverlappingPair([&](std::size_t a, std::size_t b) {
+    BoxTree::bySpace(boxes).forEachOverlappingPair([&](std::size_t a, std::size_t b) {
         const std::size_t first = find(a);
         const std::size_t second = find(b);
         group[std::max(first, second)] = std::min(first, second);

@@ -82,7 +82,7 @@ std::vector<Box> TouchBoxes(const ElementChain& chain) {
 class ChainIndex {
 public:
     explicit ChainIndex(std::span<const ElementChain> chains)
-        : chains_(chains), chainTree_(chainBoxes(chains)), trees_(chains.size()) {}
+        : chains_(chains), chainTree_(BoxTree::bySpace(chainBoxes(chains))), trees_(chains.size()) {}
 
     const BoxTree& chainTree() const { return chainTree_; }
 
@@ -154,7 +154,7 @@ void ForEachPairOfElements(std::span<const ElementChain> chains, Visit visit) {
             boxes.push_back(chains[chain][index].box().grown(kTouchDistance));
         }
     }
-    BoxTree(boxes).forEachOverlappingPair(
+    BoxTree::bySpace(boxes).forEachOverlappingPair(
         [&](std::size_t first, std::size_t second) { visit(entries[first], entries[second]); });
 }
 
@@ -231,7 +231,7 @@ GeoResult<std::vector<std::vector<Place>>> BO_SelfHits(std::span<const ElementCh
 class Coverage {
 public:
     Coverage(std::span<const ElementChain> chains, const TraceRule& rule)
-        : rule_(rule), index_(boxesOf(chains)), counters_(chains.begin(), chains.end()) {}
+        : rule_(rule), index_(BoxTree::bySpace(boxesOf(chains))), counters_(chains.begin(), chains.end()) {}
 
     /// At a distance from a fragment, which is positive towards the side that should be free.
     int beside(const Fragment& fragment, double distance) const {
