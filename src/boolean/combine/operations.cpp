@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <unordered_set>
 
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/ordering.h"
@@ -91,13 +92,11 @@ GeoResult<REGLIST> WithIsolatedAside(REGLIST regions, Combine combine) {
 
 /// The regions of a list in groups joined by overlapping boxes, each group in the list's order. Groups
 /// share nothing, so each can have an arrangement of its own, small enough to work on quickly.
-std::vector<std::vector<const RegionNode*>> OverlapGroups(const REGLIST& regions) {
-    std::vector<const RegionNode*> members;
+std::vector<std::vector<const RegionNode*>> OverlapGroups(std::span<const RegionNode* const> members) {
     std::vector<Box> boxes;
-    for (const RegionNode& region : regions) {
-        members.push_back(&region);
-        boxes.push_back(region.box);
-    }
+    boxes.reserve(members.size());
+    for (const RegionNode* region : members)
+        boxes.push_back(region->box);
     std::vector<std::size_t> group(members.size());
     std::iota(group.begin(), group.end(), 0);
     const auto find = [&](std::size_t item) {
@@ -121,6 +120,13 @@ std::vector<std::vector<const RegionNode*>> OverlapGroups(const REGLIST& regions
         groups[number[root]].push_back(members[member]);
     }
     return groups;
+}
+
+std::vector<std::vector<const RegionNode*>> OverlapGroups(const REGLIST& regions) {
+    std::vector<const RegionNode*> members;
+    for (const RegionNode& region : regions)
+        members.push_back(&region);
+    return OverlapGroups(members);
 }
 
 GeoResult<REGLIST> UniteGroup(std::span<const RegionNode* const> regions, double coincidence) {
@@ -290,6 +296,21 @@ GeoResult<REGLIST> BothDifferences(const REGLIST& a, const REGLIST& b, double co
     return result;
 }
 
+/// What a group of regions of both lists both cover, from one arrangement of them all.
+GeoResult<REGLIST> CommonOfGroup(std::span<const RegionNode* const> regions,
+                                 const std::unordered_set<const RegionNode*>& first, double coincidence) {
+    double length = 0;
+    Arrangement arrangement(coincidence);
+    for (const RegionNode* region : regions) {
+        length += LengthOfTree(*region);
+        arrangement.addRegion(*region, first.contains(region) ? 0 : 1);
+    }
+    const double slack = BO_AreaSlack(length, coincidence);
+    if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
+        return status;
+    return Extract(arrangement, InBoth, slack);
+}
+
 /// Each region of `a` less what of `b` meets it, at one coincidence distance or, when none is given, at the
 /// first at which it passes its checks.
 GeoResult<REGLIST> DifferenceAt(REGLIST a, REGLIST b, std::optional<double> coincidence) {
@@ -356,6 +377,35 @@ GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b) {
                 return common.status();
             ListConnect(result, std::move(*common));
         }
+    }
+    return result;
+}
+
+GeoResult<REGLIST> BO_CommonOfLists(REGLIST a, REGLIST b) {
+    if (a.empty() || b.empty())
+        return REGLIST();
+    BO_JoinTreeLoops(a);
+    BO_JoinTreeLoops(b);
+    std::vector<const RegionNode*> members;
+    std::unordered_set<const RegionNode*> first;
+    for (const RegionNode& region : a) {
+        members.push_back(&region);
+        first.insert(&region);
+    }
+    for (const RegionNode& region : b)
+        members.push_back(&region);
+    REGLIST result;
+    // A group of regions of one list alone has nothing in common with the other.
+    for (const std::vector<const RegionNode*>& group : OverlapGroups(members)) {
+        const auto fromFirst =
+            std::ranges::count_if(group, [&](const RegionNode* region) { return first.contains(region); });
+        if (fromFirst == 0 || fromFirst == std::ssize(group))
+            continue;
+        auto common =
+            AtSomeDistance([&](double coincidence) { return CommonOfGroup(group, first, coincidence); });
+        if (!common)
+            return common;
+        ListConnect(result, std::move(*common));
     }
     return result;
 }
