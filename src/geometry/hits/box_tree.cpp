@@ -7,6 +7,10 @@
 namespace tavrix {
 namespace {
 
+/// How often, on average over its levels, the inner nodes of a tree in the order of the boxes may cover
+/// their extent before the boxes are grouped by place instead.
+constexpr double kCoverPerLevel = 4;
+
 /// The position along a Hilbert curve of a cell of a grid of 2^16 by 2^16.
 std::uint32_t HilbertIndex(std::uint32_t x, std::uint32_t y) {
     std::uint32_t index = 0;
@@ -32,9 +36,10 @@ BoxTree::BoxTree(std::span<const Box> boxes) {
 }
 
 BoxTree BoxTree::bySpace(std::span<const Box> boxes) {
-    Box extent;
-    for (const Box& box : boxes)
-        extent.add(box);
+    BoxTree inSequence(boxes);
+    const Box extent = inSequence.nodes_.size() > 1 ? inSequence.nodes_[1] : Box{};
+    if (inSequence.groupsWell(extent))
+        return inSequence;
     constexpr double kCells = 65535;
     const double width = extent.width() > 0 ? extent.width() : 1;
     const double height = extent.height() > 0 ? extent.height() : 1;
@@ -58,6 +63,21 @@ BoxTree BoxTree::bySpace(std::span<const Box> boxes) {
         ordered.push_back(boxes[number]);
     tree.fill(ordered);
     return tree;
+}
+
+bool BoxTree::groupsWell(const Box& extent) const {
+    // A look-up descends into the nodes whose boxes meet what it looks for, so the share of the extent that
+    // the inner nodes cover, added up, is what a look-up at a random point costs. Nodes that group
+    // neighbours tile the extent about once a level; nodes of boxes in no order each cover most of it.
+    const double area = extent.width() * extent.height();
+    if (!(area > 0))
+        return true;
+    double covered = 0;
+    for (std::size_t node = 1; node < nodes_.size() / 2; ++node)
+        if (!nodes_[node].empty())
+            covered += nodes_[node].width() * nodes_[node].height();
+    const double levels = std::bit_width(nodes_.size() / 2);
+    return covered <= kCoverPerLevel * levels * area;
 }
 
 void BoxTree::fill(std::span<const Box> boxes) {

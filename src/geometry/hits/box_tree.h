@@ -56,6 +56,8 @@ public:
 private:
     BoxTree() = default;
     void fill(std::span<const Box> boxes);
+    /// Whether a look-up costs about what it would if the boxes were grouped by place.
+    bool groupsWell(const Box& extent) const;
     std::size_t numberOf(std::size_t leaf) const { return order_.empty() ? leaf : order_[leaf]; }
 
     template <class Visit>
