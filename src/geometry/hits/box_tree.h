@@ -19,7 +19,8 @@ public:
     explicit BoxTree(std::span<const Box> boxes);
 
     /// Groups the boxes by where they lie, along a curve that fills their extent, so that neighbours in the
-    /// tree lie near each other whatever their order. Answers come in no particular order.
+    /// tree lie near each other whatever their order; boxes whose order groups them well enough already stay
+    /// in it. Answers come in no particular order.
     static BoxTree bySpace(std::span<const Box> boxes);
 
     /// The numbers of the boxes that share a point with `box`, ascending.
