@@ -5,6 +5,7 @@
 #include "boolean/boolean_checks.h"
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/ordering.h"
+#include "boolean/combine/result_check.h"
 #include "geometry/vectors.h"
 #include "tavcore/affine.h"
 #include "tavcore/maths.h"
@@ -45,7 +46,8 @@ bool Surrounded(const GeosShape& a, const GeosShape& b) {
 const Named kOperations[] = {{"weld", Weld, &GeosShape::united},
                              {"cut out", BO_Difference, &GeosShape::minus},
                              {"common", BO_Intersection, &GeosShape::intersected},
-                             {"exclude common", BO_Xor, &GeosShape::xored}};
+                             {"exclude common", BO_Xor, &GeosShape::xored},
+                             {"common of lists", BO_CommonOfLists, &GeosShape::intersected}};
 
 double AreaAfter(Operation operation, const std::vector<Outline>& a, const std::vector<Outline>& b) {
     GeoResult<REGLIST> result = operation(RegionsOf(a), RegionsOf(b));
@@ -629,7 +631,7 @@ TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
         const GeosShape shapeA = ShapeOf(a), shapeB = ShapeOf(b);
         const double scale = shapeA.area() + shapeB.area();
         for (const auto& [name, operation, oracle] :
-             {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kSeparation}) {
+             {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kOperations[4], kSeparation}) {
             const GeoResult<REGLIST> result = operation(RegionsOf(a), RegionsOf(b));
             // One compound cannot show a piece that lies in a hole of another, so separation may refuse it.
             if (operation == Separate && Surrounded(shapeA, shapeB) && result.status() == GEO_PIECEINHOLE)
@@ -649,7 +651,7 @@ TEST(BooleanOperations, SeededGridPolygonsAgreeWithGeos) {
         const std::vector<Outline> first{a}, second{random() % 2 ? b : b.reversed()};
         const GeosShape shapeA = ShapeOf(first), shapeB = ShapeOf(second);
         for (const auto& [name, operation, oracle] :
-             {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kSeparation}) {
+             {kOperations[0], kOperations[1], kOperations[2], kOperations[3], kOperations[4], kSeparation}) {
             const GeoResult<REGLIST> result = operation(RegionsOf(first), RegionsOf(second));
             // One compound cannot show a piece that lies in a hole of another, so separation may refuse it.
             if (operation == Separate && Surrounded(shapeA, shapeB) && result.status() == GEO_PIECEINHOLE)
@@ -681,6 +683,31 @@ TEST(BooleanOperations, SeededHeapsOfGridPolygonsWeldAsGeosUnitesThem) {
         const GeoResult<REGLIST> weld = BO_UnionList(std::move(regions));
         ASSERT_TRUE(weld) << static_cast<int>(weld.status());
         EXPECT_TRUE(Matches(ShapeOf(*weld), expected, scale));
+    });
+}
+
+TEST(BooleanOperations, SeededHeapsOfGridPolygonsHaveInCommonWhatGeosFindsTheirUnionsShare) {
+    ForSeeds(500, [](std::mt19937& random) {
+        // Two heaps of overlapping polygons, spread so wide that some of them meet none of the other heap.
+        std::array<REGLIST, 2> heaps;
+        std::array<GeosShape, 2> shapes;
+        double scale = 0;
+        for (std::size_t heap = 0; heap < 2; ++heap)
+            for (int polygon = 0; polygon < 5; ++polygon) {
+                const Outline outline = GridPolygon(
+                    random, {0.25 * static_cast<int>(random() % 17), 0.25 * static_cast<int>(random() % 9)},
+                    0.25);
+                if (!Simple(outline))
+                    continue;
+                const std::vector<Outline> one{outline.counterClockwise() ? outline : outline.reversed()};
+                ListConnect(heaps[heap], RegionsOf(one));
+                shapes[heap] = shapes[heap].united(ShapeOf(one));
+                scale += ShapeOf(one).area();
+            }
+        const GeoResult<REGLIST> common = BO_CommonOfLists(std::move(heaps[0]), std::move(heaps[1]));
+        ASSERT_TRUE(common) << static_cast<int>(common.status());
+        EXPECT_TRUE(Matches(ShapeOf(*common), shapes[0].intersected(shapes[1]), scale));
+        EXPECT_FALSE(BO_OutlinesCross(*common));
     });
 }
 

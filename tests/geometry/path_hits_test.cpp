@@ -165,19 +165,48 @@ TEST(PathHits, ALineAlongAStraightCubicGivesTheEndsOfTheirStretch) {
 }
 
 TEST(BoxTree, FindsWhatTryingEveryBoxFinds) {
-    std::mt19937 random(5);
-    const auto corner = [&] {
-        return Point{static_cast<double>(random() % 20), static_cast<double>(random() % 20)};
+    struct Grouping {
+        const char* name;
+        BoxTree (*make)(std::span<const Box>);
     };
-    std::vector<Box> boxes;
-    for (int count = 0; count < 70; ++count, boxes.push_back(Box::around(corner(), 2, 0))) {
-        const Box probe = Box::spanning(corner(), corner());
-        std::vector<std::size_t> expected;
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            if (BoxesOverlap(boxes[i], probe))
-                expected.push_back(i);
-        EXPECT_EQ(BoxTree(boxes).overlapping(probe), expected);
-    }
+    const Grouping groupings[] = {
+        {"by sequence", [](std::span<const Box> boxes) { return BoxTree(boxes); }},
+        {"by place", BoxTree::bySpace},
+    };
+    // Boxes 4 wide with corners on a grid this wide, in no order: on the wider one, a tree in their order
+    // has inner nodes that cover most of it, and grouping by place gives another tree.
+    for (const int spread : {20, 200})
+        for (const auto& [name, make] : groupings) {
+            SCOPED_TRACE(testing::Message() << name << " over " << spread);
+            std::mt19937 random(5);
+            const auto corner = [&] {
+                return Point{static_cast<double>(random() % spread), static_cast<double>(random() % spread)};
+            };
+            std::vector<Box> boxes;
+            for (int count = 0; count < 300; ++count) {
+                // Now and then an empty box, which meets nothing.
+                boxes.push_back(count % 9 == 4 ? Box{} : Box::around(corner(), 2, 2 * (count % 2)));
+                if (count % 10 != 0 && count < 290)
+                    continue;
+                const BoxTree tree = make(boxes);
+                for (int probes = 0; probes < 20; ++probes) {
+                    const Box probe = Box::spanning(corner(), corner());
+                    std::vector<std::size_t> expected;
+                    for (std::size_t i = 0; i < boxes.size(); ++i)
+                        if (!boxes[i].empty() && BoxesOverlap(boxes[i], probe))
+                            expected.push_back(i);
+                    EXPECT_EQ(tree.overlapping(probe), expected);
+                }
+                std::vector<std::pair<std::size_t, std::size_t>> pairs, expectedPairs;
+                tree.forEachOverlappingPair([&](std::size_t i, std::size_t j) { pairs.emplace_back(i, j); });
+                for (std::size_t i = 0; i < boxes.size(); ++i)
+                    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                        if (!boxes[i].empty() && !boxes[j].empty() && BoxesOverlap(boxes[i], boxes[j]))
+                            expectedPairs.emplace_back(i, j);
+                std::ranges::sort(pairs);
+                EXPECT_EQ(pairs, expectedPairs);
+            }
+        }
 }
 
 }  // namespace

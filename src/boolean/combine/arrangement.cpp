@@ -19,6 +19,7 @@
 #include "geometry/sub_path.h"
 #include "tavcore/maths.h"
 #include "tavcore/progress.h"
+#include "tavcore/union_find.h"
 
 namespace tavrix {
 namespace {
@@ -45,26 +46,6 @@ constexpr double kRayTilt = 0.0123;
 
 /// How many pieces are worked through between looks at whether the user asked to stop.
 constexpr std::size_t kPiecesPerStep = 512;
-
-class UnionFind {
-public:
-    explicit UnionFind(std::size_t size) : parent_(size) { std::iota(parent_.begin(), parent_.end(), 0u); }
-    std::uint32_t find(std::uint32_t item) {
-        while (parent_[item] != item)
-            item = parent_[item] = parent_[parent_[item]];
-        return item;
-    }
-    /// The smaller number stands for both, so that a corner of the input wins over a crossing.
-    void join(std::uint32_t a, std::uint32_t b) {
-        a = find(a);
-        b = find(b);
-        if (a != b)
-            parent_[std::max(a, b)] = std::min(a, b);
-    }
-
-private:
-    std::vector<std::uint32_t> parent_;
-};
 
 /// An open-addressed table from grid cells to the first vertex in each, with the others chained.
 class CellTable {
@@ -324,7 +305,7 @@ bool Arrangement::edgesMeet() const {
     boxes.reserve(edges_.size());
     for (const Edge& edge : edges_)
         boxes.push_back(edge.element.box());
-    const BoxTree tree(boxes);
+    const BoxTree tree = BoxTree::bySpace(boxes);
     for (const std::uint32_t first : moved) {
         bool meet = false;
         tree.forEachOverlapping(boxes[first], [&](std::size_t second) {
@@ -384,7 +365,7 @@ BoxTree Arrangement::pieceTree() const {
     boxes.reserve(pieces_.size());
     for (const Piece& piece : pieces_)
         boxes.push_back(piece.element.box().grown(coincidence_));
-    return BoxTree(boxes);
+    return BoxTree::bySpace(boxes);
 }
 
 GeoStatus Arrangement::findCrossings() {
@@ -457,6 +438,7 @@ GeoStatus Arrangement::findCrossings() {
 }
 
 void Arrangement::clusterVertices() {
+    // The smaller number stands for a cluster, so that a corner of the input wins over a crossing.
     UnionFind clusters(points_.size());
     CellTable cells(points_.size());
     std::vector<std::uint32_t> chain(points_.size());
@@ -781,8 +763,8 @@ GeoStatus Arrangement::placeComponents() {
     edgeBoxes.reserve(edges_.size());
     for (const Edge& edge : edges_)
         edgeBoxes.push_back(edge.element.box());
-    const BoxTree edgeTree(edgeBoxes);
-    const BoxTree componentTree(boxes);
+    const BoxTree edgeTree = BoxTree::bySpace(edgeBoxes);
+    const BoxTree componentTree = BoxTree::bySpace(boxes);
 
     // Where a component lies among the others: the sum of their windings at one of its points, and the face
     // of theirs that it lies in, which the first edge that a ray from it meets tells.
@@ -889,6 +871,8 @@ GeoStatus Arrangement::placeComponents() {
             if (other != component)
                 around[component].push_back(other);
         });
+        // The tree answers in no order; the rays look others up by binary search.
+        std::ranges::sort(around[component]);
         if (around[component].empty())
             continue;
         std::optional<Placement> placement;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
+#include <unordered_set>
 
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/ordering.h"
@@ -12,6 +13,7 @@
 #include "boolean/regions/region_index.h"
 #include "geometry/hits/box_tree.h"
 #include "tavcore/progress.h"
+#include "tavcore/union_find.h"
 
 namespace tavrix {
 namespace {
@@ -91,33 +93,23 @@ GeoResult<REGLIST> WithIsolatedAside(REGLIST regions, Combine combine) {
 
 /// The regions of a list in groups joined by overlapping boxes, each group in the list's order. Groups
 /// share nothing, so each can have an arrangement of its own, small enough to work on quickly.
-std::vector<std::vector<const RegionNode*>> OverlapGroups(const REGLIST& regions) {
-    std::vector<const RegionNode*> members;
+std::vector<std::vector<const RegionNode*>> OverlapGroups(std::span<const RegionNode* const> members) {
     std::vector<Box> boxes;
-    for (const RegionNode& region : regions) {
-        members.push_back(&region);
-        boxes.push_back(region.box);
-    }
+    boxes.reserve(members.size());
+    for (const RegionNode* region : members)
+        boxes.push_back(region->box);
     // Regions of one box are in one group, so the pairs are looked for among the distinct boxes: a stack of
     // copies then costs no more than one of them.
     const DistinctBoxes distinct = BZ_DistinctBoxes(boxes);
-    std::vector<std::size_t> group(distinct.boxes.size());
-    std::iota(group.begin(), group.end(), 0);
-    const auto find = [&](std::size_t item) {
-        while (group[item] != item)
-            item = group[item] = group[group[item]];
-        return item;
-    };
-    BoxTree(distinct.boxes).forEachOverlappingPair([&](std::size_t a, std::size_t b) {
-        const std::size_t first = find(a);
-        const std::size_t second = find(b);
-        group[std::max(first, second)] = std::min(first, second);
+    UnionFind group(distinct.boxes.size());
+    BoxTree::bySpace(distinct.boxes).forEachOverlappingPair([&](std::size_t a, std::size_t b) {
+        group.join(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b));
     });
     std::vector<std::vector<const RegionNode*>> groups;
     std::vector<std::size_t> number(distinct.boxes.size(), members.size());
     for (std::size_t member = 0; member < members.size(); ++member) {
         // An empty box meets nothing, not even its equal.
-        const std::size_t root = find(distinct.of[member]);
+        const std::size_t root = group.find(static_cast<std::uint32_t>(distinct.of[member]));
         if (boxes[member].empty() || number[root] == members.size()) {
             number[root] = groups.size();
             groups.emplace_back();
@@ -125,6 +117,13 @@ std::vector<std::vector<const RegionNode*>> OverlapGroups(const REGLIST& regions
         groups[number[root]].push_back(members[member]);
     }
     return groups;
+}
+
+std::vector<std::vector<const RegionNode*>> OverlapGroups(const REGLIST& regions) {
+    std::vector<const RegionNode*> members;
+    for (const RegionNode& region : regions)
+        members.push_back(&region);
+    return OverlapGroups(members);
 }
 
 GeoResult<REGLIST> UniteGroup(std::span<const RegionNode* const> regions, double coincidence) {
@@ -209,19 +208,22 @@ GeoResult<REGLIST> ByGroups(const REGLIST& regions, Combine combine) {
     return result;
 }
 
-/// One region against the regions of another list that may meet it.
+/// Regions, none of which comes near another, against the regions of another list that may meet them.
 struct Pairing {
     Arrangement arrangement;
     double a = 0;
     double b = 0;
     double slack = 0;
 
-    Pairing(const RegionNode& region, const RegionIndex& others, std::span<const std::size_t> meeting,
-            double coincidence)
+    Pairing(std::span<const RegionNode* const> regions, const RegionIndex& others,
+            std::span<const std::size_t> meeting, double coincidence)
         : arrangement(coincidence) {
-        arrangement.addRegion(region, 0);
-        a = AreaOfTree(region);
-        double length = LengthOfTree(region);
+        double length = 0;
+        for (const RegionNode* region : regions) {
+            arrangement.addRegion(*region, 0);
+            a += AreaOfTree(*region);
+            length += LengthOfTree(*region);
+        }
         for (const std::size_t other : meeting) {
             arrangement.addRegion(others[other], 1);
             b += AreaOfTree(others[other]);
@@ -238,9 +240,9 @@ struct Pairing {
     }
 };
 
-GeoResult<REGLIST> RegionMinus(const RegionNode& region, const RegionIndex& cutters,
-                               std::span<const std::size_t> meeting, double coincidence) {
-    Pairing pairing(region, cutters, meeting, coincidence);
+GeoResult<REGLIST> RegionsMinus(std::span<const RegionNode* const> regions, const RegionIndex& cutters,
+                                std::span<const std::size_t> meeting, double coincidence) {
+    Pairing pairing(regions, cutters, meeting, coincidence);
     auto result = pairing.read(InFirstOnly);
     if (!result)
         return result;
@@ -256,7 +258,8 @@ GeoResult<REGLIST> RegionMinus(const RegionNode& region, const RegionIndex& cutt
 GeoResult<REGLIST> CommonPart(const RegionNode& region, const RegionIndex& others, std::size_t other,
                               double coincidence) {
     const std::size_t meeting[] = {other};
-    Pairing pairing(region, others, meeting, coincidence);
+    const RegionNode* const regions[] = {&region};
+    Pairing pairing(regions, others, meeting, coincidence);
     auto result = pairing.read(InBoth);
     if (!result)
         return result;
@@ -294,28 +297,141 @@ GeoResult<REGLIST> BothDifferences(const REGLIST& a, const REGLIST& b, double co
     return result;
 }
 
+/// What a group of regions of both lists both cover, from one arrangement of them all.
+GeoResult<REGLIST> CommonOfGroup(std::span<const RegionNode* const> regions,
+                                 const std::unordered_set<const RegionNode*>& first, double coincidence) {
+    double length = 0;
+    Arrangement arrangement(coincidence);
+    for (const RegionNode* region : regions) {
+        length += LengthOfTree(*region);
+        arrangement.addRegion(*region, first.contains(region) ? 0 : 1);
+    }
+    const double slack = BO_AreaSlack(length, coincidence);
+    if (const GeoStatus status = BuildChecked(arrangement, slack); Failed(status))
+        return status;
+    return Extract(arrangement, InBoth, slack);
+}
+
+/// Regions of one list that go through one arrangement together, and the cutters that meet them.
+struct CutGroup {
+    std::vector<std::size_t> members;
+    std::vector<std::size_t> cutters;
+};
+
+/// The regions that meet a cutter, in groups that can each share one arrangement with their cutters, in
+/// the order of their first members. No two members of a group come near each other, so that what each
+/// keeps is what it would keep alone; and within that, regions that meet one cutter go together, so that a
+/// cutter that many meet, as a plate with many letters cut out of it, is not built again for each.
+std::vector<CutGroup> CutGroups(std::span<const Box> boxes,
+                                const std::vector<std::vector<std::size_t>>& meeting,
+                                std::size_t cutterCount) {
+    // Boxes grown so that regions whose outlines any coincidence distance could snap together meet.
+    std::vector<Box> reach;
+    reach.reserve(boxes.size());
+    for (const Box& box : boxes)
+        reach.push_back(box.grown(2 * std::ranges::max(kCoincidentDistances)));
+    const BoxTree tree = BoxTree::bySpace(reach);
+    // Each region goes into the first layer that none of the earlier regions near it is in.
+    constexpr std::size_t kNone = ~std::size_t{0};
+    std::vector<std::size_t> layer(boxes.size(), kNone);
+    std::size_t layers = 0;
+    std::vector<std::size_t> taken;
+    for (std::size_t region = 0; region < boxes.size(); ++region) {
+        if (meeting[region].empty())
+            continue;
+        taken.clear();
+        tree.forEachOverlapping(reach[region], [&](std::size_t other) {
+            if (other < region && layer[other] != kNone)
+                taken.push_back(layer[other]);
+        });
+        std::ranges::sort(taken);
+        std::size_t free = 0;
+        for (const std::size_t used : taken)
+            if (used == free)
+                ++free;
+        layer[region] = free;
+        layers = std::max(layers, free + 1);
+    }
+    // Within a layer, the regions that meet one cutter are joined.
+    std::vector<std::vector<std::size_t>> inLayer(layers);
+    for (std::size_t region = 0; region < boxes.size(); ++region)
+        if (layer[region] != kNone)
+            inLayer[layer[region]].push_back(region);
+    UnionFind group(boxes.size());
+    std::vector<std::size_t> holder(cutterCount, kNone);
+    for (const std::vector<std::size_t>& members : inLayer) {
+        for (const std::size_t region : members)
+            for (const std::size_t cutter : meeting[region]) {
+                if (holder[cutter] == kNone)
+                    holder[cutter] = region;
+                else
+                    group.join(static_cast<std::uint32_t>(holder[cutter]),
+                               static_cast<std::uint32_t>(region));
+            }
+        for (const std::size_t region : members)
+            for (const std::size_t cutter : meeting[region])
+                holder[cutter] = kNone;
+    }
+    std::vector<CutGroup> groups;
+    std::vector<std::size_t> number(boxes.size(), kNone);
+    for (std::size_t region = 0; region < boxes.size(); ++region) {
+        if (layer[region] == kNone)
+            continue;
+        const std::size_t root = group.find(static_cast<std::uint32_t>(region));
+        if (number[root] == kNone) {
+            number[root] = groups.size();
+            groups.emplace_back();
+        }
+        CutGroup& joined = groups[number[root]];
+        joined.members.push_back(region);
+        joined.cutters.insert(joined.cutters.end(), meeting[region].begin(), meeting[region].end());
+    }
+    for (CutGroup& joined : groups) {
+        std::ranges::sort(joined.cutters);
+        const auto [repeats, end] = std::ranges::unique(joined.cutters);
+        joined.cutters.erase(repeats, end);
+    }
+    return groups;
+}
+
 /// Each region of `a` less what of `b` meets it, at one coincidence distance or, when none is given, at the
-/// first at which it passes its checks.
+/// first at which it passes its checks. Regions that meet nothing of `b` come first, unchanged.
 GeoResult<REGLIST> DifferenceAt(REGLIST a, REGLIST b, std::optional<double> coincidence) {
     BO_JoinTreeLoops(a);
     BO_JoinTreeLoops(b);
     const RegionIndex cutters(b);
+    std::vector<RegionNode*> regions;
+    std::vector<Box> boxes;
+    std::vector<std::vector<std::size_t>> meeting;
+    for (RegionNode& region : a) {
+        regions.push_back(&region);
+        boxes.push_back(region.box);
+        meeting.push_back(cutters.overlapping(region.box));
+    }
+    const std::vector<CutGroup> groups = CutGroups(boxes, meeting, cutters.size());
     REGLIST result;
-    while (auto region = ListRemoveHead(a)) {
+    std::vector<const RegionNode*> members;
+    for (const CutGroup& group : groups) {
         if (UserAbortRequested())
             return GEO_ABORT;
-        const std::vector<std::size_t> meeting = cutters.overlapping(region->box);
-        if (meeting.empty()) {
-            ListAppend(result, std::move(region));
-            continue;
-        }
-        const auto minus = [&](double distance) { return RegionMinus(*region, cutters, meeting, distance); };
+        members.clear();
+        for (const std::size_t member : group.members)
+            members.push_back(regions[member]);
+        const auto minus = [&](double distance) {
+            return RegionsMinus(members, cutters, group.cutters, distance);
+        };
         auto remainder = coincidence ? minus(*coincidence) : AtSomeDistance(minus);
         if (!remainder)
             return remainder.status();
         ListConnect(result, std::move(*remainder));
     }
-    return result;
+    // What meets no cutter stays as it is.
+    REGLIST untouched;
+    for (std::size_t region = 0; region < regions.size(); ++region)
+        if (meeting[region].empty())
+            ListAppend(untouched, ListRemove(a, *regions[region]));
+    ListConnect(untouched, std::move(result));
+    return untouched;
 }
 
 }  // namespace
@@ -360,6 +476,35 @@ GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b) {
                 return common.status();
             ListConnect(result, std::move(*common));
         }
+    }
+    return result;
+}
+
+GeoResult<REGLIST> BO_CommonOfLists(REGLIST a, REGLIST b) {
+    if (a.empty() || b.empty())
+        return REGLIST();
+    BO_JoinTreeLoops(a);
+    BO_JoinTreeLoops(b);
+    std::vector<const RegionNode*> members;
+    std::unordered_set<const RegionNode*> first;
+    for (const RegionNode& region : a) {
+        members.push_back(&region);
+        first.insert(&region);
+    }
+    for (const RegionNode& region : b)
+        members.push_back(&region);
+    REGLIST result;
+    // A group of regions of one list alone has nothing in common with the other.
+    for (const std::vector<const RegionNode*>& group : OverlapGroups(members)) {
+        const auto fromFirst =
+            std::ranges::count_if(group, [&](const RegionNode* region) { return first.contains(region); });
+        if (fromFirst == 0 || fromFirst == std::ssize(group))
+            continue;
+        auto common =
+            AtSomeDistance([&](double coincidence) { return CommonOfGroup(group, first, coincidence); });
+        if (!common)
+            return common;
+        ListConnect(result, std::move(*common));
     }
     return result;
 }

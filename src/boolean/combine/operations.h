@@ -16,6 +16,10 @@ GeoResult<REGLIST> BO_Union2(REGLIST a, REGLIST b);
 GeoResult<REGLIST> BO_Difference(REGLIST a, REGLIST b);
 /// What is common to different pairs of regions is not united.
 GeoResult<REGLIST> BO_Intersection(REGLIST a, REGLIST b);
+/// What both lists cover, each taken as a whole: what overlapping regions of one list share with the other
+/// comes once. Each group of regions whose boxes meet has one arrangement, so the work grows with the
+/// outlines, not with the pairs of regions.
+GeoResult<REGLIST> BO_CommonOfLists(REGLIST a, REGLIST b);
 /// `a` minus `b`, then `b` minus `a`.
 GeoResult<REGLIST> BO_Xor(REGLIST a, REGLIST b);
 

@@ -90,7 +90,7 @@ GeoStatus BO_CheckApart(const REGLIST& result) {
         }
     // Only regions whose boxes meet can lie in each other's material.
     bool apart = true;
-    BoxTree(boxes).forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+    BoxTree::bySpace(boxes).forEachOverlappingPair([&](std::size_t first, std::size_t second) {
         apart = apart && !cornerInMaterial(*closed[first], *closed[second]) &&
                 !cornerInMaterial(*closed[second], *closed[first]);
     });

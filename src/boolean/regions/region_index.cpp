@@ -12,7 +12,7 @@ std::vector<Box> BoxesOf(const REGLIST& list) {
 
 }  // namespace
 
-RegionIndex::RegionIndex(REGLIST& list) : tree_(BoxesOf(list)) {
+RegionIndex::RegionIndex(REGLIST& list) : tree_(BoxTree::bySpace(BoxesOf(list))) {
     for (RegionNode& region : list)
         regions_.push_back(&region);
 }

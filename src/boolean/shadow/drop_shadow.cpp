@@ -41,7 +41,7 @@ std::optional<REGLIST> SharedCore(const REGLIST& solids, double distance) {
     GeoResult<REGLIST> core = Offset(*united, distance, OffsetSide::Left);
     if (!core)
         return std::nullopt;
-    GeoResult<REGLIST> shared = BO_Intersection(std::move(*core), solids);
+    GeoResult<REGLIST> shared = BO_CommonOfLists(std::move(*core), solids);
     return shared ? std::optional(std::move(*shared)) : std::nullopt;
 }
 

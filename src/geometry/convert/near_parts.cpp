@@ -123,7 +123,7 @@ std::vector<std::vector<bool>> BZ_NearParts(std::span<const PathRecord* const> p
         return foot.distance < reach &&
                foot.distance < kSliverShare * Apart(middle, footAlong, lengths.back());
     };
-    const BoxTree tree(boxes);
+    const BoxTree tree = BoxTree::bySpace(boxes);
     tree.forEachOverlappingPair([&](std::size_t first, std::size_t second) {
         const Entry a = entries[first];
         const Entry b = entries[second];

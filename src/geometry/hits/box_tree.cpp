@@ -3,11 +3,87 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <numeric>
 #include <unordered_map>
 
 namespace tavrix {
+namespace {
 
-BoxTree::BoxTree(std::span<const Box> boxes) : nodes_(2 * std::bit_ceil(boxes.size())) {
+/// How often, on average over its levels, the inner nodes of a tree in the order of the boxes may cover
+/// their extent before the boxes are grouped by place instead.
+constexpr double kCoverPerLevel = 4;
+
+/// The position along a Hilbert curve of a cell of a grid of 2^16 by 2^16.
+std::uint32_t HilbertIndex(std::uint32_t x, std::uint32_t y) {
+    std::uint32_t index = 0;
+    for (std::uint32_t side = 1u << 15; side > 0; side /= 2) {
+        const std::uint32_t rx = (x & side) ? 1 : 0;
+        const std::uint32_t ry = (y & side) ? 1 : 0;
+        index += side * side * ((3 * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = ~x;
+                y = ~y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return index;
+}
+
+}  // namespace
+
+BoxTree::BoxTree(std::span<const Box> boxes) {
+    fill(boxes);
+}
+
+BoxTree BoxTree::bySpace(std::span<const Box> boxes) {
+    BoxTree inSequence(boxes);
+    const Box extent = inSequence.nodes_.size() > 1 ? inSequence.nodes_[1] : Box{};
+    if (inSequence.groupsWell(extent))
+        return inSequence;
+    constexpr double kCells = 65535;
+    const double width = extent.width() > 0 ? extent.width() : 1;
+    const double height = extent.height() > 0 ? extent.height() : 1;
+    std::vector<std::uint32_t> keys(boxes.size());
+    for (std::size_t number = 0; number < boxes.size(); ++number) {
+        const Box& box = boxes[number];
+        if (box.empty())
+            continue;
+        const double x = ((box.left + box.right) / 2 - extent.left) / width;
+        const double y = ((box.bottom + box.top) / 2 - extent.bottom) / height;
+        keys[number] = HilbertIndex(static_cast<std::uint32_t>(std::clamp(x, 0.0, 1.0) * kCells),
+                                    static_cast<std::uint32_t>(std::clamp(y, 0.0, 1.0) * kCells));
+    }
+    BoxTree tree;
+    tree.order_.resize(boxes.size());
+    std::iota(tree.order_.begin(), tree.order_.end(), 0u);
+    std::ranges::stable_sort(tree.order_, {}, [&](std::uint32_t number) { return keys[number]; });
+    std::vector<Box> ordered;
+    ordered.reserve(boxes.size());
+    for (const std::uint32_t number : tree.order_)
+        ordered.push_back(boxes[number]);
+    tree.fill(ordered);
+    return tree;
+}
+
+bool BoxTree::groupsWell(const Box& extent) const {
+    // A look-up descends into the nodes whose boxes meet what it looks for, so the share of the extent that
+    // the inner nodes cover, added up, is what a look-up at a random point costs. Nodes that group
+    // neighbours tile the extent about once a level; nodes of boxes in no order each cover most of it.
+    const double area = extent.width() * extent.height();
+    if (!(area > 0))
+        return true;
+    double covered = 0;
+    for (std::size_t node = 1; node < nodes_.size() / 2; ++node)
+        if (!nodes_[node].empty())
+            covered += nodes_[node].width() * nodes_[node].height();
+    const double levels = std::bit_width(nodes_.size() / 2);
+    return covered <= kCoverPerLevel * levels * area;
+}
+
+void BoxTree::fill(std::span<const Box> boxes) {
+    nodes_.assign(2 * std::bit_ceil(boxes.size()), Box{});
     std::ranges::copy(boxes, nodes_.begin() + std::ssize(nodes_) / 2);
     for (std::size_t node = nodes_.size() / 2 - 1; node > 0; --node)
         nodes_[node].add(nodes_[2 * node]).add(nodes_[2 * node + 1]);
@@ -16,6 +92,8 @@ BoxTree::BoxTree(std::span<const Box> boxes) : nodes_(2 * std::bit_ceil(boxes.si
 std::vector<std::size_t> BoxTree::overlapping(const Box& box) const {
     std::vector<std::size_t> found;
     forEachOverlapping(box, [&](std::size_t number) { found.push_back(number); });
+    if (!order_.empty())
+        std::ranges::sort(found);
     return found;
 }
 

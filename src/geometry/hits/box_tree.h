@@ -1,9 +1,12 @@
 // An index over a sequence of boxes, to find those that meet a given box without trying them all.
-// It groups neighbours in the sequence, which suits a path's elements and keeps answers in order.
+// It groups neighbours in the sequence, which suits a path's elements and keeps answers in order. Boxes
+// whose sequence says little of where they lie, as the elements of many outlines in the order of a
+// drawing, are better grouped by place (`bySpace`).
 #pragma once
 
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -15,10 +18,16 @@ class BoxTree {
 public:
     explicit BoxTree(std::span<const Box> boxes);
 
+    /// Groups the boxes by where they lie, along a curve that fills their extent, so that neighbours in the
+    /// tree lie near each other whatever their order; boxes whose order groups them well enough already stay
+    /// in it. Answers come in no particular order.
+    static BoxTree bySpace(std::span<const Box> boxes);
+
     /// The numbers of the boxes that share a point with `box`, ascending.
     std::vector<std::size_t> overlapping(const Box& box) const;
 
-    /// Calls `visit` with the number of each box that shares a point with `box`, ascending.
+    /// Calls `visit` with the number of each box that shares a point with `box`, ascending unless grouped
+    /// by place.
     template <class Visit>
     void forEachOverlapping(const Box& box, Visit&& visit) const {
         const std::size_t firstLeaf = nodes_.size() / 2;
@@ -29,7 +38,7 @@ public:
                     node *= 2;
                     continue;
                 }
-                visit(node - firstLeaf);
+                visit(numberOf(node - firstLeaf));
             }
             // On to the next subtree to the right: up past every right child, then across.
             node >>= std::countr_one(node);
@@ -46,6 +55,12 @@ public:
     }
 
 private:
+    BoxTree() = default;
+    void fill(std::span<const Box> boxes);
+    /// Whether a look-up costs about what it would if the boxes were grouped by place.
+    bool groupsWell(const Box& extent) const;
+    std::size_t numberOf(std::size_t leaf) const { return order_.empty() ? leaf : order_[leaf]; }
+
     template <class Visit>
     void pairsWithin(std::size_t node, Visit& visit) const {
         // Leaves hold no pairs of their own; their pairs are found one level up, between siblings.
@@ -74,7 +89,12 @@ private:
     void descendBetween(std::size_t a, std::size_t b, Visit& visit) const {
         const std::size_t firstLeaf = nodes_.size() / 2;
         if (a >= firstLeaf) {
-            visit(a - firstLeaf, b - firstLeaf);
+            const std::size_t first = numberOf(a - firstLeaf);
+            const std::size_t second = numberOf(b - firstLeaf);
+            if (first < second)
+                visit(first, second);
+            else
+                visit(second, first);
             return;
         }
         // Both stay at one depth, so the left side always holds the smaller numbers. Each pair of children
@@ -93,6 +113,8 @@ private:
 
     /// A complete binary tree: node n covers nodes 2n and 2n + 1, and the second half holds the leaves.
     std::vector<Box> nodes_;
+    /// For each leaf, the number of its box, when grouped by place.
+    std::vector<std::uint32_t> order_;
 };
 
 /// Boxes with the equal ones taken once: `boxes` holds each in the order first met, and `of` gives for each

@@ -84,7 +84,7 @@ std::vector<Box> TouchBoxes(const ElementChain& chain) {
 class ChainIndex {
 public:
     explicit ChainIndex(std::span<const ElementChain> chains)
-        : chains_(chains), chainTree_(chainBoxes(chains)), trees_(chains.size()) {}
+        : chains_(chains), chainTree_(BoxTree::bySpace(chainBoxes(chains))), trees_(chains.size()) {}
 
     const BoxTree& chainTree() const { return chainTree_; }
 
@@ -156,7 +156,7 @@ void ForEachPairOfElements(std::span<const ElementChain> chains, Visit visit) {
             boxes.push_back(chains[chain][index].box().grown(kTouchDistance));
         }
     }
-    BoxTree(boxes).forEachOverlappingPair(
+    BoxTree::bySpace(boxes).forEachOverlappingPair(
         [&](std::size_t first, std::size_t second) { visit(entries[first], entries[second]); });
 }
 
@@ -234,7 +234,7 @@ class Coverage {
 public:
     Coverage(std::span<const ElementChain> chains, std::span<const int> copies, const TraceRule& rule)
         : rule_(rule),
-          index_(boxesOf(chains)),
+          index_(BoxTree::bySpace(boxesOf(chains))),
           counters_(chains.begin(), chains.end()),
           copies_(copies.begin(), copies.end()) {}
 
