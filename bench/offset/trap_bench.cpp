@@ -21,8 +21,9 @@ constexpr double kWidth = 0.03;
 /// Of the em square: enough to reach into the next letter of the row as well.
 constexpr Point kUpperShift{0.45, 0.3};
 
-/// Letters of both colours, about `outlines` outlines in all.
-std::vector<EntityHandle> TwoColourLetters(int outlines) {
+/// Letters of both colours, about `outlines` outlines in all. Each letter of the lower colour is there
+/// `copies` times, as objects pasted on top of one another.
+std::vector<EntityHandle> TwoColourLetters(int outlines, int copies) {
     StartDocument();
     const Lettering lettering{.count = outlines};
     const std::vector<std::vector<Outline>> letters = MakeLettering(lettering);
@@ -32,20 +33,22 @@ std::vector<EntityHandle> TwoColourLetters(int outlines) {
     for (const std::vector<Outline>& letter : letters) {
         if (made >= outlines)
             break;
-        objects.push_back(CreatePathsObj(DrawLayerOf(GetColorHandle(kLower)), letter, Pattern::Filled));
+        for (int copy = 0; copy < copies; ++copy)
+            objects.push_back(CreatePathsObj(DrawLayerOf(GetColorHandle(kLower)), letter, Pattern::Filled));
         std::vector<Outline> twin;
         for (const Outline& outline : letter)
             twin.push_back(outline.transformed(Affine::translation(kUpperShift * lettering.size)));
         objects.push_back(
             CreatePathsObj(DrawLayerOf(GetColorHandle(kUpper)), std::move(twin), Pattern::Filled));
-        made += 2 * static_cast<int>(letter.size());
+        made += (copies + 1) * static_cast<int>(letter.size());
     }
     edit.commit();
     return objects;
 }
 
 void Trap(benchmark::State& state, TrapParams params) {
-    const std::vector<EntityHandle> objects = TwoColourLetters(static_cast<int>(state.range(0)));
+    const int copies = state.range(1) > 0 ? static_cast<int>(state.range(1)) : 1;
+    const std::vector<EntityHandle> objects = TwoColourLetters(static_cast<int>(state.range(0)), copies);
     for (auto _ : state) {
         SetSelection(objects);
         StoreParams(params);
@@ -84,6 +87,15 @@ void CutBackWholeDrawing(benchmark::State& state) {
 void KnockoutWholeDrawing(benchmark::State& state) {
     Trap(state, Whole(TrapType::Knockout));
 }
+/// As a sign whose logo was pasted over and over: a spread between the two colours of the whole drawing.
+void SpreadOverStackedCopies(benchmark::State& state) {
+    Trap(state, {.type = TrapType::Spread,
+                 .allColours = false,
+                 .colourA = kLower,
+                 .colourB = kUpper,
+                 .wholeDrawing = true,
+                 .width = kWidth});
+}
 void SpreadSelection(benchmark::State& state) {
     Trap(state, Selected(TrapType::Spread));
 }
@@ -100,6 +112,8 @@ BENCHMARK(KnockoutWholeDrawing)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 BENCHMARK(SpreadSelection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CutBackSelection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KnockoutSelection)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+/// Outlines in all, and copies of each of the lower colour's letters.
+BENCHMARK(SpreadOverStackedCopies)->Args({1000, 20})->Args({10000, 20})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tavrix::test
