@@ -195,6 +195,18 @@ TEST_F(Trapping, EachTypeKeepsOpenPathsAndIsOneUndo) {
     }
 }
 
+TEST_F(Trapping, AStopChangesNothingWhateverTheType) {
+    pick(kLower, Box{0, 0, 4, 2});
+    pick(kUpper, Box{2, -1, 6, 3});
+    const auto before = StoreState();
+    user_.stops = true;
+    for (const TrapType type : {TrapType::CutBack, TrapType::Spread, TrapType::Knockout}) {
+        SetSelection(AllObjects());
+        EXPECT_FALSE(run(HF_Trapping, TrapParams{.type = type, .width = 0.1})) << static_cast<int>(type);
+        EXPECT_EQ(StoreState(), before);
+    }
+}
+
 TEST_F(Trapping, BandsAreChamferedWhereTheOutlinesCrossWithEitherEngine) {
     for (const TrapEngine engine : {TrapEngine::RegionOffset, TrapEngine::ArcOffset}) {
         for (const TrapType type : {TrapType::CutBack, TrapType::Spread}) {

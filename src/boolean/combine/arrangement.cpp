@@ -449,10 +449,11 @@ void Arrangement::clusterVertices() {
     const auto cellOf = [cell](double coordinate) {
         return static_cast<std::int64_t>(std::floor(coordinate / cell));
     };
-    for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex) {
+    // Coincident outlines put many vertices on one spot. Only the first of them is chained: what lies near
+    // the others lies near it, so the clusters come out the same, and the chains stay as short as the
+    // distinct spots in a cell are few.
+    const auto joinNear = [&](std::uint32_t vertex) {
         const Point point = points_[vertex];
-        const std::int64_t x = cellOf(point.x);
-        const std::int64_t y = cellOf(point.y);
         const std::int64_t fromX = cellOf(point.x - coincidence_);
         const std::int64_t fromY = cellOf(point.y - coincidence_);
         const std::int64_t toX = cellOf(point.x + coincidence_);
@@ -460,9 +461,25 @@ void Arrangement::clusterVertices() {
         for (std::int64_t cx = fromX; cx <= toX; ++cx)
             for (std::int64_t cy = fromY; cy <= toY; ++cy)
                 if (const std::uint32_t* head = cells.find(CellTable::keyOf(cx, cy)))
-                    for (std::uint32_t other = *head; other != kNone; other = chain[other])
+                    for (std::uint32_t other = *head; other != kNone; other = chain[other]) {
+                        if (points_[other] == point) {
+                            clusters.join(vertex, other);
+                            spot_[vertex] = other;
+                            return false;
+                        }
                         if (Distance(points_[other], point) < coincidence_)
                             clusters.join(vertex, other);
+                    }
+        return true;
+    };
+    spot_.resize(points_.size());
+    std::iota(spot_.begin(), spot_.end(), 0);
+    for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex) {
+        if (!joinNear(vertex))
+            continue;
+        const Point point = points_[vertex];
+        const std::int64_t x = cellOf(point.x);
+        const std::int64_t y = cellOf(point.y);
         std::uint32_t& head = cells.insert(CellTable::keyOf(x, y), kNone);
         chain[vertex] = head;
         head = vertex;
@@ -476,10 +493,15 @@ GeoStatus Arrangement::splitNearVertices() {
     // Corners were tried against the pieces near them while crossings were found; what is left are the
     // crossings.
     const BoxTree tree = pieceTree();
+    std::vector<bool> tried(points_.size());
     for (std::uint32_t vertex = firstCrossing_; vertex < points_.size(); ++vertex) {
         if (vertex % kPiecesPerStep == 0 && UserAbortRequested())
             return GEO_ABORT;
-        // Every crossing of a cluster is tried, as a piece may pass near one and not near the others.
+        // Every crossing of a cluster is tried, as a piece may pass near one and not near the others; one
+        // on the very spot of an earlier crossing would only cut the same pieces at the same places again.
+        if (tried[spot_[vertex]])
+            continue;
+        tried[spot_[vertex]] = true;
         const std::uint32_t cluster = cluster_[vertex];
         const Point point = points_[vertex];
         tree.forEachOverlapping(Box{point.x, point.y, point.x, point.y}, [&](std::size_t index) {

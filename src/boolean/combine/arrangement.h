@@ -203,6 +203,7 @@ private:
     std::vector<Point> points_;  ///< Of the vertices, first the pieces' ends, then the crossings.
     std::uint32_t firstCrossing_ = 0;
     std::vector<std::uint32_t> cluster_;  ///< For each vertex, the vertex that stands for all near it.
+    std::vector<std::uint32_t> spot_;     ///< For each vertex, the first vertex at exactly its point.
     std::vector<Split> splits_;
     std::vector<Edge> edges_;
     std::vector<std::uint32_t> aroundStart_;  ///< For each vertex, where its half-edges start in `around_`.

@@ -101,20 +101,37 @@ PointPlace InterTestelelist(const Ring<LoopNode>& loops, const Box& box, Point p
     return box.grown(kOnOutline).contains(point) ? PlaceOf(point, loops, kOnOutline) : PointPlace::Outside;
 }
 
-PointPlace BO_PointInRegions(Point point, const REGLIST& regions) {
-    for (const RegionNode& region : regions) {
-        const PointPlace place = InterTestelelist(region.loops, region.box, point);
-        if (place == PointPlace::Outside)
-            continue;
-        if (place == PointPlace::OnOutline)
-            return place;
-        // The material of the holes, were they outlines, is just what this region lacks.
-        switch (BO_PointInRegions(point, region.children)) {
-        case PointPlace::Outside: return PointPlace::Inside;
-        case PointPlace::OnOutline: return PointPlace::OnOutline;
-        case PointPlace::Inside: break;
-        }
+namespace {
+
+/// Where a point lies in one tree; nothing when outside its material, where a later tree may hold it.
+std::optional<PointPlace> PlaceInTree(Point point, const RegionNode& region) {
+    const PointPlace place = InterTestelelist(region.loops, region.box, point);
+    if (place == PointPlace::Outside)
+        return std::nullopt;
+    if (place == PointPlace::OnOutline)
+        return place;
+    // The material of the holes, were they outlines, is just what this region lacks.
+    switch (BO_PointInRegions(point, region.children)) {
+    case PointPlace::Outside: return PointPlace::Inside;
+    case PointPlace::OnOutline: return PointPlace::OnOutline;
+    case PointPlace::Inside: break;
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+PointPlace BO_PointInRegions(Point point, const REGLIST& regions) {
+    for (const RegionNode& region : regions)
+        if (const std::optional<PointPlace> place = PlaceInTree(point, region))
+            return *place;
+    return PointPlace::Outside;
+}
+
+PointPlace BO_PointInRegions(Point point, std::span<const RegionNode* const> regions) {
+    for (const RegionNode* region : regions)
+        if (const std::optional<PointPlace> place = PlaceInTree(point, *region))
+            return *place;
     return PointPlace::Outside;
 }
 

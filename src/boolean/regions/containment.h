@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "geometry/regions.h"
 
@@ -30,6 +31,9 @@ PointPlace InterTestelelist(const Ring<LoopNode>& loops, const Box& box, Point p
 
 /// Inside means in the material of the tree: in an outline or island, and in none of its holes.
 PointPlace BO_PointInRegions(Point point, const REGLIST& regions);
+/// The same among some top-level regions of a list, in the list's order, as those whose boxes meet the
+/// point: the others cannot hold it.
+PointPlace BO_PointInRegions(Point point, std::span<const RegionNode* const> regions);
 
 enum class BoxRelation { Apart, Overlapping, Nested };
 

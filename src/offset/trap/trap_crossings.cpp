@@ -7,6 +7,7 @@
 #include "boolean/crossings/loop_hits.h"
 #include "boolean/regions/containment.h"
 #include "boolean/regions/region.h"
+#include "boolean/regions/region_index.h"
 #include "boolean/regions/region_tree.h"
 #include "geometry/hits/element_hits.h"
 #include "geometry/hits/path_hits.h"
@@ -41,7 +42,39 @@ constexpr double kChordEndShare = 1e-3;
 /// Where a chamfer's chord is tested for lying on the right side of the other colour.
 constexpr std::array kChordSamples{0.25, 0.5, 0.75};
 
+/// How far outside a stretch's box an outline of the other colour is still looked at, in inches: more than
+/// what a point's test counts as on an outline, and than a hole may stick out of its outline's box.
+constexpr double kNearMargin = 1e-3;
+
 enum class CrossingClass { ArriveTogether, LeaveTogether, Transverse };
+
+/// The other colour's regions, found by where they lie: a chamfer concerns only those near it, and a
+/// colour of thousands of outlines would otherwise be looked at whole for every crossing.
+class OtherColour {
+public:
+    explicit OtherColour(REGLIST regions) : regions_(std::move(regions)), index_(regions_) {}
+
+    /// The top-level regions whose boxes meet `box` or come within `kNearMargin` of it, in list order.
+    std::vector<const RegionNode*> near(const Box& box) const {
+        std::vector<const RegionNode*> found;
+        for (const std::size_t number : index_.overlapping(box.grown(kNearMargin)))
+            found.push_back(&index_[number]);
+        return found;
+    }
+
+private:
+    REGLIST regions_;
+    RegionIndex index_;
+};
+
+/// Each of the trees, their holes and islands included, top first.
+template <class Visit>
+void ForEachNearRegion(std::span<const RegionNode* const> tops, Visit visit) {
+    for (const RegionNode* top : tops) {
+        visit(*top);
+        ForEachRegion(top->children, visit);
+    }
+}
 
 /// A point at which the trapped outline `a` meets the other colour's `b`.
 struct Crossing {
@@ -200,7 +233,7 @@ bool BO_TrapTurnCheck(const PathRecord& path, const PathPosition& found, const R
 
 /// Whether an outline of the other colour lies within the piece between the stretch and its chord, where no
 /// test along the piece's own edge finds it: a counter of that colour, say.
-bool BO_PieceHoldsOutline(const PathRecord& stretch, const REGLIST& others) {
+bool BO_PieceHoldsOutline(const PathRecord& stretch, std::span<const RegionNode* const> others) {
     PathRecord edge = stretch;
     edge.append(Line{stretch.lastPoint(), stretch.firstPoint()});
     const RegionNode piece = BO_PathToRegion(std::move(edge));
@@ -208,7 +241,7 @@ bool BO_PieceHoldsOutline(const PathRecord& stretch, const REGLIST& others) {
         return InterTestelelist(piece.loops, piece.box, element.at(0.5)) == PointPlace::Inside;
     };
     bool holds = false;
-    ForEachRegion(others, [&](const RegionNode& region) {
+    ForEachNearRegion(others, [&](const RegionNode& region) {
         if (!holds && piece.box.contains(region.box))
             holds = std::ranges::any_of(PathOf(region), inPiece);
     });
@@ -221,11 +254,13 @@ bool BO_PieceHoldsOutline(const PathRecord& stretch, const REGLIST& others) {
 /// side of the other colour's edge would bare or add to what shows. That edge is not only the outline
 /// crossed here: a counter or another piece of the other colour may reach across the stretch, or lie
 /// wholly within the piece cut off.
-bool BO_ChamferIsBandEnd(TrapType type, const PathRecord& path, const Chamfer& chamfer, const REGLIST& others,
-                         Point crossing, double reach) {
+bool BO_ChamferIsBandEnd(TrapType type, const PathRecord& path, const Chamfer& chamfer,
+                         const OtherColour& other, Point crossing, double reach) {
     const GeoResult<PathRecord> stretch = BZ_SubPath(path, Wrap::Allowed, chamfer.from, chamfer.to);
     if (!stretch || stretch->empty())
         return false;
+    // Every point looked at lies on the stretch or on its chord, within the stretch's box.
+    const std::vector<const RegionNode*> others = other.near(stretch->box());
     const double limit = reach * (1 + kReachSlack);
     const PointPlace wanted = type == TrapType::CutBack ? PointPlace::Inside : PointPlace::Outside;
     const auto fits = [&](Point point) {
@@ -239,7 +274,7 @@ bool BO_ChamferIsBandEnd(TrapType type, const PathRecord& path, const Chamfer& c
     const Point along = chord.end - chord.start;
     const PathRecord inner{Line{chord.start + along * kChordEndShare, chord.end - along * kChordEndShare}};
     bool crossesEdge = false;
-    ForEachRegion(others, [&](const RegionNode& region) {
+    ForEachNearRegion(others, [&](const RegionNode& region) {
         if (const auto hits = BZ_PathPathHits(region.loops.front().path, inner); !hits || !hits->empty())
             crossesEdge = true;
     });
@@ -248,7 +283,7 @@ bool BO_ChamferIsBandEnd(TrapType type, const PathRecord& path, const Chamfer& c
     // Cut wherever the other colour's edge meets it, the stretch lies in pieces wholly on one side of that
     // edge or the other.
     std::vector<const PathRecord*> edges;
-    ForEachRegion(others, [&](const RegionNode& region) {
+    ForEachNearRegion(others, [&](const RegionNode& region) {
         if (BoxesOverlap(region.box, stretch->box()))
             edges.push_back(&region.loops.front().path);
     });
@@ -265,7 +300,8 @@ bool BO_ChamferIsBandEnd(TrapType type, const PathRecord& path, const Chamfer& c
 
 /// The chamfer at one crossing, which must stay within `room`.
 std::optional<Chamfer> BO_TrapPiece(TrapType type, double width, const PathRecord& path,
-                                    const Crossing& crossing, const Chamfer& room, const REGLIST& others) {
+                                    const Crossing& crossing, const Chamfer& room,
+                                    const OtherColour& others) {
     const std::optional<Ray> midway = BO_TrapCutDirection(type, crossing, kRayWeights.front());
     if (!midway)
         return std::nullopt;
@@ -306,7 +342,7 @@ GeoResult<PathRecord> BO_CutPathWithChords(const PathRecord& path, std::span<con
 }
 
 /// `BO_UNTOUCHED` when no chamfer was made.
-GeoStatus BO_TrapOutlinePair(TrapType type, double width, const RegionNode& other, const REGLIST& others,
+GeoStatus BO_TrapOutlinePair(TrapType type, double width, const RegionNode& other, const OtherColour& others,
                              RegionNode& trapped) {
     if (!BoxesOverlap(other.box, trapped.box))
         return BO_UNTOUCHED;
@@ -337,8 +373,11 @@ GeoStatus BO_TrapOutlinePair(TrapType type, double width, const RegionNode& othe
     return GEO_OK;
 }
 
-GeoStatus BO_TrapOutlineAgainstList(TrapType type, double width, const REGLIST& others, RegionNode& trapped) {
-    for (const RegionNode& other : others) {
+GeoStatus BO_TrapOutlineAgainstList(TrapType type, double width, const OtherColour& others,
+                                    RegionNode& trapped) {
+    // Chamfers only cut the trapped outline back, so what meets it now is all that can meet it.
+    for (const RegionNode* near : others.near(trapped.box)) {
+        const RegionNode& other = *near;
         if (const GeoStatus status = BO_TrapOutlinePair(type, width, other, others, trapped); Failed(status))
             return status;
         for (const RegionNode& hole : other.children) {
@@ -355,8 +394,9 @@ GeoStatus BO_TrapOutlineAgainstList(TrapType type, double width, const REGLIST& 
 }  // namespace
 
 GeoStatus BO_TrapCrossings(TrapType type, double width, const REGLIST& other, REGLIST& trapped) {
-    REGLIST others = other;
-    BO_JoinTreeLoops(others);
+    REGLIST copy = other;
+    BO_JoinTreeLoops(copy);
+    const OtherColour others(std::move(copy));
     BO_JoinTreeLoops(trapped);
     GeoStatus status = GEO_OK;
     ForEachRegion(trapped, [&](RegionNode& region) {
