@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <set>
 #include <span>
+#include <tuple>
 
 #include "boolean/combine/result_check.h"
 #include "boolean/regions/region.h"
@@ -259,7 +261,69 @@ void Arrangement::unifyCurveKinds() {
     inputArea_ = area;
 }
 
+void Arrangement::mergeIdenticalLoops() {
+    // A loop's elements from its lowest corner on, so that copies that start elsewhere along it still match.
+    const auto lowest = [&](const LoopInfo& loop) {
+        std::uint32_t found = 0;
+        for (std::uint32_t index = 1; index < loop.pieceCount; ++index) {
+            const Point point = pieces_[loop.firstPiece + index].element.start();
+            const Point best = pieces_[loop.firstPiece + found].element.start();
+            if (std::pair(point.x, point.y) < std::pair(best.x, best.y))
+                found = index;
+        }
+        return found;
+    };
+    const auto same = [&](const LoopInfo& a, std::uint32_t fromA, const LoopInfo& b, std::uint32_t fromB) {
+        for (std::uint32_t index = 0; index < a.pieceCount; ++index)
+            if (pieces_[a.firstPiece + (fromA + index) % a.pieceCount].element !=
+                pieces_[b.firstPiece + (fromB + index) % b.pieceCount].element)
+                return false;
+        return true;
+    };
+    using Key = std::tuple<std::size_t, bool, std::uint32_t, double, double>;
+    std::map<Key, std::vector<std::uint32_t>> byKey;
+    std::vector<std::uint32_t> start(loops_.size());
+    std::vector<int> weight(loops_.size());
+    bool merged = false;
+    for (std::uint32_t loop = 0; loop < loops_.size(); ++loop) {
+        const LoopInfo& info = loops_[loop];
+        start[loop] = lowest(info);
+        weight[loop] = info.delta;
+        const Point corner = pieces_[info.firstPiece + start[loop]].element.start();
+        std::vector<std::uint32_t>& kept =
+            byKey[{info.operand, info.delta > 0, info.pieceCount, corner.x, corner.y}];
+        const auto copyOf = std::ranges::find_if(
+            kept, [&](std::uint32_t other) { return same(loops_[other], start[other], info, start[loop]); });
+        if (copyOf == kept.end()) {
+            kept.push_back(loop);
+            continue;
+        }
+        weight[*copyOf] += info.delta;
+        weight[loop] = 0;
+        merged = true;
+    }
+    if (!merged)
+        return;
+    std::vector<Piece> pieces = std::move(pieces_);
+    std::vector<LoopInfo> loops = std::move(loops_);
+    pieces_.clear();
+    loops_.clear();
+    points_.clear();
+    const std::array<double, 2> area = inputArea_;
+    for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
+        if (weight[loop] == 0)
+            continue;
+        PathRecord path;
+        path.reserve(loops[loop].pieceCount);
+        for (std::uint32_t index = 0; index < loops[loop].pieceCount; ++index)
+            path.append(std::move(pieces[loops[loop].firstPiece + index].element));
+        addLoop(path, loops[loop].operand, weight[loop]);
+    }
+    inputArea_ = area;
+}
+
 GeoStatus Arrangement::build() {
+    mergeIdenticalLoops();
     unifyCurveKinds();
     // Snapping moves pieces a little, which may make them meet where they did not; then the edges are
     // taken as pieces and cut again.
@@ -311,6 +375,18 @@ bool Arrangement::meetOnlyAtJoint(const Piece& a, const Piece& b) {
     if (aThenB == bThenA)
         return false;
     return aThenB ? BZ_MeetOnlyAtJoint(a.element, b.element) : BZ_MeetOnlyAtJoint(b.element, a.element);
+}
+
+bool Arrangement::edgesMeetOnlyAtVertex(const Piece& a, const Piece& b) {
+    const bool startShared = a.startVertex == b.startVertex || a.startVertex == b.endVertex;
+    const bool endShared = a.endVertex == b.startVertex || a.endVertex == b.endVertex;
+    if (startShared == endShared)
+        return false;
+    // Seen as one running into the other through the vertex, whichever way each was traced.
+    const Element before = endShared ? a.element : a.element.reversed();
+    const std::uint32_t vertex = endShared ? a.endVertex : a.startVertex;
+    const Element after = b.startVertex == vertex ? b.element : b.element.reversed();
+    return BZ_MeetOnlyAtJoint(before, after);
 }
 
 bool Arrangement::edgesMeet() const {
@@ -435,6 +511,8 @@ GeoStatus Arrangement::findCrossings() {
         const bool follow = neighbours(pieceA, pieceB);
         if (follow && meetOnlyAtJoint(pieceA, pieceB))
             return;
+        if (pieceA.loop == kNoLoop && edgesMeetOnlyAtVertex(pieceA, pieceB))
+            return;
         if (!BoxesOverlap(pieceA.element.box(), pieceB.element.box()))
             return;
         const ElementHits hits = BZ_ElementHits(pieceA.element, pieceB.element);
@@ -442,7 +520,13 @@ GeoStatus Arrangement::findCrossings() {
             status = hits.status;
             return;
         }
-        const std::vector<Point> joints = follow ? sharedJoints(pieceA, pieceB) : std::vector<Point>{};
+        std::vector<Point> joints = follow ? sharedJoints(pieceA, pieceB) : std::vector<Point>{};
+        // Edges of an earlier round that share a vertex meet there, as pieces along a loop do at their joint;
+        // what is left to find is where they meet away from it.
+        if (pieceA.loop == kNoLoop)
+            for (const std::uint32_t vertex : {pieceA.startVertex, pieceA.endVertex})
+                if (vertex == pieceB.startVertex || vertex == pieceB.endVertex)
+                    joints.push_back(points_[vertex]);
         for (const ElementHit& hit : hits.hits) {
             if (std::ranges::any_of(joints,
                                     [&](Point joint) { return Distance(joint, hit.point) < coincidence_; }))

@@ -146,6 +146,10 @@ private:
         double t1 = 1;
     };
 
+    /// Exact copies of a loop, running the same way in one operand, as a stack of pasted copies has them,
+    /// become one loop that counts as all of them: each copy would meet every other along its whole length,
+    /// so that the work grew with the square of the copies, and their edges would end as one in any case.
+    void mergeIdenticalLoops();
     void unifyCurveKinds();
     GeoStatus round();
     static bool neighbours(const Piece& a, const Piece& b);
@@ -153,6 +157,8 @@ private:
     static std::vector<Point> sharedJoints(const Piece& a, const Piece& b);
     /// Whether two neighbours surely meet at their one joint alone, so that no hit search is needed.
     static bool meetOnlyAtJoint(const Piece& a, const Piece& b);
+    /// The same for two edges of an earlier round that share one vertex, however each runs.
+    static bool edgesMeetOnlyAtVertex(const Piece& a, const Piece& b);
     bool edgesMeet() const;
     void piecesFromEdges();
     /// Where a piece lies in the input, before any round snapped it.
