@@ -1,6 +1,6 @@
-// A knife drawn through a long row of overlapping letters, as separate objects and as one compound whose
-// outlines cross, and masking a block of letters with a copy of it half a letter aside. Ten times the
-// outlines should take at most twelve times as long.
+// A knife drawn through a long row of overlapping letters, as separate objects, as one compound whose
+// outlines cross and as one that holds each letter three times over, and masking a block of letters with a
+// copy of it half a letter aside. Ten times the outlines should take at most twelve times as long.
 #include <benchmark/benchmark.h>
 
 #include "boolean/commands/knife_command.h"
@@ -54,20 +54,26 @@ Line AcrossTheRow(const std::vector<Outline>& outlines) {
     return {{box.left - 1, kCutHeight}, {box.right + 1, kCutHeight}};
 }
 
-void CutAcross(benchmark::State& state, const std::vector<EntityHandle>& objects, const Line& line) {
+/// Runs a command on these objects each time round, and takes it back untimed.
+template <class Command>
+void EachTime(benchmark::State& state, const std::vector<EntityHandle>& objects, Command command) {
     for (auto _ : state) {
         SetSelection(objects);
         ToolEventRecord event;
-        BO_KnifeCutSelection(event, line);
+        command(event);
         if (event.status != ToolStatus::Done) {
-            state.SkipWithError("the knife failed");
+            state.SkipWithError("the command failed");
             break;
         }
         state.PauseTiming();
-        state.counters["pieces"] = static_cast<double>(AllObjects().size());
+        state.counters["objects"] = static_cast<double>(AllObjects().size());
         Undo();
         state.ResumeTiming();
     }
+}
+
+void CutAcross(benchmark::State& state, const std::vector<EntityHandle>& objects, const Line& line) {
+    EachTime(state, objects, [&](ToolEventRecord& event) { BO_KnifeCutSelection(event, line); });
 }
 
 /// Every letter an object of its own.
@@ -90,6 +96,25 @@ void KnifeCompound(benchmark::State& state) {
     CutAcross(state, {compound}, AcrossTheRow(AllOf(letters)));
 }
 
+/// The same with every letter pasted over itself twice, as artwork that has passed through many hands holds
+/// it: three copies, painted as one.
+void KnifeStackedCopies(benchmark::State& state) {
+    constexpr int kCopies = 3;
+    const auto letters =
+        LettersOfOutlines(static_cast<int>(state.range(0)) / kCopies, state.range(0), kOverlap);
+    std::vector<Outline> outlines;
+    for (const Outline& outline : AllOf(letters))
+        outlines.insert(outlines.end(), kCopies, outline);
+    StartDocument();
+    EntityHandle compound;
+    {
+        EditBracket edit;
+        compound = CreatePathsObj(CurrentLayer(), outlines, Pattern::Filled);
+        edit.commit();
+    }
+    CutAcross(state, {compound}, AcrossTheRow(outlines));
+}
+
 /// Two compounds of half the outlines each, in two colours.
 void Mask(benchmark::State& state) {
     const auto letters = LettersOfOutlines(static_cast<int>(state.range(0)) / 2, Lettering{}.perRow, 0);
@@ -105,23 +130,12 @@ void Mask(benchmark::State& state) {
         pair.push_back(CreatePathsObj(DrawLayerOf(GetColorHandle(kFigure)), figure, Pattern::Filled));
         edit.commit();
     }
-    for (auto _ : state) {
-        SetSelection(pair);
-        ToolEventRecord event;
-        HF_MergeObjects(event, MergeKind::Mask);
-        if (event.status != ToolStatus::Done) {
-            state.SkipWithError("the mask failed");
-            break;
-        }
-        state.PauseTiming();
-        state.counters["objects"] = static_cast<double>(AllObjects().size());
-        Undo();
-        state.ResumeTiming();
-    }
+    EachTime(state, pair, [](ToolEventRecord& event) { HF_MergeObjects(event, MergeKind::Mask); });
 }
 
 BENCHMARK(KnifeLetters)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(KnifeCompound)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(KnifeStackedCopies)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Mask)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

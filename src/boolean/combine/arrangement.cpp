@@ -238,6 +238,25 @@ void Arrangement::addRegion(const RegionNode& top, std::size_t operand) {
     ForEachRegion(top.children, add);
 }
 
+template <class Remake>
+void Arrangement::relayLoops(Remake remake) {
+    std::vector<Piece> pieces = std::move(pieces_);
+    std::vector<LoopInfo> loops = std::move(loops_);
+    pieces_.clear();
+    loops_.clear();
+    points_.clear();
+    const std::array<double, 2> area = inputArea_;
+    for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
+        const LoopInfo& info = loops[loop];
+        int weight = info.delta;
+        const PathRecord path =
+            remake(loop, std::span(pieces).subspan(info.firstPiece, info.pieceCount), weight);
+        if (weight != 0)
+            addLoop(path, info.operand, weight);
+    }
+    inputArea_ = area;
+}
+
 void Arrangement::unifyCurveKinds() {
     const auto has = [&](ElementKind kind) {
         return std::ranges::any_of(pieces_, [&](const Piece& piece) { return piece.element.kind() == kind; });
@@ -245,20 +264,13 @@ void Arrangement::unifyCurveKinds() {
     if (!has(ElementKind::Arc) || !has(ElementKind::Cubic))
         return;
     // The hit routines do not meet a cubic with an arc, so the arcs become cubics.
-    std::vector<Piece> pieces = std::move(pieces_);
-    std::vector<LoopInfo> loops = std::move(loops_);
-    pieces_.clear();
-    loops_.clear();
-    points_.clear();
-    const std::array<double, 2> area = inputArea_;
-    for (const LoopInfo& loop : loops) {
+    relayLoops([](std::uint32_t, std::span<Piece> pieces, int&) {
         PathRecord path;
-        for (std::uint32_t index = 0; index < loop.pieceCount; ++index)
-            for (const Element& element : BZ_ElementToCubics(pieces[loop.firstPiece + index].element))
+        for (const Piece& piece : pieces)
+            for (const Element& element : BZ_ElementToCubics(piece.element))
                 path.append(element);
-        addLoop(path, loop.operand, loop.delta);
-    }
-    inputArea_ = area;
+        return path;
+    });
 }
 
 void Arrangement::mergeIdenticalLoops() {
@@ -304,22 +316,16 @@ void Arrangement::mergeIdenticalLoops() {
     }
     if (!merged)
         return;
-    std::vector<Piece> pieces = std::move(pieces_);
-    std::vector<LoopInfo> loops = std::move(loops_);
-    pieces_.clear();
-    loops_.clear();
-    points_.clear();
-    const std::array<double, 2> area = inputArea_;
-    for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
-        if (weight[loop] == 0)
-            continue;
+    relayLoops([&](std::uint32_t loop, std::span<Piece> pieces, int& weightOf) {
+        weightOf = weight[loop];
         PathRecord path;
-        path.reserve(loops[loop].pieceCount);
-        for (std::uint32_t index = 0; index < loops[loop].pieceCount; ++index)
-            path.append(std::move(pieces[loops[loop].firstPiece + index].element));
-        addLoop(path, loops[loop].operand, weight[loop]);
-    }
-    inputArea_ = area;
+        if (weightOf == 0)
+            return path;
+        path.reserve(pieces.size());
+        for (Piece& piece : pieces)
+            path.append(std::move(piece.element));
+        return path;
+    });
 }
 
 GeoStatus Arrangement::build() {

@@ -146,6 +146,10 @@ private:
         double t1 = 1;
     };
 
+    /// Lays the loops out anew, each as `remake(loop, its pieces, weight)` gives its path, which may change
+    /// the weight; one of weight 0 goes. The input's areas stay as they were.
+    template <class Remake>
+    void relayLoops(Remake remake);
     /// Exact copies of a loop, running the same way in one operand, as a stack of pasted copies has them,
     /// become one loop that counts as all of them: each copy would meet every other along its whole length,
     /// so that the work grew with the square of the copies, and their edges would end as one in any case.
