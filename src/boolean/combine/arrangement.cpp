@@ -455,7 +455,7 @@ void Arrangement::piecesFromEdges() {
     pieces_.clear();
     for (Edge& edge : edges_)
         pieces_.push_back({std::move(edge.element), edge.delta, kNoLoop, vertexOf(edge.from),
-                           vertexOf(edge.to), edge.meeting});
+                           vertexOf(edge.to), edge.meeting, edge.changed});
     edges_.clear();
     points_ = std::move(points);
     cluster_.clear();
@@ -505,6 +505,9 @@ GeoStatus Arrangement::findCrossings() {
         const auto b = static_cast<std::uint32_t>(second);
         const Piece& pieceA = pieces_[a];
         const Piece& pieceB = pieces_[b];
+        // What a round left as it was, the one before it found all the meetings of.
+        if (!pieceA.changed && !pieceB.changed)
+            return;
         snap(pieceA.startVertex, b);
         snap(pieceB.startVertex, a);
         // Edges of an earlier round do not follow each other along a loop, so both their ends are tried.

@@ -115,6 +115,9 @@ private:
         std::uint32_t startVertex;
         std::uint32_t endVertex;
         bool meeting = false;  ///< Cut from an edge where two loops meet (see `Edge::meeting`).
+        /// Not the same as a piece of the round before: an input piece, or an edge that was cut, snapped or
+        /// merged. Two pieces that are neither met as they are in that round already.
+        bool changed = true;
     };
     static constexpr std::uint32_t kNoLoop = ~std::uint32_t{0};
     struct LoopInfo {
