@@ -65,6 +65,9 @@ enum class EditError {
     General = 14,
     ResultUnsound = 15,  ///< The result failed its own check; the drawing is left as it was.
     NothingLeft = 16,    ///< Nothing would be made; the drawing is left as it was.
+
+    /// What crossing outlines paint could not be worked out; the drawing is left as it was.
+    CrossingsUnresolved = 19,
 };
 
 /// What is wrong with a line of a vinyl library.

@@ -23,6 +23,7 @@ EditError ErrorOf(GeoStatus status) {
     case GEO_INCONSISTENT: return EditError::CrossingsInconsistent;
     case GEO_UNVERIFIED: return EditError::ResultUnsound;
     case GEO_NOTHINGLEFT: return EditError::NothingLeft;
+    case GEO_UNRESOLVED: return EditError::CrossingsUnresolved;
     default: return EditError::General;
     }
 }

@@ -31,10 +31,15 @@ enum class GeoStatus : std::int16_t {
     GEO_ABORT = -18,         ///< The user stopped the operation.
     GEO_UNVERIFIED = -19,    ///< The result failed the operation's own check of it, so it must not be used.
     GEO_NOTHINGLEFT = -20,   ///< The operation would leave nothing in place of what it works on.
-    GEO_UNDECIDED = -100,    ///< A classification is still open.
-    BO_UNTOUCHED = 30,       ///< The step left the region as it was.
-    BO_OPENLOOP = 50,        ///< The boundary is open, so it has no area.
-    GEO_COLLINEAR = 101,     ///< Three points lie on a line, so no arc passes through them.
+
+    /// Outlines that cross could not be resolved into what they paint, so nothing made of them is known
+    /// to be right.
+    GEO_UNRESOLVED = -23,
+
+    GEO_UNDECIDED = -100,  ///< A classification is still open.
+    BO_UNTOUCHED = 30,     ///< The step left the region as it was.
+    BO_OPENLOOP = 50,      ///< The boundary is open, so it has no area.
+    GEO_COLLINEAR = 101,   ///< Three points lie on a line, so no arc passes through them.
 };
 using enum GeoStatus;
 

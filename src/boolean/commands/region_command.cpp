@@ -22,6 +22,7 @@ void ReportFailure(GeoStatus status, FailureReport report) {
     // A result that failed its check is always explained: a command that did nothing at all would else leave
     // the user guessing.
     const bool reasonNeeded = status == GEO_UNVERIFIED || status == GEO_NOTHINGLEFT ||
+                              status == GEO_UNRESOLVED ||
                               (status == GEO_STOREFAIL && report != FailureReport::Silent);
     if (report == FailureReport::ReasonAndNotice || report == FailureReport::ReasonOnly || reasonNeeded)
         BZ_ReportStatus(status);

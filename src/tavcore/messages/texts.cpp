@@ -148,6 +148,10 @@ std::string TextOf(EditError id) {
         return "These outlines could not be combined reliably, so the drawing has been left as it was.";
     case NothingLeft:
         return "Nothing would be left at this distance, so the drawing has been left as it was.";
+
+    case CrossingsUnresolved:
+        return "Where these outlines cross, what they fill could not be worked out, so the drawing has been "
+               "left as it was. Move one of them very slightly and try again.";
     }
     return {};
 }
