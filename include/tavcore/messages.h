@@ -69,6 +69,8 @@ enum class EditError {
     // Refusals that name what the user can change.
     OnlySlivers = 17,  ///< An object's closed outlines fill nothing but slivers.
     PieceInHole = 18,  ///< Separated, a piece would lie in another's hole and share its outline.
+    /// What crossing outlines paint could not be worked out; the drawing is left as it was.
+    CrossingsUnresolved = 19,
 };
 
 /// What is wrong with a line of a vinyl library.

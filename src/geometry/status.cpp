@@ -25,6 +25,7 @@ EditError ErrorOf(GeoStatus status) {
     case GEO_NOTHINGLEFT: return EditError::NothingLeft;
     case GEO_SLIVERS: return EditError::OnlySlivers;
     case GEO_PIECEINHOLE: return EditError::PieceInHole;
+    case GEO_UNRESOLVED: return EditError::CrossingsUnresolved;
     default: return EditError::General;
     }
 }

@@ -156,5 +156,46 @@ TEST(Arrangement, AnEdgeThatTurnsAcrossItsNeighbourByTheirVertexIsOrderedWhereTh
     }
 }
 
+TEST(Arrangement, StacksOfExactCopiesCoverAsOftenAsTheyAreStacked) {
+    // Copies of the square (0,0)-(2,2), some traced from another corner and some the other way round, in the
+    // first operand; the square (1,1)-(3,3) in the second. Inside the first, the cover is the copies that
+    // run counter-clockwise less those that run clockwise.
+    const PathRecord square = PathThrough({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    const PathRecord fromAnotherCorner = PathThrough({{2, 2}, {0, 2}, {0, 0}, {2, 0}});
+    const PathRecord other = PathThrough({{1, 1}, {3, 1}, {3, 3}, {1, 3}});
+    const auto odd = [](const Cover& cover) { return cover[0] % 2 != 0; };
+    struct Case {
+        const char* name;
+        int asDrawn;
+        int fromElsewhere;
+        int reversed;
+    };
+    for (const auto& [name, asDrawn, fromElsewhere, reversed] : {
+             Case{"one", 1, 0, 0},
+             Case{"two", 2, 0, 0},
+             Case{"three, one traced from another corner", 2, 1, 0},
+             Case{"four, two traced from another corner", 2, 2, 0},
+             Case{"two, and one the other way round", 2, 0, 1},
+             Case{"one, and one the other way round", 1, 0, 1},
+         }) {
+        SCOPED_TRACE(name);
+        Arrangement arrangement;
+        for (int copy = 0; copy < asDrawn; ++copy)
+            arrangement.addLoop(square, 0, 1);
+        for (int copy = 0; copy < fromElsewhere; ++copy)
+            arrangement.addLoop(fromAnotherCorner, 0, 1);
+        for (int copy = 0; copy < reversed; ++copy)
+            arrangement.addLoop(Reversed(square), 0, 1);
+        arrangement.addLoop(other, 1, 1);
+        ASSERT_EQ(arrangement.build(), GEO_OK);
+        const int cover = asDrawn + fromElsewhere - reversed;
+        EXPECT_NEAR(arrangement.coveredArea()[0], 4.0 * cover, 1e-12);
+        EXPECT_NEAR(arrangement.filledArea(InFirst), cover > 0 ? 4 : 0, 1e-12);
+        EXPECT_NEAR(arrangement.filledArea(InBoth), cover > 0 ? 1 : 0, 1e-12);
+        EXPECT_NEAR(arrangement.filledArea(InSecondOnly), cover > 0 ? 3 : 4, 1e-12);
+        EXPECT_NEAR(arrangement.filledArea(odd), cover % 2 != 0 ? 4 : 0, 1e-12);
+    }
+}
+
 }  // namespace
 }  // namespace tavrix::test

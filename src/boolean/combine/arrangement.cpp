@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 #include <optional>
 #include <set>
 #include <span>
+#include <tuple>
 
 #include "boolean/combine/result_check.h"
 #include "boolean/regions/region.h"
@@ -217,6 +219,25 @@ void Arrangement::addRegion(const RegionNode& top, std::size_t operand) {
     ForEachRegion(top.children, add);
 }
 
+template <class Remake>
+void Arrangement::relayLoops(Remake remake) {
+    std::vector<Piece> pieces = std::move(pieces_);
+    std::vector<LoopInfo> loops = std::move(loops_);
+    pieces_.clear();
+    loops_.clear();
+    points_.clear();
+    const std::array<double, 2> area = inputArea_;
+    for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
+        const LoopInfo& info = loops[loop];
+        int weight = info.delta;
+        const PathRecord path =
+            remake(loop, std::span(pieces).subspan(info.firstPiece, info.pieceCount), weight);
+        if (weight != 0)
+            addLoop(path, info.operand, weight);
+    }
+    inputArea_ = area;
+}
+
 void Arrangement::unifyCurveKinds() {
     const auto has = [&](ElementKind kind) {
         return std::ranges::any_of(pieces_, [&](const Piece& piece) { return piece.element.kind() == kind; });
@@ -224,23 +245,72 @@ void Arrangement::unifyCurveKinds() {
     if (!has(ElementKind::Arc) || !has(ElementKind::Cubic))
         return;
     // The hit routines do not meet a cubic with an arc, so the arcs become cubics.
-    std::vector<Piece> pieces = std::move(pieces_);
-    std::vector<LoopInfo> loops = std::move(loops_);
-    pieces_.clear();
-    loops_.clear();
-    points_.clear();
-    const std::array<double, 2> area = inputArea_;
-    for (const LoopInfo& loop : loops) {
+    relayLoops([](std::uint32_t, std::span<Piece> pieces, int&) {
         PathRecord path;
-        for (std::uint32_t index = 0; index < loop.pieceCount; ++index)
-            for (const Element& element : BZ_ElementToCubics(pieces[loop.firstPiece + index].element))
+        for (const Piece& piece : pieces)
+            for (const Element& element : BZ_ElementToCubics(piece.element))
                 path.append(element);
-        addLoop(path, loop.operand, loop.delta);
+        return path;
+    });
+}
+
+void Arrangement::mergeIdenticalLoops() {
+    // A loop's elements from its lowest corner on, so that copies that start elsewhere along it still match.
+    const auto lowest = [&](const LoopInfo& loop) {
+        std::uint32_t found = 0;
+        for (std::uint32_t index = 1; index < loop.pieceCount; ++index) {
+            const Point point = pieces_[loop.firstPiece + index].element.start();
+            const Point best = pieces_[loop.firstPiece + found].element.start();
+            if (std::pair(point.x, point.y) < std::pair(best.x, best.y))
+                found = index;
+        }
+        return found;
+    };
+    const auto same = [&](const LoopInfo& a, std::uint32_t fromA, const LoopInfo& b, std::uint32_t fromB) {
+        for (std::uint32_t index = 0; index < a.pieceCount; ++index)
+            if (pieces_[a.firstPiece + (fromA + index) % a.pieceCount].element !=
+                pieces_[b.firstPiece + (fromB + index) % b.pieceCount].element)
+                return false;
+        return true;
+    };
+    using Key = std::tuple<std::size_t, bool, std::uint32_t, double, double>;
+    std::map<Key, std::vector<std::uint32_t>> byKey;
+    std::vector<std::uint32_t> start(loops_.size());
+    std::vector<int> weight(loops_.size());
+    bool merged = false;
+    for (std::uint32_t loop = 0; loop < loops_.size(); ++loop) {
+        const LoopInfo& info = loops_[loop];
+        start[loop] = lowest(info);
+        weight[loop] = info.delta;
+        const Point corner = pieces_[info.firstPiece + start[loop]].element.start();
+        std::vector<std::uint32_t>& kept =
+            byKey[{info.operand, info.delta > 0, info.pieceCount, corner.x, corner.y}];
+        const auto copyOf = std::ranges::find_if(
+            kept, [&](std::uint32_t other) { return same(loops_[other], start[other], info, start[loop]); });
+        if (copyOf == kept.end()) {
+            kept.push_back(loop);
+            continue;
+        }
+        weight[*copyOf] += info.delta;
+        weight[loop] = 0;
+        merged = true;
     }
-    inputArea_ = area;
+    if (!merged)
+        return;
+    relayLoops([&](std::uint32_t loop, std::span<Piece> pieces, int& weightOf) {
+        weightOf = weight[loop];
+        PathRecord path;
+        if (weightOf == 0)
+            return path;
+        path.reserve(pieces.size());
+        for (Piece& piece : pieces)
+            path.append(std::move(piece.element));
+        return path;
+    });
 }
 
 GeoStatus Arrangement::build() {
+    mergeIdenticalLoops();
     unifyCurveKinds();
     // Snapping moves pieces a little, which may make them meet where they did not; then the edges are
     // taken as pieces and cut again.
@@ -292,6 +362,18 @@ bool Arrangement::meetOnlyAtJoint(const Piece& a, const Piece& b) {
     if (aThenB == bThenA)
         return false;
     return aThenB ? BZ_MeetOnlyAtJoint(a.element, b.element) : BZ_MeetOnlyAtJoint(b.element, a.element);
+}
+
+bool Arrangement::edgesMeetOnlyAtVertex(const Piece& a, const Piece& b) {
+    const bool startShared = a.startVertex == b.startVertex || a.startVertex == b.endVertex;
+    const bool endShared = a.endVertex == b.startVertex || a.endVertex == b.endVertex;
+    if (startShared == endShared)
+        return false;
+    // Seen as one running into the other through the vertex, whichever way each was traced.
+    const Element before = endShared ? a.element : a.element.reversed();
+    const std::uint32_t vertex = endShared ? a.endVertex : a.startVertex;
+    const Element after = b.startVertex == vertex ? b.element : b.element.reversed();
+    return BZ_MeetOnlyAtJoint(before, after);
 }
 
 bool Arrangement::edgesMeet() const {
@@ -354,7 +436,7 @@ void Arrangement::piecesFromEdges() {
     pieces_.clear();
     for (Edge& edge : edges_)
         pieces_.push_back({std::move(edge.element), edge.delta, kNoLoop, vertexOf(edge.from),
-                           vertexOf(edge.to), edge.meeting});
+                           vertexOf(edge.to), edge.meeting, edge.changed});
     edges_.clear();
     points_ = std::move(points);
     cluster_.clear();
@@ -404,6 +486,9 @@ GeoStatus Arrangement::findCrossings() {
         const auto b = static_cast<std::uint32_t>(second);
         const Piece& pieceA = pieces_[a];
         const Piece& pieceB = pieces_[b];
+        // What a round left as it was, the one before it found all the meetings of.
+        if (!pieceA.changed && !pieceB.changed)
+            return;
         snap(pieceA.startVertex, b);
         snap(pieceB.startVertex, a);
         // Edges of an earlier round do not follow each other along a loop, so both their ends are tried.
@@ -416,6 +501,8 @@ GeoStatus Arrangement::findCrossings() {
         const bool follow = neighbours(pieceA, pieceB);
         if (follow && meetOnlyAtJoint(pieceA, pieceB))
             return;
+        if (pieceA.loop == kNoLoop && edgesMeetOnlyAtVertex(pieceA, pieceB))
+            return;
         if (!BoxesOverlap(pieceA.element.box(), pieceB.element.box()))
             return;
         const ElementHits hits = BZ_ElementHits(pieceA.element, pieceB.element);
@@ -423,7 +510,13 @@ GeoStatus Arrangement::findCrossings() {
             status = hits.status;
             return;
         }
-        const std::vector<Point> joints = follow ? sharedJoints(pieceA, pieceB) : std::vector<Point>{};
+        std::vector<Point> joints = follow ? sharedJoints(pieceA, pieceB) : std::vector<Point>{};
+        // Edges of an earlier round that share a vertex meet there, as pieces along a loop do at their joint;
+        // what is left to find is where they meet away from it.
+        if (pieceA.loop == kNoLoop)
+            for (const std::uint32_t vertex : {pieceA.startVertex, pieceA.endVertex})
+                if (vertex == pieceB.startVertex || vertex == pieceB.endVertex)
+                    joints.push_back(points_[vertex]);
         for (const ElementHit& hit : hits.hits) {
             if (std::ranges::any_of(joints,
                                     [&](Point joint) { return Distance(joint, hit.point) < coincidence_; }))

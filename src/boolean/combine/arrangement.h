@@ -115,6 +115,9 @@ private:
         std::uint32_t startVertex;
         std::uint32_t endVertex;
         bool meeting = false;  ///< Cut from an edge where two loops meet (see `Edge::meeting`).
+        /// Not the same as a piece of the round before: an input piece, or an edge that was cut, snapped or
+        /// merged. Two pieces that are neither met as they are in that round already.
+        bool changed = true;
     };
     static constexpr std::uint32_t kNoLoop = ~std::uint32_t{0};
     struct LoopInfo {
@@ -146,6 +149,14 @@ private:
         double t1 = 1;
     };
 
+    /// Lays the loops out anew, each as `remake(loop, its pieces, weight)` gives its path, which may change
+    /// the weight; one of weight 0 goes. The input's areas stay as they were.
+    template <class Remake>
+    void relayLoops(Remake remake);
+    /// Exact copies of a loop, running the same way in one operand, as a stack of pasted copies has them,
+    /// become one loop that counts as all of them: each copy would meet every other along its whole length,
+    /// so that the work grew with the square of the copies, and their edges would end as one in any case.
+    void mergeIdenticalLoops();
     void unifyCurveKinds();
     GeoStatus round();
     static bool neighbours(const Piece& a, const Piece& b);
@@ -153,6 +164,8 @@ private:
     static std::vector<Point> sharedJoints(const Piece& a, const Piece& b);
     /// Whether two neighbours surely meet at their one joint alone, so that no hit search is needed.
     static bool meetOnlyAtJoint(const Piece& a, const Piece& b);
+    /// The same for two edges of an earlier round that share one vertex, however each runs.
+    static bool edgesMeetOnlyAtVertex(const Piece& a, const Piece& b);
     bool edgesMeet() const;
     void piecesFromEdges();
     /// Where a piece lies in the input, before any round snapped it.

@@ -118,9 +118,11 @@ GeoStatus BO_KnifeCutGroups(const Line& line, REGLIST& groups) {
 }
 
 GeoResult<std::vector<EntityHandle>> BO_KnifeCutObjects(const Line& line) {
-    REGLIST closedGroups = BO_SelectionToColourGroups(ObjectNesting::ByContainment);
-    REGLIST groups = BO_SplitOpenGroups(closedGroups);
-    ListConnect(groups, std::move(closedGroups));
+    GeoResult<REGLIST> closedGroups = BO_SelectionToColourGroups(ObjectNesting::ByContainment);
+    if (!closedGroups)
+        return closedGroups.status();
+    REGLIST groups = BO_SplitOpenGroups(*closedGroups);
+    ListConnect(groups, std::move(*closedGroups));
     if (const GeoStatus status = BO_KnifeCutGroups(line, groups); Failed(status))
         return status;
     return BO_ColourGroupsToObjsEach(groups);

@@ -54,18 +54,28 @@ struct Operand {
         }
     }
 
-    Operand(EntityHandle object, const MergeParamBlock& params)
-        : Operand(BO_Obj2RegList(object, NestingOf(params)), params) {}
-
     REGLIST closed;
     REGLIST open;
 };
+
+GeoResult<Operand> ReadOperand(GeoResult<REGLIST> regions, const MergeParamBlock& params) {
+    if (!regions)
+        return regions.status();
+    return Operand(std::move(*regions), params);
+}
+
+GeoResult<Operand> ReadOperand(EntityHandle object, const MergeParamBlock& params) {
+    return ReadOperand(BO_Obj2RegList(object, NestingOf(params)), params);
+}
 
 GeoStatus BO_WeldSelection(const MergeParamBlock& params) {
     REGLIST groups;
     const std::vector<EntityHandle> objects = SelectedObjects();
     for (const EntityHandle object : objects)
-        BO_AddObjToColourGroup(object, TargetLayer(params, object), groups, NestingOf(params));
+        if (const GeoStatus status =
+                BO_AddObjToColourGroup(object, TargetLayer(params, object), groups, NestingOf(params));
+            Failed(status))
+            return status;
 
     REGLIST openGroups;
     for (RegionNode& group : groups) {
@@ -102,8 +112,14 @@ using PairCheck = GeoStatus (*)(const OperandAreas&, const OperandAreas&, const 
 template <PairOperation operation, PairCheck check>
 GeoStatus CombinePair(const MergeParamBlock& params) {
     const std::vector<EntityHandle> pair = SelectionEntries();
-    Operand first(pair[0], params);
-    Operand second(pair[1], params);
+    GeoResult<Operand> firstRead = ReadOperand(pair[0], params);
+    if (!firstRead)
+        return firstRead.status();
+    GeoResult<Operand> secondRead = ReadOperand(pair[1], params);
+    if (!secondRead)
+        return secondRead.status();
+    Operand& first = *firstRead;
+    Operand& second = *secondRead;
     if (first.closed.empty())
         return NoClosedRegion({&pair[0], 1}, GEO_BADARG);
     if (second.closed.empty())
@@ -162,10 +178,12 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
     const std::vector<EntityHandle> pair = SelectionEntries();
     REGLIST groups;
     for (const EntityHandle object : {pair[1], pair[0]}) {
-        Operand operand(object, params);
-        if (operand.closed.empty())
+        GeoResult<Operand> operand = ReadOperand(object, params);
+        if (!operand)
+            return operand.status();
+        if (operand->closed.empty())
             return NoClosedRegion({&object, 1}, GEO_EMPTY);
-        auto united = BO_UnionList(std::move(operand.closed));
+        auto united = BO_UnionList(std::move(operand->closed));
         if (!united)
             return united.status();
         if (united->empty())
@@ -179,7 +197,10 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
 }
 
 GeoStatus BO_SeparateSelection(const MergeParamBlock& params) {
-    Operand all(BO_SelectionToRegList(NestingOf(params)), params);
+    GeoResult<Operand> read = ReadOperand(BO_SelectionToRegList(NestingOf(params)), params);
+    if (!read)
+        return read.status();
+    Operand& all = *read;
     if (all.closed.empty())
         return NoClosedRegion(SelectedObjects(), GEO_NOREGION);
     auto loops = BO_SeparateLoops(std::move(all.closed));

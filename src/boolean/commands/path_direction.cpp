@@ -29,19 +29,15 @@ bool BO_DeletePathsOf(EntityHandle object) {
 
 /// Each path as the renderer paints it: a path that crosses itself becomes the simple outlines that the
 /// even-odd rule fills, so that a bow tie gives its two lobes rather than one outline across itself.
-/// Paths are resolved one by one, because two paths that overlap are nested, not cancelled. Should a
-/// resolution fail its check, the path stays as it is drawn.
-REGLIST PathsAsPainted(REGLIST paths) {
+/// Paths are resolved one by one, because two paths that overlap are nested, not cancelled.
+GeoResult<REGLIST> PathsAsPainted(REGLIST paths) {
     REGLIST painted;
     while (auto path = ListRemoveHead(paths)) {
         REGLIST alone;
         ListAppend(alone, std::move(path));
-        if (BO_NeedsEvenOdd(alone)) {
-            if (auto resolved = BO_ResolveEvenOdd(BO_CopyRegList(CopyDepth::WholeTree, alone))) {
-                alone = std::move(*resolved);
-                BO_FlattenTree(alone);
-            }
-        }
+        if (BO_NeedsEvenOdd(alone))
+            if (const GeoStatus status = BO_ResolveAsPainted(alone, ObjectNesting::Flat); Failed(status))
+                return status;
         ListConnect(painted, std::move(alone));
     }
     return painted;
@@ -49,9 +45,12 @@ REGLIST PathsAsPainted(REGLIST paths) {
 
 GeoResult<std::vector<EntityHandle>> BO_AutoPathsBuild(std::span<const EntityHandle> objects) {
     REGLIST groups;
-    for (const EntityHandle object : objects)
-        BO_AddRingToKeyGroup(PathsAsPainted(BO_Paths2RegList(object)), KeyOfLayer(GetObjLayer(object)),
-                             groups);
+    for (const EntityHandle object : objects) {
+        GeoResult<REGLIST> painted = PathsAsPainted(BO_Paths2RegList(object));
+        if (!painted)
+            return painted.status();
+        BO_AddRingToKeyGroup(std::move(*painted), KeyOfLayer(GetObjLayer(object)), groups);
+    }
     for (RegionNode& group : groups) {
         BO_NestRegions(NestMode::MayCross, group.children);
         BO_OrientByNesting(group.children);

@@ -24,24 +24,6 @@ REGLIST RegionsOf(std::span<const Outline> outlines) {
     return regions;
 }
 
-/// Resolves outlines that the even-odd rule changes into what it fills; whether they were.
-bool Resolved(REGLIST& regions, ObjectNesting nesting) {
-    auto resolved = BO_ResolveEvenOdd(BO_CopyRegList(CopyDepth::WholeTree, regions));
-    if (!resolved)
-        return false;
-    regions = std::move(*resolved);
-    if (nesting == ObjectNesting::Flat)
-        BO_FlattenTree(regions);
-    return true;
-}
-
-/// Paths are painted by the even-odd rule, so where their outlines cross or run along each other they are
-/// resolved into what the rule fills. Should that fail its check, they stay as they are, and whatever is
-/// made of them fails its own.
-bool ResolvedAsPainted(REGLIST& regions, ObjectNesting nesting) {
-    return BO_NeedsEvenOdd(regions) && Resolved(regions, nesting);
-}
-
 /// The outlines of an object that is no compound.
 REGLIST OwnRegions(EntityHandle object) {
     BusyIndicator::step();
@@ -50,26 +32,31 @@ REGLIST OwnRegions(EntityHandle object) {
 
 /// The regions of an object that is no group, and whether its outlines were found not to cross one another:
 /// those that need no resolving, or were resolved and checked. A text's letters are not looked at.
-ObjectRegions BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
+GeoResult<ObjectRegions> BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
     if (KindOf(object) != EntityKind::Compound) {
         REGLIST regions = OwnRegions(object);
-        bool apart = false;
         if (IsTextObj(object)) {
             if (nesting != ObjectNesting::Flat)
                 BO_NestByDirection(regions);
-        } else {
-            apart = !BO_NeedsEvenOdd(regions) || Resolved(regions, nesting);
+            return ObjectRegions{std::move(regions), false};
         }
-        return {std::move(regions), apart};
+        if (BO_NeedsEvenOdd(regions))
+            if (const GeoStatus status = BO_ResolveAsPainted(regions, nesting); Failed(status))
+                return status;
+        return ObjectRegions{std::move(regions), true};
     }
     BusyIndicator::step();
     REGLIST others;
     std::vector<REGLIST> own;
     for (const EntityHandle member : MembersOf(object)) {
-        if (IsPathObj(member))
+        if (IsPathObj(member)) {
             own.push_back(OwnRegions(member));
-        else
-            ListConnect(others, BO_Obj2Regions(member, nesting).regions);
+            continue;
+        }
+        GeoResult<ObjectRegions> regions = BO_Obj2Regions(member, nesting);
+        if (!regions)
+            return regions.status();
+        ListConnect(others, std::move(regions->regions));
     }
     // Each path is resolved by itself first, then all of them together. Where their outlines together
     // need no resolving, no path's own do either, and each is spared a look by itself.
@@ -77,34 +64,46 @@ ObjectRegions BO_Obj2Regions(EntityHandle object, ObjectNesting nesting) {
     bool changed = false;
     if (needs)
         for (REGLIST& regions : own)
-            changed = ResolvedAsPainted(regions, nesting) || changed;
+            if (BO_NeedsEvenOdd(regions)) {
+                if (const GeoStatus status = BO_ResolveAsPainted(regions, nesting); Failed(status))
+                    return status;
+                changed = true;
+            }
     REGLIST paths;
     for (REGLIST& regions : own)
         ListConnect(paths, std::move(regions));
     // Unless some path was resolved, its outlines are those that were just looked at together.
     if (changed)
         needs = BO_NeedsEvenOdd(paths);
-    const bool resolved = needs && Resolved(paths, nesting);
-    if (!resolved && nesting == ObjectNesting::BySize)
+    if (needs) {
+        if (const GeoStatus status = BO_ResolveAsPainted(paths, nesting); Failed(status))
+            return status;
+    } else if (nesting == ObjectNesting::BySize) {
         BO_NestBySize(paths);
+    }
     // Only the paths' outlines were looked at together, not those of the other members.
-    const bool apart = others.empty() && (!needs || resolved);
+    const bool apart = others.empty();
     ListConnect(others, std::move(paths));
-    return {std::move(others), apart};
+    return ObjectRegions{std::move(others), apart};
 }
 
-/// Calls `visit` with the regions of an object, or of each of a group's objects in turn.
+/// Calls `visit` with the regions of an object, or of each of a group's objects in turn; the first failure
+/// to read one.
 template <class Visit>
-void ForEachObjectRegions(EntityHandle object, ObjectNesting nesting, Visit& visit) {
+GeoStatus ForEachObjectRegions(EntityHandle object, ObjectNesting nesting, Visit& visit) {
     if (KindOf(object) == EntityKind::Group) {
         for (const EntityHandle member : GroupMembers(object))
-            ForEachObjectRegions(member, nesting, visit);
-        return;
+            if (const GeoStatus status = ForEachObjectRegions(member, nesting, visit); Failed(status))
+                return status;
+        return GEO_OK;
     }
-    ObjectRegions regions = BO_Obj2Regions(object, nesting);
+    GeoResult<ObjectRegions> regions = BO_Obj2Regions(object, nesting);
+    if (!regions)
+        return regions.status();
     if (nesting == ObjectNesting::ByContainment && KindOf(object) == EntityKind::Compound)
-        BO_NestRegions(NestMode::MayCross, regions.regions);
-    visit(std::move(regions));
+        BO_NestRegions(NestMode::MayCross, regions->regions);
+    visit(std::move(*regions));
+    return GEO_OK;
 }
 
 }  // namespace
@@ -131,11 +130,23 @@ std::optional<RegionNode> BO_Link2reg(const Outline& outline) {
     return BO_PathToRegion(BO_Obj2Path(outline));
 }
 
-REGLIST BO_Obj2RegList(EntityHandle object, ObjectNesting nesting) {
+GeoResult<REGLIST> BO_Obj2RegList(EntityHandle object, ObjectNesting nesting) {
     REGLIST regions;
     auto connect = [&](ObjectRegions own) { ListConnect(regions, std::move(own.regions)); };
-    ForEachObjectRegions(object, nesting, connect);
+    if (const GeoStatus status = ForEachObjectRegions(object, nesting, connect); Failed(status))
+        return status;
     return regions;
+}
+
+GeoStatus BO_ResolveAsPainted(REGLIST& regions, ObjectNesting nesting) {
+    auto resolved = BO_ResolveEvenOdd(std::move(regions));
+    if (!resolved)
+        return resolved.status() == GEO_ABORT || resolved.status() == GEO_NOMEM ? resolved.status()
+                                                                                : GEO_UNRESOLVED;
+    regions = std::move(*resolved);
+    if (nesting == ObjectNesting::Flat)
+        BO_FlattenTree(regions);
+    return GEO_OK;
 }
 
 REGLIST BO_Paths2RegList(EntityHandle object) {
@@ -148,29 +159,41 @@ REGLIST BO_Paths2RegList(EntityHandle object) {
     return regions;
 }
 
-void BO_AddObjToColourGroup(EntityHandle object, EntityHandle layer, REGLIST& groups, ObjectNesting nesting) {
-    ListConnect(BO_KeyGroup(groups, KeyOfLayer(layer)).children, BO_Obj2RegList(object, nesting));
+GeoStatus BO_AddObjToColourGroup(EntityHandle object, EntityHandle layer, REGLIST& groups,
+                                 ObjectNesting nesting) {
+    GeoResult<REGLIST> regions = BO_Obj2RegList(object, nesting);
+    if (!regions)
+        return regions.status();
+    ListConnect(BO_KeyGroup(groups, KeyOfLayer(layer)).children, std::move(*regions));
+    return GEO_OK;
 }
 
-REGLIST BO_SelectionToColourGroups(ObjectNesting nesting) {
+GeoResult<REGLIST> BO_SelectionToColourGroups(ObjectNesting nesting) {
     REGLIST groups;
     for (const EntityHandle object : SelectedObjects())
-        BO_AddObjToColourGroup(object, GetObjLayer(object), groups, nesting);
+        if (const GeoStatus status = BO_AddObjToColourGroup(object, GetObjLayer(object), groups, nesting);
+            Failed(status))
+            return status;
     return groups;
 }
 
-REGLIST BO_SelectionToRegList(ObjectNesting nesting) {
+GeoResult<REGLIST> BO_SelectionToRegList(ObjectNesting nesting) {
     REGLIST regions;
-    for (const EntityHandle object : SelectedObjects())
-        ListConnect(regions, BO_Obj2RegList(object, nesting));
+    for (const EntityHandle object : SelectedObjects()) {
+        GeoResult<REGLIST> own = BO_Obj2RegList(object, nesting);
+        if (!own)
+            return own.status();
+        ListConnect(regions, std::move(*own));
+    }
     return regions;
 }
 
-std::vector<ObjectRegions> BO_SelectionToObjectRegions(ObjectNesting nesting) {
+GeoResult<std::vector<ObjectRegions>> BO_SelectionToObjectRegions(ObjectNesting nesting) {
     std::vector<ObjectRegions> objects;
     auto add = [&](ObjectRegions own) { objects.push_back(std::move(own)); };
     for (const EntityHandle object : SelectedObjects())
-        ForEachObjectRegions(object, nesting, add);
+        if (const GeoStatus status = ForEachObjectRegions(object, nesting, add); Failed(status))
+            return status;
     return objects;
 }
 

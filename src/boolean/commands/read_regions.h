@@ -31,18 +31,26 @@ enum class ObjectNesting {
 };
 
 /// The regions of any object, or of a group's objects. The letters of a text keep their own counters,
-/// however they overlap.
-REGLIST BO_Obj2RegList(EntityHandle object, ObjectNesting nesting);
+/// however they overlap. Outlines that cross are resolved into what they paint, and where that cannot be
+/// done the reading fails: `GEO_UNRESOLVED`.
+GeoResult<REGLIST> BO_Obj2RegList(EntityHandle object, ObjectNesting nesting);
+
+/// Resolves outlines that cross or run along each other into what the even-odd rule fills, as they are
+/// painted. Where that cannot be done, what they paint is not known and nothing made of them could be right:
+/// `GEO_UNRESOLVED`, or `GEO_ABORT` or `GEO_NOMEM` where it stopped; `regions` must then not be used.
+GeoStatus BO_ResolveAsPainted(REGLIST& regions, ObjectNesting nesting);
 
 /// One region for each path object, in compounds too. Other objects give nothing.
 REGLIST BO_Paths2RegList(EntityHandle object);
 
-/// Adds an object's regions to the group of a layer, which is made if need be, even for no regions.
-void BO_AddObjToColourGroup(EntityHandle object, EntityHandle layer, REGLIST& groups, ObjectNesting nesting);
+/// Adds an object's regions to the group of a layer, which is made if need be, even for no regions. On
+/// failure the groups are as they were.
+GeoStatus BO_AddObjToColourGroup(EntityHandle object, EntityHandle layer, REGLIST& groups,
+                                 ObjectNesting nesting);
 
 /// The selected objects, each in the group of its own layer.
-REGLIST BO_SelectionToColourGroups(ObjectNesting nesting);
-REGLIST BO_SelectionToRegList(ObjectNesting nesting);
+GeoResult<REGLIST> BO_SelectionToColourGroups(ObjectNesting nesting);
+GeoResult<REGLIST> BO_SelectionToRegList(ObjectNesting nesting);
 
 /// The regions of an object that is no group, and whether its outlines are known not to cross one another,
 /// as where they were looked at for the even-odd rule.
@@ -52,6 +60,6 @@ struct ObjectRegions {
 };
 
 /// The same regions, those of each selected object, and of each object of a selected group, by themselves.
-std::vector<ObjectRegions> BO_SelectionToObjectRegions(ObjectNesting nesting);
+GeoResult<std::vector<ObjectRegions>> BO_SelectionToObjectRegions(ObjectNesting nesting);
 
 }  // namespace tavrix

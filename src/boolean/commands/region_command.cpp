@@ -23,6 +23,7 @@ void ReportFailure(GeoStatus status, FailureReport report) {
     // the user guessing.
     const bool reasonNeeded = status == GEO_UNVERIFIED || status == GEO_NOTHINGLEFT ||
                               status == GEO_SLIVERS || status == GEO_PIECEINHOLE ||
+                              status == GEO_UNRESOLVED ||
                               (status == GEO_STOREFAIL && report != FailureReport::Silent);
     if (report == FailureReport::ReasonAndNotice || report == FailureReport::ReasonOnly || reasonNeeded)
         BZ_ReportStatus(status);

@@ -202,7 +202,10 @@ GeoStatus BO_FillObject(EntityHandle object, double width, double angle, PenOutp
     if (!(width > 0) || !std::isfinite(width) || !std::isfinite(angle))
         return GEO_BADARG;
     const BusyIndicator busy("Filling");
-    REGLIST regions = BO_Obj2RegList(object, ObjectNesting::Flat);
+    GeoResult<REGLIST> read = BO_Obj2RegList(object, ObjectNesting::Flat);
+    if (!read)
+        return read.status();
+    REGLIST& regions = *read;
     const HatchParams params = BO_InitHatchParams(angle, width);
     const StrokeTarget target{&pen};
 

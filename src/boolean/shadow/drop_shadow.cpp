@@ -167,7 +167,10 @@ GeoResult<REGLIST> BO_ShadowOfGroup(const DropShadowParams& params, const REGLIS
 GeoStatus BO_ShadowColourGroups(DropShadowParams& params, EntityHandle owner) {
     params.depth = std::abs(params.depth);
     params.width = std::abs(params.width);
-    REGLIST groups = BO_SelectionToColourGroups(ObjectNesting::ByContainment);
+    GeoResult<REGLIST> read = BO_SelectionToColourGroups(ObjectNesting::ByContainment);
+    if (!read)
+        return read.status();
+    REGLIST& groups = *read;
     REGLIST openGroups = BO_SplitOpenGroups(groups);
 
     REGLIST pieces;

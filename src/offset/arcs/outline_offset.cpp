@@ -84,8 +84,11 @@ GeoResult<REGLIST> BO_OffsetOutlines(const REGLIST& regions, const OutlineOffset
 GeoStatus OffsetSelectionOutlines(EntityHandle owner, OutlineOffset offset, bool unite) {
     offset.distance = std::abs(offset.distance);
     offset.fixedSide = true;
+    GeoResult<REGLIST> selection = BO_SelectionToRegList(ObjectNesting::BySize);
+    if (!selection)
+        return selection.status();
     const GeoResult<REGLIST> results =
-        BO_OffsetOutlines(BO_SelectionToRegList(ObjectNesting::BySize), offset, unite && offset.rings == 1);
+        BO_OffsetOutlines(std::move(*selection), offset, unite && offset.rings == 1);
     return results ? BO_RegList2Obj(*results, owner).status() : results.status();
 }
 

@@ -30,7 +30,10 @@ GeoResult<ColourShapes> ReadColourShapes(std::span<const EntityHandle> objects) 
     ColourShapes shapes;
     for (const EntityHandle object : objects) {
         if (const EntityHandle layer = GetObjLayer(object); Valid(layer) && IsPlottableObj(object)) {
-            BO_AddObjToColourGroup(object, layer, shapes.closed, ObjectNesting::ByContainment);
+            if (const GeoStatus status =
+                    BO_AddObjToColourGroup(object, layer, shapes.closed, ObjectNesting::ByContainment);
+                Failed(status))
+                return status;
             shapes.sources.push_back(object);
         }
     }

@@ -127,12 +127,15 @@ std::pair<bool, bool> ObjectsCross(std::vector<REGLIST>& objects, std::span<cons
     return {cross, lookedAtAny};
 }
 
-Selection ReadSelection(const MultiContourOptions& options) {
+GeoResult<Selection> ReadSelection(const MultiContourOptions& options) {
+    GeoResult<std::vector<ObjectRegions>> read = BO_SelectionToObjectRegions(ObjectNesting::Flat);
+    if (!read)
+        return read.status();
     Selection selection;
     std::vector<REGLIST> objects;
     // A vector of bools packs its bits, so the look for crossings reads plain marks.
     std::vector<char> apart;
-    for (ObjectRegions& object : BO_SelectionToObjectRegions(ObjectNesting::Flat)) {
+    for (ObjectRegions& object : *read) {
         objects.push_back(std::move(object.regions));
         apart.push_back(object.apart);
     }
@@ -558,7 +561,10 @@ GeoResult<double> BO_ScaleContourDistance(double percent, const REGLIST& regions
 GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options) {
     options.d1 = std::abs(options.d1);
     options.d2 = std::abs(options.d2);
-    Selection selection = ReadSelection(options);
+    GeoResult<Selection> read = ReadSelection(options);
+    if (!read)
+        return read.status();
+    Selection& selection = *read;
     if (selection.regions.empty())
         return GEO_EMPTY;
     const GeoResult<double> scale = options.scaleBySize ? BO_ScaleContourDistance(1, selection.regions) : 1.0;

@@ -168,10 +168,14 @@ GeoResult<WordKerning> KernOneWord(std::span<const EntityHandle> characters, dou
     std::vector<REGLIST> glyphs;
     if (type != KernType::None) {
         for (const EntityHandle character : characters) {
-            REGLIST glyph = BO_Obj2RegList(character, ObjectNesting::BySize);
-            BO_SplitOpenTree(glyph);
-            BO_OrientByNesting(glyph);
-            glyphs.push_back(std::move(glyph));
+            GeoResult<REGLIST> glyph = BO_Obj2RegList(character, ObjectNesting::BySize);
+            if (!glyph) {
+                BZ_ReportStatus(glyph.status());
+                return glyph.status();
+            }
+            BO_SplitOpenTree(*glyph);
+            BO_OrientByNesting(*glyph);
+            glyphs.push_back(std::move(*glyph));
         }
     } else {
         glyphs.resize(characters.size());

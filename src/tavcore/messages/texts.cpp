@@ -155,6 +155,9 @@ std::string TextOf(EditError id) {
         return "A piece would lie in the hole of another and share its outline, which separated loops cannot "
                "show. Cut the inner object out of the outer one with Cut Out, keeping the second object, "
                "instead.";
+    case CrossingsUnresolved:
+        return "Where these outlines cross, what they fill could not be worked out, so the drawing has been "
+               "left as it was. Move one of them very slightly and try again.";
     }
     return {};
 }
