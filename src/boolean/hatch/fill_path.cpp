@@ -21,27 +21,29 @@ constexpr Point kLiftJog{0.01, 0};
 constexpr double kLevelAngle = 0.001;
 /// Elements shorter than this are dropped from insets and outlines before they are drawn.
 constexpr double kShortestPiece = 1e-5;
+/// A pen refuses when the output behind it has stopped or failed, which whoever drives that output reports.
+constexpr GeoStatus kPenRefused = GEO_ABORT;
 
 GeoStatus DrawElement(PenOutput& pen, const Element& element) {
     if (const Line* line = element.line())
-        return pen.lineTo(line->end) ? GEO_OK : GEO_NONE;
+        return pen.lineTo(line->end) ? GEO_OK : kPenRefused;
     for (const Element& piece : BZ_ElementToCubics(element)) {
         const bool drawn = piece.line() ? pen.lineTo(piece.end()) : pen.curveTo(*piece.cubic());
         if (!drawn)
-            return GEO_NONE;
+            return kPenRefused;
     }
     return GEO_OK;
 }
 
 GeoStatus DrawStroke(PenOutput& pen, const Ring<LoopNode>& stroke) {
     if (!pen.moveTo(stroke.front().path.firstPoint()))
-        return GEO_NONE;
+        return kPenRefused;
     for (const LoopNode& loop : stroke)
         for (const Element& element : loop.path)
             if (const GeoStatus status = DrawElement(pen, element); Failed(status))
                 return status;
     const Point end = stroke.back().path.lastPoint();
-    return pen.moveTo(end + kLiftJog) && pen.moveTo(end) ? GEO_OK : GEO_NONE;
+    return pen.moveTo(end + kLiftJog) && pen.moveTo(end) ? GEO_OK : kPenRefused;
 }
 
 /// Offsets for the fill always move into the area; `outside` shrinks the space round it instead.
