@@ -1,6 +1,8 @@
 // The one ordered buffer of plot data, and its way to a stream or to the port.
 #include <chrono>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/numbers.h"
@@ -296,14 +298,16 @@ void AbortPlotJob() {
     bool finished = false;
     for (const auto deadline = Clock::now() + kAbortTime; !finished && port.ok() && Clock::now() < deadline;)
         finished = port.finish(kWaitStep);
-    if (finished || !port.ok())
+    if (finished) {
+        output.breakOffOwed.erase(output.portKey);
         return;
+    }
     // The port goes with what it and the system still hold, so the device is left where the rest ends.
     const std::size_t given = output.queued.size() - std::min(port.backlog(), output.queued.size());
     const InstructionScanner left = DeviceAfter(given);
     const bool atBreak = AtBreakAfter(left, given);
     output.breakOffOwed[output.portKey] = atBreak ? std::string() : left.voiding();
-    if (!atBreak)
+    if (!atBreak && port.ok())
         ShowMessage(
             Severity::Warning,
             "The cutter has stopped taking data, and may hold part of an instruction. Switch it off and "
