@@ -1,11 +1,13 @@
 #include "support/cutter.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -29,6 +31,11 @@ PseudoCutter::PseudoCutter() : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_NONB
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
         throw std::runtime_error("There is no pseudo-terminal");
     port_ = ::ptsname(master_);
+    // Each read then begins with a byte that tells data from a change of the flow of output, which is how
+    // `holdBack` knows that the port has heard it.
+    int packets = 1;
+    if (::ioctl(master_, TIOCPKT, &packets) != 0)
+        throw std::runtime_error("The pseudo-terminal cannot report its flow control");
     // Only a terminal that has been closed reports a hang-up, which is how `portIsOpen` tells.
     ::close(::open(port_.c_str(), O_RDWR | O_NOCTTY));
     listener_ = std::jthread([this](const std::stop_token& stop) { listen(stop); });
@@ -44,8 +51,22 @@ PseudoCutter::~PseudoCutter() {
 
 std::string PseudoCutter::take() {
     // The system passes on what a full buffer held in steps, with moments in between when nothing is there.
+    // Once the port is closed it says when it has passed on the last byte.
     constexpr int kQuietMilliseconds = 20;
+    constexpr auto kLongestWait = 10s;
     const std::scoped_lock lock(mutex_);
+    if (master_ >= 0 && !portIsOpen() && !stalled_ && readable_ == SIZE_MAX) {
+        for (const auto deadline = std::chrono::steady_clock::now() + kLongestWait;;) {
+            if (readSome())
+                continue;
+            if (ended_)
+                return std::exchange(received_, {});
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("The pseudo-terminal never came to its end");
+            pollfd watched{master_, POLLIN, 0};
+            ::poll(&watched, 1, 1);
+        }
+    }
     const auto arrives = [this] {
         pollfd watched{master_, POLLIN, 0};
         return ::poll(&watched, 1, kQuietMilliseconds) > 0 && (watched.revents & POLLIN) != 0;
@@ -61,8 +82,12 @@ void PseudoCutter::setLimits(std::string reply) {
 }
 
 void PseudoCutter::holdBack(bool held) {
+    constexpr auto kLongestWait = 10s;
     say(held ? kXoff : kXon);
-    std::this_thread::sleep_for(20ms);
+    for (const auto deadline = std::chrono::steady_clock::now() + kLongestWait; heldBack_ != held;
+         std::this_thread::sleep_for(1ms))
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("The port did not hear XOFF or XON");
 }
 
 void PseudoCutter::stall(bool stalled) {
@@ -116,16 +141,23 @@ void PseudoCutter::listen(const std::stop_token& stop) {
 }
 
 bool PseudoCutter::readSome() {
-    std::array<char, 1024> bytes;
-    const std::size_t most = std::min(bytes.size(), readable_.load());
+    std::array<char, 1025> bytes;
+    const std::size_t most = std::min(bytes.size() - 1, readable_.load());
     if (stalled_ || most == 0)
         return false;
-    const ssize_t count = ::read(master_, bytes.data(), most);
+    const ssize_t count = ::read(master_, bytes.data(), most + 1);
+    ended_ = count < 0 && errno == EIO;
     if (count <= 0)
         return false;
-    received_.append(bytes.data(), static_cast<std::size_t>(count));
+    if (const auto status = static_cast<unsigned char>(bytes[0]); status != TIOCPKT_DATA) {
+        if ((status & (TIOCPKT_STOP | TIOCPKT_START)) != 0)
+            heldBack_ = (status & TIOCPKT_STOP) != 0;
+        return true;
+    }
+    const auto data = static_cast<std::size_t>(count - 1);
+    received_.append(bytes.data() + 1, data);
     if (readable_ != SIZE_MAX)
-        readable_ -= static_cast<std::size_t>(count);
+        readable_ -= data;
     return true;
 }
 

@@ -53,8 +53,12 @@ private:
     std::string limits_;
     std::atomic<bool> slow_ = false;
     std::atomic<bool> stalled_ = false;
+    /// The port has heard XOFF, and not XON since.
+    std::atomic<bool> heldBack_ = false;
     /// How many bytes it reads before it stalls.
     std::atomic<std::size_t> readable_ = SIZE_MAX;
+    /// The last read found the port closed and nothing more to come.
+    bool ended_ = false;
     /// Its own end of the port, open while it stalls after a count.
     int watcher_ = -1;
     std::atomic<std::size_t> unplugAfter_ = SIZE_MAX;
