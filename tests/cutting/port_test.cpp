@@ -116,7 +116,8 @@ private:
 };
 
 constexpr std::string_view kBreakOff = ";PU;SP0;";
-/// A device takes no coordinate beyond 2^30 plotter units, and refuses the instruction that has one.
+/// Beyond any coordinate: the next job begins with it where a device was left holding part of a plain
+/// instruction.
 constexpr std::string_view kVoidNumber = "999999999999";
 
 /// The instructions of plain HP-GL, without their ends.
