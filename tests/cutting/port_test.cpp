@@ -103,7 +103,10 @@ public:
     std::chrono::milliseconds progressDelay() const override { return {}; }
 
     bool showProgress(std::string_view) override {
-        if (!cutter_.systemIsFull())
+        // Room that the system frees as its reader's buffer fills is taken by the port before it is looked
+        // at again, so a second look finds it full for good.
+        fullLooks_ = cutter_.systemIsFull() ? fullLooks_ + 1 : 0;
+        if (fullLooks_ < 2)
             return false;
         if (comesBack_)
             cutter_.stall(false);
@@ -113,6 +116,7 @@ public:
 private:
     PseudoCutter& cutter_;
     bool comesBack_;
+    int fullLooks_ = 0;
 };
 
 constexpr std::string_view kBreakOff = ";PU;SP0;";

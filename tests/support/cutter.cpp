@@ -109,8 +109,13 @@ void PseudoCutter::stallAfter(std::size_t bytes) {
 }
 
 bool PseudoCutter::systemIsFull() const {
+    // The system moves what the port writes on into a buffer of its reader's, of 4,096 bytes on Linux, and
+    // takes more from the port while that has room. Once it is full nothing moves.
+    constexpr int kReaderHolds = 4095;
     pollfd watched{watcher_, POLLOUT, 0};
-    return watcher_ >= 0 && ::poll(&watched, 1, 0) == 0;
+    int waiting = 0;
+    return watcher_ >= 0 && ::poll(&watched, 1, 0) == 0 && ::ioctl(master_, FIONREAD, &waiting) == 0 &&
+           waiting >= kReaderHolds;
 }
 
 bool PseudoCutter::portIsOpen() const {
@@ -123,8 +128,10 @@ void PseudoCutter::listen(const std::stop_token& stop) {
     // buffer well within the time that a stop gives it.
     for (bool more = false; !stop.stop_requested(); more ? void() : std::this_thread::sleep_for(1ms)) {
         const std::scoped_lock lock(mutex_);
+        const std::size_t before = received_.size();
         more = readSome();
-        if (!more)
+        // A change of flow, which its own XOFF and XON make too, is nothing to answer.
+        if (received_.size() == before)
             continue;
         if (received_.size() >= unplugAfter_) {
             ::close(std::exchange(master_, -1));
