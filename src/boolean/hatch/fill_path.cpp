@@ -10,6 +10,7 @@
 #include "geometry/convert/curves_to_arcs.h"
 #include "geometry/transform.h"
 #include "offset/region/fill_offset.h"
+#include "tavcore/plot.h"
 #include "tavcore/progress.h"
 
 namespace tavrix {
@@ -21,29 +22,27 @@ constexpr Point kLiftJog{0.01, 0};
 constexpr double kLevelAngle = 0.001;
 /// Elements shorter than this are dropped from insets and outlines before they are drawn.
 constexpr double kShortestPiece = 1e-5;
-/// A pen refuses when the output behind it has stopped or failed, which whoever drives that output reports.
-constexpr GeoStatus kPenRefused = GEO_ABORT;
 
 GeoStatus DrawElement(PenOutput& pen, const Element& element) {
     if (const Line* line = element.line())
-        return pen.lineTo(line->end) ? GEO_OK : kPenRefused;
+        return pen.lineTo(line->end) ? GEO_OK : GEO_NONE;
     for (const Element& piece : BZ_ElementToCubics(element)) {
         const bool drawn = piece.line() ? pen.lineTo(piece.end()) : pen.curveTo(*piece.cubic());
         if (!drawn)
-            return kPenRefused;
+            return GEO_NONE;
     }
     return GEO_OK;
 }
 
 GeoStatus DrawStroke(PenOutput& pen, const Ring<LoopNode>& stroke) {
     if (!pen.moveTo(stroke.front().path.firstPoint()))
-        return kPenRefused;
+        return GEO_NONE;
     for (const LoopNode& loop : stroke)
         for (const Element& element : loop.path)
             if (const GeoStatus status = DrawElement(pen, element); Failed(status))
                 return status;
     const Point end = stroke.back().path.lastPoint();
-    return pen.moveTo(end + kLiftJog) && pen.moveTo(end) ? GEO_OK : kPenRefused;
+    return pen.moveTo(end + kLiftJog) && pen.moveTo(end) ? GEO_OK : GEO_NONE;
 }
 
 /// Offsets for the fill always move into the area; `outside` shrinks the space round it instead.
@@ -227,7 +226,9 @@ GeoStatus BO_FillObject(EntityHandle object, double width, double angle, PenOutp
 
 bool GenerateFillPath(EntityHandle object, double width, double angle) {
     const GeoStatus status = BO_FillObject(object, width, angle, PlotterPen());
-    BZ_ReportStatus(status);
+    // The plotter's pen refuses once its output has failed, which the job reports, or has been stopped.
+    if (PlotFailure().empty() && !PlotAbortRequested())
+        BZ_ReportStatus(status);
     return !Failed(status);
 }
 
