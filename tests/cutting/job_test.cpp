@@ -111,9 +111,10 @@ TEST_F(Job, EncodedPolylinesCutWhatPlainHpglDoes) {
         ASSERT_TRUE(DoCutPlot(panel, job));
         const Bytes sent = ReadWholeFile(job.device.portName).value();
         EXPECT_EQ(std::ranges::max(sent) < 128, job.device.serial.sevenBit());
-        const std::vector<Stroke> encoded = StrokesByHp2xx(AsText(sent));
-        EXPECT_THAT(BoxOfStrokes(encoded), IsBoxWithin(BoxOfStrokes(plain), 0.1));
-        EXPECT_NEAR(InchesCut(encoded), InchesCut(plain), 0.01);
+        for (const std::vector<Stroke>& encoded : {StrokesByHp2xx(AsText(sent)), StrokesOf(AsText(sent))}) {
+            EXPECT_THAT(BoxOfStrokes(encoded), IsBoxWithin(BoxOfStrokes(plain), 0.1));
+            EXPECT_NEAR(InchesCut(encoded), InchesCut(plain), 0.01);
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 // Cutters that are slow, stalled, unplugged or not there.
+#include <array>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -85,10 +88,41 @@ TEST_F(CutterPort, AStalledJobCanBeStoppedAndTheNextIsRight) {
     EXPECT_LT(cutter.take().size(), whole.size());
     cutter.holdBack(false);
     // The cutter never heard that the job was broken off, so the next tells it. The cutter held back whole
-    // pieces, so it has no part of an instruction to be told of.
-    EXPECT_TRUE(send(panel()) == "999999999999;PU;SP0;" + whole);
+    // pieces, so it has no part of an instruction to be voided.
+    EXPECT_TRUE(send(panel()) == ";PU;SP0;" + whole);
     EXPECT_TRUE(send(panel()) == whole);
 }
+
+/// Presses Stop once the cutter, which stalls, has let the system's buffer fill, so that the port holds
+/// what it could not give. A cutter that comes back reads again at that moment; one that stays hung reads
+/// again only once the job has been given up.
+class StopWhenFull : public RecordingUser {
+public:
+    StopWhenFull(PseudoCutter& cutter, bool comesBack) : cutter_(cutter), comesBack_(comesBack) {}
+
+    std::chrono::milliseconds progressDelay() const override { return {}; }
+
+    bool showProgress(std::string_view) override {
+        // Room that the system frees as its reader's buffer fills is taken by the port before it is looked
+        // at again, so a second look finds it full for good.
+        fullLooks_ = cutter_.systemIsFull() ? fullLooks_ + 1 : 0;
+        if (fullLooks_ < 2)
+            return false;
+        if (comesBack_)
+            cutter_.stall(false);
+        return true;
+    }
+
+private:
+    PseudoCutter& cutter_;
+    bool comesBack_;
+    int fullLooks_ = 0;
+};
+
+constexpr std::string_view kBreakOff = ";PU;SP0;";
+/// Beyond any coordinate: the next job begins with it where a device was left holding part of a plain
+/// instruction.
+constexpr std::string_view kVoidNumber = "999999999999";
 
 /// The instructions of plain HP-GL, without their ends.
 std::vector<std::string> Instructions(std::string_view hpgl) {
@@ -118,57 +152,239 @@ bool IsRefused(std::string_view instruction) {
     return false;
 }
 
-TEST_F(CutterPort, AStopNeverLeavesACutterThatStoppedReadingToCompletePartOfAnInstruction) {
-    const std::string whole = send(panel());
-    std::set<std::string> known{"PU", "SP0"};
-    for (const std::string& instruction : Instructions(whole))
-        known.insert(instruction);
-    // What the cutter does that the job did not ask for.
-    const auto strays = [&](std::string_view received) {
+bool IsMove(std::string_view instruction) {
+    return instruction.size() >= 2 && instruction[0] == 'P' &&
+           std::string_view("ARDU").find(instruction[1]) != std::string_view::npos;
+}
+
+/// What a cutter does of plain HP-GL that `whole` did not ask for. A move that ends early at one of its
+/// coordinate pairs goes nowhere astray.
+class StrayFinder {
+public:
+    explicit StrayFinder(std::string_view whole) {
+        for (const std::string& instruction : Instructions(whole))
+            known_.insert(instruction);
+        known_.insert({"PU", "SP0"});
+    }
+
+    std::vector<std::string> operator()(std::string_view received) const {
         std::vector<std::string> strays;
         for (const std::string& instruction : Instructions(received))
-            if (!known.contains(instruction) && !IsRefused(instruction))
-                strays.push_back(instruction);
+            if (!known_.contains(instruction) && !IsRefused(instruction) && !endsAMoveEarly(instruction))
+                strays.push_back(
+                    instruction.substr(0, 40) + "..." +
+                    instruction.substr(instruction.size() - std::min<std::size_t>(40, instruction.size())));
         return strays;
-    };
+    }
+
+private:
+    bool endsAMoveEarly(const std::string& instruction) const {
+        if (!IsMove(instruction) || std::ranges::count(instruction, ',') % 2 == 0)
+            return false;
+        for (auto known = known_.lower_bound(instruction);
+             known != known_.end() && known->starts_with(instruction); ++known)
+            if (known->size() > instruction.size() && (*known)[instruction.size()] == ',')
+                return true;
+        return false;
+    }
+
+    std::set<std::string> known_;
+};
+
+/// Whether a device that has been sent the first `count` bytes of plain HP-GL holds no part of an
+/// instruction that a later byte could complete into something else.
+bool LeavesNoPart(std::string_view hpgl, std::size_t count) {
+    const std::size_t end = hpgl.rfind(';', count - 1);
+    const std::string_view part = hpgl.substr(end == std::string_view::npos ? 0 : end + 1, count - end - 1);
+    if (part.find_first_not_of(" \r\n") == std::string_view::npos || hpgl[count] == ';')
+        return true;
+    return IsMove(part.substr(part.find_first_not_of(" \r\n"))) && hpgl[count] == ',' &&
+           std::ranges::count(part, ',') % 2 == 1;
+}
+
+TEST_F(CutterPort, AStopNeverLeavesACutterThatStoppedReadingToCompletePartOfAnInstruction) {
+    const std::string whole = send(panel());
+    const StrayFinder strays(whole);
 
     // Stop is pressed while the cutter has hung with the system's buffer full, which has taken part of an
     // instruction. The cutter comes back at once, or not before the job has been given up.
     for (const bool comesBack : {true, false}) {
         SCOPED_TRACE(comesBack ? "it comes back" : "it stays hung");
-        // Well within the time that a stop gives the cutter to take the break-off.
-        constexpr std::chrono::milliseconds kComesBackAfter{100};
-        std::jthread waker;
-        const Meddler stopper(
-            [&] {
-                if (comesBack)
-                    waker = std::jthread([&] {
-                        std::this_thread::sleep_for(kComesBackAfter);
-                        cutter.stall(false);
-                    });
-            },
-            Meddler::kStopAt);
-        cutter.stall(true);
+        cutter.stallAfter(0);
+        const StopWhenFull stopper(cutter, comesBack);
         EXPECT_FALSE(DoCutPlot(panel(), job));
-        waker = {};
         cutter.stall(false);
         const std::string stopped = cutter.take();
         ASSERT_LT(stopped.size(), whole.size());
         if (comesBack) {
-            // The rest of the instruction, and then the break-off.
+            // What takes it to the end of an instruction or a coordinate pair, and then the break-off.
             EXPECT_THAT(stopper.messages, IsEmpty());
-            EXPECT_THAT(stopped, EndsWith(";PU;SP0;"));
+            EXPECT_THAT(stopped, EndsWith(kBreakOff));
             EXPECT_THAT(strays(stopped), IsEmpty());
             EXPECT_TRUE(send(panel()) == whole);
         } else {
-            EXPECT_THAT(stopper.messages,
-                        ElementsAre(AllOf(HasSubstr("part of an instruction"), HasSubstr("reset"))));
+            // It took none of the break-off, and holds what the system did.
+            ASSERT_TRUE(whole.starts_with(stopped));
+            const bool noPart = LeavesNoPart(whole, stopped.size());
+            if (noPart)
+                EXPECT_THAT(stopper.messages, IsEmpty());
+            else
+                EXPECT_THAT(stopper.messages,
+                            ElementsAre(AllOf(HasSubstr("part of an instruction"), HasSubstr("reset"))));
             const std::string next = send(panel());
             EXPECT_THAT(strays(stopped + next), IsEmpty());
-            EXPECT_TRUE(next.ends_with(";PU;SP0;" + whole));
+            EXPECT_TRUE(next == (noPart ? "" : std::string(kVoidNumber)) + std::string(kBreakOff) + whole);
             EXPECT_TRUE(send(panel()) == whole);
         }
     }
+}
+
+/// A plot file of one move of many points, as another program may write it. It spirals in, so its numbers
+/// have from one to five digits; the first has leading zeros.
+std::string LongMovePlotFile() {
+    constexpr int kPoints = 6000;
+    constexpr double kCentre = 6000;
+    std::string file = "IN;SP1;PA;PU11000,10000;PD00011000,10000";
+    for (int point = 1; point < kPoints; ++point) {
+        const double radius = 5000.0 * (kPoints - point) / kPoints;
+        const double angle = point * 0.05;
+        file += ',' + std::to_string(std::lround(kCentre + radius * std::cos(angle))) + ',' +
+                std::to_string(std::lround(kCentre + radius * std::sin(angle)));
+    }
+    return file + ";PU;SP0;";
+}
+
+/// The lines that a cutter cuts, in plotter units.
+std::set<std::array<double, 4>> Cuts(std::string_view hpgl) {
+    std::set<std::array<double, 4>> cuts;
+    for (const Stroke& stroke : StrokesOf(hpgl))
+        for (std::size_t i = 1; i < stroke.size(); ++i)
+            cuts.insert({stroke[i - 1].x, stroke[i - 1].y, stroke[i].x, stroke[i].y});
+    return cuts;
+}
+
+TEST_F(CutterPort, AStopAtAnyPointOfAnySendingLeavesTheCutterNoPartOfAnInstruction) {
+    const ScratchDirectory scratch;
+    const auto sendFile = [&](const std::string& name) {
+        return [&, path = scratch / name] {
+            DialogUser dialogs;
+            dialogs.thenAccepts({{"fileNameEdit", path.c_str()}});
+            return OpenandPlotfile();
+        };
+    };
+    const auto sendJob = [&] { return DoCutPlot(panel(), job); };
+    std::ofstream(scratch / "move.plt", std::ios::binary) << LongMovePlotFile();
+    {
+        // Encoded polylines are short: the lettering takes three passes to make enough of them.
+        PlotJob encoded = job;
+        encoded.device.type = PlotDeviceType::Hpgl2;
+        encoded.setup.passes = 3;
+        std::ostringstream plot;
+        ASSERT_TRUE(DoCutPlot(panel(), encoded, PlotDestination::Stream, &plot));
+        std::ofstream(scratch / "encoded.plt", std::ios::binary) << plot.str();
+    }
+
+    struct Sending {
+        std::string_view name;
+        std::function<bool()> send;
+        std::function<void()> setUp;
+        bool encoded = false;
+    };
+    const Sending sendings[] = {
+        {"a plot file of one long move", sendFile("move.plt")},
+        {"a plot file of encoded polylines", sendFile("encoded.plt"), {}, true},
+        {"a job", sendJob},
+        {"a job of encoded polylines", sendJob,
+         [&] {
+             job.device.type = PlotDeviceType::Hpgl2;
+             setup.passes = 3;
+         },
+         true},
+        {"copies of a job", [&] { return DoCutPlot(panel(), job); }, [&] { setup.copies = 3; }},
+        {"a fill plot", sendJob, [&] { job.mode = PlotMode::Fill; }},
+    };
+    // The system's buffer holds about 20,000 bytes, and the cutter is to stall this far into the sending,
+    // at places that fall differently in the instructions.
+    constexpr std::size_t kRoomForTheSystem = 30'000;
+    constexpr int kStallPoints = 4;
+    for (const Sending& sending : sendings) {
+        SCOPED_TRACE(sending.name);
+        const PlotJob plain = job;
+        const PanelSetupRecord plainSetup = setup;
+        if (sending.setUp)
+            sending.setUp();
+        ASSERT_TRUE(sending.send());
+        const std::string whole = cutter.take();
+        ASSERT_GT(whole.size(), kRoomForTheSystem);
+        const StrayFinder strays(sending.encoded ? std::string_view() : whole);
+        const std::set<std::array<double, 4>> wholeCuts =
+            sending.encoded ? Cuts(whole) : decltype(wholeCuts)();
+        const auto cutsAstray = [&](std::string_view received) {
+            if (!sending.encoded)
+                return strays(received).size();
+            return static_cast<std::size_t>(std::ranges::count_if(
+                Cuts(received), [&](const std::array<double, 4>& cut) { return !wholeCuts.contains(cut); }));
+        };
+
+        for (int point = 0; point < kStallPoints; ++point) {
+            const std::size_t stallAfter =
+                point * (whole.size() - kRoomForTheSystem) / kStallPoints + 97 * point;
+            for (const bool comesBack : {true, false}) {
+                SCOPED_TRACE(testing::Message() << "stalls after " << stallAfter
+                                                << (comesBack ? ", comes back" : ", stays hung"));
+                cutter.stallAfter(stallAfter);
+                const StopWhenFull stopper(cutter, comesBack);
+                EXPECT_FALSE(sending.send());
+                cutter.stall(false);
+                const std::string stopped = cutter.take();
+                ASSERT_GT(stopped.size(), stallAfter);
+                ASSERT_LT(stopped.size(), whole.size());
+                if (comesBack) {
+                    EXPECT_THAT(stopper.messages, IsEmpty());
+                    EXPECT_THAT(stopped, EndsWith(kBreakOff));
+                    EXPECT_EQ(cutsAstray(stopped), 0u);
+                    ASSERT_TRUE(sending.send());
+                    EXPECT_TRUE(cutter.take() == whole);
+                    continue;
+                }
+                ASSERT_TRUE(whole.starts_with(stopped));
+                ASSERT_TRUE(sending.send());
+                const std::string next = cutter.take();
+                EXPECT_EQ(cutsAstray(stopped + next), 0u);
+                EXPECT_THAT(stopper.messages, SizeIs(Le(1)));
+                if (!sending.encoded) {
+                    const bool noPart = LeavesNoPart(whole, stopped.size());
+                    EXPECT_EQ(stopper.messages.size(), noPart ? 0u : 1u);
+                    EXPECT_TRUE(next ==
+                                (noPart ? "" : std::string(kVoidNumber)) + std::string(kBreakOff) + whole);
+                }
+                EXPECT_TRUE(next.ends_with(std::string(kBreakOff) + whole));
+            }
+        }
+        job = plain;
+        setup = plainSetup;
+    }
+}
+
+TEST_F(CutterPort, OnlyTheCutterThatHungIsToldOfTheBreakOff) {
+    const std::string whole = send(panel());
+    {
+        cutter.stallAfter(0);
+        const StopWhenFull stopper(cutter, false);
+        EXPECT_FALSE(DoCutPlot(panel(), job));
+        cutter.stall(false);
+        ASSERT_LT(cutter.take().size(), whole.size());
+    }
+    PseudoCutter other;
+    job.device.portName = other.port();
+    EXPECT_TRUE(DoCutPlot(panel(), job));
+    EXPECT_TRUE(other.take() == whole);
+
+    job.device.portName = cutter.port();
+    const std::string next = send(panel());
+    EXPECT_GT(next.size(), whole.size());
+    EXPECT_TRUE(next.ends_with(std::string(kBreakOff) + whole));
+    EXPECT_TRUE(send(panel()) == whole);
 }
 
 TEST_F(CutterPort, AnUnpluggedCutterIsReported) {

@@ -1,11 +1,13 @@
 #include "support/cutter.h"
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -29,6 +31,11 @@ PseudoCutter::PseudoCutter() : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_NONB
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
         throw std::runtime_error("There is no pseudo-terminal");
     port_ = ::ptsname(master_);
+    // Each read then begins with a byte that tells data from a change of the flow of output, which is how
+    // `holdBack` knows that the port has heard it.
+    int packets = 1;
+    if (::ioctl(master_, TIOCPKT, &packets) != 0)
+        throw std::runtime_error("The pseudo-terminal cannot report its flow control");
     // Only a terminal that has been closed reports a hang-up, which is how `portIsOpen` tells.
     ::close(::open(port_.c_str(), O_RDWR | O_NOCTTY));
     listener_ = std::jthread([this](const std::stop_token& stop) { listen(stop); });
@@ -36,14 +43,30 @@ PseudoCutter::PseudoCutter() : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_NONB
 
 PseudoCutter::~PseudoCutter() {
     listener_ = {};
+    if (watcher_ >= 0)
+        ::close(watcher_);
     if (master_ >= 0)
         ::close(master_);
 }
 
 std::string PseudoCutter::take() {
     // The system passes on what a full buffer held in steps, with moments in between when nothing is there.
+    // Once the port is closed it says when it has passed on the last byte.
     constexpr int kQuietMilliseconds = 20;
+    constexpr auto kLongestWait = 10s;
     const std::scoped_lock lock(mutex_);
+    if (master_ >= 0 && !portIsOpen() && !stalled_ && readable_ == SIZE_MAX) {
+        for (const auto deadline = std::chrono::steady_clock::now() + kLongestWait;;) {
+            if (readSome())
+                continue;
+            if (ended_)
+                return std::exchange(received_, {});
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("The pseudo-terminal never came to its end");
+            pollfd watched{master_, POLLIN, 0};
+            ::poll(&watched, 1, 1);
+        }
+    }
     const auto arrives = [this] {
         pollfd watched{master_, POLLIN, 0};
         return ::poll(&watched, 1, kQuietMilliseconds) > 0 && (watched.revents & POLLIN) != 0;
@@ -59,8 +82,40 @@ void PseudoCutter::setLimits(std::string reply) {
 }
 
 void PseudoCutter::holdBack(bool held) {
+    constexpr auto kLongestWait = 10s;
     say(held ? kXoff : kXon);
-    std::this_thread::sleep_for(20ms);
+    for (const auto deadline = std::chrono::steady_clock::now() + kLongestWait; heldBack_ != held;
+         std::this_thread::sleep_for(1ms))
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("The port did not hear XOFF or XON");
+}
+
+void PseudoCutter::stall(bool stalled) {
+    stalled_ = stalled;
+    if (stalled)
+        return;
+    readable_ = SIZE_MAX;
+    if (watcher_ >= 0)
+        ::close(std::exchange(watcher_, -1));
+}
+
+void PseudoCutter::stallAfter(std::size_t bytes) {
+    // The port keeps the terminal to itself once it is open, so this opens its own end first.
+    if (watcher_ < 0)
+        watcher_ = ::open(port_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (watcher_ < 0)
+        throw std::runtime_error("The pseudo-terminal cannot be watched");
+    readable_ = bytes;
+}
+
+bool PseudoCutter::systemIsFull() const {
+    // The system moves what the port writes on into a buffer of its reader's, of 4,096 bytes on Linux, and
+    // takes more from the port while that has room. Once it is full nothing moves.
+    constexpr int kReaderHolds = 4095;
+    pollfd watched{watcher_, POLLOUT, 0};
+    int waiting = 0;
+    return watcher_ >= 0 && ::poll(&watched, 1, 0) == 0 && ::ioctl(master_, FIONREAD, &waiting) == 0 &&
+           waiting >= kReaderHolds;
 }
 
 bool PseudoCutter::portIsOpen() const {
@@ -69,9 +124,14 @@ bool PseudoCutter::portIsOpen() const {
 }
 
 void PseudoCutter::listen(const std::stop_token& stop) {
-    for (; !stop.stop_requested(); std::this_thread::sleep_for(1ms)) {
+    // It reads on at once while there is more, so that a cutter that comes back soon drains the system's
+    // buffer well within the time that a stop gives it.
+    for (bool more = false; !stop.stop_requested(); more ? void() : std::this_thread::sleep_for(1ms)) {
         const std::scoped_lock lock(mutex_);
-        if (!readSome())
+        const std::size_t before = received_.size();
+        more = readSome();
+        // A change of flow, which its own XOFF and XON make too, is nothing to answer.
+        if (received_.size() == before)
             continue;
         if (received_.size() >= unplugAfter_) {
             ::close(std::exchange(master_, -1));
@@ -88,18 +148,91 @@ void PseudoCutter::listen(const std::stop_token& stop) {
 }
 
 bool PseudoCutter::readSome() {
-    if (stalled_)
+    std::array<char, 1025> bytes;
+    const std::size_t most = std::min(bytes.size() - 1, readable_.load());
+    if (stalled_ || most == 0)
         return false;
-    std::array<char, 1024> bytes;
-    const ssize_t count = ::read(master_, bytes.data(), bytes.size());
-    if (count > 0)
-        received_.append(bytes.data(), static_cast<std::size_t>(count));
-    return count > 0;
+    const ssize_t count = ::read(master_, bytes.data(), most + 1);
+    ended_ = count < 0 && errno == EIO;
+    if (count <= 0)
+        return false;
+    if (const auto status = static_cast<unsigned char>(bytes[0]); status != TIOCPKT_DATA) {
+        if ((status & (TIOCPKT_STOP | TIOCPKT_START)) != 0)
+            heldBack_ = (status & TIOCPKT_STOP) != 0;
+        return true;
+    }
+    const auto data = static_cast<std::size_t>(count - 1);
+    received_.append(bytes.data() + 1, data);
+    if (readable_ != SIZE_MAX)
+        readable_ -= data;
+    return true;
 }
 
 void PseudoCutter::say(std::string_view bytes) const {
     std::ignore = ::write(master_, bytes.data(), bytes.size());
 }
+
+namespace {
+
+/// A device takes no coordinate beyond this, and refuses the pair that has one.
+constexpr double kLargestCoordinate = 1 << 30;
+
+/// Follows the pairs of an encoded polyline, each a relative move with the pen down unless a flag before
+/// it says otherwise. The last number may end without its last digit, and is taken as its digits say, as
+/// some devices do; a pair without its second number is dropped.
+void FollowEncoded(std::string_view data, Point& head, bool& down, std::vector<Stroke>& strokes) {
+    bool sevenBit = false;
+    bool upNext = false;
+    bool flagNumber = false;
+    std::vector<double> pair;
+    std::uint64_t value = 0;
+    std::uint64_t scale = 1;
+    const auto endNumber = [&] {
+        const double number = static_cast<double>(value / 2) * (value % 2 == 1 ? -1 : 1);
+        value = 0;
+        scale = 1;
+        if (std::exchange(flagNumber, false))
+            return;
+        pair.push_back(number);
+        if (pair.size() < 2)
+            return;
+        const Point to = head + Point{pair[0], pair[1]};
+        pair.clear();
+        if (std::abs(to.x) > kLargestCoordinate || std::abs(to.y) > kLargestCoordinate)
+            return;
+        const bool cuts = !std::exchange(upNext, false);
+        if (cuts && !std::exchange(down, true))
+            strokes.push_back({head});
+        down = cuts;
+        head = to;
+        if (down)
+            strokes.back().push_back(head);
+    };
+    for (const char character : data) {
+        const auto byte = static_cast<unsigned char>(character);
+        const unsigned radix = sevenBit ? 32 : 64;
+        const unsigned lastZero = sevenBit ? 95 : 191;
+        if (byte == '<') {
+            upNext = true;
+        } else if (byte == '7') {
+            sevenBit = true;
+        } else if (byte == ':' || byte == '>') {
+            flagNumber = true;
+        } else if (byte >= 63 && byte < lastZero + radix) {
+            const bool last = byte >= lastZero;
+            // Beyond 2^40 the number is out of range whatever digits follow.
+            if (scale < (std::uint64_t{1} << 40))
+                value += (byte - (last ? lastZero : 63)) * scale;
+            scale *= radix;
+            if (last)
+                endNumber();
+        }
+    }
+    if (scale > 1)
+        endNumber();
+}
+
+}  // namespace
 
 std::vector<Stroke> StrokesOf(std::string_view hpgl) {
     std::vector<Stroke> strokes;
@@ -112,6 +245,10 @@ std::vector<Stroke> StrokesOf(std::string_view hpgl) {
         if (instruction.find_first_not_of("0123456789") == std::string::npos)
             continue;
         const std::string mnemonic = instruction.substr(0, 2);
+        if (mnemonic == "PE") {
+            FollowEncoded(std::string_view(instruction).substr(2), head, down, strokes);
+            continue;
+        }
         if (mnemonic == "IN" || mnemonic == "PA" || mnemonic == "PR")
             relative = mnemonic == "PR";
         else if (mnemonic == "PU")

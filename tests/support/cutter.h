@@ -27,7 +27,13 @@ public:
     void holdBack(bool held);
     /// It reads nothing more until it is told to go on, as a cutter that has hung does; the system's buffer
     /// fills meanwhile, and then a write takes only part of what it is given.
-    void stall(bool stalled) { stalled_ = stalled; }
+    void stall(bool stalled);
+    /// It reads so many bytes more, and then nothing until it is told to go on. It keeps the terminal open
+    /// meanwhile, to see whether the system's buffer is full.
+    void stallAfter(std::size_t bytes);
+    /// Whether the system's buffer in front of it is full, so that the port can give it nothing more. Only
+    /// while it stalls after a count of bytes.
+    bool systemIsFull() const;
     /// From now on it holds back after every read, for a moment.
     void beSlow() { slow_ = true; }
     /// It is unplugged once it has been sent so many bytes.
@@ -47,6 +53,14 @@ private:
     std::string limits_;
     std::atomic<bool> slow_ = false;
     std::atomic<bool> stalled_ = false;
+    /// The port has heard XOFF, and not XON since.
+    std::atomic<bool> heldBack_ = false;
+    /// How many bytes it reads before it stalls.
+    std::atomic<std::size_t> readable_ = SIZE_MAX;
+    /// The last read found the port closed and nothing more to come.
+    bool ended_ = false;
+    /// Its own end of the port, open while it stalls after a count.
+    int watcher_ = -1;
     std::atomic<std::size_t> unplugAfter_ = SIZE_MAX;
     std::jthread listener_;
 };
@@ -54,8 +68,9 @@ private:
 /// One run of the head with the pen down, in plotter units.
 using Stroke = std::vector<Point>;
 
-/// Follows plain HP-GL: IN, PA, PR, PU and PD, and passes over a stray number. It throws on an instruction
-/// that a cutter would not know.
+/// Follows IN, PA, PR, PU, PD and encoded polylines, and passes over a stray number and a pair of encoded
+/// coordinates beyond 2^30 units, which a device refuses. It throws on an instruction that a cutter would
+/// not know.
 std::vector<Stroke> StrokesOf(std::string_view hpgl);
 
 /// What hp2xx, which also knows encoded polylines, makes of it.

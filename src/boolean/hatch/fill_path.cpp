@@ -10,6 +10,7 @@
 #include "geometry/convert/curves_to_arcs.h"
 #include "geometry/transform.h"
 #include "offset/region/fill_offset.h"
+#include "tavcore/plot.h"
 #include "tavcore/progress.h"
 
 namespace tavrix {
@@ -228,7 +229,9 @@ GeoStatus BO_FillObject(EntityHandle object, double width, double angle, PenOutp
 
 bool GenerateFillPath(EntityHandle object, double width, double angle) {
     const GeoStatus status = BO_FillObject(object, width, angle, PlotterPen());
-    BZ_ReportStatus(status);
+    // The plotter's pen refuses once its output has failed, which the job reports, or has been stopped.
+    if (PlotFailure().empty() && !PlotAbortRequested())
+        BZ_ReportStatus(status);
     return !Failed(status);
 }
 

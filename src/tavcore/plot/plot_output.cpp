@@ -1,10 +1,14 @@
 // The one ordered buffer of plot data, and its way to a stream or to the port.
 #include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
 #include <utility>
 
 #include "platform/numbers.h"
 #include "tavcore/messages.h"
 #include "tavcore/plot.h"
+#include "tavcore/plot/instructions.h"
 #include "tavcore/progress.h"
 
 namespace tavrix {
@@ -22,14 +26,10 @@ constexpr auto kStallTime = 5s;
 constexpr auto kAbortTime = 600ms;
 constexpr auto kReplyTime = 3s;
 
-/// Ends whatever instruction the device is in the middle of.
+/// Ends whatever instruction the device is at a break of, and lifts the knife.
 constexpr std::string_view kBreakOff = ";PU;SP0;";
-/// Carries a number that the device was cut off in beyond the range of any coordinate, so that it refuses
-/// the instruction rather than complete it into a move that nobody asked for. A device that holds no part of
-/// an instruction takes the digits for a stray number and passes over them.
-constexpr std::string_view kVoidCutOffNumber = "999999999999";
-/// Of the bytes given to the port, the last so many are kept, far more than it is ever behind.
-constexpr std::size_t kQueuedTail = 4096;
+/// Of the bytes given to the system, the last so many are kept as well as those that the port holds.
+constexpr std::size_t kQueuedTail = 16384;
 
 struct Output {
     std::string buffer;
@@ -40,8 +40,14 @@ struct Output {
     bool portUsed = false;
     /// The last bytes given to the port since it was opened.
     std::string queued;
-    /// The last job was broken off without the device hearing of it. It may hold part of an instruction.
-    bool breakOffOwed = false;
+    /// What the device makes of the bytes given to the port before `queued`, and of all of them.
+    InstructionScanner beforeQueued;
+    InstructionScanner afterQueued;
+    /// The path of the port that is open, as the system knows it.
+    std::string portKey;
+    /// For each port whose last job was broken off without the device hearing of it, what voids the part
+    /// of an instruction that its device may hold. The next job to that port begins with it and a break-off.
+    std::map<std::string, std::string, std::less<>> breakOffOwed;
     bool inRun = false;
     bool runHasFile = false;
 
@@ -90,18 +96,24 @@ bool WaitForPort(auto step) {
     return output.going;
 }
 
-/// A piece ends with an instruction if it can: half of a number would send the knife astray after a stop.
+/// A piece ends at a break where it can, so that a stop leaves the device little to be sent to reach one.
 std::string_view FirstPiece(std::string_view bytes) {
-    const std::string_view piece = bytes.substr(0, kPieceSize);
-    const std::size_t last = piece.rfind(';');
-    return piece.size() == bytes.size() || last == std::string_view::npos ? piece : piece.substr(0, last + 1);
+    if (bytes.size() <= kPieceSize)
+        return bytes;
+    const std::size_t piece = PieceEndingAtBreak(output.afterQueued, bytes, kPieceSize);
+    return piece > 0 ? bytes.substr(0, piece) : bytes;
 }
 
 void Queue(std::string_view bytes) {
     output.port->queue(bytes);
     output.queued += bytes;
-    if (output.queued.size() > 2 * kQueuedTail)
-        output.queued.erase(0, output.queued.size() - kQueuedTail);
+    output.afterQueued.take(bytes);
+    const std::size_t keep = kQueuedTail + output.port->held();
+    if (output.queued.size() > 2 * keep) {
+        const std::size_t passed = output.queued.size() - keep;
+        output.beforeQueued.take(std::string_view(output.queued).substr(0, passed));
+        output.queued.erase(0, passed);
+    }
 }
 
 bool SendToPort(std::string_view bytes) {
@@ -124,22 +136,29 @@ bool SendToPort(std::string_view bytes) {
     return true;
 }
 
-/// Whether the first `delivered` of the bytes queued end in the middle of an instruction.
-bool EndsMidInstruction(std::size_t delivered) {
-    const std::string_view before = std::string_view(output.queued).substr(0, delivered);
-    const std::size_t lastEnd = before.rfind(';');
-    const std::string_view part = before.substr(lastEnd == std::string_view::npos ? 0 : lastEnd + 1);
-    return part.find_first_not_of(" \r\n") != std::string_view::npos;
+/// What the device makes of the first `count` of the bytes queued.
+InstructionScanner DeviceAfter(std::size_t count) {
+    InstructionScanner device = output.beforeQueued;
+    device.take(std::string_view(output.queued).substr(0, count));
+    return device;
 }
 
-/// How many of the bytes queued after the first `delivered` complete the instruction that they end in. None
-/// when the rest is longer than a piece, which only an encoded polyline's data can be; its break-off ends
-/// that.
-std::size_t RestOfInstruction(std::size_t delivered) {
-    const std::size_t end = output.queued.find(';', delivered);
-    if (!EndsMidInstruction(delivered) || end == std::string::npos || end - delivered >= kPieceSize)
-        return 0;
-    return end + 1 - delivered;
+/// Whether the device is at a break after the first `count` of the bytes queued.
+bool AtBreakAfter(const InstructionScanner& device, std::size_t count) {
+    return device.atBreak(count < output.queued.size() ? std::optional(output.queued[count]) : std::nullopt);
+}
+
+/// Sends what ends at the last break of the buffer, and keeps the rest for later, so that the port is
+/// never given part of an instruction whose end it has not been given.
+bool FlushWholeInstructions() {
+    if (output.stream || !output.port || !output.going)
+        return FlushPlotOutput();
+    const std::size_t whole = PieceEndingAtBreak(output.afterQueued, output.buffer, output.buffer.size());
+    if (SendToPort(std::string_view(output.buffer).substr(0, whole)))
+        output.buffer.erase(0, whole);
+    else
+        output.buffer.clear();
+    return output.going;
 }
 
 /// The line that the device answers with.
@@ -185,8 +204,14 @@ bool OpenPlotterPort(const PlotDeviceRecord& device) {
     output.portIsFile = device.toFile;
     output.portUsed = false;
     output.queued.clear();
-    if (output.breakOffOwed && !device.toFile)
-        output.buffer.assign(kVoidCutOffNumber).append(kBreakOff);
+    output.beforeQueued = output.afterQueued = {};
+    std::error_code error;
+    output.portKey = std::filesystem::weakly_canonical(device.portName, error).string();
+    if (error)
+        output.portKey = device.portName;
+    if (const auto owed = output.breakOffOwed.find(output.portKey);
+        owed != output.breakOffOwed.end() && !device.toFile)
+        output.buffer.assign(owed->second).append(kBreakOff);
     return true;
 }
 
@@ -208,7 +233,7 @@ bool ClosePlotterPort(PortClosing closing) {
     } else if (drained && output.portIsFile) {
         output.runHasFile = output.inRun;
     } else if (drained) {
-        output.breakOffOwed = false;
+        output.breakOffOwed.erase(output.portKey);
     }
     output.port.reset();
     output.buffer.clear();
@@ -233,7 +258,7 @@ bool SendPlotterString(std::string_view bytes) {
     if (!output.going)
         return false;
     output.buffer += bytes;
-    return output.buffer.size() < kBufferSize || FlushPlotOutput();
+    return output.buffer.size() < kBufferSize || FlushWholeInstructions();
 }
 
 bool SendPlotterDriverData(std::string_view bytes) {
@@ -271,20 +296,31 @@ void AbortPlotJob() {
     if (!output.port || output.portIsFile || !std::exchange(output.portUsed, false))
         return;
     // The device may be in the middle of an instruction that a later byte would complete into a move that
-    // nobody asked for. Only the rest of that goes before the break-off.
+    // nobody asked for. Only what takes it to the next break goes before the break-off, or, where that is
+    // not at hand, what voids the part that it holds.
     Port& port = *output.port;
     const std::size_t delivered = output.queued.size() - std::min(port.held(), output.queued.size());
-    const std::size_t rest = RestOfInstruction(delivered);
-    port.withdraw(port.held() - std::min(rest, port.held()));
-    output.queued.resize(delivered + rest);
-    Queue(kBreakOff);
-    output.breakOffOwed = true;
-    for (const auto deadline = Clock::now() + kAbortTime;
-         output.breakOffOwed && port.ok() && Clock::now() < deadline;)
-        output.breakOffOwed = !port.finish(kWaitStep);
-    // The port goes with what it and the system still hold, which may end in the middle of an instruction.
-    const bool cutOff = EndsMidInstruction(delivered) || port.backlog() > port.held();
-    if (output.breakOffOwed && port.ok() && cutOff)
+    const InstructionScanner device = DeviceAfter(delivered);
+    const std::optional<std::size_t> rest =
+        NextBreak(device, std::string_view(output.queued).substr(delivered));
+    port.withdraw(port.held() - std::min(rest.value_or(0), port.held()));
+    output.afterQueued = device;
+    output.afterQueued.take(std::string_view(output.queued).substr(delivered, rest.value_or(0)));
+    output.queued.resize(delivered + rest.value_or(0));
+    Queue((rest ? std::string() : device.voiding()).append(kBreakOff));
+    bool finished = false;
+    for (const auto deadline = Clock::now() + kAbortTime; !finished && port.ok() && Clock::now() < deadline;)
+        finished = port.finish(kWaitStep);
+    if (finished) {
+        output.breakOffOwed.erase(output.portKey);
+        return;
+    }
+    // The port goes with what it and the system still hold, so the device is left where the rest ends.
+    const std::size_t given = output.queued.size() - std::min(port.backlog(), output.queued.size());
+    const InstructionScanner left = DeviceAfter(given);
+    const bool atBreak = AtBreakAfter(left, given);
+    output.breakOffOwed[output.portKey] = atBreak ? std::string() : left.voiding();
+    if (!atBreak && port.ok())
         ShowMessage(
             Severity::Warning,
             "The cutter has stopped taking data, and may hold part of an instruction. Switch it off and "
