@@ -2,11 +2,18 @@
 // drawing holds. TAVRIX_ORACLE_CASES sets how many cases each test tries and TAVRIX_ORACLE_SEED the first
 // seed; each case has a seed of its own, and one reported as failing is played alone with
 // TAVRIX_ORACLE_SEED=that TAVRIX_ORACLE_CASES=1. TAVRIX_ORACLE_KEEP names a file that each case's drawing
-// is saved to before the command, so that one played alone can be opened in the program.
+// is saved to before the command, so that one played alone can be opened in the program, and
+// TAVRIX_ORACLE_KEEP_CASE one that takes its exact outlines and the state of its seed's numbers after making
+// them: the cases in kept/ are such files, played again under their check on any machine, whatever its fonts.
 
 #include <cstdlib>
 #include <iostream>
 #include <numeric>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "oracle/checks.h"
 #include "oracle/generator.h"
@@ -62,7 +69,99 @@ struct Tally {
     std::vector<std::string> refusals;
 };
 
-class Generated : public OracleTest, public testing::WithParamInterface<RowCheck> {
+/// How many numbers `random` has drawn since it was seeded with `seed`.
+unsigned long long DrawsSince(unsigned seed, const std::mt19937& random) {
+    constexpr unsigned long long kMostDraws = 100'000'000;
+    std::mt19937 fresh(seed);
+    for (unsigned long long draws = 0; draws < kMostDraws; ++draws, fresh.discard(1))
+        if (fresh == random)
+            return draws;
+    throw std::runtime_error("the case draws too many numbers to be kept");
+}
+
+/// A node as its numbers: the end alone where it is the start or the way is straight, then a cubic's two
+/// controls or an arc's centre, radius, start angle and sweep.
+QJsonArray NodeJson(const PathNodeRecord& node) {
+    QJsonArray numbers{node.end.x, node.end.y};
+    if (const CurveDataRecord* curve = node.curve())
+        for (const double number :
+             {curve->control1.x, curve->control1.y, curve->control2.x, curve->control2.y})
+            numbers.append(number);
+    if (const Arc* arc = node.arc())
+        for (const double number : {arc->centre.x, arc->centre.y, arc->radius, arc->startAngle, arc->sweep})
+            numbers.append(number);
+    return numbers;
+}
+
+PathNodeRecord NodeOf(const QJsonArray& numbers) {
+    const auto at = [&](int i) { return numbers[i].toDouble(); };
+    PathNodeRecord node{.end = {at(0), at(1)}};
+    if (numbers.size() == 6)
+        node.way = CurveDataRecord{{at(2), at(3)}, {at(4), at(5)}};
+    else if (numbers.size() == 7)
+        node.way = Arc{{at(2), at(3)}, at(4), at(5), at(6)};
+    else if (numbers.size() != 2)
+        throw std::runtime_error("a kept node has " + std::to_string(numbers.size()) + " numbers");
+    return node;
+}
+
+struct KeptCase {
+    std::string row;
+    std::string check;
+    unsigned seed = 0;
+    unsigned long long draws = 0;
+    GeneratedCase made;
+};
+
+QJsonObject KeptJson(const KeptCase& kept) {
+    QJsonArray objects;
+    for (const std::vector<Outline>& object : kept.made.objects) {
+        QJsonArray outlines;
+        for (const Outline& outline : object) {
+            QJsonArray nodes;
+            for (const PathNodeRecord& node : outline.nodes())
+                nodes.append(NodeJson(node));
+            outlines.append(nodes);
+        }
+        objects.append(outlines);
+    }
+    return {{"row", QString::fromStdString(kept.row)},
+            {"check", QString::fromStdString(kept.check)},
+            {"seed", static_cast<qint64>(kept.seed)},
+            {"draws", static_cast<qint64>(kept.draws)},
+            {"description", QString::fromStdString(kept.made.description)},
+            {"objects", objects}};
+}
+
+KeptCase KeptOf(const QJsonObject& json) {
+    KeptCase kept{.row = json["row"].toString().toStdString(),
+                  .check = json["check"].toString().toStdString(),
+                  .seed = static_cast<unsigned>(json["seed"].toInteger()),
+                  .draws = static_cast<unsigned long long>(json["draws"].toInteger()),
+                  .made = {.description = json["description"].toString().toStdString()}};
+    for (const QJsonValue object : json["objects"].toArray()) {
+        std::vector<Outline>& outlines = kept.made.objects.emplace_back();
+        for (const QJsonValue outline : object.toArray()) {
+            std::vector<PathNodeRecord> nodes;
+            for (const QJsonValue node : outline.toArray())
+                nodes.push_back(NodeOf(node.toArray()));
+            outlines.emplace_back(nodes);
+        }
+    }
+    return kept;
+}
+
+/// Writes `kept` to `file`, and reads it back to be sure that every number lands exactly.
+void WriteKept(const std::filesystem::path& file, const KeptCase& kept) {
+    const QByteArray bytes = QJsonDocument(KeptJson(kept)).toJson(QJsonDocument::Indented);
+    QFile write(QString::fromStdString(file.string()));
+    if (!write.open(QIODevice::WriteOnly) || write.write(bytes) != bytes.size() || !write.flush())
+        throw std::runtime_error("cannot write " + file.string());
+    if (KeptOf(QJsonDocument::fromJson(bytes).object()).made.objects != kept.made.objects)
+        throw std::runtime_error("the kept outlines do not read back as they were");
+}
+
+class PlaysCases : public OracleTest {
 protected:
     /// Puts the case in a new drawing and gives the command to it.
     Judgement play(const GeneratedCase& made, const Check& check, std::mt19937& random) {
@@ -86,6 +185,8 @@ protected:
     }
 };
 
+class Generated : public PlaysCases, public testing::WithParamInterface<RowCheck> {};
+
 TEST_P(Generated, GiveGeosAnswerOrRefuse) {
     const auto [row, check] = GetParam();
     const long count = EnvironmentNumber("TAVRIX_ORACLE_CASES", std::max(1, row->usualCases / kSlowdown));
@@ -99,6 +200,10 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
         Judgement judgement;
         try {
             made = row->make(random);
+            if (const char* keep = std::getenv("TAVRIX_ORACLE_KEEP_CASE"))
+                WriteKept(keep,
+                          {std::string(row->name), std::string(check->name), static_cast<unsigned>(seed),
+                           DrawsSince(static_cast<unsigned>(seed), random), made});
             judgement = play(made, *check, random);
         } catch (const std::runtime_error& fault) {
             judgement = {Verdict::Unjudged, fault.what()};
@@ -134,6 +239,51 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Generated, testing::ValuesIn(AllRowChecks()), ParameterName);
+
+std::filesystem::path KeptFolder() {
+    return std::filesystem::path(TAVRIX_ORACLE_FOLDER) / "kept";
+}
+
+std::vector<std::string> KeptCases() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(KeptFolder()))
+        if (entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+std::string KeptName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::ranges::replace_if(
+        name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+class Kept : public PlaysCases, public testing::WithParamInterface<std::string> {};
+
+TEST_P(Kept, GivesGeosAnswerOrRefuses) {
+    const std::filesystem::path file = KeptFolder() / (GetParam() + ".json");
+    QFile read(QString::fromStdString(file.string()));
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly)) << file;
+    const KeptCase kept = KeptOf(QJsonDocument::fromJson(read.readAll()).object());
+    const std::vector<RowCheck> all = AllRowChecks();
+    const auto found = std::ranges::find_if(all, [&](const RowCheck& each) {
+        return each.row->name == kept.row && each.check->name == kept.check;
+    });
+    ASSERT_NE(found, all.end()) << "no row " << kept.row << " under " << kept.check;
+
+    std::mt19937 random(kept.seed);
+    random.discard(kept.draws);
+    const Judgement judgement = play(kept.made, *found->check, random);
+    std::cout << GetParam() << ": " << VerdictName(judgement.verdict)
+              << (judgement.why.empty() ? "" : ": " + judgement.why) << '\n';
+    Conclude(judgement.verdict == Verdict::Wrong || judgement.verdict == Verdict::Unjudged
+                 ? kept.made.description + ": " + judgement.why
+                 : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Kept, testing::ValuesIn(KeptCases()), KeptName);
 
 }  // namespace
 }  // namespace tavrix::test::oracle
