@@ -10,13 +10,9 @@
 #include <iostream>
 #include <numeric>
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include "oracle/checks.h"
 #include "oracle/generator.h"
+#include "oracle/kept.h"
 #include "oracle/oracle_test.h"
 #include "support/drawing.h"
 #include "tavcore/colors.h"
@@ -77,88 +73,6 @@ unsigned long long DrawsSince(unsigned seed, const std::mt19937& random) {
         if (fresh == random)
             return draws;
     throw std::runtime_error("the case draws too many numbers to be kept");
-}
-
-/// A node as its numbers: the end alone where it is the start or the way is straight, then a cubic's two
-/// controls or an arc's centre, radius, start angle and sweep.
-QJsonArray NodeJson(const PathNodeRecord& node) {
-    QJsonArray numbers{node.end.x, node.end.y};
-    if (const CurveDataRecord* curve = node.curve())
-        for (const double number :
-             {curve->control1.x, curve->control1.y, curve->control2.x, curve->control2.y})
-            numbers.append(number);
-    if (const Arc* arc = node.arc())
-        for (const double number : {arc->centre.x, arc->centre.y, arc->radius, arc->startAngle, arc->sweep})
-            numbers.append(number);
-    return numbers;
-}
-
-PathNodeRecord NodeOf(const QJsonArray& numbers) {
-    const auto at = [&](int i) { return numbers[i].toDouble(); };
-    PathNodeRecord node{.end = {at(0), at(1)}};
-    if (numbers.size() == 6)
-        node.way = CurveDataRecord{{at(2), at(3)}, {at(4), at(5)}};
-    else if (numbers.size() == 7)
-        node.way = Arc{{at(2), at(3)}, at(4), at(5), at(6)};
-    else if (numbers.size() != 2)
-        throw std::runtime_error("a kept node has " + std::to_string(numbers.size()) + " numbers");
-    return node;
-}
-
-struct KeptCase {
-    std::string row;
-    std::string check;
-    unsigned seed = 0;
-    unsigned long long draws = 0;
-    GeneratedCase made;
-};
-
-QJsonObject KeptJson(const KeptCase& kept) {
-    QJsonArray objects;
-    for (const std::vector<Outline>& object : kept.made.objects) {
-        QJsonArray outlines;
-        for (const Outline& outline : object) {
-            QJsonArray nodes;
-            for (const PathNodeRecord& node : outline.nodes())
-                nodes.append(NodeJson(node));
-            outlines.append(nodes);
-        }
-        objects.append(outlines);
-    }
-    return {{"row", QString::fromStdString(kept.row)},
-            {"check", QString::fromStdString(kept.check)},
-            {"seed", static_cast<qint64>(kept.seed)},
-            {"draws", static_cast<qint64>(kept.draws)},
-            {"description", QString::fromStdString(kept.made.description)},
-            {"objects", objects}};
-}
-
-KeptCase KeptOf(const QJsonObject& json) {
-    KeptCase kept{.row = json["row"].toString().toStdString(),
-                  .check = json["check"].toString().toStdString(),
-                  .seed = static_cast<unsigned>(json["seed"].toInteger()),
-                  .draws = static_cast<unsigned long long>(json["draws"].toInteger()),
-                  .made = {.description = json["description"].toString().toStdString()}};
-    for (const QJsonValue object : json["objects"].toArray()) {
-        std::vector<Outline>& outlines = kept.made.objects.emplace_back();
-        for (const QJsonValue outline : object.toArray()) {
-            std::vector<PathNodeRecord> nodes;
-            for (const QJsonValue node : outline.toArray())
-                nodes.push_back(NodeOf(node.toArray()));
-            outlines.emplace_back(nodes);
-        }
-    }
-    return kept;
-}
-
-/// Writes `kept` to `file`, and reads it back to be sure that every number lands exactly.
-void WriteKept(const std::filesystem::path& file, const KeptCase& kept) {
-    const QByteArray bytes = QJsonDocument(KeptJson(kept)).toJson(QJsonDocument::Indented);
-    QFile write(QString::fromStdString(file.string()));
-    if (!write.open(QIODevice::WriteOnly) || write.write(bytes) != bytes.size() || !write.flush())
-        throw std::runtime_error("cannot write " + file.string());
-    if (KeptOf(QJsonDocument::fromJson(bytes).object()).made.objects != kept.made.objects)
-        throw std::runtime_error("the kept outlines do not read back as they were");
 }
 
 class PlaysCases : public OracleTest {
@@ -240,10 +154,6 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, Generated, testing::ValuesIn(AllRowChecks()), ParameterName);
 
-std::filesystem::path KeptFolder() {
-    return std::filesystem::path(TAVRIX_ORACLE_FOLDER) / "kept";
-}
-
 std::vector<std::string> KeptCases() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(KeptFolder()))
@@ -263,10 +173,7 @@ std::string KeptName(const testing::TestParamInfo<std::string>& info) {
 class Kept : public PlaysCases, public testing::WithParamInterface<std::string> {};
 
 TEST_P(Kept, GivesGeosAnswerOrRefuses) {
-    const std::filesystem::path file = KeptFolder() / (GetParam() + ".json");
-    QFile read(QString::fromStdString(file.string()));
-    ASSERT_TRUE(read.open(QIODevice::ReadOnly)) << file;
-    const KeptCase kept = KeptOf(QJsonDocument::fromJson(read.readAll()).object());
+    const KeptCase kept = ReadKept(KeptFolder() / (GetParam() + ".json"));
     const std::vector<RowCheck> all = AllRowChecks();
     const auto found = std::ranges::find_if(all, [&](const RowCheck& each) {
         return each.row->name == kept.row && each.check->name == kept.check;

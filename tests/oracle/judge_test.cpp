@@ -9,7 +9,7 @@
 
 #include <gmock/gmock.h>
 
-#include "oracle/generator.h"
+#include "oracle/kept.h"
 #include "support/region_checks.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
@@ -282,9 +282,7 @@ TEST(Oracle, GrowsAnAreaKeepingAHoleThatGeosLosesAmongOtherParts) {
     // piece of the n inside the Q is a hole of it when enclosed outlines are holes. Grown by 0.0333 in,
     // GEOS's buffer of the whole drops that hole, 0.45 by 0.25 in, though buffered alone it shrinks to
     // 0.049 sq in; so does its erosion of what lies round the area, which had been the check on that.
-    const Row& row = *std::ranges::find(Rows(), std::string_view("overlap_in_object"), &Row::name);
-    std::mt19937 random(17000168);
-    const GeneratedCase made = row.make(random);
+    const GeneratedCase made = ReadKept(KeptFolder() / "overlap-in-object-contour-17000168.json").made;
     std::vector<GeosShape> objects;
     for (const std::vector<Outline>& object : made.objects) {
         std::vector<Polyline> rings;
