@@ -1013,7 +1013,13 @@ Judgement Hatching(Driver& driver, const ExactInput& input, std::mt19937&) {
                          " in outside its area, ", outside.intersected(holes).length(),
                          " in of that across its holes; one piece at (", at.x, ", ", at.y, ")")};
         }
-        const GeosShape gaps = object.shape.buffered(-depth).minus(strokes.buffered(reach));
+        // Each stroke is grown alone: GEOS's buffer of a welded j's and M's strokes at once left strips
+        // between the lines of the dot's one long stroke bare, which that stroke grown alone covers.
+        std::vector<GeosShape> covered;
+        for (const GeosShape& line : lines)
+            covered.push_back(line.buffered(reach));
+        const GeosShape gaps =
+            object.shape.buffered(-depth).minus(GeosShape::collection(covered).unaryUnion());
         if (const double area = gaps.area(); area > leastGap) {
             const Point at = gaps.pointOn();
             return {Verdict::Wrong, Text(area, " sq in of object ", index, " is left unhatched, such as (",
