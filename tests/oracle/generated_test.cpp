@@ -154,9 +154,16 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, Generated, testing::ValuesIn(AllRowChecks()), ParameterName);
 
+/// The kept cases that the suite plays, or with TAVRIX_ORACLE_KEPT those of another folder, such as open/,
+/// which holds cases still wrong.
+std::filesystem::path PlayedFolder() {
+    const char* other = std::getenv("TAVRIX_ORACLE_KEPT");
+    return other ? std::filesystem::path(other) : KeptFolder();
+}
+
 std::vector<std::string> KeptCases() {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(KeptFolder()))
+    for (const auto& entry : std::filesystem::directory_iterator(PlayedFolder()))
         if (entry.path().extension() == ".json")
             names.push_back(entry.path().stem().string());
     std::ranges::sort(names);
@@ -173,7 +180,7 @@ std::string KeptName(const testing::TestParamInfo<std::string>& info) {
 class Kept : public PlaysCases, public testing::WithParamInterface<std::string> {};
 
 TEST_P(Kept, GivesGeosAnswerOrRefuses) {
-    const KeptCase kept = ReadKept(KeptFolder() / (GetParam() + ".json"));
+    const KeptCase kept = ReadKept(PlayedFolder() / (GetParam() + ".json"));
     const std::vector<RowCheck> all = AllRowChecks();
     const auto found = std::ranges::find_if(all, [&](const RowCheck& each) {
         return each.row->name == kept.row && each.check->name == kept.check;
