@@ -1075,7 +1075,7 @@ TEST_F(Contour, OutlinesWrittenWithTheRingAreWhatTheSelectionFills) {
     const std::vector<Outline> square{Outline::of(Box{1, 1, 2, 2})};
     const std::vector<Outline> ellipse{OutlineOf(EllipseRecord{{1.5, 1.5}, 0.2085655, 0.1624289, 0.6666464})};
     const std::vector<Outline> zero =
-        LetterOutlines(LoadGlyph(InstalledLetterFont("NimbusMonoPS-Bold"), '0', 4.392621, {1, 1}));
+        LetterOutlines(LoadGlyph(LetterFont("NimbusMonoPS-Bold"), '0', 4.392621, {1, 1}));
     struct Case {
         std::vector<Outline> first;
         std::vector<Outline> second;

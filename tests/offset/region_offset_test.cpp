@@ -345,7 +345,7 @@ TEST(RegionOffset, APocketThatAGrowingLetterAllButClosesKeepsItsSidesApart) {
     // Grown by this much, the counter of this sign narrows at two places to gaps of 3e-5 and 4e-5 in
     // between curved stretches of its outline, less than the tolerance that the cubics are fitted to.
     const std::vector<Outline> sign =
-        LetterOutlines(LoadGlyph(InstalledLetterFont("D050000L"), U'1', 0.35240425935087166, {1, 1}));
+        LetterOutlines(LoadGlyph(LetterFont("D050000L"), U'1', 0.35240425935087166, {1, 1}));
     const OffsetParams params{0.012955041182327006, 1e-4, Right, Mitre};
     for (const int copies : {1, 2}) {
         SCOPED_TRACE(copies);
@@ -420,7 +420,7 @@ TEST(RegionOffset, AStemThatRunsIntoASerifsCurvesGrowsAsItsEdgesSweep) {
     // The outer side of the W's right stem turns sharply into the curves under its serif, whose radii are
     // below the larger distances, and GEOS's buffer of the finely flattened letter fills that corner in.
     const std::vector<Outline> letter =
-        LetterOutlines(LoadGlyph(InstalledLetterFont("NimbusMonoPS-BoldItalic"), U'W', 1.146486, {2.5, 0.9}));
+        LetterOutlines(LoadGlyph(LetterFont("NimbusMonoPS-BoldItalic"), U'W', 1.146486, {2.5, 0.9}));
     for (const double distance : {0.0326, 0.0651, 0.1303, 0.2})
         ExpectRoundOffset(letter, distance);
 }
@@ -434,13 +434,13 @@ TEST(RegionOffset, SeededLettersAgreeWithGeos) {
     });
 }
 
-/// The serif fonts of this machine, on whose serifs letters such as 'M' and 'n' stand in line.
+/// The serif fonts that tests draw letters from, on whose serifs letters such as 'M' and 'n' stand in line.
 const std::vector<std::filesystem::path>& SerifFonts() {
     static const std::vector<std::filesystem::path> fonts = [] {
         constexpr std::array kSerifFamilies{"Serif",   "Roman",    "C059",       "P052",
                                             "Bookman", "FreeMono", "NimbusMono", "LiberationMono"};
         std::vector<std::filesystem::path> found;
-        std::ranges::copy_if(InstalledLetterFonts(), std::back_inserter(found), [&](const auto& font) {
+        std::ranges::copy_if(LetterFonts(), std::back_inserter(found), [&](const auto& font) {
             const std::string name = font.stem().string();
             return std::ranges::any_of(
                 kSerifFamilies, [&](const char* family) { return name.find(family) != std::string::npos; });

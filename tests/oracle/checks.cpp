@@ -86,6 +86,9 @@ struct Reading {
     double sliverShare = 1;
     /// An outline that covers no more than this outside another, in square inches, lies inside it.
     double touching = kNegligibleArea;
+    /// So does one that lies outside it nowhere farther than the coincidence distance, as a near copy moved
+    /// by less than that, since the program may take lines that near for one.
+    bool withinCoincidence = false;
 };
 
 /// Pieces of outline nearer each other than this, in inches, the program may take for one.
@@ -111,8 +114,10 @@ bool OutlinesCross(const std::vector<GeosShape>& areas) {
 
 /// The nesting of the outlines by `reading`; `unsure`, if given, tells whether an outline covers outside
 /// another within a factor of ten of the negligible area, where the program, measuring curves, may take it
-/// either way.
-std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& reading, bool* unsure = nullptr) {
+/// either way, and `coincident` whether one lies outside another by more than that but nowhere farther than
+/// the coincidence distance.
+std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& reading, bool* unsure = nullptr,
+                                    bool* coincident = nullptr) {
     // Of an outline's area, the share that may stick out of another and still be held by it, for outlines
     // built from the same points.
     constexpr double kOutsideShare = 1e-9;
@@ -142,9 +147,17 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
         const double outside = rings[i].area.minus(rings[j].area).area();
         if (outside <= kOutsideShare * rings[i].area.area())
             return true;
-        if (outside >= 10 * kNegligibleArea || outside > kMostOutsideShare * rings[i].area.area() ||
-            std::ranges::max(rings[j].area.distances(vertices[i])) > kTouchSlack)
+        if (std::ranges::max(rings[j].area.distances(vertices[i])) > kTouchSlack)
             return false;
+        if (outside >= 10 * kNegligibleArea || outside > kMostOutsideShare * rings[i].area.area()) {
+            if (!reading.withinCoincidence && !coincident)
+                return false;
+            const bool thin =
+                rings[i].area.minus(rings[j].area).buffered(-kCoincidentDistance / 2).area() <= 0;
+            if (thin && coincident)
+                *coincident = true;
+            return thin && reading.withinCoincidence;
+        }
         if (unsure && outside > kNegligibleArea / 10)
             *unsure = true;
         return outside <= reading.touching;
@@ -235,11 +248,14 @@ GeosShape PositiveWinding(const std::vector<NestedRing>& rings, const Box& box) 
 /// measures, taken on the exact outlines here and on the curves in the program, can fall either side.
 std::vector<std::vector<NestedRing>> Nestings(const ExactInput& input) {
     bool unsure = false;
-    std::vector<std::vector<NestedRing>> nestings{NestedRings(input, {}, &unsure)};
+    bool coincident = false;
+    std::vector<std::vector<NestedRing>> nestings{NestedRings(input, {}, &unsure, &coincident)};
     if (unsure) {
         nestings.push_back(NestedRings(input, {.touching = kNegligibleArea / 10}));
         nestings.push_back(NestedRings(input, {.touching = 10 * kNegligibleArea}));
     }
+    if (coincident)
+        nestings.push_back(NestedRings(input, {.withinCoincidence = true}));
     std::vector<GeosShape> areas;
     for (const NestedRing& ring : nestings.front())
         areas.push_back(ring.area);
@@ -310,32 +326,44 @@ std::vector<GeosShape> EdgesWithoutSlivers(const GeosShape& source) {
     return edges;
 }
 
-/// The judgement of a contour's run under the first reading of its source by which it is right, or else
+/// The judgement of a contour's run under the first reading of its source by which it is right, or else by
+/// which its refusal is, as one that says nothing would be left where that reading leaves nothing, or else
 /// under the first: each nesting, with the tiny holes its windings leave, and without them.
 /// `judgeUnder(source, nested)` judges the run against one.
 template <class JudgeUnder>
 Judgement UnderSomeReading(const ExactInput& input, JudgeUnder judgeUnder) {
-    const auto judgeEach = [&]() -> std::pair<bool, Judgement> {
+    const auto judgeEach = [&]() -> Judgement {
         std::optional<Judgement> first;
+        std::optional<Judgement> refused;
+        const auto weigh = [&](Judgement judgement) {
+            if (judgement.verdict == Verdict::Refused && !refused)
+                refused = judgement;
+            if (!first)
+                first = std::move(judgement);
+        };
         for (const std::vector<NestedRing>& nested : Nestings(input)) {
             const GeosShape source = ContourSource(input, nested, false);
             Judgement judgement = judgeUnder(source, nested);
             if (judgement.verdict == Verdict::Right)
-                return {true, judgement};
-            if (!first)
-                first = std::move(judgement);
-            if (const GeosShape without = ContourSource(input, nested, true); without.area() != source.area())
-                if (Judgement other = judgeUnder(without, nested); other.verdict == Verdict::Right)
-                    return {true, other};
+                return judgement;
+            weigh(std::move(judgement));
+            if (const GeosShape without = ContourSource(input, nested, true);
+                without.area() != source.area()) {
+                Judgement other = judgeUnder(without, nested);
+                if (other.verdict == Verdict::Right)
+                    return other;
+                weigh(std::move(other));
+            }
         }
-        return {false, *first};
+        return refused ? *refused : *first;
     };
-    if (auto [right, judgement] = judgeEach(); right)
+    if (Judgement judgement = judgeEach();
+        judgement.verdict == Verdict::Right || judgement.verdict == Verdict::Refused)
         return judgement;
     // The overlays that work out what near copies fill can leave a crack of no width in it, whose sides a
     // ring would be measured from; robust overlays leave none, and cost too much to read every case with.
     const SnapRoundedOverlays robust;
-    return judgeEach().second;
+    return judgeEach();
 }
 
 bool SelectAll(Driver& driver, const ExactInput& input) {
@@ -985,7 +1013,13 @@ Judgement Hatching(Driver& driver, const ExactInput& input, std::mt19937&) {
                          " in outside its area, ", outside.intersected(holes).length(),
                          " in of that across its holes; one piece at (", at.x, ", ", at.y, ")")};
         }
-        const GeosShape gaps = object.shape.buffered(-depth).minus(strokes.buffered(reach));
+        // Each stroke is grown alone: GEOS's buffer of a welded j's and M's strokes at once left strips
+        // between the lines of the dot's one long stroke bare, which that stroke grown alone covers.
+        std::vector<GeosShape> covered;
+        for (const GeosShape& line : lines)
+            covered.push_back(line.buffered(reach));
+        const GeosShape gaps =
+            object.shape.buffered(-depth).minus(GeosShape::collection(covered).unaryUnion());
         if (const double area = gaps.area(); area > leastGap) {
             const Point at = gaps.pointOn();
             return {Verdict::Wrong, Text(area, " sq in of object ", index, " is left unhatched, such as (",

@@ -2,7 +2,9 @@
 // drawing holds. TAVRIX_ORACLE_CASES sets how many cases each test tries and TAVRIX_ORACLE_SEED the first
 // seed; each case has a seed of its own, and one reported as failing is played alone with
 // TAVRIX_ORACLE_SEED=that TAVRIX_ORACLE_CASES=1. TAVRIX_ORACLE_KEEP names a file that each case's drawing
-// is saved to before the command, so that one played alone can be opened in the program.
+// is saved to before the command, so that one played alone can be opened in the program, and
+// TAVRIX_ORACLE_KEEP_CASE one that takes its exact outlines and the state of its seed's numbers after making
+// them: the cases in kept/ are such files, played again under their check on any machine, whatever its fonts.
 
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +12,7 @@
 
 #include "oracle/checks.h"
 #include "oracle/generator.h"
+#include "oracle/kept.h"
 #include "oracle/oracle_test.h"
 #include "support/drawing.h"
 #include "tavcore/colors.h"
@@ -62,7 +65,17 @@ struct Tally {
     std::vector<std::string> refusals;
 };
 
-class Generated : public OracleTest, public testing::WithParamInterface<RowCheck> {
+/// How many numbers `random` has drawn since it was seeded with `seed`.
+unsigned long long DrawsSince(unsigned seed, const std::mt19937& random) {
+    constexpr unsigned long long kMostDraws = 100'000'000;
+    std::mt19937 fresh(seed);
+    for (unsigned long long draws = 0; draws < kMostDraws; ++draws, fresh.discard(1))
+        if (fresh == random)
+            return draws;
+    throw std::runtime_error("the case draws too many numbers to be kept");
+}
+
+class PlaysCases : public OracleTest {
 protected:
     /// Puts the case in a new drawing and gives the command to it.
     Judgement play(const GeneratedCase& made, const Check& check, std::mt19937& random) {
@@ -86,6 +99,8 @@ protected:
     }
 };
 
+class Generated : public PlaysCases, public testing::WithParamInterface<RowCheck> {};
+
 TEST_P(Generated, GiveGeosAnswerOrRefuse) {
     const auto [row, check] = GetParam();
     const long count = EnvironmentNumber("TAVRIX_ORACLE_CASES", std::max(1, row->usualCases / kSlowdown));
@@ -99,6 +114,10 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
         Judgement judgement;
         try {
             made = row->make(random);
+            if (const char* keep = std::getenv("TAVRIX_ORACLE_KEEP_CASE"))
+                WriteKept(keep,
+                          {std::string(row->name), std::string(check->name), static_cast<unsigned>(seed),
+                           DrawsSince(static_cast<unsigned>(seed), random), made});
             judgement = play(made, *check, random);
         } catch (const std::runtime_error& fault) {
             judgement = {Verdict::Unjudged, fault.what()};
@@ -134,6 +153,51 @@ TEST_P(Generated, GiveGeosAnswerOrRefuse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Generated, testing::ValuesIn(AllRowChecks()), ParameterName);
+
+/// The kept cases that the suite plays, or with TAVRIX_ORACLE_KEPT those of another folder, such as open/,
+/// which holds cases still wrong.
+std::filesystem::path PlayedFolder() {
+    const char* other = std::getenv("TAVRIX_ORACLE_KEPT");
+    return other ? std::filesystem::path(other) : KeptFolder();
+}
+
+std::vector<std::string> KeptCases() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(PlayedFolder()))
+        if (entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+std::string KeptName(const testing::TestParamInfo<std::string>& info) {
+    std::string name = info.param;
+    std::ranges::replace_if(
+        name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+class Kept : public PlaysCases, public testing::WithParamInterface<std::string> {};
+
+TEST_P(Kept, GivesGeosAnswerOrRefuses) {
+    const KeptCase kept = ReadKept(PlayedFolder() / (GetParam() + ".json"));
+    const std::vector<RowCheck> all = AllRowChecks();
+    const auto found = std::ranges::find_if(all, [&](const RowCheck& each) {
+        return each.row->name == kept.row && each.check->name == kept.check;
+    });
+    ASSERT_NE(found, all.end()) << "no row " << kept.row << " under " << kept.check;
+
+    std::mt19937 random(kept.seed);
+    random.discard(kept.draws);
+    const Judgement judgement = play(kept.made, *found->check, random);
+    std::cout << GetParam() << ": " << VerdictName(judgement.verdict)
+              << (judgement.why.empty() ? "" : ": " + judgement.why) << '\n';
+    Conclude(judgement.verdict == Verdict::Wrong || judgement.verdict == Verdict::Unjudged
+                 ? kept.made.description + ": " + judgement.why
+                 : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Kept, testing::ValuesIn(KeptCases()), KeptName);
 
 }  // namespace
 }  // namespace tavrix::test::oracle

@@ -105,7 +105,7 @@ double Sign(std::mt19937& random) {
 }
 
 const std::filesystem::path& RandomFont(std::mt19937& random) {
-    const auto& fonts = InstalledLetterFonts();
+    const auto& fonts = LetterFonts();
     if (fonts.empty())
         throw std::runtime_error("no font with letters is installed");
     return fonts[random() % fonts.size()];

@@ -9,7 +9,7 @@
 
 #include <gmock/gmock.h>
 
-#include "oracle/generator.h"
+#include "oracle/kept.h"
 #include "support/region_checks.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
@@ -223,7 +223,7 @@ TEST(Oracle, GrowsAndShrinksALetterAsItsEdgesSweep) {
     constexpr double kFlatness = 2e-6;
     constexpr int kQuarterSegments = 64;
     const std::vector<Outline> letter =
-        LetterOutlines(LoadGlyph(InstalledLetterFont("NimbusMonoPS-BoldItalic"), U'W', 1.146486));
+        LetterOutlines(LoadGlyph(LetterFont("NimbusMonoPS-BoldItalic"), U'W', 1.146486));
     std::vector<Polyline> rings;
     for (const Outline& outline : letter)
         rings.push_back(outline.flattened(kFlatness));
@@ -241,10 +241,9 @@ TEST(Oracle, ShrinksALetterAndItsNearCopyNoNearerTheEdgesThanTheDistance) {
     constexpr double kSize = 1.112577;
     constexpr double kDistance = 0.04403751;
     constexpr double kFlatness = 2e-6;
-    std::vector<Outline> pair =
-        LetterOutlines(LoadGlyph(InstalledLetterFont("FreeMonoOblique"), U'K', kSize, {1, 1}));
+    std::vector<Outline> pair = LetterOutlines(LoadGlyph(LetterFont("FreeMonoOblique"), U'K', kSize, {1, 1}));
     for (Outline& outline :
-         LetterOutlines(LoadGlyph(InstalledLetterFont("FreeSansBold"), U'q', kSize, {1.5037527, 0.7568615})))
+         LetterOutlines(LoadGlyph(LetterFont("FreeSansBold"), U'q', kSize, {1.5037527, 0.7568615})))
         pair.push_back(std::move(outline));
     const Affine near = Affine::scaling(1.0001, 1.0001)
                             .then(Affine::rotation(-7.983978e-05, {1.349001, 1.625471}))
@@ -283,9 +282,7 @@ TEST(Oracle, GrowsAnAreaKeepingAHoleThatGeosLosesAmongOtherParts) {
     // piece of the n inside the Q is a hole of it when enclosed outlines are holes. Grown by 0.0333 in,
     // GEOS's buffer of the whole drops that hole, 0.45 by 0.25 in, though buffered alone it shrinks to
     // 0.049 sq in; so does its erosion of what lies round the area, which had been the check on that.
-    const Row& row = *std::ranges::find(Rows(), std::string_view("overlap_in_object"), &Row::name);
-    std::mt19937 random(17000168);
-    const GeneratedCase made = row.make(random);
+    const GeneratedCase made = ReadKept(KeptFolder() / "overlap-in-object-contour-17000168.json").made;
     std::vector<GeosShape> objects;
     for (const std::vector<Outline>& object : made.objects) {
         std::vector<Polyline> rings;

@@ -36,12 +36,14 @@ GlyphShape LoadGlyph(GlyphFont font, char32_t letter, double size, Point origin 
 /// The same from any TrueType or CFF file. Throws when the font cannot be read.
 GlyphShape LoadGlyph(const std::filesystem::path& fontFile, char32_t letter, double size, Point origin = {});
 
-/// The TrueType and CFF files of this machine's fonts that have the letters and digits of ASCII, in order of
-/// their paths.
-const std::vector<std::filesystem::path>& InstalledLetterFonts();
+/// The TrueType and CFF fonts with the letters and digits of ASCII that tests draw letters from, in order of
+/// their paths within the font folders: a fixed list that the tests' packages install, so that every machine
+/// plays the same cases. TAVRIX_ORACLE_FONTS=installed makes it every such font of the folders that
+/// fontconfig reads (FONTCONFIG_FILE may add some), for surveys by hand. Throws when a listed font is
+/// missing.
+const std::vector<std::filesystem::path>& LetterFonts();
 
-/// The one of those whose file is named `stem`. The tests' packages install every font that a test names;
-/// without it this throws, naming the font.
-std::filesystem::path InstalledLetterFont(std::string_view stem);
+/// The one of those whose file is named `stem`; without it this throws, naming the font.
+std::filesystem::path LetterFont(std::string_view stem);
 
 }  // namespace tavrix::test
