@@ -33,13 +33,11 @@ enum class GeoStatus : std::int16_t {
     GEO_NOTHINGLEFT = -20,   ///< The operation would leave nothing in place of what it works on.
     GEO_SLIVERS = -21,       ///< Closed outlines that fill nothing but slivers, so nothing to work on.
     GEO_PIECEINHOLE = -22,   ///< A piece would share the outline of the hole it lies in.
-    /// Outlines that cross could not be resolved into what they paint, so nothing made of them is known
-    /// to be right.
-    GEO_UNRESOLVED = -23,
-    GEO_UNDECIDED = -100,  ///< A classification is still open.
-    BO_UNTOUCHED = 30,     ///< The step left the region as it was.
-    BO_OPENLOOP = 50,      ///< The boundary is open, so it has no area.
-    GEO_COLLINEAR = 101,   ///< Three points lie on a line, so no arc passes through them.
+    GEO_UNRESOLVED = -23,    ///< Outlines that cross could not be resolved into what they paint.
+    GEO_UNDECIDED = -100,    ///< A classification is still open.
+    BO_UNTOUCHED = 30,       ///< The step left the region as it was.
+    BO_OPENLOOP = 50,        ///< The boundary is open, so it has no area.
+    GEO_COLLINEAR = 101,     ///< Three points lie on a line, so no arc passes through them.
 };
 using enum GeoStatus;
 
