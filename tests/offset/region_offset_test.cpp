@@ -4,8 +4,11 @@
 
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/result_check.h"
+#include "boolean/regions/containment.h"
+#include "boolean/regions/nesting.h"
 #include "offset/offset_checks.h"
 #include "offset/region/fill_offset.h"
+#include "offset/region/protruding.h"
 #include "offset/tracing/offset_loops.h"
 #include "offset/tracing/raw_outline.h"
 #include "tavcore/maths.h"
@@ -770,6 +773,26 @@ TEST(RegionOffset, SeededScribblesThatRetraceThemselvesAgreeWithGeos) {
         ASSERT_TRUE(result);
         EXPECT_NEAR(FilledArea(*result), expected.area(), 3e-3);
     });
+}
+
+/// A triangle in the corner of a square, its upright side turned out of the square's by `lean` at the top:
+/// by less than the coincidence distance no crossing is found and the square holds it, but where the hair
+/// outside covers more than the negligible area (half an inch times the lean) it is material beside it.
+TEST(ProtrudingChildren, ASideTurnedOutByAHairStandsBesideWhereItCoversArea) {
+    struct Case {
+        double lean;
+        bool beside;
+    };
+    for (const auto& [lean, beside] : {Case{0, false}, Case{2e-7, false}, Case{2e-5, true}}) {
+        SCOPED_TRACE(lean);
+        REGLIST tree;
+        ListAppend(tree, PolylineRegion({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}));
+        ListAppend(tree, PolylineRegion({{0, 0}, {1, 0}, {-lean, 1}, {0, 0}}));
+        BO_NestRegions(NestMode::MayCross, tree);
+        ASSERT_EQ(tree.size(), 1);
+        BO_LiftProtrudingChildren(tree, kTouchSlack, true);
+        EXPECT_EQ(tree.size(), beside ? 2 : 1);
+    }
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "boolean/combine/arrangement.h"
 #include "boolean/combine/result_check.h"
 #include "boolean/regions/containment.h"
+#include "boolean/regions/region.h"
 #include "geometry/hits/path_hits.h"
 #include "geometry/measure.h"
+#include "geometry/nearest.h"
 
 namespace tavrix {
 namespace {
@@ -57,12 +59,48 @@ bool HairSideBeyond(const RegionNode& hair, const RegionNode& holder, double sla
     return false;
 }
 
+/// Whether `child` covers more than the negligible area outside `holder`'s own boundary within `slack` of
+/// it. Sides that run along the holder's within the coincidence distance, as those of a copy turned by a
+/// hair, leave no crossing for the look for crossings to find, but the hair between them that sticks out is
+/// material all the same: offset, it grows into a band as wide as any other. The area is summed from points
+/// spread along each element near the holder's boundary, by how far each lies outside it; farther out than
+/// the slack, the child would cross the holder where the look finds it.
+bool CoversOutside(const RegionNode& child, const RegionNode& holder, double slack) {
+    constexpr int kSamples = 16;
+    double outside = 0;
+    std::vector<const Element*> near;
+    for (const LoopNode& loop : child.loops)
+        for (const Element& element : loop.path) {
+            const Box reach = element.box().grown(slack);
+            near.clear();
+            for (const LoopNode& own : holder.loops)
+                for (const Element& edge : own.path)
+                    if (BoxesOverlap(edge.box(), reach))
+                        near.push_back(&edge);
+            if (near.empty())
+                continue;
+            const double step = BZ_ElementLength(element) / kSamples;
+            for (int sample = 0; sample < kSamples; ++sample) {
+                const Point point = element.at((sample + 0.5) / kSamples);
+                double distance = slack;
+                for (const Element* edge : near)
+                    distance = std::min(distance, BZ_NearestOnElement(point, *edge).distance);
+                if (distance >= slack || BO_WindingNumber(holder.loops, point) % 2 != 0)
+                    continue;
+                outside += distance * step;
+                if (outside > kNegligibleArea)
+                    return true;
+            }
+        }
+    return false;
+}
+
 /// Whether a node of `child`'s boundary, or for a hair a stretch of its sides, lies outside `holder`'s own
-/// boundary by more than `slack`.
+/// boundary by more than `slack`, or the child covers more than the negligible area outside it.
 bool SticksOut(const RegionNode& child, const RegionNode& holder, double slack) {
     return !holder.box.grown(slack).contains(child.box) ||
            NodeBeyond(child, holder, PointPlace::Outside, slack) ||
-           (BO_IsHair(child) && HairSideBeyond(child, holder, slack));
+           (BO_IsHair(child) && HairSideBeyond(child, holder, slack)) || CoversOutside(child, holder, slack);
 }
 
 /// Whether `child` is a hair, narrower on average than a sliver, with a node deeper than `slack` in another

@@ -23,8 +23,9 @@ bool BO_IsHair(const RegionNode& region);
 bool BO_LeavesOnlyASliver(const RegionNode& inner, const RegionNode& outer);
 
 /// Moves every region of the tree that leaves only a sliver of the region above it, as a near copy does, or,
-/// where outlines may cross, has a node farther than `slack` outside it or reaches as a hair into one of its
-/// holes, up beside that region, at every level; its own children go with it.
+/// where outlines may cross, has a node farther than `slack` outside it, covers more than the negligible area
+/// outside it or reaches as a hair into one of its holes, up beside that region, at every level; its own
+/// children go with it.
 void BO_LiftProtrudingChildren(REGLIST& tree, double slack, bool crossing);
 
 }  // namespace tavrix
