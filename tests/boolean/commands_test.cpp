@@ -1,5 +1,3 @@
-#include <functional>
-
 #include "boolean/boolean_checks.h"
 #include "boolean/combine/even_odd.h"
 #include "boolean/commands/knife_command.h"
@@ -174,84 +172,6 @@ TEST_F(MergeCommands, AFailureLeavesTheDrawingAsItWas) {
     EXPECT_FALSE(run(MergeKind::Weld));
     EXPECT_EQ(StoreState(), before);
     EXPECT_EQ(user_.messages.size(), 1u);
-}
-
-/// Near copies of a circle and of a square, each turned, scaled and moved by a hair, stacked as one
-/// compound: at every snapping distance the arrangement of their crossings contradicts itself.
-std::vector<Outline> UnresolvableStack() {
-    struct Copy {
-        bool circle;
-        double turn, scale;
-        Point move;
-        bool reversed;
-    };
-    std::vector<Outline> outlines;
-    for (const auto& [circle, turn, scale, move, reversed] : {
-             Copy{true,
-                  -1.0406215931904962e-4,
-                  1.0001282501463646,
-                  {-7.4191433001003984e-5, 3.6127741977400339e-5},
-                  false},
-             Copy{false,
-                  3.1900672725291552e-5,
-                  1.0000645023485184,
-                  {-1.6649352875128233e-5, -2.6392820574636791e-5},
-                  false},
-             Copy{false,
-                  6.9059709915686272e-5,
-                  1.0001986286966951,
-                  {-2.8462960508723091e-5, 5.0031474169455947e-5},
-                  false},
-             Copy{false,
-                  1.4087391594608752e-4,
-                  0.99989147259811773,
-                  {-5.7406507245673577e-5, -6.584644958174597e-5},
-                  true},
-             Copy{true,
-                  -1.660346150088337e-4,
-                  1.0000332034269608,
-                  {9.8486044887737806e-5, 6.9179916658092553e-5},
-                  false},
-         }) {
-        const Outline base =
-            circle ? OutlineOf(EllipseRecord{{0, 0}, 0.5, 0.5}) : Outline::of(Box{0, 0, 1, 1});
-        Outline copy = base.transformed(Affine::rotation(turn, {0.2, 0.1})
-                                            .then(Affine::scaling(scale, scale, {0.1, 0.3}))
-                                            .then(Affine::translation(move)));
-        outlines.push_back(reversed ? copy.reversed() : copy);
-    }
-    return outlines;
-}
-
-TEST_F(MergeCommands, ACompoundWhoseCrossingsCannotBeWorkedOutIsRefusedAndLeftAsItWas) {
-    // What such a compound paints is not known, so nothing cut or combined from it could be right.
-    ASSERT_FALSE(BO_ResolveEvenOdd(RegionsOf(UnresolvableStack())));
-    struct Case {
-        const char* name;
-        std::function<bool()> run;
-    };
-    for (const auto& [name, command] : {
-             Case{"knife",
-                  [] {
-                      ToolEventRecord event;
-                      BO_KnifeCutSelection(event, {{-1, 0.25}, {2, 0.25}});
-                      return event.status == ToolStatus::Done;
-                  }},
-             Case{"weld", [] { return run(MergeKind::Weld); }},
-             Case{"cut out", [] { return run(MergeKind::CutOut); }},
-             Case{"mask", [] { return run(MergeKind::Mask); }},
-         }) {
-        SCOPED_TRACE(name);
-        StartDocument();
-        user_.messages.clear();
-        pick(kFirst, UnresolvableStack());
-        pick(kSecond, Box{0.5, 0.5, 2, 2});
-        const auto before = StoreState();
-        EXPECT_FALSE(command());
-        EXPECT_EQ(StoreState(), before);
-        ASSERT_FALSE(user_.messages.empty());
-        EXPECT_EQ(user_.messages.front(), TextOf(EditError::CrossingsUnresolved));
-    }
 }
 
 TEST_F(MergeCommands, CommonWantsOneColourUnlessOneIsChosen) {

@@ -292,6 +292,68 @@ TEST(NearCoincidence, AHoleTouchingItsOutlineWhereTheOtherSidePassesAgreesWithGe
     });
 }
 
+/// Near copies of a circle and of a square, each turned, scaled and moved by a hair, stacked as one
+/// compound and then moved by `place`.
+std::vector<Outline> NearCopiesOfACircleAndASquare(Point place) {
+    struct Copy {
+        bool circle;
+        double turn, scale;
+        Point move;
+        bool reversed;
+    };
+    std::vector<Outline> outlines;
+    for (const auto& [circle, turn, scale, move, reversed] : {
+             Copy{true,
+                  -1.0406215931904962e-4,
+                  1.0001282501463646,
+                  {-7.4191433001003984e-5, 3.6127741977400339e-5},
+                  false},
+             Copy{false,
+                  3.1900672725291552e-5,
+                  1.0000645023485184,
+                  {-1.6649352875128233e-5, -2.6392820574636791e-5},
+                  false},
+             Copy{false,
+                  6.9059709915686272e-5,
+                  1.0001986286966951,
+                  {-2.8462960508723091e-5, 5.0031474169455947e-5},
+                  false},
+             Copy{false,
+                  1.4087391594608752e-4,
+                  0.99989147259811773,
+                  {-5.7406507245673577e-5, -6.584644958174597e-5},
+                  true},
+             Copy{true,
+                  -1.660346150088337e-4,
+                  1.0000332034269608,
+                  {9.8486044887737806e-5, 6.9179916658092553e-5},
+                  false},
+         }) {
+        const Outline base =
+            circle ? OutlineOf(EllipseRecord{{0, 0}, 0.5, 0.5}) : Outline::of(Box{0, 0, 1, 1});
+        Outline copy = base.transformed(Affine::rotation(turn, {0.2, 0.1})
+                                            .then(Affine::scaling(scale, scale, {0.1, 0.3}))
+                                            .then(Affine::translation(move + place)));
+        outlines.push_back(reversed ? copy.reversed() : copy);
+    }
+    return outlines;
+}
+
+TEST(NearCoincidence, ACompoundOfNearCopiesResolvesAsGeosFillsItWhereverItLies) {
+    // At the origin the square's corners lie just below and left of it, in the grid cell whose key has all
+    // bits set, where near vertices were once not found.
+    for (const Point place : {Point{0, 0}, Point{-3, -2}, Point{7, 5}}) {
+        SCOPED_TRACE(testing::Message() << place.x << ", " << place.y);
+        const std::vector<Outline> stack = NearCopiesOfACircleAndASquare(place);
+        const GeoResult<REGLIST> resolved = BO_ResolveEvenOdd(RegionsOf(stack));
+        ASSERT_TRUE(resolved) << static_cast<int>(resolved.status());
+        EXPECT_FALSE(BO_OutlinesCross(*resolved));
+        const GeosShape expected = ShapeOf(stack);
+        EXPECT_LE(ShapeOf(*resolved).xored(expected).area() / expected.boundary().length(), kMeanDistance)
+            << "area " << ShapeOf(*resolved).area() << ", GEOS " << expected.area();
+    }
+}
+
 TEST(NearCoincidence, BowTiesTakePartAsTheyArePainted) {
     ForSeeds(20, [](std::mt19937& random) {
         const double size = Uniform(random, 1, 5);

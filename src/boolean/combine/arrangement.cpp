@@ -49,14 +49,17 @@ constexpr double kRayTilt = 0.0123;
 /// How many pieces are worked through between looks at whether the user asked to stop.
 constexpr std::size_t kPiecesPerStep = 512;
 
-/// An open-addressed table from grid cells to the first vertex in each, with the others chained.
+/// An open-addressed table from grid cells to the first vertex in each, with the others chained. Which slots
+/// are taken is kept apart from the keys, as every key is some cell's: the cell just below and left of the
+/// origin has all bits set.
 class CellTable {
 public:
     explicit CellTable(std::size_t count) {
         std::size_t size = 16;
         while (size < 2 * count)
             size *= 2;
-        keys_.assign(size, kEmpty);
+        keys_.assign(size, 0);
+        taken_.assign(size, false);
         heads_.assign(size, 0);
     }
     static std::uint64_t keyOf(std::int64_t x, std::int64_t y) {
@@ -64,7 +67,7 @@ public:
     }
     std::uint32_t* find(std::uint64_t key) {
         std::size_t slot = hash(key);
-        while (keys_[slot] != kEmpty) {
+        while (taken_[slot]) {
             if (keys_[slot] == key)
                 return &heads_[slot];
             slot = (slot + 1) & (keys_.size() - 1);
@@ -73,9 +76,10 @@ public:
     }
     std::uint32_t& insert(std::uint64_t key, std::uint32_t none) {
         std::size_t slot = hash(key);
-        while (keys_[slot] != kEmpty && keys_[slot] != key)
+        while (taken_[slot] && keys_[slot] != key)
             slot = (slot + 1) & (keys_.size() - 1);
-        if (keys_[slot] == kEmpty) {
+        if (!taken_[slot]) {
+            taken_[slot] = true;
             keys_[slot] = key;
             heads_[slot] = none;
         }
@@ -83,11 +87,11 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
     std::size_t hash(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (keys_.size() - 1);
     }
     std::vector<std::uint64_t> keys_;
+    std::vector<bool> taken_;
     std::vector<std::uint32_t> heads_;
 };
 
