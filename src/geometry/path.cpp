@@ -1,6 +1,8 @@
 #include "geometry/path.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "geometry/vectors.h"
@@ -136,16 +138,22 @@ GeoResult<std::size_t> BZ_CountElements(const PathRecord& path, Wrap wrap, std::
 }
 
 std::size_t BZ_ElementsHash(std::span<const Element> elements) {
-    std::size_t hash = elements.size();
+    // Equal runs must hash alike and other runs seldom do, so a few elements spread along the run are enough:
+    // whoever asks compares the candidates in full. Hashing every coordinate cost more than what it saves.
+    constexpr std::size_t kSampled = 8;
+    std::uint64_t hash = elements.size();
     const auto mix = [&](double value) {
-        hash ^= std::hash<double>{}(value) + 0x9e3779b97f4a7c15 + (hash << 6) + (hash >> 2);
+        // Adding zero makes -0 into 0, which compares equal to it.
+        hash = (hash ^ std::bit_cast<std::uint64_t>(value + 0.0)) * 0x9e3779b97f4a7c15;
+        hash ^= hash >> 29;
     };
-    for (const Element& element : elements)
-        for (const Point point : element.points()) {
+    const std::size_t step = std::max<std::size_t>(1, elements.size() / kSampled);
+    for (std::size_t index = 0; index < elements.size(); index += step)
+        for (const Point point : elements[index].points()) {
             mix(point.x);
             mix(point.y);
         }
-    return hash;
+    return static_cast<std::size_t>(hash);
 }
 
 }  // namespace tavrix

@@ -59,7 +59,7 @@ public:
         while (size < 2 * count)
             size *= 2;
         keys_.assign(size, 0);
-        taken_.assign(size, false);
+        taken_.assign(size, 0);
         heads_.assign(size, 0);
     }
     static std::uint64_t keyOf(std::int64_t x, std::int64_t y) {
@@ -79,7 +79,7 @@ public:
         while (taken_[slot] && keys_[slot] != key)
             slot = (slot + 1) & (keys_.size() - 1);
         if (!taken_[slot]) {
-            taken_[slot] = true;
+            taken_[slot] = 1;
             keys_[slot] = key;
             heads_[slot] = none;
         }
@@ -91,7 +91,8 @@ private:
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (keys_.size() - 1);
     }
     std::vector<std::uint64_t> keys_;
-    std::vector<bool> taken_;
+    // Bytes rather than bits: the table is probed in the hottest loop of clustering.
+    std::vector<std::uint8_t> taken_;
     std::vector<std::uint32_t> heads_;
 };
 
