@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "boolean/boolean_checks.h"
 #include "boolean/combine/even_odd.h"
 #include "boolean/commands/knife_command.h"
@@ -172,6 +174,136 @@ TEST_F(MergeCommands, AFailureLeavesTheDrawingAsItWas) {
     EXPECT_FALSE(run(MergeKind::Weld));
     EXPECT_EQ(StoreState(), before);
     EXPECT_EQ(user_.messages.size(), 1u);
+}
+
+/// Near copies of circles, squares and boxes, each turned, scaled and moved by a hair, some
+/// with a thin ring cut inside them, stacked as one compound far from the origin: at every snapping
+/// distance the arrangement of their crossings contradicts itself.
+std::vector<Outline> UnresolvableStack() {
+    enum class Shape { Circle, Square, Box };
+    struct Copy {
+        Shape shape;
+        double turn, scale;
+        Point move;
+        bool reversed;
+        double ring;  ///< How far inside the copy a reversed copy of it runs; 0 for none.
+    };
+    std::vector<Outline> outlines;
+    for (const auto& [shape, turn, scale, move, reversed, ring] : {
+             Copy{Shape::Square,
+                  -9.5355019784109217e-05,
+                  0.99999997954506592,
+                  {-91.258502998624763, 149.67424762055444},
+                  false,
+                  0},
+             Copy{Shape::Circle,
+                  3.8986804082043667e-06,
+                  1.0000123268863104,
+                  {-91.258616771765162, 149.6741638220297},
+                  false,
+                  0.00048554342257161882},
+             Copy{Shape::Circle,
+                  -9.6253325824471239e-06,
+                  1.0000225363124189,
+                  {-91.258641519750043, 149.67417792296192},
+                  true,
+                  0},
+             Copy{Shape::Circle,
+                  -5.501493180372254e-06,
+                  0.99999049929052097,
+                  {-91.258618969979608, 149.67417134478771},
+                  true,
+                  0.000128074173085085},
+             Copy{Shape::Circle,
+                  8.6630415479268166e-06,
+                  1.0000051942995443,
+                  {-91.258606325975862, 149.67416125685526},
+                  false,
+                  0.00036075824410499141},
+             Copy{Shape::Circle,
+                  -0.00022702033099079868,
+                  1.0001093660694775,
+                  {-91.258765582497475, 149.67429064769158},
+                  false,
+                  0.00046699048142277114},
+             Copy{Shape::Circle,
+                  -1.3543583099084304e-05,
+                  1.0000288039341656,
+                  {-91.258556340845587, 149.67420793795262},
+                  false,
+                  0.00010854020502094539},
+             Copy{Shape::Box,
+                  4.645579844925249e-05,
+                  0.99997945160135371,
+                  {-91.258621313074912, 149.67416792603711},
+                  false,
+                  0.00030778978515647233},
+             Copy{Shape::Square,
+                  -1.6049049789033331e-05,
+                  0.99997335381036001,
+                  {-91.25859416148586, 149.67418568062507},
+                  true,
+                  0},
+             Copy{Shape::Circle,
+                  -8.1016733408652153e-05,
+                  1.0000782748135579,
+                  {-91.258550846337641, 149.67404401323444},
+                  false,
+                  0},
+             Copy{Shape::Box,
+                  -2.8525962004261145e-05,
+                  0.99998113189615334,
+                  {-91.258646576265775, 149.67415823459118},
+                  false,
+                  0.0002732859818437748},
+         }) {
+        const Outline base = shape == Shape::Circle   ? OutlineOf(EllipseRecord{{0, 0}, 0.5, 0.5})
+                             : shape == Shape::Square ? Outline::of(Box{0, 0, 1, 1})
+                                                      : Outline::of(Box{-0.5, -0.25, 0.5, 0.75});
+        const Affine map = Affine::rotation(turn, {0.2, 0.1})
+                               .then(Affine::scaling(scale, scale, {0.1, 0.3}))
+                               .then(Affine::translation(move));
+        const Outline copy = base.transformed(map);
+        outlines.push_back(reversed ? copy.reversed() : copy);
+        if (ring > 0) {
+            const double shrink = 1 - 2 * ring;
+            outlines.push_back(
+                base.transformed(Affine::scaling(shrink, shrink, {0.25, 0.25}).then(map)).reversed());
+        }
+    }
+    return outlines;
+}
+
+TEST_F(MergeCommands, ACompoundWhoseCrossingsCannotBeWorkedOutIsRefusedAndLeftAsItWas) {
+    // What such a compound paints is not known, so nothing cut or combined from it could be right. Should
+    // the engine come to resolve it, this fixture needs replacing by one it still cannot.
+    ASSERT_FALSE(BO_ResolveEvenOdd(RegionsOf(UnresolvableStack())));
+    struct Case {
+        const char* name;
+        std::function<bool()> run;
+    };
+    for (const auto& [name, command] : {
+             Case{"knife",
+                  [] {
+                      ToolEventRecord event;
+                      BO_KnifeCutSelection(event, {{-93, 149.9}, {-89, 149.9}});
+                      return event.status == ToolStatus::Done;
+                  }},
+             Case{"weld", [] { return run(MergeKind::Weld); }},
+             Case{"cut out", [] { return run(MergeKind::CutOut); }},
+             Case{"mask", [] { return run(MergeKind::Mask); }},
+         }) {
+        SCOPED_TRACE(name);
+        StartDocument();
+        user_.messages.clear();
+        pick(kFirst, UnresolvableStack());
+        pick(kSecond, Box{-90.75, 150.25, -89.25, 151.75});
+        const auto before = StoreState();
+        EXPECT_FALSE(command());
+        EXPECT_EQ(StoreState(), before);
+        ASSERT_FALSE(user_.messages.empty());
+        EXPECT_EQ(user_.messages.front(), TextOf(EditError::CrossingsUnresolved));
+    }
 }
 
 TEST_F(MergeCommands, CommonWantsOneColourUnlessOneIsChosen) {
