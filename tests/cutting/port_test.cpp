@@ -339,7 +339,9 @@ TEST_F(CutterPort, AStopAtAnyPointOfAnySendingLeavesTheCutterNoPartOfAnInstructi
                 const std::string stopped = cutter.take();
                 ASSERT_GT(stopped.size(), stallAfter);
                 ASSERT_LT(stopped.size(), whole.size());
-                if (comesBack) {
+                // A hung cutter's system may still free room for the break-off before the job gives up on
+                // the port; what reached the cutter tells which way the stop went.
+                if (comesBack || !whole.starts_with(stopped)) {
                     EXPECT_THAT(stopper.messages, IsEmpty());
                     EXPECT_THAT(stopped, EndsWith(kBreakOff));
                     EXPECT_EQ(cutsAstray(stopped), 0u);
@@ -347,7 +349,6 @@ TEST_F(CutterPort, AStopAtAnyPointOfAnySendingLeavesTheCutterNoPartOfAnInstructi
                     EXPECT_TRUE(cutter.take() == whole);
                     continue;
                 }
-                ASSERT_TRUE(whole.starts_with(stopped));
                 ASSERT_TRUE(sending.send());
                 const std::string next = cutter.take();
                 EXPECT_EQ(cutsAstray(stopped + next), 0u);
