@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,12 +26,35 @@ constexpr std::string_view kXon = "\x11";
 constexpr std::string_view kXoff = "\x13";
 constexpr double kUnitsPerInch = 1016;
 
+/// The ports of cutters that were unplugged in the middle of a job. The program owes each of them the
+/// break-off of that job, as it would the port of a real cutter, and the system hands the number of a freed
+/// pseudo-terminal to the next that is opened; so no later cutter of this process is given one of them.
+struct UnpluggedPorts {
+    std::mutex mutex;
+    std::set<std::string> ports;
+    /// Held open, so that the system hands out other numbers.
+    std::vector<int> parked;
+};
+
+UnpluggedPorts& Unplugged() {
+    static UnpluggedPorts unplugged;
+    return unplugged;
+}
+
 }  // namespace
 
-PseudoCutter::PseudoCutter() : master_(::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
-        throw std::runtime_error("There is no pseudo-terminal");
-    port_ = ::ptsname(master_);
+PseudoCutter::PseudoCutter() {
+    UnpluggedPorts& unplugged = Unplugged();
+    const std::scoped_lock lock(unplugged.mutex);
+    for (;;) {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0)
+            throw std::runtime_error("There is no pseudo-terminal");
+        port_ = ::ptsname(master_);
+        if (!unplugged.ports.contains(port_))
+            break;
+        unplugged.parked.push_back(master_);
+    }
     // Each read then begins with a byte that tells data from a change of the flow of output, which is how
     // `holdBack` knows that the port has heard it.
     int packets = 1;
@@ -134,6 +158,8 @@ void PseudoCutter::listen(const std::stop_token& stop) {
         if (received_.size() == before)
             continue;
         if (received_.size() >= unplugAfter_) {
+            const std::scoped_lock unplugging(Unplugged().mutex);
+            Unplugged().ports.insert(port_);
             ::close(std::exchange(master_, -1));
             return;
         }

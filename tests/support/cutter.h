@@ -46,7 +46,7 @@ private:
     bool readSome();
     void say(std::string_view bytes) const;
 
-    int master_;
+    int master_ = -1;
     std::string port_;
     std::mutex mutex_;
     std::string received_;
