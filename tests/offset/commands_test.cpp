@@ -1228,6 +1228,19 @@ TEST_F(DropShadow, BadParametersChangeNothing) {
     EXPECT_EQ(StoreState(), before);
 }
 
+TEST_F(DropShadow, AStopChangesNothingWhateverTheType) {
+    pick(kLower, Box{0, 0, 2, 2});
+    pick(kLower, Box{1, 1, 3, 3});
+    const auto before = StoreState();
+    user_.stops = true;
+    for (int type = 1; type <= 8; ++type) {
+        SetSelection(AllObjects());
+        EXPECT_FALSE(run(HF_DropShadow, DropShadowParams{0.5, 0.5, static_cast<ShadowType>(type), 0.1, 0.1}))
+            << type;
+        EXPECT_EQ(StoreState(), before);
+    }
+}
+
 TEST_F(DropShadow, SeededLettersGetEveryTypeOfShadow) {
     ForSeeds(16, [](std::mt19937& random) {
         StartDocument();

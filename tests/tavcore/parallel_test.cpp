@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "tavcore/progress.h"
+#include "tavcore/user_interface.h"
 
 namespace tavrix::test {
 namespace {
@@ -42,6 +43,40 @@ TEST(Parallel, CallsEachIndexOnceOnSeveralThreadsAndRethrowsAfterAll) {
                  std::runtime_error);
     EXPECT_EQ(done, kCount);
     ForEachInParallel(0, [](std::size_t) { FAIL() << "nothing to do"; });
+}
+
+/// Presses Stop as soon as an operation shows progress.
+class StoppingUser : public UserInterface {
+public:
+    void showMessage(Severity, std::string_view) override {}
+    Answer ask(std::string_view, Buttons) override { return Answer::Yes; }
+    std::chrono::milliseconds progressDelay() const override { return std::chrono::milliseconds(0); }
+    bool showProgress(std::string_view) override { return true; }
+};
+
+TEST(Parallel, GoesOnHearingTheUserWhileOtherThreadsFinishTheirParts) {
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one core runs every part on the calling thread";
+    StoppingUser user;
+    const BusyIndicator busy("Working");
+    const std::thread::id caller = std::this_thread::get_id();
+    // The calling thread's parts end at once, and it never asks to stop; the others' wait until the stop
+    // reaches them, which only the calling thread can hear, or give up.
+    std::atomic<int> waited = 0;
+    std::atomic<int> stopped = 0;
+    ForEachInParallel(64, [&](std::size_t) {
+        if (std::this_thread::get_id() == caller) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return;
+        }
+        ++waited;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!UserAbortRequested() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stopped += UserAbortRequested() ? 1 : 0;
+    });
+    EXPECT_GT(waited, 0);
+    EXPECT_EQ(stopped, waited);
 }
 
 }  // namespace

@@ -879,11 +879,26 @@ GeoStatus Arrangement::placeComponents() {
                 outer[component] = face_[half];
     }
 
+    // The edges of each component together, under a tree of their own. A ray looks only at the components
+    // whose boxes meet its own component's, so that one from a letter across the plate that holds it costs
+    // the plate's edges, not those of every letter on the way.
+    std::vector<std::uint32_t> edgeStart(outer.size() + 1, 0);
+    for (const std::uint32_t component : componentOfEdge)
+        ++edgeStart[component + 1];
+    std::partial_sum(edgeStart.begin(), edgeStart.end(), edgeStart.begin());
+    std::vector<std::uint32_t> edgesOf(edges_.size());
+    std::vector<std::uint32_t> placed(edgeStart.begin(), edgeStart.end() - 1);
+    for (std::uint32_t edge = 0; edge < edges_.size(); ++edge)
+        edgesOf[placed[componentOfEdge[edge]]++] = edge;
+    std::vector<BoxTree> edgeTrees;
+    edgeTrees.reserve(outer.size());
     std::vector<Box> edgeBoxes;
-    edgeBoxes.reserve(edges_.size());
-    for (const Edge& edge : edges_)
-        edgeBoxes.push_back(edge.element.box());
-    const BoxTree edgeTree = BoxTree::bySpace(edgeBoxes);
+    for (std::uint32_t component = 0; component < outer.size(); ++component) {
+        edgeBoxes.clear();
+        for (std::uint32_t slot = edgeStart[component]; slot < edgeStart[component + 1]; ++slot)
+            edgeBoxes.push_back(edges_[edgesOf[slot]].element.box());
+        edgeTrees.push_back(BoxTree::bySpace(edgeBoxes));
+    }
     const BoxTree componentTree = BoxTree::bySpace(boxes);
 
     // Where a component lies among the others: the sum of their windings at one of its points, and the face
@@ -947,10 +962,9 @@ GeoStatus Arrangement::placeComponents() {
         double nearest = std::numeric_limits<double>::infinity();
         double nearestOwn = std::numeric_limits<double>::infinity();
         bool clean = true;
-        edgeTree.forEachOverlapping(Box::spanning(from, to), [&](std::size_t index) {
-            const std::uint32_t owner = componentOfEdge[index];
-            const bool own = owner == component;
-            if (!clean || (!own && !std::ranges::binary_search(around[component], owner)))
+        const auto crossEdge = [&](std::uint32_t index) {
+            const bool own = componentOfEdge[index] == component;
+            if (!clean)
                 return;
             const Edge& edge = edges_[index];
             const ElementHits hits = BZ_ElementHits(ray, edge.element);
@@ -977,7 +991,17 @@ GeoStatus Arrangement::placeComponents() {
                     found.face = face_[2 * index + (toLeft ? 1 : 0)];
                 }
             }
-        });
+        };
+        const Box span = Box::spanning(from, to);
+        const auto meetEdgesOf = [&](std::size_t owner) {
+            const std::uint32_t first = edgeStart[owner];
+            edgeTrees[owner].forEachOverlapping(span, [&](std::size_t slot) {
+                crossEdge(edgesOf[first + static_cast<std::uint32_t>(slot)]);
+            });
+        };
+        meetEdgesOf(component);
+        for (const std::size_t other : around[component])
+            meetEdgesOf(other);
         if (!clean || nearestOwn < nearest)
             return std::nullopt;
         return found;
@@ -991,7 +1015,7 @@ GeoStatus Arrangement::placeComponents() {
             if (other != component)
                 around[component].push_back(other);
         });
-        // The tree answers in no order; the rays look others up by binary search.
+        // The tree answers in no order; the rays take the others in the order of their numbers.
         std::ranges::sort(around[component]);
         if (around[component].empty())
             continue;

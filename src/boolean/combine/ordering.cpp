@@ -13,7 +13,9 @@ REGLIST BO_SplitIsolated(REGLIST& regions) {
         boxes.push_back(region.box);
     // Regions of one box are looked for once, so that a stack of copies costs no more than one of them.
     const DistinctBoxes distinct = BZ_DistinctBoxes(boxes);
-    const BoxTree tree(distinct.boxes);
+    // Regions come in any order, as a difference leaves them, so a tree in their order would cover the
+    // whole drawing at every node.
+    const BoxTree tree = BoxTree::bySpace(distinct.boxes);
     // Boxes that touch meet, so regions that abut are combined. An empty box meets nothing, not even its
     // equal.
     std::vector<char> isolated(distinct.boxes.size());

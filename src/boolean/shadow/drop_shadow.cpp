@@ -14,6 +14,7 @@
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
 #include "tavcore/maths.h"
+#include "tavcore/parallel.h"
 #include "tavcore/selection.h"
 
 namespace tavrix {
@@ -45,14 +46,13 @@ std::optional<REGLIST> SharedCore(const REGLIST& solids, double distance) {
     return shared ? std::optional(std::move(*shared)) : std::nullopt;
 }
 
-/// What lies deeper within the solids than `distance`. The shared core holds each solid's own, so where it
-/// is smaller than the largest of those, or could not be had, the solids' own cores stand. Solids too thin
-/// to keep a core of their own may still keep one together where they overlap.
-GeoResult<REGLIST> Shrunk(const REGLIST& solids, double distance) {
-    GeoResult<REGLIST> own = Offset(solids, distance, OffsetSide::Left);
+/// What lies deeper within the solids than `distance`, given their own cores and, if it could be had, their
+/// shared one. The shared core holds each solid's own, so where it is smaller than the largest of those, or
+/// could not be had, the solids' own cores stand. Solids too thin to keep a core of their own may still keep
+/// one together where they overlap.
+GeoResult<REGLIST> Shrunk(const REGLIST& solids, GeoResult<REGLIST> own, std::optional<REGLIST> shared) {
     if (!own)
         return own;
-    std::optional<REGLIST> shared = SharedCore(solids, distance);
     const OperandAreas ownAreas(*own);
     const double largest = ownAreas.regions.empty() ? 0 : std::ranges::max(ownAreas.regions);
     const double least = largest - ownAreas.slack - OperandAreas(solids).slack;
@@ -70,6 +70,25 @@ GeoResult<REGLIST> Minus(GeoResult<REGLIST> a, GeoResult<REGLIST> b) {
     if (!a || !b)
         return (a ? b : a).status();
     return BO_Difference(std::move(*a), std::move(*b));
+}
+
+/// The solids grown by `depth` and shifted, minus what lies deeper within them than `depth`. The growth, the
+/// solids' own cores and their shared core need nothing of each other, so each is worked out on a thread of
+/// its own.
+GeoResult<REGLIST> TuckedShadow(const REGLIST& solids, Point shift, double depth) {
+    GeoResult<REGLIST> grown = GEO_ABORT;
+    GeoResult<REGLIST> own = GEO_ABORT;
+    std::optional<REGLIST> shared;
+    ForEachInParallel(3, [&](std::size_t part) {
+        switch (part) {
+        case 0: grown = Offset(solids, depth, OffsetSide::Right); break;
+        case 1: own = Offset(solids, depth, OffsetSide::Left); break;
+        default: shared = SharedCore(solids, depth); break;
+        }
+    });
+    if (!grown)
+        return grown;
+    return Minus(Shifted(std::move(*grown), shift), Shrunk(solids, std::move(own), std::move(shared)));
 }
 
 GeoResult<REGLIST> DetachedShadow(const REGLIST& solids, Point shift, double depth) {
@@ -147,6 +166,8 @@ GeoResult<REGLIST> BO_ShadowOfGroup(const DropShadowParams& params, const REGLIS
     const Point shift{params.dx, params.dy};
     if (params.type == Detached)
         return DetachedShadow(solids, shift, params.depth);
+    if (params.type == Tucked)
+        return TuckedShadow(solids, shift, params.depth);
 
     GeoResult<REGLIST> grown = Offset(solids, params.depth, OffsetSide::Right);
     if (!grown)
@@ -155,7 +176,6 @@ GeoResult<REGLIST> BO_ShadowOfGroup(const DropShadowParams& params, const REGLIS
     switch (params.type) {
     case Behind: return BO_Difference(std::move(shadow), solids);
     case Merged: return BO_Union2(solids, std::move(shadow));
-    case Tucked: return Minus(std::move(shadow), Shrunk(solids, params.depth));
     case Outlined: return BO_Union2(std::move(*grown), std::move(shadow));
     case Relief:
     case Band:

@@ -11,6 +11,7 @@
 #include "boolean/commands/region_command.h"
 #include "boolean/commands/write_regions.h"
 #include "boolean/regions/region.h"
+#include "boolean/regions/region_index.h"
 #include "boolean/regions/region_tree.h"
 #include "offset/arcs/cubic_fit.h"
 #include "offset/arcs/outline_offset.h"
@@ -128,12 +129,14 @@ GeoResult<REGLIST> ShutGapsOf(REGLIST solid, const REGLIST& sources) {
 /// The gaps and holes that the union shut, solid by solid against the painted sources whose boxes meet
 /// it. A solid that meets none is a source of its own, left as it was.
 GeoResult<REGLIST> ShutGaps(const REGLIST& solids, const REGLIST& painted) {
+    // Each solid meets few sources, so they are looked up by place rather than all tried for each solid.
+    REGLIST candidates = BO_CopyRegList(CopyDepth::WholeTree, painted);
+    const RegionIndex index(candidates);
     REGLIST gaps;
     for (const RegionNode& solid : solids) {
         REGLIST sources;
-        for (const RegionNode& source : painted)
-            if (BoxesOverlap(solid.box, source.box))
-                ListAppend(sources, RegionNode(source));
+        for (const std::size_t number : index.overlapping(solid.box))
+            ListAppend(sources, RegionNode(index[number]));
         if (sources.empty())
             continue;
         REGLIST alone;
