@@ -327,20 +327,32 @@ std::vector<GeosShape> EdgesWithoutSlivers(const GeosShape& source) {
 }
 
 /// Where two outlines touch and part at a shallow angle, the room between them is a notch that thins out to
-/// nothing, and the program takes its part narrower than the coincidence distance as closed, as it takes
+/// nothing, and the program may take its part narrower than the coincidence distance as closed, as it takes
 /// sides that near for one: a notch a hundred-thousandth of an inch wide at its mouth leaves no room, yet
-/// shrunk, the area lies the distance from its tip, which can lie a long way in. The area with such notches
-/// filled, or nothing where it has no area.
-std::optional<GeosShape> WithoutNarrowNotches(const GeosShape& source) {
+/// shrunk, the area lies the distance from its tip, which can lie a long way in. Whether it does depends on
+/// where the outlines' corners fall, so each notch may be closed or not by itself. The area with all such
+/// notches filled, and where there are a few, with each alone; nothing where it has no area. A notch holds
+/// more than a square of the coincidence distance, which the filling of a plain inner corner does not.
+std::vector<GeosShape> WithoutNarrowNotches(const GeosShape& source) {
+    constexpr int kMostNotchesAlone = 4;
     if (source.area() <= 0)
-        return std::nullopt;
-    return source.buffered(kCoincidentDistance / 2).buffered(-kCoincidentDistance / 2);
+        return {};
+    GeosShape closed = source.buffered(kCoincidentDistance / 2).buffered(-kCoincidentDistance / 2);
+    std::vector<GeosShape> notches = closed.minus(source).parts();
+    std::erase_if(notches, [](const GeosShape& notch) {
+        return notch.area() <= kCoincidentDistance * kCoincidentDistance;
+    });
+    std::vector<GeosShape> readings{std::move(closed)};
+    if (notches.size() > 1 && notches.size() <= kMostNotchesAlone)
+        for (const GeosShape& notch : notches)
+            readings.push_back(source.united(notch));
+    return readings;
 }
 
 /// The judgement of a contour's run under the first reading of its source by which it is right, or else by
 /// which its refusal is, as one that says nothing would be left where that reading leaves nothing, or else
 /// under the first: each nesting, with the tiny holes its windings leave, without them, and with its narrow
-/// notches closed.
+/// notches closed, all or one by one.
 /// `judgeUnder(source, nested)` judges the run against one.
 template <class JudgeUnder>
 Judgement UnderSomeReading(const ExactInput& input, JudgeUnder judgeUnder) {
@@ -366,8 +378,8 @@ Judgement UnderSomeReading(const ExactInput& input, JudgeUnder judgeUnder) {
                     return other;
                 weigh(std::move(other));
             }
-            if (const std::optional<GeosShape> closed = WithoutNarrowNotches(source)) {
-                Judgement other = judgeUnder(*closed, nested);
+            for (const GeosShape& closed : WithoutNarrowNotches(source)) {
+                Judgement other = judgeUnder(closed, nested);
                 if (other.verdict == Verdict::Right)
                     return other;
                 weigh(std::move(other));
