@@ -90,6 +90,16 @@ GEOSGeometry* Overlay(Floating floating, OnGrid onGrid, const GEOSGeometry* a, c
     GEOSGeometry* result = SnapRounding() ? nullptr : floating(Geos(), a, b);
     if (!result)
         result = onGrid(Geos(), a, b, kFallbackGrid);
+    if (!result) {
+        // Where even that fails, an operand is no valid area, as a buffer can come out with a ring that
+        // touches itself along a side; mended, each fills what it filled.
+        GEOSGeometry* validA = GEOSMakeValid_r(Geos(), a);
+        GEOSGeometry* validB = GEOSMakeValid_r(Geos(), b);
+        if (validA && validB)
+            result = onGrid(Geos(), validA, validB, kFallbackGrid);
+        GEOSGeom_destroy_r(Geos(), validA);
+        GEOSGeom_destroy_r(Geos(), validB);
+    }
     const bool areas = GEOSGeom_getDimensions_r(Geos(), a) == 2 && GEOSGeom_getDimensions_r(Geos(), b) == 2;
     return areas ? AreasOf(result) : result;
 }
