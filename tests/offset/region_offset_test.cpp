@@ -795,5 +795,32 @@ TEST(ProtrudingChildren, ASideTurnedOutByAHairStandsBesideWhereItCoversArea) {
     }
 }
 
+/// The same triangle in the corner of a rectangle that sticks out of a larger square round both, so that the
+/// two lie side by side: lifted out of the rectangle, the triangle lies in the square, and hangs below it
+/// rather than beside both, where it would be filled as an outline of its own.
+TEST(ProtrudingChildren, OneLiftedHangsBelowAnotherOutlineThatHoldsIt) {
+    struct Case {
+        double lean;
+        double holderArea;
+    };
+    for (const auto& [lean, holderArea] : {Case{0, 3}, Case{2e-5, 9}}) {
+        SCOPED_TRACE(lean);
+        REGLIST tree;
+        ListAppend(tree, PolylineRegion({{-1, -1}, {2, -1}, {2, 2}, {-1, 2}, {-1, -1}}));
+        ListAppend(tree, PolylineRegion({{0, 0}, {3, 0}, {3, 1}, {0, 1}, {0, 0}}));
+        ListAppend(tree, PolylineRegion({{0, 0}, {1, 0}, {-lean, 1}, {0, 0}}));
+        BO_NestRegions(NestMode::MayCross, tree);
+        ASSERT_EQ(tree.size(), 2);
+        BO_LiftProtrudingChildren(tree, kTouchSlack, true);
+        ASSERT_EQ(tree.size(), 2);
+        const auto holder =
+            std::ranges::find_if(tree, [](const RegionNode& region) { return !region.children.empty(); });
+        ASSERT_NE(holder, tree.end());
+        EXPECT_NEAR(std::abs(holder->area), holderArea, 1e-9);
+        ASSERT_EQ(holder->children.size(), 1);
+        EXPECT_NEAR(std::abs(holder->children.front().area), 0.5, 1e-9);
+    }
+}
+
 }  // namespace
 }  // namespace tavrix::test

@@ -326,9 +326,33 @@ std::vector<GeosShape> EdgesWithoutSlivers(const GeosShape& source) {
     return edges;
 }
 
+/// Where two outlines touch and part at a shallow angle, the room between them is a notch that thins out to
+/// nothing, and the program may take its part narrower than the coincidence distance as closed, as it takes
+/// sides that near for one: a notch a hundred-thousandth of an inch wide at its mouth leaves no room, yet
+/// shrunk, the area lies the distance from its tip, which can lie a long way in. Whether it does depends on
+/// where the outlines' corners fall, so each notch may be closed or not by itself. The area with all such
+/// notches filled, and where there are a few, with each alone; nothing where it has no area. A notch holds
+/// more than a square of the coincidence distance, which the filling of a plain inner corner does not.
+std::vector<GeosShape> WithoutNarrowNotches(const GeosShape& source) {
+    constexpr int kMostNotchesAlone = 4;
+    if (source.area() <= 0)
+        return {};
+    GeosShape closed = source.buffered(kCoincidentDistance / 2).buffered(-kCoincidentDistance / 2);
+    std::vector<GeosShape> notches = closed.minus(source).parts();
+    std::erase_if(notches, [](const GeosShape& notch) {
+        return notch.area() <= kCoincidentDistance * kCoincidentDistance;
+    });
+    std::vector<GeosShape> readings{std::move(closed)};
+    if (notches.size() > 1 && notches.size() <= kMostNotchesAlone)
+        for (const GeosShape& notch : notches)
+            readings.push_back(source.united(notch));
+    return readings;
+}
+
 /// The judgement of a contour's run under the first reading of its source by which it is right, or else by
 /// which its refusal is, as one that says nothing would be left where that reading leaves nothing, or else
-/// under the first: each nesting, with the tiny holes its windings leave, and without them.
+/// under the first: each nesting, with the tiny holes its windings leave, without them, and with its narrow
+/// notches closed, all or one by one.
 /// `judgeUnder(source, nested)` judges the run against one.
 template <class JudgeUnder>
 Judgement UnderSomeReading(const ExactInput& input, JudgeUnder judgeUnder) {
@@ -350,6 +374,12 @@ Judgement UnderSomeReading(const ExactInput& input, JudgeUnder judgeUnder) {
             if (const GeosShape without = ContourSource(input, nested, true);
                 without.area() != source.area()) {
                 Judgement other = judgeUnder(without, nested);
+                if (other.verdict == Verdict::Right)
+                    return other;
+                weigh(std::move(other));
+            }
+            for (const GeosShape& closed : WithoutNarrowNotches(source)) {
+                Judgement other = judgeUnder(closed, nested);
                 if (other.verdict == Verdict::Right)
                     return other;
                 weigh(std::move(other));
@@ -855,12 +885,14 @@ Judgement ContourWithoutHoles(Driver& driver, const ExactInput& input, std::mt19
         RunCommand(driver, CommandId::Contour,
                    ContourReply({.distance = distance, .rings = rings, .withoutHoles = true}));
     // A ring's holes are what it encloses; or, where its parts nearer each other than the widest coincidence
-    // distance are taken as one, as the program may, also the notches whose mouths are that narrow.
-    const auto filled = [](const GeosShape& shape, bool closing) {
+    // distance are taken as one, as the program may, also the notches whose mouths are that narrow; or those
+    // whose mouths are narrower than the tolerance, within which each side of the mouth may lie either way
+    // of the distance, so that a right ring can close the mouth off.
+    const auto filled = [](const GeosShape& shape, double closing) {
         if (shape.area() <= 0)
             return shape;
         std::vector<GeosShape> parts =
-            (closing ? shape.buffered(kCopyDistance / 2).buffered(-kCopyDistance / 2) : shape).outlines();
+            (closing > 0 ? shape.buffered(closing / 2).buffered(-closing / 2) : shape).outlines();
         parts.push_back(shape);
         return GeosShape::collection(parts).unaryUnion();
     };
@@ -873,7 +905,7 @@ Judgement ContourWithoutHoles(Driver& driver, const ExactInput& input, std::mt19
         for (const ExactObject& object : input.objects)
             for (const Polyline& line : object.open)
                 outer.push_back(GeosShape::polyline(line));
-        const auto judgeRings = [&](const GeosShape& from, bool closing) {
+        const auto judgeRings = [&](const GeosShape& from, double closing) {
             Expectation expected;
             GeosShape ring = from;
             for (int k = 0; k < rings; ++k) {
@@ -891,7 +923,7 @@ Judgement ContourWithoutHoles(Driver& driver, const ExactInput& input, std::mt19
             froms.push_back(std::move(area));
         std::optional<Judgement> first;
         for (const GeosShape& from : froms)
-            for (const bool closing : {false, true}) {
+            for (const double closing : {0.0, kCopyDistance, kContourTolerance}) {
                 Judgement judgement = judgeRings(from, closing);
                 if (judgement.verdict != Verdict::Wrong)
                     return judgement;

@@ -90,6 +90,16 @@ GEOSGeometry* Overlay(Floating floating, OnGrid onGrid, const GEOSGeometry* a, c
     GEOSGeometry* result = SnapRounding() ? nullptr : floating(Geos(), a, b);
     if (!result)
         result = onGrid(Geos(), a, b, kFallbackGrid);
+    if (!result) {
+        // Where even that fails, an operand is no valid area, as a buffer can come out with a ring that
+        // touches itself along a side; mended, each fills what it filled.
+        GEOSGeometry* validA = GEOSMakeValid_r(Geos(), a);
+        GEOSGeometry* validB = GEOSMakeValid_r(Geos(), b);
+        if (validA && validB)
+            result = onGrid(Geos(), validA, validB, kFallbackGrid);
+        GEOSGeom_destroy_r(Geos(), validA);
+        GEOSGeom_destroy_r(Geos(), validB);
+    }
     const bool areas = GEOSGeom_getDimensions_r(Geos(), a) == 2 && GEOSGeom_getDimensions_r(Geos(), b) == 2;
     return areas ? AreasOf(result) : result;
 }
@@ -446,6 +456,16 @@ GeosShape ShrunkPartByPart(const GeosShape& area, double reach) {
     return GeosShape::collection(shrunk).unaryUnion();
 }
 
+/// Whether a side of an area's outlines lies, at its middle, farther than `reach` from the lines.
+bool FartherSides(const GeosShape& area, const GeosShape& lines, double reach) {
+    std::vector<Point> middles;
+    for (const Polyline& chain : area.chains())
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+            middles.push_back(Lerp(chain[i], chain[i + 1], 0.5));
+    return std::ranges::any_of(lines.distances(middles),
+                               [&](double found) { return found - reach > kSideStray; });
+}
+
 }  // namespace
 
 GeosShape GeosShape::sweptRound(double distance) const {
@@ -459,17 +479,22 @@ GeosShape GeosShape::sweptRound(double distance) const {
     const int type = GEOSGeomTypeId_r(Geos(), geometry_.get());
     const bool area = type == GEOS_POLYGON || type == GEOS_MULTIPOLYGON;
     GeosShape buffer = distance < 0 && area ? ShrunkPartByPart(*this, reach) : buffered(distance);
+    const std::vector<Polyline> edges = ChainsOf(geometry_.get());
+    const GeosShape lines(MultiLine(edges));
     if (distance > 0 && area) {
         const double x0 = Measure(GEOSGeom_getXMin_r, buffer.geometry_.get()) - reach;
         const double y0 = Measure(GEOSGeom_getYMin_r, buffer.geometry_.get()) - reach;
         const double x1 = Measure(GEOSGeom_getXMax_r, buffer.geometry_.get()) + reach;
         const double y1 = Measure(GEOSGeom_getYMax_r, buffer.geometry_.get()) + reach;
         const GeosShape room =
-            polygon(std::array{Point{x0, y0}, Point{x1, y0}, Point{x1, y1}, Point{x0, y1}});
-        buffer = buffer.minus(ShrunkPartByPart(room.minus(*this), reach));
+            polygon(std::array{Point{x0, y0}, Point{x1, y0}, Point{x1, y1}, Point{x0, y1}}).minus(*this);
+        buffer = buffer.minus(ShrunkPartByPart(room, reach));
+        // Shrinking the room, GEOS can also drop a piece of it that the shrinking cuts off from the rest,
+        // and then the buffer keeps a pocket filled whose sides lie farther from the edges than the
+        // distance. Shrunk by half the distance twice, which is the same, the room keeps that piece.
+        if (FartherSides(buffer, lines, reach))
+            buffer = buffer.minus(ShrunkPartByPart(ShrunkPartByPart(room, reach / 2), reach / 2));
     }
-    const std::vector<Polyline> edges = ChainsOf(geometry_.get());
-    const GeosShape lines(MultiLine(edges));
 
     // Each side of the buffer lies the distance from the edges, a chord of a round join no nearer than its
     // sagitta. Where one strays, the simplification has filled in or cut off what lies behind it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "boolean/combine/arrangement.h"
@@ -148,8 +149,27 @@ bool StandsBeside(const RegionNode& child, const RegionNode& holder, double slac
            (crossing && (SticksOut(child, holder, slack) || ReachesIntoAHole(child, holder, slack)));
 }
 
-/// Lifts by one level what stands beside its holder, anywhere in the tree; whether anything moved.
-bool LiftOnce(REGLIST& level, double slack, bool crossing, BoundaryLengths& lengths) {
+/// Of the regions of a level other than `left`, the smallest that holds `child` and that it does not stand
+/// beside, if any.
+RegionNode* OtherHolder(REGLIST& level, const RegionNode& left, const RegionNode& child, double slack,
+                        bool crossing, BoundaryLengths& lengths) {
+    RegionNode* smallest = nullptr;
+    for (RegionNode& region : level)
+        if (&region != &left && region.box.grown(slack).contains(child.box) &&
+            (!smallest || std::abs(region.area) < std::abs(smallest->area)) &&
+            BO_Holds(region, child, BO_RegionRelation(region, child)) &&
+            !StandsBeside(child, region, slack, crossing, lengths))
+            smallest = &region;
+    return smallest;
+}
+
+/// Lifts by one level what stands beside its holder, anywhere in the tree; whether anything moved. Where
+/// outlines cross, the smallest holder need not be the only one: a counter of one of two letters laid over
+/// each other may stick out of the other, smaller letter, which the nesting hung it under, and still lie
+/// within its own; lifted, it hangs under that one, else it would be filled as an outline of its own. A
+/// region goes below another holder once at most, so that lifting ends: `rehung` holds those that have.
+bool LiftOnce(REGLIST& level, double slack, bool crossing, BoundaryLengths& lengths,
+              std::unordered_set<const RegionNode*>& rehung) {
     std::vector<RegionNode*> regions;
     for (RegionNode& region : level)
         regions.push_back(&region);
@@ -159,12 +179,22 @@ bool LiftOnce(REGLIST& level, double slack, bool crossing, BoundaryLengths& leng
         for (RegionNode& child : region->children)
             if (StandsBeside(child, *region, slack, crossing, lengths))
                 lifted.push_back(&child);
-        for (RegionNode* child : lifted)
-            ListInsertAfter(level, *region, ListRemove(region->children, *child));
+        for (RegionNode* child : lifted) {
+            RegionNode* holder = rehung.contains(child)
+                                     ? nullptr
+                                     : OtherHolder(level, *region, *child, slack, crossing, lengths);
+            NewNode<RegionNode> node = ListRemove(region->children, *child);
+            if (holder) {
+                rehung.insert(child);
+                ListAppend(holder->children, std::move(node));
+            } else {
+                ListInsertAfter(level, *region, std::move(node));
+            }
+        }
         moved = moved || !lifted.empty();
     }
     for (RegionNode& region : level)
-        moved = LiftOnce(region.children, slack, crossing, lengths) || moved;
+        moved = LiftOnce(region.children, slack, crossing, lengths, rehung) || moved;
     return moved;
 }
 
@@ -182,7 +212,8 @@ bool BO_LeavesOnlyASliver(const RegionNode& inner, const RegionNode& outer) {
 void BO_LiftProtrudingChildren(REGLIST& tree, double slack, bool crossing) {
     BoundaryLengths lengths;
     // A lifted region may stick out of its new holder too.
-    while (LiftOnce(tree, slack, crossing, lengths)) {
+    std::unordered_set<const RegionNode*> rehung;
+    while (LiftOnce(tree, slack, crossing, lengths, rehung)) {
     }
 }
 
