@@ -34,6 +34,10 @@ constexpr double kMergeFactor = 2;
 /// distances from them.
 constexpr double kLoopFactor = 4;
 
+/// A snapped cubic keeps its shape by turning with its chord while that moves its controls no more than this
+/// many times as far as its ends moved.
+constexpr double kSnapReach = 2;
+
 /// Edges that leave a vertex in directions at least this far apart, in radians, are ordered by them; nearer
 /// ones by where they reach a small circle round it.
 constexpr double kDistinctDirections = 0.05;
@@ -123,12 +127,32 @@ bool NearElement(Point point, const Element& element, double distance) {
     return BZ_NearestOnElement(point, element).distance < distance;
 }
 
-/// The part of an element between two parameters, moved onto snapped ends. A cubic's controls move with its
-/// ends, so that a short piece keeps its shape rather than twisting.
+/// The part of an element between two parameters, moved onto snapped ends. A cubic is turned and scaled
+/// with its chord, which keeps its shape: a piece whose ends move by as much as it is long would twist into
+/// an S if its controls moved with their ends, and turn across its neighbours at the vertex. Where that
+/// would carry the piece farther than its ends moved, as for one that bulges far off a short chord, its
+/// controls move with their ends instead.
 Element SnappedPiece(const Element& element, double t0, Point start, double t1, Point end) {
     if (element.cubic()) {
         const Element exact = BZ_ElementPiece(element, t0, element.at(t0), t1, element.at(t1));
         const Cubic& piece = *exact.cubic();
+        const Point chord = piece.end - piece.start;
+        const Point snapped = end - start;
+        const double length = LengthSquared(chord);
+        if (length > 0 && LengthSquared(snapped) > 0) {
+            // The turn and scale that take the chord onto the snapped one, as a complex factor.
+            const Point factor = Point{Dot(snapped, chord), Cross(chord, snapped)} / length;
+            const auto map = [&](Point point) {
+                const Point from = point - piece.start;
+                return start +
+                       Point{factor.x * from.x - factor.y * from.y, factor.x * from.y + factor.y * from.x};
+            };
+            const Cubic turned{start, map(piece.control1), map(piece.control2), end};
+            const double moved = std::max(Distance(piece.start, start), Distance(piece.end, end));
+            if (std::max(Distance(turned.control1, piece.control1),
+                         Distance(turned.control2, piece.control2)) <= kSnapReach * moved)
+                return turned;
+        }
         return Cubic{start, piece.control1 + (start - piece.start), piece.control2 + (end - piece.end), end};
     }
     return BZ_ElementPiece(element, t0, start, t1, end);
