@@ -100,8 +100,10 @@ GeoStatus ForEachObjectRegions(EntityHandle object, ObjectNesting nesting, Visit
     GeoResult<ObjectRegions> regions = BO_Obj2Regions(object, nesting);
     if (!regions)
         return regions.status();
+    // Outlines already found not to cross need not be looked at for crossings again, which for a large
+    // resolved compound costs an arrangement of each outline with every one that may hold it.
     if (nesting == ObjectNesting::ByContainment && KindOf(object) == EntityKind::Compound)
-        BO_NestRegions(NestMode::MayCross, regions->regions);
+        BO_NestRegions(regions->apart ? NestMode::NoCrossing : NestMode::MayCross, regions->regions);
     visit(std::move(*regions));
     return GEO_OK;
 }
