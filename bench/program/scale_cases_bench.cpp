@@ -2,10 +2,10 @@
 // about 1,900 small outlines each, near copies and thin rings of one another, which have to be resolved as
 // they are painted before they can be cut. The drawings are large and are not kept with the sources: the
 // folder that holds them is named by TAVRIX_SCALE_CASES.
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include <benchmark/benchmark.h>
 
 #include "drive/driver.h"
 

@@ -54,10 +54,13 @@ constexpr double kRayTilt = 0.0123;
 /// among at most so many stretches of one piece: in a thicket of outlines a crossing lies in the boxes of
 /// many whole pieces but near few of them.
 constexpr double kStretchWidth = 64;
-constexpr double kMostStretches = 64;
+constexpr double kMostStretches = 16;
+/// Crossings that lie in the boxes of more pieces than this each, on average over as many as the second
+/// number, are looked up among stretches.
+constexpr std::size_t kCrowded = 16;
+constexpr std::uint32_t kCrowdingSamples = 256;
 
-/// A round in which fewer than one piece in this many changed, or that found fewer crossings than one for
-/// this many pieces, looks only near those.
+/// A round in which fewer than one piece in this many changed looks only at the pairs that hold one of them.
 constexpr std::size_t kFewChanged = 16;
 
 /// How many pieces are worked through between looks at whether the user asked to stop.
@@ -427,7 +430,7 @@ bool Arrangement::edgesMeet() const {
     boxes.reserve(edges_.size());
     for (const Edge& edge : edges_)
         boxes.push_back(edge.element.box());
-    const BoxTree tree = BoxTree::byPlace(boxes);
+    const BoxTree tree = BoxTree::bySpace(boxes);
     for (const std::uint32_t first : moved) {
         bool meet = false;
         tree.forEachOverlapping(boxes[first], [&](std::size_t second) {
@@ -487,7 +490,7 @@ BoxTree Arrangement::pieceTree() const {
     boxes.reserve(pieces_.size());
     for (const Piece& piece : pieces_)
         boxes.push_back(piece.element.box().grown(coincidence_));
-    return BoxTree::byPlace(boxes);
+    return BoxTree::bySpace(boxes);
 }
 
 GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
@@ -668,8 +671,17 @@ BoxTree Arrangement::stretchTree(std::vector<std::uint32_t>& pieceOf) const {
 
 GeoStatus Arrangement::splitNearVertices(const BoxTree& pieceTree) {
     // Corners were tried against the pieces near them while crossings were found; what is left are the
-    // crossings. Many of them are looked up among stretches of the pieces, few among the pieces.
-    const bool many = (points_.size() - firstCrossing_) * kFewChanged >= pieces_.size();
+    // crossings. Where they lie in the boxes of many pieces each, as in a thicket of outlines, they are
+    // looked up among stretches of the pieces instead, which a few of them tell.
+    std::size_t crowding = 0;
+    const std::uint32_t count = static_cast<std::uint32_t>(points_.size()) - firstCrossing_;
+    const std::uint32_t sampled = std::min(kCrowdingSamples, count);
+    for (std::uint32_t sample = 0; sample < sampled; ++sample) {
+        const Point point = points_[firstCrossing_ + sample * (count / sampled)];
+        pieceTree.forEachOverlapping(Box{point.x, point.y, point.x, point.y},
+                                     [&](std::size_t) { ++crowding; });
+    }
+    const bool many = crowding > kCrowded * sampled;
     std::vector<std::uint32_t> pieceOf;
     const std::optional<BoxTree> stretches =
         many ? std::optional<BoxTree>(stretchTree(pieceOf)) : std::nullopt;
@@ -736,7 +748,7 @@ void Arrangement::makeEdges() {
     // The pieces are cut a share at a time, each share on its own, and their edges kept in order.
     const std::size_t shares = (pieces_.size() + kPiecesPerStep - 1) / kPiecesPerStep;
     std::vector<std::vector<Edge>> made(shares);
-    ForEachAtOnce(shares, [&](std::size_t share) {
+    const auto cutShare = [&](std::size_t share) {
         std::vector<Edge>& edges = made[share];
         std::vector<Split> along;
         const auto last = static_cast<std::uint32_t>(std::min(pieces_.size(), (share + 1) * kPiecesPerStep));
@@ -744,7 +756,8 @@ void Arrangement::makeEdges() {
             cutPiece(index, std::span(cuts).subspan(cutStart[index], cutStart[index + 1] - cutStart[index]),
                      along, edges);
         return GEO_OK;
-    });
+    };
+    ForEachAtOnce(shares, cutShare);
     edges_.clear();
     edges_.reserve(pieces_.size() + cuts.size());
     for (std::vector<Edge>& share : made)

@@ -327,7 +327,7 @@ bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
     boxes.reserve(elements.size());
     for (const LoopElement& element : elements)
         boxes.push_back((*element.path)[element.index].box());
-    const BoxTree tree = BoxTree::byPlace(boxes);
+    const BoxTree tree = BoxTree::bySpace(boxes);
     bool cross = false;
     // Whether the outlines pass through each other at this hit of two of their elements.
     const auto crossesAt = [&](const LoopElement& first, const LoopElement& second, const ElementHit& hit) {
