@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "boolean/boolean_checks.h"
+#include "boolean/combine/result_check.h"
 #include "geometry/vectors.h"
 
 namespace tavrix::test {
@@ -154,6 +155,45 @@ TEST(Arrangement, AnEdgeThatTurnsAcrossItsNeighbourByTheirVertexIsOrderedWhereTh
         ASSERT_EQ(arrangement.build(), GEO_OK);
         EXPECT_NEAR(arrangement.coveredArea()[0], arrangement.inputArea()[0], 1e-12);
     }
+}
+
+TEST(Arrangement, ShortPiecesBetweenNearCrossingsKeepTheirShapeWhenSnapped) {
+    // Triangles a few hundredths of an inch across, most with a near copy reversed inside, in micro-inches:
+    // each side leaves from its first point, a curve by the two controls that follow it. Their sides cross
+    // so close together that some pieces between crossings are about as long as snapping moves their
+    // ends; found in the even-odd resolution of a compound of ringed artwork. Were their controls moved
+    // with their ends, one would twist across a neighbour by their shared vertex, and the outlines traced
+    // round the odd faces would cross there.
+    using Side = std::vector<Point>;
+    const std::vector<std::vector<Side>> triangles{
+        {{{-4253, -33156}}, {{13934, 25852}}, {{1403, 18998}}},
+        {{{-4096, -32921}}, {{1501, 18734}, {5817, 20693}, {9981, 22968}}, {{13959, 25543}}},
+        {{{16901, -37609}}, {{12380, 29855}}, {{-68711, 33425}}},
+        {{{16924, -37317}}, {{-1309, 30047}}, {{87139, 197}}},
+        {{{-53507, -13428}}, {{88715, 1590}}, {{14252, 25821}}},
+        {{{-42257, -17710}}, {{24570, 29653}}, {{4287, 20397}}},
+        {{{-51683, -14464}, {-49543, -13156}, {3594, 19246}}, {{4493, 20204}}, {{50511, -36587}}},
+        {{{29386, -25226}}, {{5958, 23378}}, {{-27835, -24897}}},
+        {{{29385, -24943}}, {{-27290, -24618}, {-25447, -22026}, {5777, 21659}}, {{6230, 23303}}},
+    };
+    constexpr double kMicro = 1e-6;
+    Arrangement arrangement;
+    for (const std::vector<Side>& sides : triangles) {
+        PathRecord path;
+        for (std::size_t index = 0; index < sides.size(); ++index) {
+            const Side& side = sides[index];
+            const Point end = sides[(index + 1) % sides.size()].front() * kMicro;
+            if (side.size() == 3)
+                path.append(Element(Cubic{side[0] * kMicro, side[1] * kMicro, side[2] * kMicro, end}));
+            else
+                path.append(Element(Line{side[0] * kMicro, end}));
+        }
+        arrangement.addLoop(path, 0, 1);
+    }
+    ASSERT_EQ(arrangement.build(), GEO_OK);
+    const GeoResult<REGLIST> odd = arrangement.regions([](const Cover& cover) { return cover[0] % 2 != 0; });
+    ASSERT_TRUE(odd);
+    EXPECT_FALSE(BO_OutlinesCross(*odd));
 }
 
 TEST(Arrangement, StacksOfExactCopiesCoverAsOftenAsTheyAreStacked) {

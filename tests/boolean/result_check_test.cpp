@@ -1,5 +1,6 @@
 #include "boolean/combine/result_check.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -58,6 +59,52 @@ TEST(ResultCheck, OutlinesCrossOnlyWherePassingThroughEachOther) {
     };
     for (const auto& [name, outlines, cross] : cases)
         EXPECT_EQ(BO_OutlinesCross(Flat(outlines)), cross) << name;
+}
+
+/// Corners given in whole units of `unit` inches.
+Outline PolygonIn(double unit, std::vector<Point> corners) {
+    for (Point& corner : corners)
+        corner = corner * unit;
+    return Outline::polygon(corners);
+}
+
+/// Loops of a few ten-thousandths of an inch that touch themselves at one corner, passed twice, as the
+/// even-odd resolution of near copies leaves them: a side leaves that corner straight on from one that
+/// arrives by the other pass, or comes from another such corner close by. The truth comes from the corners
+/// themselves: no two sides cross, and at the corner passed twice the ways of each pass lie side by side.
+/// Reversing the stretch between the two passes makes each pass lie across the other.
+TEST(ResultCheck, AnOutlineTouchingItselfAtACornerDoesNotCross) {
+    struct Case {
+        const char* name;
+        Outline outline;
+        bool cross;
+    };
+    constexpr double kMicro = 1e-6;
+    const std::vector<Point> straightOn{{394, 266}, {535, 276}, {341, 419}, {186, 407}, {312, 306},
+                                        {7, 393},   {186, 407}, {126, 576}, {-51, 356}};
+    const std::vector<Point> besideAnother{{394, 266}, {535, 276}, {341, 419}, {186, 407},
+                                           {312, 306}, {116, 402}, {7, 393},   {-10, 463},
+                                           {116, 402}, {186, 407}, {126, 576}, {-151, 381}};
+    // Here the sides that arrive at the corner by its two passes lie on one line exactly.
+    const std::vector<Point> alongALine{{16318, 100869}, {12506, 89774}, {12210, 86419}, {12199, 88881},
+                                        {12506, 89774},  {10126, 91222}, {7570, 75410},  {10300, 82599},
+                                        {6931, 71457},   {7570, 75410},  {6299, 69366},  {8748, 65014}};
+    const auto reversedBetween = [](std::vector<Point> corners, std::size_t first, std::size_t last) {
+        std::reverse(corners.begin() + static_cast<std::ptrdiff_t>(first),
+                     corners.begin() + static_cast<std::ptrdiff_t>(last));
+        return corners;
+    };
+    const std::vector<Case> cases{
+        {"a side leaving straight on", PolygonIn(kMicro, straightOn), false},
+        {"a short side from another such corner", PolygonIn(kMicro, besideAnother), false},
+        {"sides arriving along one line", PolygonIn(1e-7, alongALine), false},
+        {"a side leaving straight on, passed across", PolygonIn(kMicro, reversedBetween(straightOn, 4, 6)),
+         true},
+        {"a short side from another such corner, passed across",
+         PolygonIn(kMicro, reversedBetween(besideAnother, 4, 9)), true},
+    };
+    for (const auto& [name, outline, cross] : cases)
+        EXPECT_EQ(BO_OutlinesCross(Flat({outline})), cross) << name;
 }
 
 /// Outlines that meet at a shallow angle or along a stretch, as a hair's nudge leaves them. Each pair is

@@ -34,6 +34,10 @@ constexpr double kMergeFactor = 2;
 /// distances from them.
 constexpr double kLoopFactor = 4;
 
+/// A snapped cubic keeps its shape by turning with its chord while that moves its controls no more than this
+/// many times as far as its ends moved.
+constexpr double kSnapReach = 2;
+
 /// Edges that leave a vertex in directions at least this far apart, in radians, are ordered by them; nearer
 /// ones by where they reach a small circle round it.
 constexpr double kDistinctDirections = 0.05;
@@ -45,6 +49,19 @@ constexpr double kRayGrazingSine = 1e-7;
 constexpr int kRayTries = 24;
 /// The turn of a ray off the axis towards which it is cast, in radians, for each try.
 constexpr double kRayTilt = 0.0123;
+
+/// Crossings are looked up among stretches of the pieces no wider than this many coincidence distances, and
+/// among at most so many stretches of one piece: in a thicket of outlines a crossing lies in the boxes of
+/// many whole pieces but near few of them.
+constexpr double kStretchWidth = 64;
+constexpr double kMostStretches = 16;
+/// Crossings that lie in the boxes of more pieces than this each, on average over as many as the second
+/// number, are looked up among stretches.
+constexpr std::size_t kCrowded = 16;
+constexpr std::uint32_t kCrowdingSamples = 256;
+
+/// A round in which fewer than one piece in this many changed looks only at the pairs that hold one of them.
+constexpr std::size_t kFewChanged = 16;
 
 /// How many pieces are worked through between looks at whether the user asked to stop.
 constexpr std::size_t kPiecesPerStep = 512;
@@ -123,12 +140,32 @@ bool NearElement(Point point, const Element& element, double distance) {
     return BZ_NearestOnElement(point, element).distance < distance;
 }
 
-/// The part of an element between two parameters, moved onto snapped ends. A cubic's controls move with its
-/// ends, so that a short piece keeps its shape rather than twisting.
+/// The part of an element between two parameters, moved onto snapped ends. A cubic is turned and scaled
+/// with its chord, which keeps its shape: a piece whose ends move by as much as it is long would twist into
+/// an S if its controls moved with their ends, and turn across its neighbours at the vertex. Where that
+/// would carry the piece farther than its ends moved, as for one that bulges far off a short chord, its
+/// controls move with their ends instead.
 Element SnappedPiece(const Element& element, double t0, Point start, double t1, Point end) {
     if (element.cubic()) {
         const Element exact = BZ_ElementPiece(element, t0, element.at(t0), t1, element.at(t1));
         const Cubic& piece = *exact.cubic();
+        const Point chord = piece.end - piece.start;
+        const Point snapped = end - start;
+        const double length = LengthSquared(chord);
+        if (length > 0 && LengthSquared(snapped) > 0) {
+            // The turn and scale that take the chord onto the snapped one, as a complex factor.
+            const Point factor = Point{Dot(snapped, chord), Cross(chord, snapped)} / length;
+            const auto map = [&](Point point) {
+                const Point from = point - piece.start;
+                return start +
+                       Point{factor.x * from.x - factor.y * from.y, factor.x * from.y + factor.y * from.x};
+            };
+            const Cubic turned{start, map(piece.control1), map(piece.control2), end};
+            const double moved = std::max(Distance(piece.start, start), Distance(piece.end, end));
+            if (std::max(Distance(turned.control1, piece.control1),
+                         Distance(turned.control2, piece.control2)) <= kSnapReach * moved)
+                return turned;
+        }
         return Cubic{start, piece.control1 + (start - piece.start), piece.control2 + (end - piece.end), end};
     }
     return BZ_ElementPiece(element, t0, start, t1, end);
@@ -334,10 +371,11 @@ GeoStatus Arrangement::build() {
 
 GeoStatus Arrangement::round() {
     firstCrossing_ = static_cast<std::uint32_t>(points_.size());
-    if (const GeoStatus status = findCrossings(); Failed(status))
+    const BoxTree tree = pieceTree();
+    if (const GeoStatus status = findCrossings(tree); Failed(status))
         return status;
     clusterVertices();
-    if (const GeoStatus status = splitNearVertices(); Failed(status))
+    if (const GeoStatus status = splitNearVertices(tree); Failed(status))
         return status;
     makeEdges();
     mergeCoincidentEdges();
@@ -455,8 +493,7 @@ BoxTree Arrangement::pieceTree() const {
     return BoxTree::bySpace(boxes);
 }
 
-GeoStatus Arrangement::findCrossings() {
-    const BoxTree tree = pieceTree();
+GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
     // A corner near another piece, as the input has it, cuts it there, unless it is as near one of that
     // piece's own ends, with which it becomes one vertex anyway.
     const auto snap = [&](std::uint32_t vertex, std::uint32_t index) {
@@ -483,7 +520,7 @@ GeoStatus Arrangement::findCrossings() {
     }
     GeoStatus status = GEO_OK;
     std::size_t visited = 0;
-    tree.forEachOverlappingPair([&](std::size_t first, std::size_t second) {
+    const auto meet = [&](std::size_t first, std::size_t second) {
         if (Failed(status) ||
             (++visited % (16 * kPiecesPerStep) == 0 && UserAbortRequested() && (status = GEO_ABORT, true)))
             return;
@@ -531,7 +568,23 @@ GeoStatus Arrangement::findCrossings() {
             splits_.push_back({a, hit.tA, vertex});
             splits_.push_back({b, hit.tB, vertex});
         }
-    });
+    };
+    // Where few pieces changed in the round before, the pairs that hold one of them are found from its box
+    // alone, which costs far less than walking every pair whose boxes meet.
+    std::vector<std::uint32_t> changed;
+    for (std::uint32_t index = 0; index < pieces_.size(); ++index)
+        if (pieces_[index].changed)
+            changed.push_back(index);
+    if (changed.size() * kFewChanged >= pieces_.size()) {
+        tree.forEachOverlappingPair(meet);
+        return status;
+    }
+    for (const std::uint32_t first : changed)
+        tree.forEachOverlapping(pieces_[first].element.box().grown(coincidence_), [&](std::size_t second) {
+            // A pair of changed pieces is met from its first.
+            if (second != first && (!pieces_[second].changed || second > first))
+                meet(std::min<std::size_t>(first, second), std::max<std::size_t>(first, second));
+        });
     return status;
 }
 
@@ -587,30 +640,95 @@ void Arrangement::clusterVertices() {
         cluster_[vertex] = clusters.find(vertex);
 }
 
-GeoStatus Arrangement::splitNearVertices() {
-    // Corners were tried against the pieces near them while crossings were found; what is left are the
-    // crossings.
-    const BoxTree tree = pieceTree();
-    std::vector<bool> tried(points_.size());
-    for (std::uint32_t vertex = firstCrossing_; vertex < points_.size(); ++vertex) {
-        if (vertex % kPiecesPerStep == 0 && UserAbortRequested())
-            return GEO_ABORT;
-        // Every crossing of a cluster is tried, as a piece may pass near one and not near the others; one
-        // on the very spot of an earlier crossing would only cut the same pieces at the same places again.
-        if (tried[spot_[vertex]])
+BoxTree Arrangement::stretchTree(std::vector<std::uint32_t>& pieceOf) const {
+    std::vector<Box> boxes;
+    boxes.reserve(pieces_.size());
+    pieceOf.clear();
+    pieceOf.reserve(pieces_.size());
+    const double widest = kStretchWidth * coincidence_;
+    for (std::uint32_t index = 0; index < pieces_.size(); ++index) {
+        const Element& element = pieces_[index].element;
+        const Box whole = element.box();
+        const double parts =
+            std::clamp(std::ceil(std::max(whole.width(), whole.height()) / widest), 1.0, kMostStretches);
+        if (parts == 1) {
+            boxes.push_back(whole.grown(coincidence_));
+            pieceOf.push_back(index);
             continue;
-        tried[spot_[vertex]] = true;
-        const std::uint32_t cluster = cluster_[vertex];
-        const Point point = points_[vertex];
-        tree.forEachOverlapping(Box{point.x, point.y, point.x, point.y}, [&](std::size_t index) {
-            const Piece& piece = pieces_[index];
-            if (cluster_[piece.startVertex] == cluster || cluster_[piece.endVertex] == cluster ||
-                !NearElement(point, exactOf(static_cast<std::uint32_t>(index)), coincidence_))
-                return;
-            splits_.push_back(
-                {static_cast<std::uint32_t>(index), BZ_NearestOnElement(point, piece.element).t, cluster});
-        });
+        }
+        Point from = element.start();
+        for (double part = 1; part <= parts; ++part) {
+            const double t0 = (part - 1) / parts;
+            const double t1 = part / parts;
+            const Point to = part == parts ? element.end() : element.at(t1);
+            boxes.push_back(BZ_ElementPiece(element, t0, from, t1, to).box().grown(coincidence_));
+            pieceOf.push_back(index);
+            from = to;
+        }
     }
+    return BoxTree::byPlace(boxes);
+}
+
+GeoStatus Arrangement::splitNearVertices(const BoxTree& pieceTree) {
+    // Corners were tried against the pieces near them while crossings were found; what is left are the
+    // crossings. Where they lie in the boxes of many pieces each, as in a thicket of outlines, they are
+    // looked up among stretches of the pieces instead, which a few of them tell.
+    std::size_t crowding = 0;
+    const std::uint32_t count = static_cast<std::uint32_t>(points_.size()) - firstCrossing_;
+    const std::uint32_t sampled = std::min(kCrowdingSamples, count);
+    for (std::uint32_t sample = 0; sample < sampled; ++sample) {
+        const Point point = points_[firstCrossing_ + sample * (count / sampled)];
+        pieceTree.forEachOverlapping(Box{point.x, point.y, point.x, point.y},
+                                     [&](std::size_t) { ++crowding; });
+    }
+    const bool many = crowding > kCrowded * sampled;
+    std::vector<std::uint32_t> pieceOf;
+    const std::optional<BoxTree> stretches =
+        many ? std::optional<BoxTree>(stretchTree(pieceOf)) : std::nullopt;
+    const BoxTree& tree = many ? *stretches : pieceTree;
+    // Every crossing of a cluster is tried, as a piece may pass near one and not near the others; one on the
+    // very spot of an earlier crossing would only cut the same pieces at the same places again.
+    std::vector<std::uint32_t> crossings;
+    std::vector<bool> tried(points_.size());
+    for (std::uint32_t vertex = firstCrossing_; vertex < points_.size(); ++vertex)
+        if (!tried[spot_[vertex]]) {
+            tried[spot_[vertex]] = true;
+            crossings.push_back(vertex);
+        }
+    // The crossings are tried a share at a time, each share on its own, and their cuts kept in order.
+    const std::size_t shares = (crossings.size() + kPiecesPerStep - 1) / kPiecesPerStep;
+    std::vector<std::vector<Split>> cuts(shares);
+    const GeoStatus status = ForEachAtOnce(shares, [&](std::size_t share) {
+        if (UserAbortRequested())
+            return GEO_ABORT;
+        std::vector<std::uint32_t> near;
+        const std::size_t last = std::min(crossings.size(), (share + 1) * kPiecesPerStep);
+        for (std::size_t at = share * kPiecesPerStep; at < last; ++at) {
+            const std::uint32_t vertex = crossings[at];
+            const std::uint32_t cluster = cluster_[vertex];
+            const Point point = points_[vertex];
+            // A crossing may lie in the boxes of several stretches of one piece.
+            near.clear();
+            tree.forEachOverlapping(Box{point.x, point.y, point.x, point.y}, [&](std::size_t found) {
+                near.push_back(many ? pieceOf[found] : static_cast<std::uint32_t>(found));
+            });
+            std::ranges::sort(near);
+            const auto [repeats, end] = std::ranges::unique(near);
+            near.erase(repeats, end);
+            for (const std::uint32_t index : near) {
+                const Piece& piece = pieces_[index];
+                if (cluster_[piece.startVertex] == cluster || cluster_[piece.endVertex] == cluster ||
+                    !NearElement(point, exactOf(index), coincidence_))
+                    continue;
+                cuts[share].push_back({index, BZ_NearestOnElement(point, piece.element).t, cluster});
+            }
+        }
+        return GEO_OK;
+    });
+    if (Failed(status))
+        return status;
+    for (const std::vector<Split>& share : cuts)
+        splits_.insert(splits_.end(), share.begin(), share.end());
     return GEO_OK;
 }
 
@@ -627,6 +745,28 @@ void Arrangement::makeEdges() {
     splits_.clear();
     splits_.shrink_to_fit();
 
+    // The pieces are cut a share at a time, each share on its own, and their edges kept in order.
+    const std::size_t shares = (pieces_.size() + kPiecesPerStep - 1) / kPiecesPerStep;
+    std::vector<std::vector<Edge>> made(shares);
+    const auto cutShare = [&](std::size_t share) {
+        std::vector<Edge>& edges = made[share];
+        std::vector<Split> along;
+        const auto last = static_cast<std::uint32_t>(std::min(pieces_.size(), (share + 1) * kPiecesPerStep));
+        for (auto index = static_cast<std::uint32_t>(share * kPiecesPerStep); index < last; ++index)
+            cutPiece(index, std::span(cuts).subspan(cutStart[index], cutStart[index + 1] - cutStart[index]),
+                     along, edges);
+        return GEO_OK;
+    };
+    ForEachAtOnce(shares, cutShare);
+    edges_.clear();
+    edges_.reserve(pieces_.size() + cuts.size());
+    for (std::vector<Edge>& share : made)
+        edges_.insert(edges_.end(), std::make_move_iterator(share.begin()),
+                      std::make_move_iterator(share.end()));
+}
+
+void Arrangement::cutPiece(std::uint32_t index, std::span<const Split> cuts, std::vector<Split>& along,
+                           std::vector<Edge>& edges) const {
     // A stretch whose ends snap together goes, unless it is still a small loop once they are one point.
     // Snapping moves its middle by the mean of its ends' moves, so what is left of it is how far its middle
     // stands off its chord's. The vertices of a cluster can lie farther apart than a loop's reach, so a
@@ -635,40 +775,36 @@ void Arrangement::makeEdges() {
         const Point chordMiddle = (element.at(t0) + element.at(t1)) * 0.5;
         return Distance(element.at((t0 + t1) / 2), chordMiddle) > kLoopFactor * coincidence_;
     };
-    edges_.reserve(pieces_.size() + cuts.size());
-    std::vector<Split> along;
-    for (std::uint32_t index = 0; index < pieces_.size(); ++index) {
-        const Piece& piece = pieces_[index];
-        const Cover delta = piece.delta;
-        const std::uint32_t start = cluster_[piece.startVertex];
-        const std::uint32_t end = cluster_[piece.endVertex];
-        if (cutStart[index] == cutStart[index + 1]) {
-            if (start == end && !smallLoop(piece.element, 0, 1))
-                continue;
-            const bool moved = piece.element.start() != points_[start] || piece.element.end() != points_[end];
-            edges_.push_back(
-                {moved ? SnappedPiece(piece.element, 0, points_[start], 1, points_[end]) : piece.element,
-                 start, end, delta, Snapped(piece.element, 0, points_[start], 1, points_[end]), index, true,
-                 piece.meeting, 0, 1});
+    const Piece& piece = pieces_[index];
+    const Cover delta = piece.delta;
+    const std::uint32_t start = cluster_[piece.startVertex];
+    const std::uint32_t end = cluster_[piece.endVertex];
+    if (cuts.empty()) {
+        if (start == end && !smallLoop(piece.element, 0, 1))
+            return;
+        const bool moved = piece.element.start() != points_[start] || piece.element.end() != points_[end];
+        edges.push_back(
+            {moved ? SnappedPiece(piece.element, 0, points_[start], 1, points_[end]) : piece.element, start,
+             end, delta, Snapped(piece.element, 0, points_[start], 1, points_[end]), index, true,
+             piece.meeting, 0, 1});
+        return;
+    }
+    along.assign(cuts.begin(), cuts.end());
+    std::ranges::sort(along, {}, &Split::t);
+    along.insert(along.begin(), Split{index, 0, piece.startVertex});
+    along.push_back(Split{index, 1, piece.endVertex});
+    std::size_t from = 0;
+    for (std::size_t to = 1; to < along.size(); ++to) {
+        const std::uint32_t first = cluster_[along[from].vertex];
+        const std::uint32_t last = cluster_[along[to].vertex];
+        const double t0 = from == 0 ? 0 : along[from].t;
+        const double t1 = to + 1 == along.size() ? 1 : along[to].t;
+        if (first == last && !smallLoop(piece.element, t0, t1))
             continue;
-        }
-        along.assign(cuts.begin() + cutStart[index], cuts.begin() + cutStart[index + 1]);
-        std::ranges::sort(along, {}, &Split::t);
-        along.insert(along.begin(), Split{index, 0, piece.startVertex});
-        along.push_back(Split{index, 1, piece.endVertex});
-        std::size_t from = 0;
-        for (std::size_t to = 1; to < along.size(); ++to) {
-            const std::uint32_t first = cluster_[along[from].vertex];
-            const std::uint32_t last = cluster_[along[to].vertex];
-            const double t0 = from == 0 ? 0 : along[from].t;
-            const double t1 = to + 1 == along.size() ? 1 : along[to].t;
-            if (first == last && !smallLoop(piece.element, t0, t1))
-                continue;
-            edges_.push_back({SnappedPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
-                              delta, Snapped(piece.element, t0, points_[first], t1, points_[last]), index,
-                              true, piece.meeting, t0, t1});
-            from = to;
-        }
+        edges.push_back({SnappedPiece(piece.element, t0, points_[first], t1, points_[last]), first, last,
+                         delta, Snapped(piece.element, t0, points_[first], t1, points_[last]), index, true,
+                         piece.meeting, t0, t1});
+        from = to;
     }
 }
 

@@ -174,10 +174,15 @@ private:
     }
     /// The pieces' boxes, each grown by the coincidence distance, so that near pieces are found too.
     BoxTree pieceTree() const;
-    GeoStatus findCrossings();
+    /// The same for stretches of the pieces, each numbered by its piece in `pieceOf`.
+    BoxTree stretchTree(std::vector<std::uint32_t>& pieceOf) const;
+    GeoStatus findCrossings(const BoxTree& tree);
     void clusterVertices();
-    GeoStatus splitNearVertices();
+    GeoStatus splitNearVertices(const BoxTree& pieceTree);
     void makeEdges();
+    /// The edges of one piece between its cuts, in any order, after `edges`.
+    void cutPiece(std::uint32_t index, std::span<const Split> cuts, std::vector<Split>& along,
+                  std::vector<Edge>& edges) const;
     void mergeCoincidentEdges();
     void orderRoundVertices();
     std::uint32_t nextInFace(std::uint32_t half) const;

@@ -79,11 +79,13 @@ bool Between(Point from, Point to, Point direction) {
     return positive(at) < positive(span);
 }
 
-/// Whether some way of one passage runs near to some way of the other, forwards or backwards.
+/// Whether some way of one passage runs near to some way of the other. Ways that leave the point in
+/// opposite directions lie on opposite sides of it and are told apart by their directions alone, as where
+/// an outline touches itself at a corner with a side running on through it.
 bool Shallow(const Passage& a, const Passage& b) {
     for (const Point mine : {a.in, a.out})
         for (const Point theirs : {b.in, b.out})
-            if (std::abs(Cross(mine, theirs)) < kShallowSine)
+            if (std::abs(Cross(mine, theirs)) < kShallowSine && Dot(mine, theirs) > 0)
                 return true;
     return false;
 }
@@ -333,14 +335,15 @@ bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
         const Passage theirs = PassageAt(*second.path, second.index, hit.tB);
         if (!mine.known || !theirs.known)
             return false;
-        // Near a joint, the passage through the joint counts as well.
+        // Near a joint, the passage through the joint counts as well: the nearer one, as both ends of a
+        // short element may lie near the hit.
         const auto atJoint = [&](const LoopElement& element, const Passage& passage) {
             const Element& piece = (*element.path)[element.index];
-            if (Distance(hit.point, piece.start()) < kNearJointDistance)
-                return PassageAt(*element.path, element.index, 0);
-            if (Distance(hit.point, piece.end()) < kNearJointDistance)
-                return PassageAt(*element.path, element.index, 1);
-            return passage;
+            const double toStart = Distance(hit.point, piece.start());
+            const double toEnd = Distance(hit.point, piece.end());
+            if (std::min(toStart, toEnd) >= kNearJointDistance)
+                return passage;
+            return PassageAt(*element.path, element.index, toStart <= toEnd ? 0 : 1);
         };
         const Passage mineAtJoint = atJoint(first, mine);
         const Passage theirsAtJoint = atJoint(second, theirs);
@@ -378,7 +381,10 @@ bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
             (wraps && !follows && BZ_MeetOnlyAtJoint(elementB, elementA)))
             return;
         const ElementHits hits = BZ_ElementHits(elementA, elementB);
-        if (hits.kind == HitKind::Overlap || hits.kind == HitKind::Coincident) {
+        // Collinear sides that meet end to end share a point, not a stretch: it is a hit like any other.
+        const bool shareStretch = (hits.kind == HitKind::Overlap || hits.kind == HitKind::Coincident) &&
+                                  Distance(hits.hits.front().point, hits.hits.back().point) > kCrossingDepth;
+        if (shareStretch) {
             // A shared stretch is a crossing where the outlines leave it to opposite sides. Neighbours that
             // run back along each other make a spike of no width, which paints nothing but is no crossing.
             const ElementHit& start = hits.hits.front();

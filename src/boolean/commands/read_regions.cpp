@@ -1,5 +1,7 @@
 #include "boolean/commands/read_regions.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "boolean/combine/even_odd.h"
@@ -10,6 +12,7 @@
 #include "tavcore/colors.h"
 #include "tavcore/groups.h"
 #include "tavcore/objects.h"
+#include "tavcore/parallel.h"
 #include "tavcore/progress.h"
 #include "tavcore/selection.h"
 
@@ -22,6 +25,11 @@ REGLIST RegionsOf(std::span<const Outline> outlines) {
         if (auto region = BO_Link2reg(outline))
             ListAppend(regions, std::move(*region));
     return regions;
+}
+
+/// Whether an object is a text or a compound that holds one.
+bool HoldsText(EntityHandle object) {
+    return IsTextObj(object) || std::ranges::any_of(MembersOf(object), HoldsText);
 }
 
 /// The outlines of an object that is no compound.
@@ -100,8 +108,10 @@ GeoStatus ForEachObjectRegions(EntityHandle object, ObjectNesting nesting, Visit
     GeoResult<ObjectRegions> regions = BO_Obj2Regions(object, nesting);
     if (!regions)
         return regions.status();
+    // Outlines already found not to cross need not be looked at for crossings again, which for a large
+    // resolved compound costs an arrangement of each outline with every one that may hold it.
     if (nesting == ObjectNesting::ByContainment && KindOf(object) == EntityKind::Compound)
-        BO_NestRegions(NestMode::MayCross, regions->regions);
+        BO_NestRegions(regions->apart ? NestMode::NoCrossing : NestMode::MayCross, regions->regions);
     visit(std::move(*regions));
     return GEO_OK;
 }
@@ -169,11 +179,27 @@ GeoStatus BO_AddObjToColourGroup(EntityHandle object, EntityHandle layer, REGLIS
 }
 
 GeoResult<REGLIST> BO_SelectionToColourGroups(ObjectNesting nesting) {
+    // Objects made of outlines alone are read all at once, each by itself, as resolving a large compound
+    // takes long; a text makes its letters' outlines through its font, and is read here in turn.
+    const std::vector<EntityHandle> objects = SelectedObjects();
+    std::vector<std::optional<GeoResult<REGLIST>>> read(objects.size());
+    ForEachInParallel(objects.size(), [&](std::size_t index) {
+        if (KindOf(objects[index]) != EntityKind::Group && !HoldsText(objects[index]))
+            read[index] = BO_Obj2RegList(objects[index], nesting);
+    });
     REGLIST groups;
-    for (const EntityHandle object : SelectedObjects())
-        if (const GeoStatus status = BO_AddObjToColourGroup(object, GetObjLayer(object), groups, nesting);
-            Failed(status))
-            return status;
+    for (std::size_t index = 0; index < objects.size(); ++index) {
+        const EntityHandle layer = GetObjLayer(objects[index]);
+        if (!read[index]) {
+            if (const GeoStatus status = BO_AddObjToColourGroup(objects[index], layer, groups, nesting);
+                Failed(status))
+                return status;
+            continue;
+        }
+        if (!*read[index])
+            return read[index]->status();
+        ListConnect(BO_KeyGroup(groups, KeyOfLayer(layer)).children, std::move(**read[index]));
+    }
     return groups;
 }
 

@@ -42,6 +42,18 @@ BoxTree BoxTree::bySpace(std::span<const Box> boxes) {
     const Box extent = inSequence.nodes_.size() > 1 ? inSequence.nodes_[1] : Box{};
     if (inSequence.groupsWell(extent))
         return inSequence;
+    return byPlace(boxes, extent);
+}
+
+BoxTree BoxTree::byPlace(std::span<const Box> boxes) {
+    Box extent;
+    for (const Box& box : boxes)
+        if (!box.empty())
+            extent.add(box);
+    return byPlace(boxes, extent);
+}
+
+BoxTree BoxTree::byPlace(std::span<const Box> boxes, const Box& extent) {
     constexpr double kCells = 65535;
     const double width = extent.width() > 0 ? extent.width() : 1;
     const double height = extent.height() > 0 ? extent.height() : 1;

@@ -22,6 +22,9 @@ public:
     /// tree lie near each other whatever their order; boxes whose order groups them well enough already stay
     /// in it. Answers come in no particular order.
     static BoxTree bySpace(std::span<const Box> boxes);
+    /// The same whatever their order: for boxes that crowd together in places, where a look-up costs far
+    /// more than one at a random point, which is what tells whether their order groups them well.
+    static BoxTree byPlace(std::span<const Box> boxes);
 
     /// The numbers of the boxes that share a point with `box`, ascending.
     std::vector<std::size_t> overlapping(const Box& box) const;
@@ -59,6 +62,7 @@ private:
     void fill(std::span<const Box> boxes);
     /// Whether a look-up costs about what it would if the boxes were grouped by place.
     bool groupsWell(const Box& extent) const;
+    static BoxTree byPlace(std::span<const Box> boxes, const Box& extent);
     std::size_t numberOf(std::size_t leaf) const { return order_.empty() ? leaf : order_[leaf]; }
 
     template <class Visit>
