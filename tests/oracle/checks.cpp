@@ -1,11 +1,13 @@
 #include "oracle/checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <numbers>
 #include <numeric>
+#include <optional>
 
 #include "oracle/values.h"
 #include "platform/files.h"
@@ -89,6 +91,8 @@ struct Reading {
     /// So does one that lies outside it nowhere farther than the coincidence distance, as a near copy moved
     /// by less than that, since the program may take lines that near for one.
     bool withinCoincidence = false;
+    /// An object's areas that touch round a pocket narrower than the coincidence distance are one.
+    bool withoutSlitPockets = false;
 };
 
 /// Pieces of outline nearer each other than this, in inches, the program may take for one.
@@ -99,6 +103,27 @@ constexpr double kCoincidentDistance = 3e-5;
 bool IsSlit(const GeosShape& area) {
     return 2 * area.area() < kCoincidentDistance * area.length();
 }
+
+/// The room round what a box holds, with an inch to spare on every side.
+GeosShape RoomAround(const Box& box) {
+    const Box room = box.grown(1);
+    return GeosShape::polygon(std::array{Point{room.left, room.bottom}, Point{room.right, room.bottom},
+                                         Point{room.right, room.top}, Point{room.left, room.top}});
+}
+
+}  // namespace
+
+std::optional<GeosShape> WithoutSlitPockets(const GeosShape& shape, const Box& box) {
+    std::vector<GeosShape> filled{shape};
+    for (GeosShape& pocket : RoomAround(box).minus(shape).parts())
+        if (IsSlit(pocket))
+            filled.push_back(std::move(pocket));
+    if (filled.size() == 1)
+        return std::nullopt;
+    return GeosShape::collection(filled).unaryUnion();
+}
+
+namespace {
 
 /// Whether two of the areas cross: each covers more than the negligible area outside the other, and they
 /// share more than that.
@@ -130,8 +155,11 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
         std::vector<GeosShape> own;
         for (const Polyline& ring : object.closed)
             std::ranges::move(GeosShape::polygon(ring).outlines(), std::back_inserter(own));
-        if (OutlinesCross(own))
-            own = object.shape.outlines();
+        if (OutlinesCross(own)) {
+            const std::optional<GeosShape> closed =
+                reading.withoutSlitPockets ? WithoutSlitPockets(object.shape, input.box) : std::nullopt;
+            own = (closed ? *closed : object.shape).outlines();
+        }
         for (GeosShape& area : own)
             if (area.area() > 0) {
                 vertices.push_back(area.vertices());
@@ -218,9 +246,7 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
 GeosShape PositiveWinding(const std::vector<NestedRing>& rings, const Box& box) {
     // The areas of the plane, within a box round all, by their winding number.
     std::map<int, GeosShape> windings;
-    const Box room = box.grown(1);
-    windings[0] = GeosShape::polygon(std::array{Point{room.left, room.bottom}, Point{room.right, room.bottom},
-                                                Point{room.right, room.top}, Point{room.left, room.top}});
+    windings[0] = RoomAround(box);
     for (const NestedRing& ring : rings) {
         std::map<int, GeosShape> next;
         for (const auto& [winding, area] : windings) {
@@ -256,6 +282,10 @@ std::vector<std::vector<NestedRing>> Nestings(const ExactInput& input) {
     }
     if (coincident)
         nestings.push_back(NestedRings(input, {.withinCoincidence = true}));
+    if (std::ranges::any_of(input.objects, [&](const ExactObject& object) {
+            return WithoutSlitPockets(object.shape, input.box).has_value();
+        }))
+        nestings.push_back(NestedRings(input, {.withoutSlitPockets = true}));
     std::vector<GeosShape> areas;
     for (const NestedRing& ring : nestings.front())
         areas.push_back(ring.area);

@@ -3,6 +3,7 @@
 // the outlines that the drawing held before. Lengths are inches.
 #pragma once
 
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ struct ExactInput {
 
 /// The objects of the drawing open now.
 ExactInput ReadBack();
+
+/// The room that an object's areas leave between them, where they touch all round it, narrower than the
+/// coincidence distance: the program may take the sides of such a pocket for one, as it takes a slit hole for
+/// none, and then the areas round it are one. What `shape` fills with those pockets filled, or nothing where
+/// it leaves none; `box` holds it.
+std::optional<GeosShape> WithoutSlitPockets(const GeosShape& shape, const Box& box);
 
 struct Check {
     std::string_view name;

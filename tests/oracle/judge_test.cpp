@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include "oracle/checks.h"
 #include "oracle/kept.h"
 #include "support/region_checks.h"
 #include "tavcore/maths.h"
@@ -319,6 +320,44 @@ TEST(Oracle, PaintsARingBridgedToItsHolesByTheEvenOddRule) {
     EXPECT_NEAR(area.area(), 100 - 10 - 4, 1e-9);
     EXPECT_EQ(area.distance({4.98, 1.1}), 0);
     EXPECT_GT(area.distance({5, 5}), 0.5);
+}
+
+TEST(Oracle, TakesAreasTouchingRoundAPocketNarrowerThanTheCoincidenceDistanceForOne) {
+    // A square below, a square to the left and a triangle beyond the long side of a right triangle whose
+    // short sides are `width`, each touching the others only at its corners: the pocket between them is
+    // that triangle, and with it filled they are one area of 3 widths, as their own areas add up to.
+    const auto touchingRound = [](double width) {
+        return std::vector<Polyline>{{{0, 0}, {width, 0}, {width, -1}, {0, -1}, {0, 0}},
+                                     {{0, 0}, {0, width}, {-1, width}, {-1, 0}, {0, 0}},
+                                     {{width, 0}, {1, 1}, {0, width}, {width, 0}}};
+    };
+    struct PocketCase {
+        const char* story;
+        std::vector<Polyline> rings;
+        /// The area with its narrow pockets filled, or none where they are wider.
+        std::optional<double> filled;
+    };
+    const std::vector<PocketCase> cases{
+        {"areas round a pocket 2e-5 in wide", touchingRound(2e-5), 6e-5},
+        {"areas round a pocket 1e-3 in wide", touchingRound(1e-3), std::nullopt},
+        {"squares that meet at a corner",
+         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, {{1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}}},
+         std::nullopt},
+        {"a square with a slit 1e-5 in wide for a hole",
+         {{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}},
+          {{0.2, 0.5}, {0.8, 0.5}, {0.8, 0.50001}, {0.2, 0.50001}, {0.2, 0.5}}},
+         1},
+    };
+    const Box box{-2, -2, 3, 3};
+    for (const auto& [story, rings, filled] : cases) {
+        const std::optional<GeosShape> closed = WithoutSlitPockets(GeosShape::evenOdd(rings), box);
+        ASSERT_EQ(closed.has_value(), filled.has_value()) << story;
+        if (!closed)
+            continue;
+        EXPECT_EQ(closed->partCount(), 1) << story;
+        EXPECT_EQ(closed->outlines().size(), 1u) << story;
+        EXPECT_NEAR(closed->area(), *filled, 1e-12) << story;
+    }
 }
 
 }  // namespace
