@@ -46,8 +46,8 @@ std::vector<EntityHandle> TwoColourLetters(int outlines, int copies) {
     return objects;
 }
 
-void Trap(benchmark::State& state, TrapParams params) {
-    const int copies = state.range(1) > 0 ? static_cast<int>(state.range(1)) : 1;
+/// Traps letters of both colours, those of the lower one pasted `copies` times over.
+void Trap(benchmark::State& state, TrapParams params, int copies = 1) {
     const std::vector<EntityHandle> objects = TwoColourLetters(static_cast<int>(state.range(0)), copies);
     for (auto _ : state) {
         SetSelection(objects);
@@ -89,12 +89,14 @@ void KnockoutWholeDrawing(benchmark::State& state) {
 }
 /// As a sign whose logo was pasted over and over: a spread between the two colours of the whole drawing.
 void SpreadOverStackedCopies(benchmark::State& state) {
-    Trap(state, {.type = TrapType::Spread,
-                 .allColours = false,
-                 .colourA = kLower,
-                 .colourB = kUpper,
-                 .wholeDrawing = true,
-                 .width = kWidth});
+    Trap(state,
+         {.type = TrapType::Spread,
+          .allColours = false,
+          .colourA = kLower,
+          .colourB = kUpper,
+          .wholeDrawing = true,
+          .width = kWidth},
+         static_cast<int>(state.range(1)));
 }
 void SpreadSelection(benchmark::State& state) {
     Trap(state, Selected(TrapType::Spread));

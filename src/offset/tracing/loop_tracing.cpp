@@ -1,9 +1,14 @@
 #include "offset/tracing/loop_tracing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "geometry/hits/box_tree.h"
 #include "geometry/hits/self_crossing.h"
@@ -234,19 +239,31 @@ class Coverage {
 public:
     Coverage(std::span<const ElementChain> chains, std::span<const int> copies, const TraceRule& rule)
         : rule_(rule),
-          index_(BoxTree::bySpace(boxesOf(chains))),
+          boxes_(boxesOf(chains)),
+          index_(BoxTree::bySpace(boxes_)),
           counters_(chains.begin(), chains.end()),
           copies_(copies.begin(), copies.end()) {}
 
-    /// At a distance from a fragment, which is positive towards the side that should be free.
+    /// Finds the chains whose boxes may hold a probe beside the fragment, at any of the probe distances,
+    /// once for all its probes: the index costs far more to ask than those few boxes.
+    void lookBeside(const Fragment& fragment) {
+        Box reach;
+        for (const double distance : kProbeDistances)
+            reach.add(probeAt(fragment, distance)).add(probeAt(fragment, -distance));
+        near_.clear();
+        index_.forEachOverlapping(reach, [&](std::size_t chain) { near_.push_back(chain); });
+    }
+
+    /// At a distance from the fragment last looked beside, which is positive towards the side that should
+    /// be free.
     int beside(const Fragment& fragment, double distance) const {
-        const int toLeft = rule_.freeOnLeft ? 1 : -1;
-        const Point point = fragment.probe + LeftNormal(fragment.tangent) * (toLeft * distance);
+        const Point point = probeAt(fragment, distance);
+        const Box at = Box::around(point, 0, 0);
         int winding = 0;
-        index_.forEachOverlapping(Box::around(point, 0, 0), [&](std::size_t chain) {
-            winding += copies_[chain] * counters_[chain].at(point);
-        });
-        return toLeft * (rule_.freeWinding - winding);
+        for (const std::size_t chain : near_)
+            if (BoxesOverlap(boxes_[chain], at))
+                winding += copies_[chain] * counters_[chain].at(point);
+        return toLeft() * (rule_.freeWinding - winding);
     }
 
 private:
@@ -257,10 +274,18 @@ private:
         return boxes;
     }
 
+    int toLeft() const { return rule_.freeOnLeft ? 1 : -1; }
+
+    Point probeAt(const Fragment& fragment, double distance) const {
+        return fragment.probe + LeftNormal(fragment.tangent) * (toLeft() * distance);
+    }
+
     TraceRule rule_;
+    std::vector<Box> boxes_;
     BoxTree index_;
     std::vector<WindingCounter> counters_;
     std::vector<int> copies_;
+    std::vector<std::size_t> near_;
 };
 
 Fragment CutFragment(std::span<const ElementChain> chains, std::size_t chain, Place from, Place to) {
@@ -288,7 +313,7 @@ Fragment CutFragment(std::span<const ElementChain> chains, std::size_t chain, Pl
 GeoResult<std::vector<Fragment>> BO_CutAtHits(std::span<const ElementChain> chains,
                                               std::span<const int> copies,
                                               std::vector<std::vector<Place>> cuts, const TraceRule& rule) {
-    const Coverage coverage(chains, copies, rule);
+    Coverage coverage(chains, copies, rule);
     std::vector<Fragment> exposed;
     for (std::size_t chain = 0; chain < chains.size(); ++chain) {
         std::vector<Place>& places = cuts[chain];
@@ -301,6 +326,7 @@ GeoResult<std::vector<Fragment>> BO_CutAtHits(std::span<const ElementChain> chai
             const Fragment fragment = CutFragment(chains, chain, places[i], places[i + 1]);
             if (fragment.length < kShortestFragment)
                 continue;
+            coverage.lookBeside(fragment);
             const int layers = coverage.beside(fragment, kProbeDistances.front());
             const auto separates = [&](double distance) {
                 const int free =
@@ -321,10 +347,14 @@ GeoResult<std::vector<Fragment>> BO_CutAtHits(std::span<const ElementChain> chai
 class LoopWalk {
 public:
     LoopWalk(std::span<const ElementChain> chains, std::vector<Fragment> fragments, double grain)
-        : chains_(chains), fragments_(std::move(fragments)), states_(fragments_.size()), grain_(grain) {
+        : chains_(chains),
+          fragments_(std::move(fragments)),
+          states_(fragments_.size()),
+          grain_(grain),
+          rowHeight_(kRowsPerReach * std::max(grain, kTouchDistance)) {
         for (std::size_t index = 0; index < fragments_.size(); ++index)
-            byStartX_.emplace_back(fragments_[index].start.x, index);
-        std::ranges::sort(byStartX_);
+            starts_.emplace_back(rowOf(fragments_[index].start.y), fragments_[index].start.x, index);
+        std::ranges::sort(starts_);
     }
 
     GeoResult<std::vector<ElementChain>> run() {
@@ -353,13 +383,35 @@ public:
 private:
     enum class State { Free, OnTrail, Spent };
 
+    /// A row is this many times as high as the farthest that a start is looked for, so that a look-up
+    /// meets two rows at most, even with a margin of that distance above and below.
+    static constexpr double kRowsPerReach = 4;
+
+    std::int64_t rowOf(double y) const {
+        constexpr double kFarthestRow = 0x1p62;
+        return static_cast<std::int64_t>(std::clamp(std::floor(y / rowHeight_), -kFarthestRow, kFarthestRow));
+    }
+
+    /// The starts lie in rows, each sorted by x: a strip by x alone crosses every row of a drawing, so it
+    /// would hold more starts the more rows there are. The rows looked at reach a distance further up and
+    /// down than asked for, which `PointsNear` then decides.
     template <class Visit>
     void forEachStartingNear(Point point, double distance, Visit visit) const {
-        auto entry = std::ranges::lower_bound(byStartX_, std::pair(point.x - distance, std::size_t{0}));
-        for (; entry != byStartX_.end() && entry->first <= point.x + distance; ++entry)
-            if (states_[entry->second] != State::Spent &&
-                PointsNear(fragments_[entry->second].start, point, distance))
-                visit(entry->second);
+        const std::int64_t last = rowOf(point.y + 2 * distance);
+        for (std::int64_t row = rowOf(point.y - 2 * distance); row <= last; ++row) {
+            auto entry = std::ranges::lower_bound(starts_, Start(row, point.x - distance, 0));
+            for (; entry != starts_.end() && std::get<0>(*entry) == row &&
+                   std::get<1>(*entry) <= point.x + distance;
+                 ++entry)
+                if (const std::size_t index = std::get<2>(*entry);
+                    states_[index] != State::Spent && PointsNear(fragments_[index].start, point, distance))
+                    visit(index);
+        }
+    }
+
+    /// Of two starts, the one further left, or the first of two at the same x.
+    bool before(std::size_t a, std::size_t b) const {
+        return std::pair(fragments_[a].start.x, a) < std::pair(fragments_[b].start.x, b);
     }
 
     /// Of fragments that lie on top of each other, only one is walked.
@@ -381,7 +433,9 @@ private:
         double nearest = std::numeric_limits<double>::infinity();
         forEachStartingNear(fragment.end, grain_, [&](std::size_t index) {
             const double bonus = states_[index] == State::OnTrail ? kShortestFragment / 2 : 0;
-            if (const double gap = Distance(fragment.end, fragments_[index].start) - bonus; gap < nearest) {
+            // Of starts as near, the one before the others wins, whatever order the look-up gives them in.
+            if (const double gap = Distance(fragment.end, fragments_[index].start) - bonus;
+                gap < nearest || (gap == nearest && best && before(index, *best))) {
                 nearest = gap;
                 best = index;
             }
@@ -423,9 +477,12 @@ private:
     std::span<const ElementChain> chains_;
     std::vector<Fragment> fragments_;
     std::vector<State> states_;
-    std::vector<std::pair<double, std::size_t>> byStartX_;
     std::vector<std::size_t> trail_;
     double grain_;
+    double rowHeight_;
+    /// Each fragment's start by its row, its x and its number.
+    using Start = std::tuple<std::int64_t, double, std::size_t>;
+    std::vector<Start> starts_;
 };
 
 /// The chains less the exact copies of earlier ones, each with the number of times it came.
