@@ -496,7 +496,7 @@ BoxTree Arrangement::pieceTree() const {
 GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
     // A corner near another piece, as the input has it, cuts it there, unless it is as near one of that
     // piece's own ends, with which it becomes one vertex anyway.
-    const auto snap = [&](std::uint32_t vertex, std::uint32_t index) {
+    const auto snap = [&](std::uint32_t vertex, std::uint32_t index, std::vector<Split>& splits) {
         const Point point = points_[vertex];
         const Element& element = pieces_[index].element;
         if (!element.box().grown(coincidence_).contains(point) ||
@@ -504,7 +504,7 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
             Distance(point, element.end()) < coincidence_ ||
             !NearElement(point, exactOf(index), coincidence_))
             return;
-        splits_.push_back({index, BZ_NearestOnElement(point, element).t, vertex});
+        splits.push_back({index, BZ_NearestOnElement(point, element).t, vertex});
     };
     // A cubic that loops crosses itself at its double point, which no pair of pieces shows.
     for (std::uint32_t index = 0; index < pieces_.size(); ++index) {
@@ -518,11 +518,17 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
             splits_.push_back({index, crossing->t, vertex});
         }
     }
-    GeoStatus status = GEO_OK;
-    std::size_t visited = 0;
-    const auto meet = [&](std::size_t first, std::size_t second) {
-        if (Failed(status) ||
-            (++visited % (16 * kPiecesPerStep) == 0 && UserAbortRequested() && (status = GEO_ABORT, true)))
+    // The crossings that a part of the pairs finds, numbered among themselves until they join the rest.
+    struct Found {
+        std::vector<Point> points;
+        std::vector<Split> splits;
+        GeoStatus status = GEO_OK;
+        std::size_t visited = 0;
+    };
+    constexpr std::uint32_t kFoundHere = std::uint32_t{1} << 31;
+    const auto meet = [&](std::size_t first, std::size_t second, Found& found) {
+        if (Failed(found.status) || (++found.visited % (16 * kPiecesPerStep) == 0 && UserAbortRequested() &&
+                                     (found.status = GEO_ABORT, true)))
             return;
         const auto a = static_cast<std::uint32_t>(first);
         const auto b = static_cast<std::uint32_t>(second);
@@ -531,12 +537,12 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
         // What a round left as it was, the one before it found all the meetings of.
         if (!pieceA.changed && !pieceB.changed)
             return;
-        snap(pieceA.startVertex, b);
-        snap(pieceB.startVertex, a);
+        snap(pieceA.startVertex, b, found.splits);
+        snap(pieceB.startVertex, a, found.splits);
         // Edges of an earlier round do not follow each other along a loop, so both their ends are tried.
         if (pieceA.loop == kNoLoop) {
-            snap(pieceA.endVertex, b);
-            snap(pieceB.endVertex, a);
+            snap(pieceA.endVertex, b, found.splits);
+            snap(pieceB.endVertex, a, found.splits);
         }
         // Pieces that follow each other along a loop meet at their joint, which is a vertex already, and
         // elsewhere only where the loop crosses itself.
@@ -549,7 +555,7 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
             return;
         const ElementHits hits = BZ_ElementHits(pieceA.element, pieceB.element);
         if (Failed(hits.status)) {
-            status = hits.status;
+            found.status = hits.status;
             return;
         }
         std::vector<Point> joints = follow ? sharedJoints(pieceA, pieceB) : std::vector<Point>{};
@@ -563,10 +569,19 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
             if (std::ranges::any_of(joints,
                                     [&](Point joint) { return Distance(joint, hit.point) < coincidence_; }))
                 continue;
-            const auto vertex = static_cast<std::uint32_t>(points_.size());
-            points_.push_back(hit.point);
-            splits_.push_back({a, hit.tA, vertex});
-            splits_.push_back({b, hit.tB, vertex});
+            const auto vertex = static_cast<std::uint32_t>(found.points.size()) | kFoundHere;
+            found.points.push_back(hit.point);
+            found.splits.push_back({a, hit.tA, vertex});
+            found.splits.push_back({b, hit.tB, vertex});
+        }
+    };
+    const auto keep = [&](const Found& found) {
+        const auto firstFound = static_cast<std::uint32_t>(points_.size());
+        points_.insert(points_.end(), found.points.begin(), found.points.end());
+        for (Split split : found.splits) {
+            if (split.vertex & kFoundHere)
+                split.vertex = firstFound + (split.vertex & ~kFoundHere);
+            splits_.push_back(split);
         }
     };
     // Where few pieces changed in the round before, the pairs that hold one of them are found from its box
@@ -575,17 +590,35 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
     for (std::uint32_t index = 0; index < pieces_.size(); ++index)
         if (pieces_[index].changed)
             changed.push_back(index);
-    if (changed.size() * kFewChanged >= pieces_.size()) {
-        tree.forEachOverlappingPair(meet);
-        return status;
+    if (changed.size() * kFewChanged < pieces_.size()) {
+        Found found;
+        for (const std::uint32_t first : changed)
+            tree.forEachOverlapping(pieces_[first].element.box().grown(coincidence_),
+                                    [&](std::size_t second) {
+                                        // A pair of changed pieces is met from its first.
+                                        if (second != first && (!pieces_[second].changed || second > first))
+                                            meet(std::min<std::size_t>(first, second),
+                                                 std::max<std::size_t>(first, second), found);
+                                    });
+        keep(found);
+        return found.status;
     }
-    for (const std::uint32_t first : changed)
-        tree.forEachOverlapping(pieces_[first].element.box().grown(coincidence_), [&](std::size_t second) {
-            // A pair of changed pieces is met from its first.
-            if (second != first && (!pieces_[second].changed || second > first))
-                meet(std::min<std::size_t>(first, second), std::max<std::size_t>(first, second));
-        });
-    return status;
+    // The pairs are met a part at a time, each part on its own, and what they find is kept in the order in
+    // which one walk through them all would find it, so that the vertices are numbered the same.
+    const std::vector<BoxTree::PairShare> shares = tree.pairShares(kPiecesPerStep);
+    std::vector<Found> found(shares.size());
+    const GeoStatus status = ForEachAtOnce(shares.size(), [&](std::size_t share) {
+        if (UserAbortRequested())
+            return GEO_ABORT;
+        tree.forEachOverlappingPair(
+            shares[share], [&](std::size_t first, std::size_t second) { meet(first, second, found[share]); });
+        return found[share].status;
+    });
+    if (Failed(status))
+        return status;
+    for (const Found& share : found)
+        keep(share);
+    return GEO_OK;
 }
 
 void Arrangement::clusterVertices() {

@@ -109,6 +109,40 @@ std::vector<std::size_t> BoxTree::overlapping(const Box& box) const {
     return found;
 }
 
+std::vector<BoxTree::PairShare> BoxTree::pairShares(std::size_t leaves) const {
+    std::vector<PairShare> shares;
+    if (nodes_.size() > 2)
+        sharesWithin(1, leaves, shares);
+    return shares;
+}
+
+void BoxTree::sharesWithin(std::size_t node, std::size_t leaves, std::vector<PairShare>& shares) const {
+    // In the order in which pairsWithin walks them.
+    if (nodes_[node].empty())
+        return;
+    if (2 * node >= nodes_.size() / 2 || leavesUnder(node) <= leaves) {
+        shares.push_back({node, node});
+        return;
+    }
+    sharesWithin(2 * node, leaves, shares);
+    sharesWithin(2 * node + 1, leaves, shares);
+    sharesBetween(2 * node, 2 * node + 1, leaves, shares);
+}
+
+void BoxTree::sharesBetween(std::size_t a, std::size_t b, std::size_t leaves,
+                            std::vector<PairShare>& shares) const {
+    // In the order in which descendBetween walks them.
+    if (!meet(a, b))
+        return;
+    if (a >= nodes_.size() / 2 || leavesUnder(a) <= leaves) {
+        shares.push_back({a, b});
+        return;
+    }
+    for (const std::size_t childA : {2 * a, 2 * a + 1})
+        for (const std::size_t childB : {2 * b, 2 * b + 1})
+            sharesBetween(childA, childB, leaves, shares);
+}
+
 DistinctBoxes BZ_DistinctBoxes(std::span<const Box> boxes) {
     const auto hashOf = [](const Box& box) {
         std::size_t hash = 0;
