@@ -382,6 +382,18 @@ GeoStatus Arrangement::round() {
     return GEO_OK;
 }
 
+template <class Work>
+void Arrangement::forEachVertexShare(Work work) const {
+    const auto count = static_cast<std::uint32_t>(points_.size());
+    ForEachAtOnce((count + kPiecesPerStep - 1) / kPiecesPerStep, [&](std::size_t share) {
+        const auto first = static_cast<std::uint32_t>(share * kPiecesPerStep);
+        for (std::uint32_t vertex = first; vertex < std::min<std::uint32_t>(count, first + kPiecesPerStep);
+             ++vertex)
+            work(vertex);
+        return GEO_OK;
+    });
+}
+
 bool Arrangement::neighbours(const Piece& a, const Piece& b) {
     // Pieces that follow each other along a loop meet at their joint, which is a vertex already; the parts
     // of one piece meet only at their cuts.
@@ -458,14 +470,19 @@ bool Arrangement::edgesMeet() const {
 }
 
 void Arrangement::piecesFromEdges() {
-    std::vector<Element> exact;
-    exact.reserve(edges_.size());
-    for (const Edge& edge : edges_) {
-        const Element& whole = exactOf(edge.piece);
-        exact.push_back(edge.t0 == 0 && edge.t1 == 1
+    // The edges are taken back to the input a share at a time, each share on its own.
+    std::vector<Element> exact(edges_.size(), Element(Line{}));
+    ForEachAtOnce((edges_.size() + kPiecesPerStep - 1) / kPiecesPerStep, [&](std::size_t share) {
+        for (std::size_t at = share * kPiecesPerStep;
+             at < std::min(edges_.size(), (share + 1) * kPiecesPerStep); ++at) {
+            const Edge& edge = edges_[at];
+            const Element& whole = exactOf(edge.piece);
+            exact[at] = edge.t0 == 0 && edge.t1 == 1
                             ? whole
-                            : BZ_ElementPiece(whole, edge.t0, whole.at(edge.t0), edge.t1, whole.at(edge.t1)));
-    }
+                            : BZ_ElementPiece(whole, edge.t0, whole.at(edge.t0), edge.t1, whole.at(edge.t1));
+        }
+        return GEO_OK;
+    });
     exact_ = std::move(exact);
     std::vector<std::uint32_t> renumbered(points_.size(), kNoLoop);
     std::vector<Point> points;
@@ -477,6 +494,7 @@ void Arrangement::piecesFromEdges() {
         return renumbered[vertex];
     };
     pieces_.clear();
+    pieces_.reserve(edges_.size());
     for (Edge& edge : edges_)
         pieces_.push_back({std::move(edge.element), edge.delta, kNoLoop, vertexOf(edge.from),
                            vertexOf(edge.to), edge.meeting, edge.changed});
@@ -863,7 +881,9 @@ void Arrangement::mergeCoincidentEdges() {
         byVertex[filledTo[std::min(edges_[edge].from, edges_[edge].to)]++] = edge;
     const auto far = [&](const Edge& edge) { return std::max(edge.from, edge.to); };
     const auto loopOf = [&](const Edge& edge) { return pieces_[edge.piece].loop; };
-    for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex) {
+    // Each edge is among those of one vertex alone, so the vertices are gone through a share at a time, each
+    // share on its own.
+    forEachVertexShare([&](std::uint32_t vertex) {
         for (std::uint32_t i = start[vertex]; i < start[vertex + 1]; ++i) {
             Edge& kept = edges_[byVertex[i]];
             if (!kept.alive)
@@ -881,7 +901,7 @@ void Arrangement::mergeCoincidentEdges() {
                 other.alive = false;
             }
         }
-    }
+    });
     std::erase_if(edges_,
                   [](const Edge& edge) { return !edge.alive || (edge.delta == Cover{} && !edge.meeting); });
 }
@@ -901,11 +921,13 @@ void Arrangement::orderRoundVertices() {
 
     std::vector<double> angle(2 * edges_.size());
     std::vector<Turning> turning(2 * edges_.size());
-    for (std::uint32_t vertex = 0; vertex < vertexCount; ++vertex) {
+    // Each half-edge leaves one vertex alone, so the vertices are ordered a share at a time, each share on
+    // its own.
+    forEachVertexShare([&](std::uint32_t vertex) {
         const auto begin = around_.begin() + aroundStart_[vertex];
         const auto end = around_.begin() + aroundStart_[vertex + 1];
         if (end - begin <= 2)
-            continue;
+            return;
         // Edges that leave in clearly different directions, and keep to them, are ordered by them. Two
         // edges of a vertex may cross within the coincidence distance of it, which the crossings took as
         // the vertex: then one turns across the other's direction, as a short piece whose ends snapping
@@ -931,7 +953,7 @@ void Arrangement::orderRoundVertices() {
         const bool snapped =
             std::any_of(begin, end, [&](std::uint32_t half) { return edgeOf(half).changed; });
         if (distinct && !snapped)
-            continue;
+            return;
         // After the splits no two edges cross, so where they first reach a circle smaller than any of them
         // orders them, however nearly tangent they leave.
         const auto radiusOf = [&](std::span<const std::uint32_t> halves) {
@@ -981,7 +1003,7 @@ void Arrangement::orderRoundVertices() {
                 sortAt(run, farther, angle[run.front()]);
             first = last + 1;
         }
-    }
+    });
     place_.assign(around_.size(), 0);
     for (std::uint32_t vertex = 0; vertex < vertexCount; ++vertex)
         for (std::uint32_t slot = aroundStart_[vertex]; slot < aroundStart_[vertex + 1]; ++slot)
