@@ -199,6 +199,15 @@ TEST(BoxTree, FindsWhatTryingEveryBoxFinds) {
                 }
                 std::vector<std::pair<std::size_t, std::size_t>> pairs, expectedPairs;
                 tree.forEachOverlappingPair([&](std::size_t i, std::size_t j) { pairs.emplace_back(i, j); });
+                // Walked a part at a time, one part after another, the walk gives the same pairs in its
+                // order.
+                for (const std::size_t leaves : {1, 4, 64}) {
+                    std::vector<std::pair<std::size_t, std::size_t>> inParts;
+                    for (const BoxTree::PairShare& share : tree.pairShares(leaves))
+                        tree.forEachOverlappingPair(
+                            share, [&](std::size_t i, std::size_t j) { inParts.emplace_back(i, j); });
+                    EXPECT_EQ(inParts, pairs) << "in parts of " << leaves;
+                }
                 for (std::size_t i = 0; i < boxes.size(); ++i)
                     for (std::size_t j = i + 1; j < boxes.size(); ++j)
                         if (!boxes[i].empty() && !boxes[j].empty() && BoxesOverlap(boxes[i], boxes[j]))

@@ -382,6 +382,18 @@ GeoStatus Arrangement::round() {
     return GEO_OK;
 }
 
+template <class Work>
+void Arrangement::forEachVertexShare(Work work) const {
+    const auto count = static_cast<std::uint32_t>(points_.size());
+    ForEachAtOnce((count + kPiecesPerStep - 1) / kPiecesPerStep, [&](std::size_t share) {
+        const auto first = static_cast<std::uint32_t>(share * kPiecesPerStep);
+        for (std::uint32_t vertex = first; vertex < std::min<std::uint32_t>(count, first + kPiecesPerStep);
+             ++vertex)
+            work(vertex);
+        return GEO_OK;
+    });
+}
+
 bool Arrangement::neighbours(const Piece& a, const Piece& b) {
     // Pieces that follow each other along a loop meet at their joint, which is a vertex already; the parts
     // of one piece meet only at their cuts.
@@ -458,14 +470,19 @@ bool Arrangement::edgesMeet() const {
 }
 
 void Arrangement::piecesFromEdges() {
-    std::vector<Element> exact;
-    exact.reserve(edges_.size());
-    for (const Edge& edge : edges_) {
-        const Element& whole = exactOf(edge.piece);
-        exact.push_back(edge.t0 == 0 && edge.t1 == 1
+    // The edges are taken back to the input a share at a time, each share on its own.
+    std::vector<Element> exact(edges_.size(), Element(Line{}));
+    ForEachAtOnce((edges_.size() + kPiecesPerStep - 1) / kPiecesPerStep, [&](std::size_t share) {
+        for (std::size_t at = share * kPiecesPerStep;
+             at < std::min(edges_.size(), (share + 1) * kPiecesPerStep); ++at) {
+            const Edge& edge = edges_[at];
+            const Element& whole = exactOf(edge.piece);
+            exact[at] = edge.t0 == 0 && edge.t1 == 1
                             ? whole
-                            : BZ_ElementPiece(whole, edge.t0, whole.at(edge.t0), edge.t1, whole.at(edge.t1)));
-    }
+                            : BZ_ElementPiece(whole, edge.t0, whole.at(edge.t0), edge.t1, whole.at(edge.t1));
+        }
+        return GEO_OK;
+    });
     exact_ = std::move(exact);
     std::vector<std::uint32_t> renumbered(points_.size(), kNoLoop);
     std::vector<Point> points;
@@ -477,6 +494,7 @@ void Arrangement::piecesFromEdges() {
         return renumbered[vertex];
     };
     pieces_.clear();
+    pieces_.reserve(edges_.size());
     for (Edge& edge : edges_)
         pieces_.push_back({std::move(edge.element), edge.delta, kNoLoop, vertexOf(edge.from),
                            vertexOf(edge.to), edge.meeting, edge.changed});
@@ -496,7 +514,7 @@ BoxTree Arrangement::pieceTree() const {
 GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
     // A corner near another piece, as the input has it, cuts it there, unless it is as near one of that
     // piece's own ends, with which it becomes one vertex anyway.
-    const auto snap = [&](std::uint32_t vertex, std::uint32_t index) {
+    const auto snap = [&](std::uint32_t vertex, std::uint32_t index, std::vector<Split>& splits) {
         const Point point = points_[vertex];
         const Element& element = pieces_[index].element;
         if (!element.box().grown(coincidence_).contains(point) ||
@@ -504,7 +522,7 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
             Distance(point, element.end()) < coincidence_ ||
             !NearElement(point, exactOf(index), coincidence_))
             return;
-        splits_.push_back({index, BZ_NearestOnElement(point, element).t, vertex});
+        splits.push_back({index, BZ_NearestOnElement(point, element).t, vertex});
     };
     // A cubic that loops crosses itself at its double point, which no pair of pieces shows.
     for (std::uint32_t index = 0; index < pieces_.size(); ++index) {
@@ -518,11 +536,17 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
             splits_.push_back({index, crossing->t, vertex});
         }
     }
-    GeoStatus status = GEO_OK;
-    std::size_t visited = 0;
-    const auto meet = [&](std::size_t first, std::size_t second) {
-        if (Failed(status) ||
-            (++visited % (16 * kPiecesPerStep) == 0 && UserAbortRequested() && (status = GEO_ABORT, true)))
+    // The crossings that a part of the pairs finds, numbered among themselves until they join the rest.
+    struct Found {
+        std::vector<Point> points;
+        std::vector<Split> splits;
+        GeoStatus status = GEO_OK;
+        std::size_t visited = 0;
+    };
+    constexpr std::uint32_t kFoundHere = std::uint32_t{1} << 31;
+    const auto meet = [&](std::size_t first, std::size_t second, Found& found) {
+        if (Failed(found.status) || (++found.visited % (16 * kPiecesPerStep) == 0 && UserAbortRequested() &&
+                                     (found.status = GEO_ABORT, true)))
             return;
         const auto a = static_cast<std::uint32_t>(first);
         const auto b = static_cast<std::uint32_t>(second);
@@ -531,12 +555,12 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
         // What a round left as it was, the one before it found all the meetings of.
         if (!pieceA.changed && !pieceB.changed)
             return;
-        snap(pieceA.startVertex, b);
-        snap(pieceB.startVertex, a);
+        snap(pieceA.startVertex, b, found.splits);
+        snap(pieceB.startVertex, a, found.splits);
         // Edges of an earlier round do not follow each other along a loop, so both their ends are tried.
         if (pieceA.loop == kNoLoop) {
-            snap(pieceA.endVertex, b);
-            snap(pieceB.endVertex, a);
+            snap(pieceA.endVertex, b, found.splits);
+            snap(pieceB.endVertex, a, found.splits);
         }
         // Pieces that follow each other along a loop meet at their joint, which is a vertex already, and
         // elsewhere only where the loop crosses itself.
@@ -549,7 +573,7 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
             return;
         const ElementHits hits = BZ_ElementHits(pieceA.element, pieceB.element);
         if (Failed(hits.status)) {
-            status = hits.status;
+            found.status = hits.status;
             return;
         }
         std::vector<Point> joints = follow ? sharedJoints(pieceA, pieceB) : std::vector<Point>{};
@@ -563,10 +587,19 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
             if (std::ranges::any_of(joints,
                                     [&](Point joint) { return Distance(joint, hit.point) < coincidence_; }))
                 continue;
-            const auto vertex = static_cast<std::uint32_t>(points_.size());
-            points_.push_back(hit.point);
-            splits_.push_back({a, hit.tA, vertex});
-            splits_.push_back({b, hit.tB, vertex});
+            const auto vertex = static_cast<std::uint32_t>(found.points.size()) | kFoundHere;
+            found.points.push_back(hit.point);
+            found.splits.push_back({a, hit.tA, vertex});
+            found.splits.push_back({b, hit.tB, vertex});
+        }
+    };
+    const auto keep = [&](const Found& found) {
+        const auto firstFound = static_cast<std::uint32_t>(points_.size());
+        points_.insert(points_.end(), found.points.begin(), found.points.end());
+        for (Split split : found.splits) {
+            if (split.vertex & kFoundHere)
+                split.vertex = firstFound + (split.vertex & ~kFoundHere);
+            splits_.push_back(split);
         }
     };
     // Where few pieces changed in the round before, the pairs that hold one of them are found from its box
@@ -575,17 +608,35 @@ GeoStatus Arrangement::findCrossings(const BoxTree& tree) {
     for (std::uint32_t index = 0; index < pieces_.size(); ++index)
         if (pieces_[index].changed)
             changed.push_back(index);
-    if (changed.size() * kFewChanged >= pieces_.size()) {
-        tree.forEachOverlappingPair(meet);
-        return status;
+    if (changed.size() * kFewChanged < pieces_.size()) {
+        Found found;
+        for (const std::uint32_t first : changed)
+            tree.forEachOverlapping(pieces_[first].element.box().grown(coincidence_),
+                                    [&](std::size_t second) {
+                                        // A pair of changed pieces is met from its first.
+                                        if (second != first && (!pieces_[second].changed || second > first))
+                                            meet(std::min<std::size_t>(first, second),
+                                                 std::max<std::size_t>(first, second), found);
+                                    });
+        keep(found);
+        return found.status;
     }
-    for (const std::uint32_t first : changed)
-        tree.forEachOverlapping(pieces_[first].element.box().grown(coincidence_), [&](std::size_t second) {
-            // A pair of changed pieces is met from its first.
-            if (second != first && (!pieces_[second].changed || second > first))
-                meet(std::min<std::size_t>(first, second), std::max<std::size_t>(first, second));
-        });
-    return status;
+    // The pairs are met a part at a time, each part on its own, and what they find is kept in the order in
+    // which one walk through them all would find it, so that the vertices are numbered the same.
+    const std::vector<BoxTree::PairShare> shares = tree.pairShares(kPiecesPerStep);
+    std::vector<Found> found(shares.size());
+    const GeoStatus status = ForEachAtOnce(shares.size(), [&](std::size_t share) {
+        if (UserAbortRequested())
+            return GEO_ABORT;
+        tree.forEachOverlappingPair(
+            shares[share], [&](std::size_t first, std::size_t second) { meet(first, second, found[share]); });
+        return found[share].status;
+    });
+    if (Failed(status))
+        return status;
+    for (const Found& share : found)
+        keep(share);
+    return GEO_OK;
 }
 
 void Arrangement::clusterVertices() {
@@ -830,7 +881,9 @@ void Arrangement::mergeCoincidentEdges() {
         byVertex[filledTo[std::min(edges_[edge].from, edges_[edge].to)]++] = edge;
     const auto far = [&](const Edge& edge) { return std::max(edge.from, edge.to); };
     const auto loopOf = [&](const Edge& edge) { return pieces_[edge.piece].loop; };
-    for (std::uint32_t vertex = 0; vertex < points_.size(); ++vertex) {
+    // Each edge is among those of one vertex alone, so the vertices are gone through a share at a time, each
+    // share on its own.
+    forEachVertexShare([&](std::uint32_t vertex) {
         for (std::uint32_t i = start[vertex]; i < start[vertex + 1]; ++i) {
             Edge& kept = edges_[byVertex[i]];
             if (!kept.alive)
@@ -848,7 +901,7 @@ void Arrangement::mergeCoincidentEdges() {
                 other.alive = false;
             }
         }
-    }
+    });
     std::erase_if(edges_,
                   [](const Edge& edge) { return !edge.alive || (edge.delta == Cover{} && !edge.meeting); });
 }
@@ -868,11 +921,13 @@ void Arrangement::orderRoundVertices() {
 
     std::vector<double> angle(2 * edges_.size());
     std::vector<Turning> turning(2 * edges_.size());
-    for (std::uint32_t vertex = 0; vertex < vertexCount; ++vertex) {
+    // Each half-edge leaves one vertex alone, so the vertices are ordered a share at a time, each share on
+    // its own.
+    forEachVertexShare([&](std::uint32_t vertex) {
         const auto begin = around_.begin() + aroundStart_[vertex];
         const auto end = around_.begin() + aroundStart_[vertex + 1];
         if (end - begin <= 2)
-            continue;
+            return;
         // Edges that leave in clearly different directions, and keep to them, are ordered by them. Two
         // edges of a vertex may cross within the coincidence distance of it, which the crossings took as
         // the vertex: then one turns across the other's direction, as a short piece whose ends snapping
@@ -898,7 +953,7 @@ void Arrangement::orderRoundVertices() {
         const bool snapped =
             std::any_of(begin, end, [&](std::uint32_t half) { return edgeOf(half).changed; });
         if (distinct && !snapped)
-            continue;
+            return;
         // After the splits no two edges cross, so where they first reach a circle smaller than any of them
         // orders them, however nearly tangent they leave.
         const auto radiusOf = [&](std::span<const std::uint32_t> halves) {
@@ -948,7 +1003,7 @@ void Arrangement::orderRoundVertices() {
                 sortAt(run, farther, angle[run.front()]);
             first = last + 1;
         }
-    }
+    });
     place_.assign(around_.size(), 0);
     for (std::uint32_t vertex = 0; vertex < vertexCount; ++vertex)
         for (std::uint32_t slot = aroundStart_[vertex]; slot < aroundStart_[vertex + 1]; ++slot)

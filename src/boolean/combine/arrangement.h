@@ -159,6 +159,10 @@ private:
     void mergeIdenticalLoops();
     void unifyCurveKinds();
     GeoStatus round();
+    /// `work(vertex)` for each vertex, in shares spread over the cores; each call must touch only what is its
+    /// vertex's own.
+    template <class Work>
+    void forEachVertexShare(Work work) const;
     static bool neighbours(const Piece& a, const Piece& b);
     /// Where two neighbours along a loop join: one point, or two for a loop of just these two.
     static std::vector<Point> sharedJoints(const Piece& a, const Piece& b);

@@ -1,6 +1,7 @@
 #include "boolean/combine/result_check.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -17,6 +18,7 @@
 #include "geometry/hits/element_hits.h"
 #include "geometry/hits/self_crossing.h"
 #include "geometry/measure.h"
+#include "geometry/status.h"
 
 namespace tavrix {
 namespace {
@@ -44,6 +46,10 @@ constexpr double kMostTrailPieces = 1 << 14;
 
 /// An area this small, in square inches, is rounding, whatever the outlines' length.
 constexpr double kAreaRounding = 1e-9;
+
+/// The pairs of elements are tried in parts of about so many elements a side, which run on several cores
+/// where there are enough of them.
+constexpr std::size_t kElementsPerShare = 512;
 
 struct LoopElement {
     const PathRecord* path;
@@ -328,7 +334,6 @@ bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
     for (const LoopElement& element : elements)
         boxes.push_back((*element.path)[element.index].box());
     const BoxTree tree = BoxTree::bySpace(boxes);
-    bool cross = false;
     // Whether the outlines pass through each other at this hit of two of their elements.
     const auto crossesAt = [&](const LoopElement& first, const LoopElement& second, const ElementHit& hit) {
         const Passage mine = PassageAt(*first.path, first.index, hit.tA);
@@ -365,12 +370,10 @@ bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
                          crossesAt(element, element, {crossing->point, crossing->s, crossing->t})))
             return true;
     }
-    tree.forEachOverlappingPair([&](std::size_t a, std::size_t b) {
+    const auto pairCrosses = [&](std::size_t a, std::size_t b) {
         const LoopElement& first = elements[a];
         const LoopElement& second = elements[b];
         const std::size_t size = first.path->size();
-        if (cross)
-            return;
         // Elements that follow each other along a loop meet at their joint, and elsewhere only where the
         // loop crosses itself.
         const bool follows = first.loop == second.loop && second.index == first.index + 1;
@@ -379,7 +382,7 @@ bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
         const Element& elementB = (*second.path)[second.index];
         if ((follows && !wraps && BZ_MeetOnlyAtJoint(elementA, elementB)) ||
             (wraps && !follows && BZ_MeetOnlyAtJoint(elementB, elementA)))
-            return;
+            return false;
         const ElementHits hits = BZ_ElementHits(elementA, elementB);
         // Collinear sides that meet end to end share a point, not a stretch: it is a hit like any other.
         const bool shareStretch = (hits.kind == HitKind::Overlap || hits.kind == HitKind::Coincident) &&
@@ -389,23 +392,26 @@ bool OutlinesMeet(const REGLIST& regions, Overlaps overlaps) {
             // run back along each other make a spike of no width, which paints nothing but is no crossing.
             const ElementHit& start = hits.hits.front();
             if (follows || wraps)
-                cross = overlaps == Overlaps::Reported;
-            else
-                cross = overlaps == Overlaps::Reported || CrossesWherePart(first, start.tA, second, start.tB);
-            return;
+                return overlaps == Overlaps::Reported;
+            return overlaps == Overlaps::Reported || CrossesWherePart(first, start.tA, second, start.tB);
         }
         const auto atSharedJoint = [&](const ElementHit& hit) {
             return (follows && Distance(hit.point, elementA.end()) < kCrossingDepth) ||
                    (wraps && Distance(hit.point, elementA.start()) < kCrossingDepth);
         };
-        for (const ElementHit& hit : hits.hits) {
-            if (atSharedJoint(hit))
-                continue;
-            if (crossesAt(first, second, hit)) {
+        return std::ranges::any_of(hits.hits, [&](const ElementHit& hit) {
+            return !atSharedJoint(hit) && crossesAt(first, second, hit);
+        });
+    };
+    // The pairs are tried a part at a time, each part on its own; one crossing is enough.
+    const std::vector<BoxTree::PairShare> shares = tree.pairShares(kElementsPerShare);
+    std::atomic<bool> cross = false;
+    ForEachAtOnce(shares.size(), [&](std::size_t share) {
+        tree.forEachOverlappingPair(shares[share], [&](std::size_t a, std::size_t b) {
+            if (!cross.load(std::memory_order_relaxed) && pairCrosses(a, b))
                 cross = true;
-                return;
-            }
-        }
+        });
+        return GEO_OK;
     });
     return cross;
 }

@@ -80,17 +80,27 @@ double EvenOddArea(const REGLIST& regions) {
     return area;
 }
 
-/// A cut neither loses material nor adds any; the outlines it makes along the line are twice the width of
-/// the region long at most. A slit outline, which is open, fills nothing and is not weighed.
-bool KeepsItsArea(const RegionNode& region, const REGLIST& pieces) {
+/// What a region fills by the even-odd rule, and how far the area of its pieces may stray from that: a cut
+/// neither loses material nor adds any, and the outlines it makes along the line are twice the width of the
+/// region long at most. Taken before the cut, which may then have the region itself.
+struct AreaToKeep {
+    double area;
+    double slack;
+};
+
+AreaToKeep AreaToKeepOf(const RegionNode& region) {
+    const double cutLength = 2 * std::hypot(region.box.width(), region.box.height());
+    return {std::abs(region.area) - EvenOddArea(region.children),
+            BO_AreaSlack(BO_OutlineLength(region) + cutLength, kWideCoincidentDistance)};
+}
+
+/// A slit outline, which is open, fills nothing and is not weighed.
+bool KeepsItsArea(const AreaToKeep& before, const REGLIST& pieces) {
     bool slit = false;
     ForEachRegion(pieces, [&](const RegionNode& piece) { slit = slit || piece.open; });
     if (slit)
         return true;
-    const double before = std::abs(region.area) - EvenOddArea(region.children);
-    const double cutLength = 2 * std::hypot(region.box.width(), region.box.height());
-    const double slack = BO_AreaSlack(BO_OutlineLength(region) + cutLength, kWideCoincidentDistance);
-    return std::abs(EvenOddArea(pieces) - before) <= slack;
+    return std::abs(EvenOddArea(pieces) - before.area) <= before.slack;
 }
 
 /// Replaces the members of each group by their pieces.
@@ -106,10 +116,11 @@ GeoStatus BO_KnifeCutGroups(const Line& line, REGLIST& groups) {
                 ListConnect(group.children, std::move(*pieces));
                 continue;
             }
-            auto pieces = BO_KnifeCutRegion(line, region);
+            const AreaToKeep before = AreaToKeepOf(region);
+            auto pieces = BO_KnifeCutRegion(line, std::move(region));
             if (!pieces)
                 return pieces.status();
-            if (!KeepsItsArea(region, *pieces))
+            if (!KeepsItsArea(before, *pieces))
                 return GEO_UNVERIFIED;
             ListConnect(group.children, std::move(*pieces));
         }

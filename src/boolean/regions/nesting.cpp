@@ -8,10 +8,15 @@
 #include "boolean/regions/region.h"
 #include "boolean/regions/region_index.h"
 #include "boolean/regions/region_tree.h"
+#include "geometry/status.h"
 #include "tavcore/progress.h"
 
 namespace tavrix {
 namespace {
+
+/// Regions whose holders are looked up together, and how many of them make a share of the look-ups.
+constexpr std::size_t kNestBlock = 4096;
+constexpr std::size_t kNestShare = 256;
 
 bool Holds(NestMode mode, const RegionNode& outer, const RegionNode& inner) {
     if (!outer.box.grown(kTouchSlack).contains(inner.box))
@@ -70,21 +75,39 @@ void NestUnderSmallest(REGLIST& regions, Predicate holds) {
     const std::vector<std::optional<std::size_t>> copies = EarlierCopies(index);
 
     std::vector<std::optional<std::size_t>> parents(index.size());
-    for (std::size_t inner = 0; inner < index.size(); ++inner) {
-        BusyIndicator::step();
-        if (const std::optional<std::size_t> copied = copies[inner]) {
-            if (parents[*copied] && !IsAncestor(inner, parents[*copied], parents))
-                parents[inner] = parents[*copied];
-            continue;
-        }
-        std::vector<std::size_t> candidates = index.overlapping(index[inner].box);
-        std::ranges::stable_sort(candidates, {}, size);
-        // A copy comes after its first, which has the same box and size, and holds what that holds.
-        const auto parent = std::ranges::find_if(candidates, [&](std::size_t outer) {
-            return !copies[outer] && !IsAncestor(inner, outer, parents) && holds(index[outer], index[inner]);
+    // Where many boxes crowd together the look-ups cost the most: they are made a block at a time, in
+    // shares on several cores, and then the holders are chosen in turn, as each choice rests on those before.
+    std::vector<std::vector<std::size_t>> candidatesOf(std::min(index.size(), kNestBlock));
+    for (std::size_t block = 0; block < index.size(); block += kNestBlock) {
+        const std::size_t count = std::min(kNestBlock, index.size() - block);
+        const std::size_t shares = (count + kNestShare - 1) / kNestShare;
+        ForEachAtOnce(shares, [&](std::size_t share) {
+            for (std::size_t at = share * kNestShare; at < std::min(count, (share + 1) * kNestShare); ++at) {
+                std::vector<std::size_t>& candidates = candidatesOf[at];
+                candidates.clear();
+                if (copies[block + at])
+                    continue;
+                candidates = index.overlapping(index[block + at].box);
+                std::ranges::stable_sort(candidates, {}, size);
+            }
+            return GEO_OK;
         });
-        if (parent != candidates.end())
-            parents[inner] = *parent;
+        for (std::size_t inner = block; inner < block + count; ++inner) {
+            BusyIndicator::step();
+            if (const std::optional<std::size_t> copied = copies[inner]) {
+                if (parents[*copied] && !IsAncestor(inner, parents[*copied], parents))
+                    parents[inner] = parents[*copied];
+                continue;
+            }
+            const std::vector<std::size_t>& candidates = candidatesOf[inner - block];
+            // A copy comes after its first, which has the same box and size, and holds what that holds.
+            const auto parent = std::ranges::find_if(candidates, [&](std::size_t outer) {
+                return !copies[outer] && !IsAncestor(inner, outer, parents) &&
+                       holds(index[outer], index[inner]);
+            });
+            if (parent != candidates.end())
+                parents[inner] = *parent;
+        }
     }
     for (std::size_t inner = 0; inner < index.size(); ++inner)
         if (parents[inner])

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
-#include <numeric>
 #include <unordered_map>
 
 namespace tavrix {
@@ -57,24 +56,28 @@ BoxTree BoxTree::byPlace(std::span<const Box> boxes, const Box& extent) {
     constexpr double kCells = 65535;
     const double width = extent.width() > 0 ? extent.width() : 1;
     const double height = extent.height() > 0 ? extent.height() : 1;
-    std::vector<std::uint32_t> keys(boxes.size());
+    // Each box's place along the curve above its number, so that boxes at one place keep their order.
+    std::vector<std::uint64_t> keys(boxes.size());
     for (std::size_t number = 0; number < boxes.size(); ++number) {
         const Box& box = boxes[number];
-        if (box.empty())
-            continue;
-        const double x = ((box.left + box.right) / 2 - extent.left) / width;
-        const double y = ((box.bottom + box.top) / 2 - extent.bottom) / height;
-        keys[number] = HilbertIndex(static_cast<std::uint32_t>(std::clamp(x, 0.0, 1.0) * kCells),
-                                    static_cast<std::uint32_t>(std::clamp(y, 0.0, 1.0) * kCells));
+        std::uint64_t place = 0;
+        if (!box.empty()) {
+            const double x = ((box.left + box.right) / 2 - extent.left) / width;
+            const double y = ((box.bottom + box.top) / 2 - extent.bottom) / height;
+            place = HilbertIndex(static_cast<std::uint32_t>(std::clamp(x, 0.0, 1.0) * kCells),
+                                 static_cast<std::uint32_t>(std::clamp(y, 0.0, 1.0) * kCells));
+        }
+        keys[number] = place << 32 | number;
     }
+    std::ranges::sort(keys);
     BoxTree tree;
     tree.order_.resize(boxes.size());
-    std::iota(tree.order_.begin(), tree.order_.end(), 0u);
-    std::ranges::stable_sort(tree.order_, {}, [&](std::uint32_t number) { return keys[number]; });
     std::vector<Box> ordered;
     ordered.reserve(boxes.size());
-    for (const std::uint32_t number : tree.order_)
-        ordered.push_back(boxes[number]);
+    for (std::size_t at = 0; at < keys.size(); ++at) {
+        tree.order_[at] = static_cast<std::uint32_t>(keys[at]);
+        ordered.push_back(boxes[tree.order_[at]]);
+    }
     tree.fill(ordered);
     return tree;
 }
@@ -107,6 +110,40 @@ std::vector<std::size_t> BoxTree::overlapping(const Box& box) const {
     if (!order_.empty())
         std::ranges::sort(found);
     return found;
+}
+
+std::vector<BoxTree::PairShare> BoxTree::pairShares(std::size_t leaves) const {
+    std::vector<PairShare> shares;
+    if (nodes_.size() > 2)
+        sharesWithin(1, leaves, shares);
+    return shares;
+}
+
+void BoxTree::sharesWithin(std::size_t node, std::size_t leaves, std::vector<PairShare>& shares) const {
+    // In the order in which pairsWithin walks them.
+    if (nodes_[node].empty())
+        return;
+    if (2 * node >= nodes_.size() / 2 || leavesUnder(node) <= leaves) {
+        shares.push_back({node, node});
+        return;
+    }
+    sharesWithin(2 * node, leaves, shares);
+    sharesWithin(2 * node + 1, leaves, shares);
+    sharesBetween(2 * node, 2 * node + 1, leaves, shares);
+}
+
+void BoxTree::sharesBetween(std::size_t a, std::size_t b, std::size_t leaves,
+                            std::vector<PairShare>& shares) const {
+    // In the order in which descendBetween walks them.
+    if (!meet(a, b))
+        return;
+    if (a >= nodes_.size() / 2 || leavesUnder(a) <= leaves) {
+        shares.push_back({a, b});
+        return;
+    }
+    for (const std::size_t childA : {2 * a, 2 * a + 1})
+        for (const std::size_t childB : {2 * b, 2 * b + 1})
+            sharesBetween(childA, childB, leaves, shares);
 }
 
 DistinctBoxes BZ_DistinctBoxes(std::span<const Box> boxes) {

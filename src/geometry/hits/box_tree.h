@@ -57,8 +57,31 @@ public:
             pairsWithin(1, visit);
     }
 
+    /// A part of the walk of `forEachOverlappingPair`: the pairs within one node, or between two.
+    struct PairShare {
+        std::size_t first;
+        std::size_t second;
+    };
+    /// That walk cut into parts of at most about `leaves` boxes a side, which may be walked each on its own,
+    /// as on several cores at once; walked one after the other they give the pairs in the walk's order.
+    std::vector<PairShare> pairShares(std::size_t leaves) const;
+    template <class Visit>
+    void forEachOverlappingPair(const PairShare& share, Visit&& visit) const {
+        if (share.first == share.second)
+            pairsWithin(share.first, visit);
+        else
+            descendBetween(share.first, share.second, visit);
+    }
+
 private:
     BoxTree() = default;
+    /// The boxes below a node, by its depth.
+    std::size_t leavesUnder(std::size_t node) const {
+        return nodes_.size() / 2 >> (std::bit_width(node) - 1);
+    }
+    void sharesWithin(std::size_t node, std::size_t leaves, std::vector<PairShare>& shares) const;
+    void sharesBetween(std::size_t a, std::size_t b, std::size_t leaves,
+                       std::vector<PairShare>& shares) const;
     void fill(std::span<const Box> boxes);
     /// Whether a look-up costs about what it would if the boxes were grouped by place.
     bool groupsWell(const Box& extent) const;
