@@ -594,14 +594,23 @@ Judgement ShadowTucked(Driver& driver, const ExactInput& input, std::mt19937& ra
 
 /// What the objects' own buffers cover together. GEOS may lose a hole when it buffers a union whose hole
 /// touches its outline, as a letter's counter closed off by another letter can, while each object by itself
-/// buffers soundly. Grown with round corners, the union is the union of the grown objects; with bevelled
-/// ones that holds a little more, where the corner of one object lies just inside another's edge, and
-/// shrunk it holds a little less.
-GeosShape BufferedEach(const ExactInput& input, double distance,
-                       GeosShape::Join join = GeosShape::Join::Round) {
+/// buffers soundly. Grown with round corners, the union is the union of the grown objects; shrunk it holds
+/// a little less.
+GeosShape BufferedEach(const ExactInput& input, double distance) {
     std::vector<GeosShape> buffers;
     for (const ExactObject& object : input.objects)
-        buffers.push_back(object.shape.buffered(distance, join));
+        buffers.push_back(object.shape.buffered(distance));
+    return GeosShape::collection(buffers).unaryUnion();
+}
+
+/// What the objects grown with bevelled corners, each by itself as far as its edges sweep, cover together.
+/// That holds a little more than their union grown so, where the corner of one object lies just inside
+/// another's edge. GEOS's own buffer of a finely flattened copy of a letter filled in the sharp notch
+/// between a stem and a bowl.
+GeosShape BevelledEach(const ExactInput& input, double distance) {
+    std::vector<GeosShape> buffers;
+    for (const ExactObject& object : input.objects)
+        buffers.push_back(object.shape.sweptBevelled(distance));
     return GeosShape::collection(buffers).unaryUnion();
 }
 
@@ -622,7 +631,7 @@ Judgement Stroke(Driver& driver, const ExactInput& input, std::mt19937& random) 
         RunCommand(driver, CommandId::Stroke, {{{"scope", "0"}, {"width", Number(width)}}});
     const double reach = kMitreReach * half;
     const GeosShape bound = BufferedEach(input, reach);
-    const GeosShape grown = BufferedEach(input, half, GeosShape::Join::Bevel);
+    const GeosShape grown = BevelledEach(input, half);
     Judgement judgement = Judge(run, {.length = input.length, .within = bound, .covering = grown});
     if (judgement.verdict != Verdict::Right || run.after.empty())
         return judgement;
@@ -798,11 +807,8 @@ Judgement JudgeRings(const ExactInput& input, const ContourAsked& asked, const G
         // GEOS simplifies a buffer's input first, and where a near copy leaves two tips a hair apart it can
         // cut the notch between them and blunt both, which then bevel far beyond either. Grown by itself,
         // each object keeps its tips; what all of them hold grown so is held by their area grown.
-        std::vector<GeosShape> grown;
-        for (const ExactObject& object : input.objects)
-            grown.push_back(object.shape.buffered(asked.distance, GeosShape::Join::Bevel));
-        expected.covering = source.buffered(asked.distance, GeosShape::Join::Bevel)
-                                .intersected(GeosShape::collection(grown).unaryUnion());
+        expected.covering =
+            source.sweptBevelled(asked.distance).intersected(BevelledEach(input, asked.distance));
         expected.within = source.buffered(kMitreReach * asked.distance + kContourTolerance);
     }
     Judgement judgement = Judge(run, expected);

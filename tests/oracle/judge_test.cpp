@@ -306,6 +306,35 @@ TEST(Oracle, GrowsAnAreaKeepingAHoleThatGeosLosesAmongOtherParts) {
     EXPECT_NEAR(grown.intersected(hole).area(), hole.area() - hole.buffered(-kDistance).area(), 1e-6);
 }
 
+TEST(Oracle, GrowsAFinelyFlattenedLetterNoFartherThanTheDistanceWhateverItsCorners) {
+    // Seed 1000006 of the flattened copies: a d and a copy of it flattened to 4.5e-7 in. Grown by 0.042 in,
+    // GEOS's buffer of the copy fills in the sharp notch between the stem and the bowl, 5.5e-4 sq in of it
+    // 0.0496 in from the edges, with round corners or bevelled; the letter flattened as the oracle reads it
+    // buffers soundly.
+    const GeneratedCase made = ReadKept(KeptFolder() / "flattened-copy-stroke-1000006.json").made;
+    ASSERT_EQ(made.objects.size(), 2u);
+    const auto area = [](const std::vector<Outline>& object) {
+        std::vector<Polyline> rings;
+        for (const Outline& outline : object)
+            rings.push_back(outline.flattened(2e-6));
+        return GeosShape::evenOdd(rings);
+    };
+    const GeosShape copy = area(made.objects[0]);
+    const GeosShape letter = area(made.objects[1]);
+    constexpr double kDistance = 0.0420359;
+    using Growth = GeosShape (GeosShape::*)(double) const;
+    const std::vector<std::pair<GeosShape::Join, Growth>> growths{
+        {GeosShape::Join::Round, &GeosShape::sweptRound},
+        {GeosShape::Join::Bevel, &GeosShape::sweptBevelled},
+    };
+    for (const auto& [join, growth] : growths) {
+        const GeosShape grown = (copy.*growth)(kDistance);
+        const int story = static_cast<int>(join);
+        EXPECT_LT(std::ranges::max(copy.boundary().distances(grown.vertices())), kDistance + 1e-5) << story;
+        EXPECT_LT(grown.xored(letter.buffered(kDistance, join)).area(), 1e-5) << story;
+    }
+}
+
 TEST(Oracle, PaintsARingBridgedToItsHolesByTheEvenOddRule) {
     // One ring round a 10 in square, out and back along a bridge from (5, 0) to the tip of a triangular
     // hole, and along another from there to a square hole above it, which passes through the triangle.

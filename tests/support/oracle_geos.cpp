@@ -208,10 +208,12 @@ double SegmentsApart(const Line& a, const Line& b) {
 }
 
 /// The arc of `turn` radians about `centre` from `centre + start`, in steps of at most those of a buffer's
-/// round joins, and before it the centre unless the arc is a whole circle.
-Polyline Fan(Point centre, Point start, double turn) {
+/// round joins, or in one for a bevel, and before it the centre unless the arc is a whole circle.
+Polyline Fan(Point centre, Point start, double turn, GeosShape::Join join = GeosShape::Join::Round) {
     const int steps =
-        std::max(1, static_cast<int>(std::ceil(std::abs(turn) / (kPi / (2 * kQuarterSegments)))));
+        join == GeosShape::Join::Bevel
+            ? 1
+            : std::max(1, static_cast<int>(std::ceil(std::abs(turn) / (kPi / (2 * kQuarterSegments)))));
     Polyline points;
     if (std::abs(turn) < 2 * kPi)
         points.push_back(centre);
@@ -223,43 +225,59 @@ Polyline Fan(Point centre, Point start, double turn) {
     return points;
 }
 
+Polyline WithoutRepeats(const Polyline& given) {
+    Polyline chain;
+    for (const Point point : given)
+        if (chain.empty() || point != chain.back())
+            chain.push_back(point);
+    return chain;
+}
+
+/// Each turn of a chain without repeated points, as `visit(vertex, normal, turn)`: the normal of the
+/// segment before the vertex, of unit length, on the outer side of the turn, where the rectangles that
+/// the two segments sweep part, and the turn in radians, positive to the left.
+template <class Visit>
+void ForEachOuterTurn(const Polyline& chain, Visit visit) {
+    if (chain.size() < 2)
+        return;
+    const std::size_t segments = chain.size() - 1;
+    const auto direction = [&](std::size_t i) { return Normalized(chain[i + 1] - chain[i]); };
+    const bool closed = chain.front() == chain.back();
+    for (std::size_t i = closed ? 0 : 1; i < segments; ++i) {
+        const Point in = direction(i == 0 ? segments - 1 : i - 1);
+        const Point out = direction(i);
+        const double turn = std::atan2(Cross(in, out), Dot(in, out));
+        // The outer side's normal turns with the direction.
+        if (turn != 0)
+            visit(chain[i], turn > 0 ? Point{in.y, -in.x} : LeftNormal(in), turn);
+    }
+}
+
 /// What the chains sweep within `reach`, near where `near` says, as pieces that GEOS unites without
 /// simplifying anything: a rectangle across each segment, a wedge on the outer side of each turn, and a
 /// disc at each end of a line. Every point within the reach is in one: its nearest point of the chains lies
 /// within a segment, and it lies in the segment's rectangle, or at a vertex, and it lies in the vertex's
-/// wedge or disc.
+/// wedge or disc. With bevelled corners, each wedge is cut off by its chord.
 template <class Near>
-std::vector<GeosShape> SweptPieces(const std::vector<Polyline>& chains, double reach, Near near) {
+std::vector<GeosShape> SweptPieces(const std::vector<Polyline>& chains, double reach, Near near,
+                                   GeosShape::Join join = GeosShape::Join::Round) {
     std::vector<GeosShape> pieces;
     for (const Polyline& given : chains) {
-        Polyline chain;
-        for (const Point point : given)
-            if (chain.empty() || point != chain.back())
-                chain.push_back(point);
+        const Polyline chain = WithoutRepeats(given);
         if (chain.size() < 2)
             continue;
-        const std::size_t segments = chain.size() - 1;
-        const auto direction = [&](std::size_t i) { return Normalized(chain[i + 1] - chain[i]); };
-        for (std::size_t i = 0; i < segments; ++i) {
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
             if (!near(Line{chain[i], chain[i + 1]}))
                 continue;
-            const Point across = LeftNormal(direction(i)) * reach;
+            const Point across = LeftNormal(Normalized(chain[i + 1] - chain[i])) * reach;
             pieces.push_back(GeosShape::polygon(std::array{chain[i] + across, chain[i] - across,
                                                            chain[i + 1] - across, chain[i + 1] + across}));
         }
+        ForEachOuterTurn(chain, [&](Point at, Point outer, double turn) {
+            if (near(Line{at, at}))
+                pieces.push_back(GeosShape::polygon(Fan(at, outer * reach, turn, join)));
+        });
         const bool closed = chain.front() == chain.back();
-        for (std::size_t i = closed ? 0 : 1; i < segments; ++i) {
-            const Point at = chain[i];
-            if (!near(Line{at, at}))
-                continue;
-            const Point in = direction(i == 0 ? segments - 1 : i - 1);
-            const Point out = direction(i);
-            const double turn = std::atan2(Cross(in, out), Dot(in, out));
-            // The rectangles part on the outer side, whose normal turns with the direction.
-            const Point outer = turn > 0 ? Point{in.y, -in.x} : LeftNormal(in);
-            if (turn != 0)
-                pieces.push_back(GeosShape::polygon(Fan(at, outer * reach, turn)));
-        }
         if (!closed)
             for (const Point end : {chain.front(), chain.back()})
                 if (near(Line{end, end}))
@@ -559,6 +577,36 @@ GeosShape GeosShape::sweptRound(double distance) const {
         return BoxesOverlap(Box::spanning(segment.start, segment.end), room);
     };
     return buffer.united(added.minus(collection(SweptPieces(edges, margin, reaches)).unaryUnion()));
+}
+
+GeosShape GeosShape::sweptBevelled(double distance) const {
+    Require(distance > 0 && GEOSGeom_getDimensions_r(Geos(), geometry_.get()) == 2);
+    // A round corner adds to the bevelled growth only the circle's segment beyond its chord, where neither
+    // the area nor a piece that an edge sweeps bevelled covers it. A turn within one step of a round
+    // corner has only its chord in the round growth too.
+    const std::vector<Polyline> edges = ChainsOf(geometry_.get());
+    std::vector<GeosShape> caps;
+    std::vector<Box> boxes;
+    for (const Polyline& chain : edges)
+        ForEachOuterTurn(WithoutRepeats(chain), [&](Point at, Point outer, double turn) {
+            Polyline arc = Fan(at, outer * distance, turn);
+            arc.erase(arc.begin());
+            if (arc.size() < 3)
+                return;
+            caps.push_back(polygon(arc));
+            boxes.push_back(Box::spanning(at, at).grown(distance));
+        });
+    const GeosShape round = sweptRound(distance);
+    if (caps.empty())
+        return round;
+    const auto near = [&](const Line& segment) {
+        const Box swept = Box::spanning(segment.start, segment.end).grown(distance);
+        return std::ranges::any_of(boxes, [&](const Box& box) { return BoxesOverlap(swept, box); });
+    };
+    const GeosShape areas(AreasOf(GEOSGeom_clone_r(Geos(), geometry_.get())));
+    const GeosShape kept =
+        areas.united(collection(SweptPieces(edges, distance, near, Join::Bevel)).unaryUnion());
+    return round.minus(collection(caps).unaryUnion().minus(kept));
 }
 
 GeosShape GeosShape::roundBuffer(double distance, int quarterSegments) const {

@@ -52,6 +52,9 @@ public:
     /// buffer's sides are measured against the edges, and where one strays from the distance, the area
     /// near it is made again from what the edges there sweep.
     GeosShape sweptRound(double distance) const;
+    /// An area grown by `distance` with bevelled corners as far as its edges sweep: grown round so, less
+    /// what only the round corners add beyond the chords across them.
+    GeosShape sweptBevelled(double distance) const;
 
     /// Grown with round corners of this many segments to a quarter circle.
     GeosShape roundBuffer(double distance, int quarterSegments) const;
