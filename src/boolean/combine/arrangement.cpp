@@ -26,6 +26,25 @@
 namespace tavrix {
 namespace {
 
+/// The numbers below a count, gathered by a key of each below a key count, in order within each key: those
+/// of key k lie in `items` from `start[k]` up to `start[k + 1]`.
+struct Buckets {
+    std::vector<std::uint32_t> start;
+    std::vector<std::uint32_t> items;
+};
+
+template <class KeyOf>
+Buckets BucketsByKey(std::size_t count, std::size_t keyCount, KeyOf keyOf) {
+    Buckets buckets{std::vector<std::uint32_t>(keyCount + 1, 0), std::vector<std::uint32_t>(count)};
+    for (std::uint32_t item = 0; item < count; ++item)
+        ++buckets.start[keyOf(item) + 1];
+    std::partial_sum(buckets.start.begin(), buckets.start.end(), buckets.start.begin());
+    std::vector<std::uint32_t> filledTo(buckets.start.begin(), buckets.start.end() - 1);
+    for (std::uint32_t item = 0; item < count; ++item)
+        buckets.items[filledTo[keyOf(item)]++] = item;
+    return buckets;
+}
+
 /// Two edges between the same vertices are one when no sampled point of either lies farther from the other
 /// than this many coincidence distances: that of the vertices plus what a snapped end moves the rest.
 constexpr double kMergeFactor = 2;
@@ -785,14 +804,13 @@ GeoStatus Arrangement::splitNearVertices(const BoxTree& pieceTree) {
 
 void Arrangement::makeEdges() {
     // The cuts of each piece, in order along it, between its own two ends.
-    std::vector<std::uint32_t> cutStart(pieces_.size() + 1, 0);
-    for (const Split& split : splits_)
-        ++cutStart[split.piece + 1];
-    std::partial_sum(cutStart.begin(), cutStart.end(), cutStart.begin());
-    std::vector<Split> cuts(splits_.size());
-    std::vector<std::uint32_t> filledTo(cutStart.begin(), cutStart.end() - 1);
-    for (const Split& split : splits_)
-        cuts[filledTo[split.piece]++] = split;
+    const Buckets byPiece = BucketsByKey(splits_.size(), pieces_.size(),
+                                         [&](std::uint32_t split) { return splits_[split].piece; });
+    const std::vector<std::uint32_t>& cutStart = byPiece.start;
+    std::vector<Split> cuts;
+    cuts.reserve(splits_.size());
+    for (const std::uint32_t split : byPiece.items)
+        cuts.push_back(splits_[split]);
     splits_.clear();
     splits_.shrink_to_fit();
 
@@ -871,14 +889,9 @@ void Arrangement::mergeCoincidentEdges() {
     };
     // Only edges that join the same two vertices can be one; they are found among the edges of their
     // lower vertex, which are few.
-    std::vector<std::uint32_t> start(points_.size() + 1, 0);
-    for (const Edge& edge : edges_)
-        ++start[std::min(edge.from, edge.to) + 1];
-    std::partial_sum(start.begin(), start.end(), start.begin());
-    std::vector<std::uint32_t> byVertex(edges_.size());
-    std::vector<std::uint32_t> filledTo(start.begin(), start.end() - 1);
-    for (std::uint32_t edge = 0; edge < edges_.size(); ++edge)
-        byVertex[filledTo[std::min(edges_[edge].from, edges_[edge].to)]++] = edge;
+    const auto [start, byVertex] = BucketsByKey(edges_.size(), points_.size(), [&](std::uint32_t edge) {
+        return std::min(edges_[edge].from, edges_[edge].to);
+    });
     const auto far = [&](const Edge& edge) { return std::max(edge.from, edge.to); };
     const auto loopOf = [&](const Edge& edge) { return pieces_[edge.piece].loop; };
     // Each edge is among those of one vertex alone, so the vertices are gone through a share at a time, each
@@ -908,16 +921,10 @@ void Arrangement::mergeCoincidentEdges() {
 
 void Arrangement::orderRoundVertices() {
     const std::size_t vertexCount = points_.size();
-    aroundStart_.assign(vertexCount + 1, 0);
-    for (const Edge& edge : edges_) {
-        ++aroundStart_[edge.from + 1];
-        ++aroundStart_[edge.to + 1];
-    }
-    std::partial_sum(aroundStart_.begin(), aroundStart_.end(), aroundStart_.begin());
-    around_.assign(2 * edges_.size(), 0);
-    std::vector<std::uint32_t> filledTo(aroundStart_.begin(), aroundStart_.end() - 1);
-    for (std::uint32_t half = 0; half < 2 * edges_.size(); ++half)
-        around_[filledTo[origin(half)]++] = half;
+    Buckets byOrigin =
+        BucketsByKey(2 * edges_.size(), vertexCount, [&](std::uint32_t half) { return origin(half); });
+    aroundStart_ = std::move(byOrigin.start);
+    around_ = std::move(byOrigin.items);
 
     std::vector<double> angle(2 * edges_.size());
     std::vector<Turning> turning(2 * edges_.size());
@@ -1073,14 +1080,8 @@ GeoStatus Arrangement::placeComponents() {
     // The edges of each component together, under a tree of their own. A ray looks only at the components
     // whose boxes meet its own component's, so that one from a letter across the plate that holds it costs
     // the plate's edges, not those of every letter on the way.
-    std::vector<std::uint32_t> edgeStart(outer.size() + 1, 0);
-    for (const std::uint32_t component : componentOfEdge)
-        ++edgeStart[component + 1];
-    std::partial_sum(edgeStart.begin(), edgeStart.end(), edgeStart.begin());
-    std::vector<std::uint32_t> edgesOf(edges_.size());
-    std::vector<std::uint32_t> placed(edgeStart.begin(), edgeStart.end() - 1);
-    for (std::uint32_t edge = 0; edge < edges_.size(); ++edge)
-        edgesOf[placed[componentOfEdge[edge]]++] = edge;
+    const auto [edgeStart, edgesOf] =
+        BucketsByKey(edges_.size(), outer.size(), [&](std::uint32_t edge) { return componentOfEdge[edge]; });
     std::vector<BoxTree> edgeTrees;
     edgeTrees.reserve(outer.size());
     std::vector<Box> edgeBoxes;
@@ -1220,14 +1221,8 @@ GeoStatus Arrangement::placeComponents() {
     }
 
     // Across each edge the cover changes by what the edge carries.
-    std::vector<std::uint32_t> faceStart(faceCount + 1, 0);
-    for (const std::uint32_t face : face_)
-        ++faceStart[face + 1];
-    std::partial_sum(faceStart.begin(), faceStart.end(), faceStart.begin());
-    std::vector<std::uint32_t> halves(face_.size());
-    std::vector<std::uint32_t> filledTo(faceStart.begin(), faceStart.end() - 1);
-    for (std::uint32_t half = 0; half < face_.size(); ++half)
-        halves[filledTo[face_[half]]++] = half;
+    const auto [faceStart, halves] =
+        BucketsByKey(face_.size(), faceCount, [&](std::uint32_t half) { return face_[half]; });
     for (std::uint32_t component = 0; component < outer.size(); ++component) {
         std::vector<std::uint32_t> queue{outer[component]};
         cover_[outer[component]] = outerCover[component];
