@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <climits>
 #include <mutex>
 #include <random>
 #include <string>
@@ -55,17 +56,40 @@ std::error_code WriteAll(int descriptor, ByteView content) {
     return {};
 }
 
-/// The file that a link stands for is the one to replace; the link stays.
-fs::path FileBehindLinks(const fs::path& path) {
-    std::error_code error;
-    const fs::path real = fs::is_symlink(path, error) ? fs::canonical(path, error) : path;
-    return error ? path : real;
+/// The file that a link stands for is the one to replace, also where it is yet to be made; the link stays.
+fs::path FileBehindLinks(fs::path path) {
+    // No more links than the system follows before it takes them for a loop.
+    constexpr int kMostLinks = 40;
+    for (int link = 0; link < kMostLinks; ++link) {
+        std::error_code error;
+        if (!fs::is_symlink(path, error))
+            return path;
+        const fs::path named = fs::read_symlink(path, error);
+        if (error)
+            return path;
+        path = named.is_absolute() ? named : path.parent_path() / named;
+    }
+    return path;
+}
+
+/// Nobody may write what has no write permission at all, not even the superuser, whom the system would let.
+bool MarkedReadOnly(const struct stat& entry) {
+    return (entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+/// The new file stays its old owner's where the system allows, or at least in its old group. Where it allows
+/// neither, the file is the user's own, as any file the user writes.
+void KeepOwner(int descriptor, const struct stat& old) {
+    if (::fchown(descriptor, old.st_uid, old.st_gid) != 0 && ::fchown(descriptor, -1, old.st_gid) != 0)
+        return;
 }
 
 std::string HiddenNameBeside(const fs::path& target) {
     thread_local std::mt19937 random(std::random_device{}());
     static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = "." + target.filename().string() + ".";
+    // A name that is as long as a name may be leaves no room for the dots and the letters.
+    constexpr std::size_t kMostOfTheName = NAME_MAX - 8;
+    std::string name = "." + target.filename().string().substr(0, kMostOfTheName) + ".";
     for (int letter = 0; letter < 6; ++letter)
         name += kLetters[random() % kLetters.size()];
     return name;
@@ -85,6 +109,8 @@ std::string FileWritten::reason() const {
         return "The folder does not exist.";
     if (error == is_a_directory)
         return "A folder of that name is in the way.";
+    if (error == invalid_argument)
+        return "That name is a device, not a file. Choose another name.";
     if (error == file_too_large)
         return "The file is too large for that disk.";
     if (error == io_error)
@@ -95,23 +121,42 @@ std::string FileWritten::reason() const {
 FileBeside::FileBeside(const fs::path& target) : target_(FileBehindLinks(target)) {
     struct stat old {};
     const bool exists = ::stat(target_.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        error_ = LastError();
+        return;
+    }
     if (exists && S_ISDIR(old.st_mode)) {
         error_ = std::make_error_code(std::errc::is_a_directory);
         return;
     }
+    // Renaming over a device or a pipe would take it away.
+    if (exists && !S_ISREG(old.st_mode)) {
+        error_ = std::make_error_code(std::errc::invalid_argument);
+        return;
+    }
     // Renaming over a file that the user may not write would replace it all the same.
+    if (exists && MarkedReadOnly(old)) {
+        error_ = std::make_error_code(std::errc::permission_denied);
+        return;
+    }
     if (exists && ::access(target_.c_str(), W_OK) != 0) {
         error_ = LastError();
         return;
     }
     const fs::path folder = target_.has_parent_path() ? target_.parent_path() : fs::path(".");
+    if (struct stat entry{}; ::stat(folder.c_str(), &entry) == 0 && MarkedReadOnly(entry)) {
+        error_ = std::make_error_code(std::errc::permission_denied);
+        return;
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path candidate = folder / HiddenNameBeside(target_);
         descriptor_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (descriptor_ >= 0) {
             path_ = candidate;
-            if (exists)
+            if (exists) {
+                KeepOwner(descriptor_, old);
                 ::fchmod(descriptor_, old.st_mode & 07777);
+            }
             return;
         }
         if (errno != EEXIST)

@@ -1,6 +1,9 @@
 #include <sstream>
 
 #include <gmock/gmock.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -106,6 +109,10 @@ TEST(Files, AReplacedFileHoldsAllOfTheNewContentOrItsOld) {
     fs::create_directory(directory / "folder");
     EXPECT_FALSE(ReplaceFile(directory / "folder", AsBytes("x")));
     EXPECT_TRUE(fs::is_directory(directory / "folder"));
+    // A pipe or a device of that name is not a file to be replaced.
+    ASSERT_EQ(::mkfifo((directory / "pipe").c_str(), 0600), 0);
+    EXPECT_THAT(ReplaceFile(directory / "pipe", AsBytes("x")).reason(), HasSubstr("not a file"));
+    EXPECT_TRUE(fs::is_fifo(directory / "pipe"));
     EXPECT_FALSE(ReadWholeFile(directory / "missing"));
 }
 
@@ -159,6 +166,98 @@ TEST(Files, AReplacedFileKeepsItsPermissionsAndALinkStaysALink) {
     EXPECT_EQ(ReadWholeFile(directory / "real.ini"), Bytes({'n', 'e', 'w'}));
     EXPECT_EQ(fs::status(directory / "real.ini").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST(Files, ALinkThatNamesAFileYetToBeMadeStaysALinkAndTheFileItNamesIsMade) {
+    const test::ScratchDirectory directory;
+    fs::create_directory(directory / "settings");
+    const struct {
+        std::string_view link;
+        fs::path target;
+        fs::path named;
+    } links[] = {
+        {"dangling.ini", "settings/new.ini", directory / "settings/new.ini"},
+        {"settings/up.ini", "../above.ini", directory / "above.ini"},
+        {"chain.ini", "dangling.ini", directory / "settings/new.ini"},
+        {"absolute.ini", directory / "settings/absolute-target.ini",
+         directory / "settings/absolute-target.ini"},
+    };
+    for (const auto& [link, target, named] : links) {
+        SCOPED_TRACE(link);
+        fs::create_symlink(target, directory / link);
+        ASSERT_TRUE(ReplaceFile(directory / link, AsBytes("new")));
+        EXPECT_TRUE(fs::is_symlink(directory / link));
+        EXPECT_EQ(fs::read_symlink(directory / link), target);
+        EXPECT_EQ(ReadWholeFile(named), Bytes({'n', 'e', 'w'}));
+        fs::remove(named);
+    }
+}
+
+TEST(Files, ANameAsLongAsTheSystemTakesCanBeReplaced) {
+    const test::ScratchDirectory directory;
+    std::string accented = "sign ";
+    while (accented.size() < 250)
+        accented += "\xC3\xA9";
+    accented += ".zr";
+    std::string longest(255, 'a');
+    std::string withExtension(250, 'b');
+    withExtension += ".zr";
+    for (const std::string* name : {&longest, &withExtension, &accented}) {
+        SCOPED_TRACE(name->size());
+        const fs::path path = directory / *name;
+        ASSERT_TRUE(ReplaceFile(path, AsBytes("old")));
+        ASSERT_TRUE(ReplaceFile(path, AsBytes("new")));
+        EXPECT_EQ(ReadWholeFile(path), Bytes({'n', 'e', 'w'}));
+        fs::remove(path);
+        EXPECT_TRUE(fs::is_empty(directory.path()));
+    }
+}
+
+/// A file or a folder that nobody may write is left alone, by whoever asks; so is a disk mounted read-only.
+TEST(Files, WhatIsMarkedReadOnlyIsLeftAsItWasAndTheReasonSaysSo) {
+    const test::ScratchDirectory directory;
+    const fs::path file = directory / "locked.zr";
+    const fs::path folder = directory / "locked";
+    ASSERT_TRUE(ReplaceFile(file, AsBytes("old")));
+    fs::create_directory(folder);
+    ASSERT_TRUE(ReplaceFile(folder / "sign.zr", AsBytes("old")));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    for (const fs::path& target : {file, folder / "sign.zr", folder / "new.zr"}) {
+        SCOPED_TRACE(target);
+        const FileWritten written = ReplaceFile(target, AsBytes("new"));
+        EXPECT_EQ(written.error, std::errc::permission_denied);
+        EXPECT_THAT(written.reason(), HasSubstr("may not write"));
+    }
+    EXPECT_EQ(ReadWholeFile(file), Bytes({'o', 'l', 'd'}));
+    EXPECT_EQ(ReadWholeFile(folder / "sign.zr"), Bytes({'o', 'l', 'd'}));
+    EXPECT_THAT(FilesIn(folder), ElementsAre("sign.zr"));
+    fs::permissions(folder, fs::perms::owner_all);
+
+    const test::SmallDisk disk;
+    SKIP_WITHOUT_DISK(disk);
+    ASSERT_TRUE(ReplaceFile(disk / "sign.zr", AsBytes("old")));
+    ASSERT_EQ(::mount(nullptr, disk.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const FileWritten written = ReplaceFile(disk / "sign.zr", AsBytes("new"));
+    EXPECT_EQ(written.error, std::errc::read_only_file_system);
+    EXPECT_THAT(written.reason(), HasSubstr("read-only"));
+    EXPECT_EQ(ReadWholeFile(disk / "sign.zr"), Bytes({'o', 'l', 'd'}));
+}
+
+TEST(Files, AReplacedFileKeepsItsOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Only the superuser can give a file to someone else.";
+    const test::ScratchDirectory directory;
+    ASSERT_TRUE(ReplaceFile(directory / "theirs.zr", AsBytes("old")));
+    constexpr uid_t kOwner = 4321;
+    constexpr gid_t kGroup = 8765;
+    ASSERT_EQ(::chown((directory / "theirs.zr").c_str(), kOwner, kGroup), 0);
+    ASSERT_TRUE(ReplaceFile(directory / "theirs.zr", AsBytes("new")));
+    struct stat landed {};
+    ASSERT_EQ(::stat((directory / "theirs.zr").c_str(), &landed), 0);
+    EXPECT_EQ(landed.st_uid, kOwner);
+    EXPECT_EQ(landed.st_gid, kGroup);
 }
 
 TEST(Files, TheTemporaryDirectoryIsMadeAgainWhenSomethingRemovesIt) {
