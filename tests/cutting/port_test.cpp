@@ -367,6 +367,50 @@ TEST_F(CutterPort, AStopAtAnyPointOfAnySendingLeavesTheCutterNoPartOfAnInstructi
     }
 }
 
+/// Where a quoted string stops, a device reads on as part of it whatever follows, up to a quote.
+TEST_F(CutterPort, AStopWithinAQuotedStringEndsTheStringBeforeTheBreakOff) {
+    const ScratchDirectory scratch;
+    std::string comment;
+    while (comment.size() < 60'000)
+        comment += "Cut PD 100,200; then lift the knife with pu and go on. ";
+    std::ofstream(scratch / "comment.plt", std::ios::binary)
+        << "IN;SP1;PU0,0;CO\"" + comment + "\";PD1000,1000;PU;SP0;";
+    const auto sendFile = [&] {
+        DialogUser dialogs;
+        dialogs.thenAccepts({{"fileNameEdit", (scratch / "comment.plt").c_str()}});
+        return OpenandPlotfile();
+    };
+    ASSERT_TRUE(sendFile());
+    const std::string whole = cutter.take();
+    const auto inString = [](std::string_view sent) { return std::ranges::count(sent, '"') % 2 == 1; };
+
+    for (const std::size_t stallAfter : {1'000, 17'333, 31'001}) {
+        for (const bool comesBack : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "stalls after " << stallAfter << (comesBack ? ", comes back" : ", stays hung"));
+            cutter.stallAfter(stallAfter);
+            const StopWhenFull stopper(cutter, comesBack);
+            EXPECT_FALSE(sendFile());
+            cutter.stall(false);
+            const std::string stopped = cutter.take();
+            ASSERT_LT(stopped.size(), whole.size());
+            if (comesBack || !whole.starts_with(stopped)) {
+                ASSERT_THAT(stopped, EndsWith(kBreakOff));
+                EXPECT_FALSE(
+                    inString(std::string_view(stopped).substr(0, stopped.size() - kBreakOff.size())));
+                EXPECT_THAT(stopper.messages, IsEmpty());
+                ASSERT_TRUE(sendFile());
+                EXPECT_TRUE(cutter.take() == whole);
+                continue;
+            }
+            ASSERT_TRUE(inString(stopped));
+            EXPECT_THAT(stopper.messages, ElementsAre(HasSubstr("part of an instruction")));
+            ASSERT_TRUE(sendFile());
+            EXPECT_TRUE(cutter.take() == "\"" + std::string(kBreakOff) + whole);
+        }
+    }
+}
+
 TEST_F(CutterPort, OnlyTheCutterThatHungIsToldOfTheBreakOff) {
     const std::string whole = send(panel());
     {

@@ -42,6 +42,15 @@ TEST(PlotInstructions, ADeviceIsTakenToTheNextBreakOrVoided) {
         {"DT", "@;", 1, "\x03"},
         {"LB", longLabel, 5001, "\x03"},
         {"LBab", "cd", std::nullopt, "\x03"},
+        {"BLHel", "lo\x03;PU;", 3, "\x03"},
+        {"wdab", "c\x03", 2, "\x03"},
+        // A quoted string holds letters and semicolons of its own, and its quotes doubled.
+        {"CO\"cut PD", "10,20; here\";PU;", 12, "\""},
+        {"co\"a \"\"quoted\"\" word", "\";", 1, "\""},
+        {"CO\"", "\";", 1, "\""},
+        {"CO", "\"x\";", 3, kVoidNumber},
+        {"BP1,\"My ", "sign\",5,1;", 9, "\""},
+        {"CO\"x\"", ";", 0, kVoidNumber},
         // Encoded polylines: digits from '?', and the last of a number from 0xBF, or from '_' in seven bits.
         {"PE<", "\xBF\xBF;", 0, ""},
         {"PE<\xBF", "\xBF;", 1, "~~~~~\xFE"},

@@ -60,6 +60,11 @@ void InstructionScanner::take(char byte) {
         if (byte == labelTerminator_)
             state_ = State::Between;
         break;
+    case State::Quoted:
+        // A quote within the string is doubled, which ends it and begins it again.
+        if (byte == '"')
+            state_ = State::Parameters;
+        break;
     case State::Encoded: takeEncoded(static_cast<unsigned char>(byte)); break;
     case State::CharacterParameter:
         if (mnemonic_[0] == 'D')
@@ -78,7 +83,9 @@ void InstructionScanner::begin(char first, char second) {
     const std::string_view mnemonic(mnemonic_, 2);
     if (mnemonic == "DF" || mnemonic == "IN")
         labelTerminator_ = kDefaultLabelTerminator;
-    state_ = mnemonic == "LB"                       ? State::Label
+    // Labels, whether drawn, kept for later or shown on the device's display, run to the terminator.
+    const bool isLabel = mnemonic == "LB" || mnemonic == "BL" || mnemonic == "WD";
+    state_ = isLabel                                ? State::Label
              : mnemonic == "PE"                     ? State::Encoded
              : mnemonic == "DT" || mnemonic == "SM" ? State::CharacterParameter
                                                     : State::Parameters;
@@ -90,6 +97,8 @@ void InstructionScanner::takeParameter(char byte) {
     } else if (IsLetter(byte)) {
         first_ = Upper(byte);
         state_ = State::Mnemonic;
+    } else if (byte == '"') {
+        state_ = State::Quoted;
     } else if (IsDigit(byte)) {
         inNumber_ = true;
     } else {
@@ -139,6 +148,7 @@ std::string InstructionScanner::voiding() const {
         // A pair cut short would otherwise be completed with whatever the device takes for its last digit.
         return atBreak() ? std::string() : std::string(sevenBit_ ? kVoidSevenBitNumber : kVoidEncodedNumber);
     case State::Label: return std::string(1, labelTerminator_);
+    case State::Quoted: return "\"";
     case State::CharacterParameter:
         return mnemonic_[0] == 'D' ? std::string(1, kDefaultLabelTerminator) : std::string();
     default: return {};

@@ -31,6 +31,8 @@ private:
         Mnemonic,
         Parameters,
         Label,
+        /// Within a quoted string parameter, which ends only at its closing quote.
+        Quoted,
         Encoded,
         /// The next byte is a parameter of its own: the label terminator or the symbol.
         CharacterParameter,
