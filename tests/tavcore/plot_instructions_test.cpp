@@ -51,6 +51,15 @@ TEST(PlotInstructions, ADeviceIsTakenToTheNextBreakOrVoided) {
         {"CO", "\"x\";", 3, kVoidNumber},
         {"BP1,\"My ", "sign\",5,1;", 9, "\""},
         {"CO\"x\"", ";", 0, kVoidNumber},
+        // Device control runs to its colon, and escapes of printer languages to their final capital.
+        {"\x1b.I81;;1", "7:IN;", 2, ":"},
+        {"\x1b", ".(IN;", 2, ".("},
+        {"P\x1b", ".(IN;", 2, ".("},
+        {"\x1b.", "@;0:IN;", 4, "("},
+        {"IN;\x1b.(", "\x1b.I81;;17:", 0, ":"},
+        {"\x1b.@", ";0:", 3, ":"},
+        {"\x1b%-12345", "X@PJL\r\n", 1, ""},
+        {"\x1b", "E", 1, ".("},
         // Encoded polylines: digits from '?', and the last of a number from 0xBF, or from '_' in seven bits.
         {"PE<", "\xBF\xBF;", 0, ""},
         {"PE<\xBF", "\xBF;", 1, "~~~~~\xFE"},

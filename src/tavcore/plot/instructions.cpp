@@ -34,6 +34,13 @@ bool IsSign(char byte) {
     return byte == '+' || byte == '-';
 }
 
+constexpr char kEscape = '\x1B';
+
+/// What begins the parameters of device control, or ends them.
+bool IsDeviceControlParameter(char byte) {
+    return (byte >= '0' && byte <= '9') || byte == ';' || byte == ':';
+}
+
 }  // namespace
 
 void InstructionScanner::take(std::string_view bytes) {
@@ -47,13 +54,40 @@ void InstructionScanner::take(char byte) {
         if (IsLetter(byte)) {
             first_ = Upper(byte);
             state_ = State::Mnemonic;
+        } else if (byte == kEscape) {
+            state_ = State::Escape;
         }
         break;
     case State::Mnemonic:
-        if (IsLetter(byte))
+        if (IsLetter(byte)) {
             begin(first_, Upper(byte));
-        else
+        } else {
             state_ = State::Between;  // A lone letter is nothing to a device.
+            take(byte);
+        }
+        break;
+    case State::Escape:
+        // Of a printer language, a byte from '!' to '/' begins an escape with parameters; any other ends it.
+        state_ = byte == '.'                  ? State::DeviceControl
+                 : byte >= '!' && byte <= '/' ? State::PrinterEscape
+                                              : State::Between;
+        break;
+    case State::DeviceControl: state_ = State::DeviceControlCommand; break;
+    case State::DeviceControlCommand:
+        if (!IsDeviceControlParameter(byte)) {
+            state_ = State::Between;
+            take(byte);
+            break;
+        }
+        state_ = byte == ':' ? State::Between : State::DeviceControlParameters;
+        break;
+    case State::DeviceControlParameters:
+        if (byte == ':')
+            state_ = State::Between;
+        break;
+    case State::PrinterEscape:
+        if (byte >= '@' && byte <= '^')
+            state_ = State::Between;
         break;
     case State::Parameters: takeParameter(byte); break;
     case State::Label:
@@ -130,6 +164,7 @@ bool InstructionScanner::atBreak(std::optional<char> next) const {
     switch (state_) {
     case State::Between: return true;
     case State::Encoded: return !inNumber_ && !flagNumber_ && numbers_ % 2 == 0;
+    case State::DeviceControlCommand: return next && !IsDeviceControlParameter(*next);
     case State::Parameters: {
         // The parameters end before the next byte, or a move's coordinate pair ends before a separator.
         if (!next)
@@ -149,6 +184,11 @@ std::string InstructionScanner::voiding() const {
         return atBreak() ? std::string() : std::string(sevenBit_ ? kVoidSevenBitNumber : kVoidEncodedNumber);
     case State::Label: return std::string(1, labelTerminator_);
     case State::Quoted: return "\"";
+    // Device control is completed into turning the device on, which it is already, or ended at its colon.
+    case State::Escape: return ".(";
+    case State::DeviceControl: return "(";
+    case State::DeviceControlCommand:
+    case State::DeviceControlParameters: return ":";
     case State::CharacterParameter:
         return mnemonic_[0] == 'D' ? std::string(1, kDefaultLabelTerminator) : std::string();
     default: return {};

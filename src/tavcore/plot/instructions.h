@@ -36,6 +36,13 @@ private:
         Encoded,
         /// The next byte is a parameter of its own: the label terminator or the symbol.
         CharacterParameter,
+        // An escape: device control, which runs to its colon where it has parameters, or one of a printer
+        // language, which runs to its final capital.
+        Escape,
+        DeviceControl,
+        DeviceControlCommand,
+        DeviceControlParameters,
+        PrinterEscape,
     };
 
     void begin(char first, char second);
