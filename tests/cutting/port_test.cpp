@@ -370,8 +370,9 @@ TEST_F(CutterPort, AStopAtAnyPointOfAnySendingLeavesTheCutterNoPartOfAnInstructi
 /// Where a quoted string stops, a device reads on as part of it whatever follows, up to a quote.
 TEST_F(CutterPort, AStopWithinAQuotedStringEndsTheStringBeforeTheBreakOff) {
     const ScratchDirectory scratch;
+    // Longer than the system can hold for a cutter that has stopped reading, so the stops fall within it.
     std::string comment;
-    while (comment.size() < 60'000)
+    while (comment.size() < 150'000)
         comment += "Cut PD 100,200; then lift the knife with pu and go on. ";
     std::ofstream(scratch / "comment.plt", std::ios::binary)
         << "IN;SP1;PU0,0;CO\"" + comment + "\";PD1000,1000;PU;SP0;";
