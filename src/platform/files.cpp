@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <mutex>
@@ -80,16 +81,22 @@ bool MarkedReadOnly(const struct stat& entry) {
 /// The new file stays its old owner's where the system allows, or at least in its old group. Where it allows
 /// neither, the file is the user's own, as any file the user writes.
 void KeepOwner(int descriptor, const struct stat& old) {
-    if (::fchown(descriptor, old.st_uid, old.st_gid) != 0 && ::fchown(descriptor, -1, old.st_gid) != 0)
+    if (::fchown(descriptor, old.st_uid, old.st_gid) == 0)
         return;
+    [[maybe_unused]] const int inGroup = ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
 }
 
 std::string HiddenNameBeside(const fs::path& target) {
     thread_local std::mt19937 random(std::random_device{}());
     static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    // A name that is as long as a name may be leaves no room for the dots and the letters.
+    // A name that is as long as a name may be leaves no room for the dots and the letters. It is cut
+    // between characters, so that the name stays one that can be shown and given to other writers.
     constexpr std::size_t kMostOfTheName = NAME_MAX - 8;
-    std::string name = "." + target.filename().string().substr(0, kMostOfTheName) + ".";
+    const std::string whole = target.filename().string();
+    std::size_t kept = std::min(whole.size(), kMostOfTheName);
+    while (kept > 0 && kept < whole.size() && (static_cast<unsigned char>(whole[kept]) & 0xC0) == 0x80)
+        --kept;
+    std::string name = "." + whole.substr(0, kept) + ".";
     for (int letter = 0; letter < 6; ++letter)
         name += kLetters[random() % kLetters.size()];
     return name;

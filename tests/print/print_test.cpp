@@ -225,6 +225,18 @@ TEST_F(Printing, APdfFileThatTheDiskHasNoRoomForSaysSoAndLeavesTheOldOne) {
     EXPECT_THAT(left, UnorderedElementsAre("printed.pdf", "filler"));
 }
 
+TEST_F(Printing, APdfFileWhoseNameIsAsLongAsNamesGoInLettersOfAnyLanguageIsPrinted) {
+    std::string name = "Sign";
+    while (name.size() < 250)
+        name += "\xC3\xA9";
+    const std::filesystem::path target = scratch.path() / (name + ".pdf");
+    PrintToPdfFile(target);
+    drawBox({1, 1}, {21, 6});
+    EXPECT_TRUE(command(CommandId::Print, {.fields = {{"mode", "0"}}}));
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(InkBoxes(target).size(), 1u);
+}
+
 TEST_F(Printing, APrinterThatCannotStartTheJobIsReported) {
     drawBox({1, 1}, {21, 6});
     const std::filesystem::path nowhere = scratch.path() / "no such folder" / "printed.pdf";
