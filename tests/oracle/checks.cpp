@@ -123,6 +123,31 @@ std::optional<GeosShape> WithoutSlitPockets(const GeosShape& shape, const Box& b
     return GeosShape::collection(filled).unaryUnion();
 }
 
+std::vector<GeosShape> WithoutTinyHoles(const GeosShape& shape) {
+    // A hole whose area is below its length times a coincidence distance is as narrow as the crumbs that
+    // snapping crossings at that distance leaves; a tiny hole of any width may be none as well.
+    constexpr std::array kCrumbWidths{kCoincidentDistance, kCopyDistance,
+                                      std::numeric_limits<double>::infinity()};
+    std::vector<GeosShape> holes;
+    for (GeosShape& ring : shape.outlines())
+        if (ring.area() <= kNegligibleArea && shape.intersected(ring).area() < ring.area() / 2)
+            holes.push_back(std::move(ring));
+    std::vector<GeosShape> readings;
+    double area = shape.area();
+    for (const double width : kCrumbWidths) {
+        std::vector<GeosShape> filled{shape};
+        for (const GeosShape& hole : holes)
+            if (hole.area() < width * hole.length())
+                filled.push_back(hole);
+        GeosShape reading = GeosShape::collection(filled).unaryUnion();
+        if (reading.area() == area)
+            continue;
+        area = reading.area();
+        readings.push_back(std::move(reading));
+    }
+    return readings;
+}
+
 namespace {
 
 /// Whether two of the areas cross: each covers more than the negligible area outside the other, and they
@@ -305,15 +330,12 @@ std::vector<std::vector<NestedRing>> Nestings(const ExactInput& input) {
 
 /// What a contour of one nesting offsets: the outlines' area and the open outlines. Where outlines cross at
 /// a shallow angle, or three at nearly one point, the windings can leave holes that are slits, which are
-/// none; and holes that cover no more than the program takes for no crossing, which may be none, as
-/// `withoutTinyHoles` asks.
-GeosShape ContourSource(const ExactInput& input, const std::vector<NestedRing>& nested,
-                        bool withoutTinyHoles) {
+/// none.
+GeosShape ContourSource(const ExactInput& input, const std::vector<NestedRing>& nested) {
     const GeosShape filled = PositiveWinding(nested, input.box);
     std::vector<GeosShape> sources{filled};
     for (const GeosShape& ring : filled.outlines())
-        if ((IsSlit(ring) || (withoutTinyHoles && ring.area() <= kNegligibleArea)) &&
-            filled.intersected(ring).area() < ring.area() / 2)
+        if (IsSlit(ring) && filled.intersected(ring).area() < ring.area() / 2)
             sources.push_back(ring);
     for (const ExactObject& object : input.objects)
         for (const Polyline& line : object.open)
@@ -381,8 +403,8 @@ std::vector<GeosShape> WithoutNarrowNotches(const GeosShape& source) {
 
 /// The judgement of a contour's run under the first reading of its source by which it is right, or else by
 /// which its refusal is, as one that says nothing would be left where that reading leaves nothing, or else
-/// under the first: each nesting, with the tiny holes its windings leave, without them, and with its narrow
-/// notches closed, all or one by one.
+/// under the first: each nesting, with the tiny holes its windings leave, without those the program may
+/// take for none, and with its narrow notches closed, all or one by one.
 /// `judgeUnder(source, nested)` judges the run against one.
 template <class JudgeUnder>
 Judgement UnderSomeReading(const ExactInput& input, JudgeUnder judgeUnder) {
@@ -396,13 +418,12 @@ Judgement UnderSomeReading(const ExactInput& input, JudgeUnder judgeUnder) {
                 first = std::move(judgement);
         };
         for (const std::vector<NestedRing>& nested : Nestings(input)) {
-            const GeosShape source = ContourSource(input, nested, false);
+            const GeosShape source = ContourSource(input, nested);
             Judgement judgement = judgeUnder(source, nested);
             if (judgement.verdict == Verdict::Right)
                 return judgement;
             weigh(std::move(judgement));
-            if (const GeosShape without = ContourSource(input, nested, true);
-                without.area() != source.area()) {
+            for (const GeosShape& without : WithoutTinyHoles(source)) {
                 Judgement other = judgeUnder(without, nested);
                 if (other.verdict == Verdict::Right)
                     return other;

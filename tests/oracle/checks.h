@@ -38,6 +38,13 @@ ExactInput ReadBack();
 /// it leaves none; `box` holds it.
 std::optional<GeosShape> WithoutSlitPockets(const GeosShape& shape, const Box& box);
 
+/// What `shape` fills with some of its holes that cover no more than the program takes for no crossing
+/// filled, read each way the program may take them for none: first those whose area is below their length
+/// times the coincidence distance, and then times the widest, as the crumbs that snapping a crossing can
+/// leave, which it drops while it keeps a pinhole; then every such hole. Each reading fills more than the one
+/// before; none where `shape` has no such hole.
+std::vector<GeosShape> WithoutTinyHoles(const GeosShape& shape);
+
 struct Check {
     std::string_view name;
     /// Gives the command to the drawing, which holds `input`; `random` chooses its values, such as distances.

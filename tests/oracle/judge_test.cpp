@@ -389,5 +389,49 @@ TEST(Oracle, TakesAreasTouchingRoundAPocketNarrowerThanTheCoincidenceDistanceFor
     }
 }
 
+TEST(Oracle, FillsTheTinyHolesOfAnAreaThatTheProgramMayTakeForNoneByTheirWidth) {
+    // A square inch with holes, each with its area over its length: a crumb, a triangle 2e-4 in wide and
+    // 1e-4 in high (1e-8 sq in over 4.83e-4 in, 2.07e-5 in); a square 3e-4 in across (7.5e-5 in); a pinhole
+    // 9e-4 in across (8.1e-7 sq in, 2.25e-4 in); and a hole a tenth of an inch across, which is not tiny.
+    const auto square = [](double left, double bottom, double side) {
+        return Polyline{{left, bottom},
+                        {left + side, bottom},
+                        {left + side, bottom + side},
+                        {left, bottom + side},
+                        {left, bottom}};
+    };
+    const Polyline outer = square(0, 0, 1);
+    const Polyline crumb{{0.2, 0.2}, {0.2002, 0.2}, {0.2001, 0.2001}, {0.2, 0.2}};
+    const Polyline wider = square(0.4, 0.4, 3e-4);
+    const Polyline pinhole = square(0.6, 0.6, 9e-4);
+    const Polyline large = square(0.8, 0.1, 0.1);
+    constexpr double kWider = 9e-8;
+    constexpr double kPinhole = 8.1e-7;
+    constexpr double kLarge = 0.01;
+    struct TinyHoleCase {
+        const char* story;
+        std::vector<Polyline> rings;
+        /// What each reading fills, in order.
+        std::vector<double> areas;
+    };
+    const std::vector<TinyHoleCase> cases{
+        {"a crumb beside a pinhole and a large hole",
+         {outer, crumb, pinhole, large},
+         {1 - kPinhole - kLarge, 1 - kLarge}},
+        {"crumbs of each width beside a pinhole",
+         {outer, crumb, wider, pinhole},
+         {1 - kWider - kPinhole, 1 - kPinhole, 1}},
+        {"a pinhole alone", {outer, pinhole}, {1}},
+        {"a large hole alone", {outer, large}, {}},
+        {"a speck beside the square, which is no hole", {outer, square(2, 2, 1e-4)}, {}},
+    };
+    for (const auto& [story, rings, areas] : cases) {
+        const std::vector<GeosShape> readings = WithoutTinyHoles(GeosShape::evenOdd(rings));
+        ASSERT_EQ(readings.size(), areas.size()) << story;
+        for (std::size_t k = 0; k < areas.size(); ++k)
+            EXPECT_NEAR(readings[k].area(), areas[k], 1e-12) << story << ", " << k;
+    }
+}
+
 }  // namespace
 }  // namespace tavrix::test::oracle
