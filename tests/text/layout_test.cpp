@@ -260,7 +260,7 @@ TEST(Fonts, AreFoundByTheNamesThatFilesUse) {
     };
     for (const auto& [name, font] : cases)
         EXPECT_EQ(FontIdsByName(name), font) << name;
-    EXPECT_EQ(StyleNameFromWeight("DejaVu Sans", 700, true), "Bold Oblique");
+    EXPECT_EQ(StyleNameFromWeight("FreeSans", 700, true), "Bold Oblique");
     EXPECT_EQ(StyleNameFromWeight("DejaVu Sans", 400, false), "");
     EXPECT_EQ(StoredStyleName(LookupFontStyle("Lost", "REGULAR")), "REGULAR");
 
