@@ -7,6 +7,7 @@
 #include "boolean/combine/ordering.h"
 #include "boolean/combine/result_check.h"
 #include "geometry/vectors.h"
+#include "platform/numbers.h"
 #include "tavcore/affine.h"
 #include "tavcore/maths.h"
 #include "tavcore/shapes.h"
@@ -622,7 +623,7 @@ TEST(BooleanOperations, SeededHolesThatCrossTheirOutlinesAreResolvedAsGeosCutsTh
 TEST(BooleanOperations, SeededLettersAgreeWithGeos) {
     // TAVRIX_LETTER_SIZE tries letters of another size, far out on the sheet.
     const char* asked = std::getenv("TAVRIX_LETTER_SIZE");
-    const double size = asked ? std::atof(asked) : 2;
+    const double size = asked ? LeadingNumber<double>(asked).value_or(2) : 2;
     const Point origin = asked ? Point{40, 30} : Point{};
     ForSeeds(200, [&](std::mt19937& random) {
         const std::vector<Outline> a = RandomLetter(random, size, origin);

@@ -11,6 +11,7 @@
 
 #include "cdrfilter/script_lines.h"
 #include "filter_host.h"
+#include "platform/numbers.h"
 
 namespace tavrix::test {
 namespace {
@@ -145,9 +146,11 @@ TEST_F(ExportFilter, WritesAFilledTriangleAsOneClosedPathOfItsColour) {
     std::vector<std::pair<double, double>> nodes;
     for (std::size_t i = 0; i + 1 < script.body.size(); ++i)
         if (script.body[i] == "MOVETO" || script.body[i] == "LINETO") {
-            double x, y;
-            ASSERT_EQ(std::sscanf(script.body[i + 1].c_str(), "%lf %lf", &x, &y), 2);
-            nodes.emplace_back(x, y);
+            std::string_view line = script.body[i + 1];
+            const std::optional<double> x = TakeNumber<double>(line);
+            const std::optional<double> y = TakeNumber<double>(line);
+            ASSERT_TRUE(x && y) << script.body[i + 1];
+            nodes.emplace_back(*x, *y);
         }
     ASSERT_EQ(nodes.size(), 4u);
     EXPECT_EQ(nodes.front(), nodes.back());

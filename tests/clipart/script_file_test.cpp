@@ -1,16 +1,14 @@
-#include <clocale>
 #include <fstream>
 #include <sstream>
 
 #include <gmock/gmock.h>
-
-#include <QLocale>
 
 #include "interchange/clipart/script_reader.h"
 #include "interchange/clipart/script_writer.h"
 #include "platform/text_codec.h"
 #include "script/body_scramble.h"
 #include "support/drawing.h"
+#include "support/locales.h"
 #include "support/sandbox.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
@@ -26,6 +24,7 @@
 namespace tavrix {
 namespace {
 
+using test::GermanNumbers;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
@@ -55,29 +54,6 @@ std::string Written(bool withOuterHeader = false) {
     EXPECT_TRUE(WriteQuennel(file, withOuterHeader));
     return file.str();
 }
-
-/// A comma for the decimal point, in C, in C++ and in Qt.
-class GermanNumbers {
-public:
-    GermanNumbers() : previous_(std::locale()) {
-        struct Comma : std::numpunct<char> {
-            char do_decimal_point() const override { return ','; }
-            char do_thousands_sep() const override { return '.'; }
-            std::string do_grouping() const override { return "\3"; }
-        };
-        std::setlocale(LC_ALL, "de_DE.UTF-8");
-        std::locale::global(std::locale(std::locale::classic(), new Comma));
-        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    }
-    ~GermanNumbers() {
-        std::setlocale(LC_ALL, "C");
-        std::locale::global(previous_);
-        QLocale::setDefault(QLocale::c());
-    }
-
-private:
-    std::locale previous_;
-};
 
 class ScriptFile : public testing::Test {
 protected:

@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <QLocale>
+
 #include "support/dialog_user.h"
 #include "support/drawing.h"
+#include "support/locales.h"
 #include "tavcore/dialog_widgets.h"
 #include "tavcore/dialogs.h"
 
@@ -105,8 +108,20 @@ TEST(Units, LengthsAreParsedAndFormatted) {
     EXPECT_EQ(ParseLength(" 2 ", Unit::Feet), 24);
     EXPECT_EQ(ParseLength("25.4MM", Unit::Feet), 1);
     EXPECT_EQ(ParseLength("1e2 pt", Unit::Inches), 100 / 72.0);
-    for (const char* bad : {"", "mm", "3 miles", "1,200", "nan", "1e308 m"})
+    for (const char* bad : {"", "mm", "3 miles", "nan", "1e308 m"})
         EXPECT_EQ(ParseLength(bad), std::nullopt) << bad;
+    {
+        // Where the comma groups thousands, "1,200" is neither 1.2 nor 1200.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(ParseLength("1,200"), std::nullopt);
+        QLocale::setDefault(before);
+    }
+    {
+        const test::GermanNumbers comma;
+        EXPECT_EQ(ParseLength("1,25"), 1.25);
+        EXPECT_EQ(ParseLength("2,5 mm", Unit::Feet), 2.5 / 25.4);
+    }
     EXPECT_EQ(FormatLengthWithUnit(100, Unit::Millimeters), "2540 mm");
     EXPECT_EQ(FormatLength(-1e-9, Unit::Inches), "0");
 }

@@ -56,7 +56,8 @@ TEST(StandardDialogs, MeasuringShowsDistanceAndAngle) {
 TEST(Preferences, TheyAreInForceAfterOkAndAfterTheNextStart) {
     DialogUser user;
     test::RecordingUser listener;
-    const std::string font = FontNames().back();
+    // Not the default, and installed by the tests' packages.
+    const std::string font = "URW Bookman";
     user.thenAccepts({{"unit", "Meters"}, {"useDefaultDirectory", "1"}, {"defaultDirectory", "/no/such"}});
     EXPECT_FALSE(RunPreferencesDialog());
     EXPECT_EQ(CurrentUnit(), Unit::Inches);

@@ -246,7 +246,9 @@ TEST_F(FileCommands, RevertGoesBackOnlyToAFileThatIsWhole) {
     EXPECT_FALSE(command(CommandId::Revert));
     fs::remove(sign);
     EXPECT_FALSE(command(CommandId::Revert));
-    EXPECT_THAT(messages(), ElementsAre(TextOf(Message::DamagedDrawing), HasSubstr("No such file")));
+    // The system's own words, in the user's language.
+    EXPECT_THAT(messages(), ElementsAre(TextOf(Message::DamagedDrawing),
+                                        HasSubstr(std::generic_category().message(ENOENT))));
     EXPECT_EQ(AllObjects().size(), 2u);
 }
 

@@ -4,6 +4,7 @@
 #include "cad_files.h"
 #include "drive/drive_test.h"
 #include "drive/script.h"
+#include "platform/numbers.h"
 #include "support/point_matchers.h"
 #include "tavcore/colors.h"
 #include "tavcore/edit_bracket.h"
@@ -36,19 +37,19 @@ std::string Entities(const std::vector<std::pair<int, std::string>>& pairs) {
 
 std::vector<std::pair<int, std::string>> LineEntity(Point from, Point to) {
     return {{0, "LINE"},
-            {10, std::to_string(from.x)},
-            {20, std::to_string(from.y)},
-            {11, std::to_string(to.x)},
-            {21, std::to_string(to.y)}};
+            {10, FormatReal(from.x)},
+            {20, FormatReal(from.y)},
+            {11, FormatReal(to.x)},
+            {21, FormatReal(to.y)}};
 }
 
 std::vector<std::pair<int, std::string>> ArcEntity(Point centre, double radius, double from, double to) {
     return {{0, "ARC"},
-            {10, std::to_string(centre.x)},
-            {20, std::to_string(centre.y)},
-            {40, std::to_string(radius)},
-            {50, std::to_string(from)},
-            {51, std::to_string(to)}};
+            {10, FormatReal(centre.x)},
+            {20, FormatReal(centre.y)},
+            {40, FormatReal(radius)},
+            {50, FormatReal(from)},
+            {51, FormatReal(to)}};
 }
 
 /// Each vertex has its point, its bulge and its flags.
@@ -57,9 +58,9 @@ std::vector<std::pair<int, std::string>> PolylineEntity(
     std::vector<std::pair<int, std::string>> pairs{{0, "POLYLINE"}, {66, "1"}, {70, std::to_string(flags)}};
     for (const auto& [at, bulge, vertexFlags] : vertices)
         pairs.insert(pairs.end(), {{0, "VERTEX"},
-                                   {10, std::to_string(at.x)},
-                                   {20, std::to_string(at.y)},
-                                   {42, std::to_string(bulge)},
+                                   {10, FormatReal(at.x)},
+                                   {20, FormatReal(at.y)},
+                                   {42, FormatReal(bulge)},
                                    {70, std::to_string(vertexFlags)}});
     pairs.push_back({0, "SEQEND"});
     return pairs;

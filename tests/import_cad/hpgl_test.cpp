@@ -6,6 +6,7 @@
 
 #include "cad_files.h"
 #include "interchange/hpgl/hpgl_reader.h"
+#include "platform/numbers.h"
 #include "support/drawing.h"
 #include "support/point_matchers.h"
 #include "support/sandbox.h"
@@ -53,7 +54,11 @@ std::optional<Hp2xxReading> ReadWithHp2xx(const fs::path& plot, const fs::path& 
     std::smatch found;
     if (!std::regex_search(*report, found, range))
         return std::nullopt;
-    reading.range = {std::stod(found[1]), std::stod(found[2]), std::stod(found[3]), std::stod(found[4])};
+    // Its numbers have a point whatever the locale, which std::stod would follow.
+    const auto number = [](const std::ssub_match& digits) {
+        return ParseNumber<double>(digits.str()).value();
+    };
+    reading.range = {number(found[1]), number(found[2]), number(found[3]), number(found[4])};
     // Its own output moves the pen by a hundredth of a unit at each pen-down; those are not segments.
     constexpr double kShortest = 0.05;
     const std::string moves = ReadFile(simple);
@@ -61,7 +66,7 @@ std::optional<Hp2xxReading> ReadWithHp2xx(const fs::path& plot, const fs::path& 
     std::optional<Point> pen;
     for (auto at = std::sregex_iterator(moves.begin(), moves.end(), move); at != std::sregex_iterator();
          ++at) {
-        const Point to{std::stod((*at)[2]), std::stod((*at)[3])};
+        const Point to{number((*at)[2]), number((*at)[3])};
         if ((*at)[1] == "PD" && pen && Distance(*pen, to) > kShortest) {
             ++reading.segments;
             reading.length += Distance(*pen, to) / kUnitsPerInch;

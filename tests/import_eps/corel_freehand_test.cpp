@@ -9,6 +9,7 @@
 #include "interchange/native/reader.h"
 #include "interchange/native/writer.h"
 #include "support/drawing.h"
+#include "support/locales.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
 #include "tavcore/fonts.h"
@@ -97,11 +98,18 @@ TEST_F(DialectImport, ACorelColourInsideACompoundPaintsIt) {
 }
 
 TEST_F(DialectImport, CorelColoursAndTexts) {
-    ASSERT_EQ(
-        corel(kCorelHeader + "0 0 0 1 K\n0 0 m 72 0 l 72 72 l f\n"
+    const std::string file = kCorelHeader +
+                             "0 0 0 1 K\n0 0 m 72 0 l 72 72 l f\n"
                              "0.1 0.5 1 0 (Pumpkin) 0.5 x\n0 0 m 72 0 l 72 72 l F\n"
-                             "/_R-Helvetica-Bold 24 z\n[1 0 0 1 0 0]@tm\n(a\\)b) 72 36 @t\nT\n%%Trailer\n"),
-        ImportResult::Read);
+                             "/_R-Helvetica-Bold 24 z\n[1 0 0 1 0 0]@tm\n(a\\)b) 72 36 @t\nT\n%%Trailer\n";
+    {
+        // A tint's name is the same in every locale.
+        const GermanNumbers comma;
+        ASSERT_EQ(corel(file), ImportResult::Read);
+        EXPECT_EQ(ColorEntry(GetObjColor(AllObjects().at(1))).name, "Pumpkin 0.50");
+    }
+    StartDocument();
+    ASSERT_EQ(corel(file), ImportResult::Read);
     const std::vector<EntityHandle> objects = AllObjects();
     ASSERT_EQ(objects.size(), 3u);
     // Half the tint of (230, 128, 0) lies half way to white.

@@ -1,10 +1,19 @@
+#include <clocale>
+#include <cstring>
+#include <filesystem>
+
 #include <gmock/gmock.h>
+
+#include <QFile>
+#include <QFontDatabase>
 
 #include "kerning/dvk_file_manager.h"
 #include "support/drawing.h"
 #include "support/font_metrics.h"
+#include "support/glyphs.h"
 #include "support/heap_in_use.h"
 #include "support/sandbox.h"
+#include "support/test_files.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
 #include "tavcore/fonts.h"
@@ -64,6 +73,42 @@ TEST(TextOutlines, AreClosedWithTheirHolesClockwiseInEveryKindOfFont) {
             EXPECT_NEAR(BoxOf(TextOutlines(Lettering(U"H", {{font, ""}, 2}))).height(), 2, 1e-9) << font;
         }
     }
+}
+
+/// Liberation Sans renamed "Letterless Sans" and without its character maps, so that it draws no character of
+/// its own, like a font for another script.
+void AddLetterlessFont() {
+    QFile file(QString::fromStdString(test::LetterFont("LiberationSans-Regular").string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray font = file.readAll();
+    const auto tables = static_cast<std::uint8_t>(font[4]) << 8 | static_cast<std::uint8_t>(font[5]);
+    for (int entry = 0; entry < tables; ++entry) {
+        const qsizetype tag = 12 + 16 * entry;
+        for (const QByteArray& map : {QByteArray("cmap"), QByteArray("post")})  // Glyph names map too.
+            if (font.mid(tag, 4) == map)
+                font[tag + 3] = 'q';
+    }
+    for (const auto& [from, to] :
+         {std::pair("Liberation Sans", "Letterless Sans"), std::pair("LiberationSans", "LetterlessSans")}) {
+        font.replace(from, to);
+        font.replace(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(QString(from).utf16()),
+                                    2 * std::strlen(from)),
+            QByteArray::fromRawData(reinterpret_cast<const char*>(QString(to).utf16()), 2 * std::strlen(to)));
+    }
+    ASSERT_NE(QFontDatabase::addApplicationFontFromData(font), -1);
+}
+
+TEST(TextOutlines, AreAsTallAsAskedInTheStandInForAFontThatTheMachineLacks) {
+    AddLetterlessFont();
+    ASSERT_TRUE(QFontDatabase::families().contains("Letterless Sans"));
+    // As on a machine whose plain default has no letters.
+    QFont::insertSubstitution("sans-serif", "Letterless Sans");
+    QFont::insertSubstitution("Lost Sans", "Letterless Sans");
+    const Box lost = BoxOf(TextOutlines(Lettering(U"H", {{"Lost Sans", ""}, 2})));
+    QFont::removeSubstitutions("sans-serif");
+    QFont::removeSubstitutions("Lost Sans");
+    EXPECT_NEAR(lost.height(), 2, 1e-9);
 }
 
 TEST(TextOutlines, ACharacterThatTheFontLacksComesFromAnother) {
@@ -260,7 +305,7 @@ TEST(Fonts, AreFoundByTheNamesThatFilesUse) {
     };
     for (const auto& [name, font] : cases)
         EXPECT_EQ(FontIdsByName(name), font) << name;
-    EXPECT_EQ(StyleNameFromWeight("DejaVu Sans", 700, true), "Bold Oblique");
+    EXPECT_EQ(StyleNameFromWeight("FreeSans", 700, true), "Bold Oblique");
     EXPECT_EQ(StyleNameFromWeight("DejaVu Sans", 400, false), "");
     EXPECT_EQ(StoredStyleName(LookupFontStyle("Lost", "REGULAR")), "REGULAR");
 
@@ -277,6 +322,35 @@ TEST(Fonts, AreFoundByTheNamesThatFilesUse) {
             EXPECT_EQ(font.styles[0].type, font.name == "C059" ? FontType::PostScript : FontType::TrueType);
         }
     }
+}
+
+TEST(Fonts, NameTheirStylesAsTheirFilesDo) {
+    const std::vector<InstalledFont> table = GetFontTable();
+    const auto font = std::ranges::find(table, "FreeSans", &InstalledFont::name);
+    ASSERT_NE(font, table.end());
+    std::vector<std::string> names;
+    for (const InstalledFont::Style& style : font->styles)
+        names.push_back(style.name);
+    EXPECT_THAT(names, testing::UnorderedElementsAre("Regular", "Bold", "Oblique", "Bold Oblique"));
+    EXPECT_EQ(StyleNameFromWeight("FreeSans", 700, false), "Bold");
+    const auto ink = [](const char* style) {
+        return TextOutlines(Lettering(U"I", {{"FreeSans", style}, 1})).at(0).box().width();
+    };
+    EXPECT_GT(ink("Bold"), 1.2 * ink(""));
+    EXPECT_GT(ink("Bold Oblique"), 1.2 * ink("Bold")) << "it leans";
+}
+
+TEST(Fonts, NameTheirStylesAsTheirFilesDoInTheUsersLanguageToo) {
+    // The font database takes the user's language once, as it starts, so the test runs again in German.
+    locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t{});
+    ASSERT_TRUE(german) << "the locale de_DE.UTF-8 is missing: run scripts/install-packages";
+    freelocale(german);
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::optional<std::string> run =
+        test::CommandOutput("LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 '" + self +
+                            "' --gtest_filter=Fonts.NameTheirStylesAsTheirFilesDo 2>&1; echo status $?");
+    ASSERT_TRUE(run);
+    EXPECT_THAT(*run, testing::HasSubstr("[  PASSED  ] 1 test.\nstatus 0\n")) << *run;
 }
 
 TEST(TextCharacters, SurviveBeingTakenApartAndWrittenAsBytes) {

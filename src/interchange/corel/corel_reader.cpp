@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <variant>
 
@@ -11,6 +10,7 @@
 #include "interchange/eps/imported_path.h"
 #include "interchange/eps/postscript_tokens.h"
 #include "interchange/eps/text_frame.h"
+#include "platform/numbers.h"
 #include "platform/text_codec.h"
 #include "tavcore/colors.h"
 #include "tavcore/fonts.h"
@@ -143,9 +143,7 @@ CorelParser::Outcome CorelParser::operate(const std::string& word) {
             };
             rgb = RGBRecord::of(ClampComponent(tinted(rgb.red)), ClampComponent(tinted(rgb.green)),
                                 ClampComponent(tinted(rgb.blue)));
-            std::array<char, 16> number{};
-            std::snprintf(number.data(), number.size(), "%.2f", std::clamp(tint, -1e6, 1e6));
-            name = string_ + " " + number.data();
+            name = string_ + " " + FormatReal(std::clamp(tint, -1e6, 1e6), 2);
         }
         if (!color(rgb, name))
             return Outcome::Failed;

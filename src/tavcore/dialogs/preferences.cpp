@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFontDatabase>
 
 #include "platform/numbers.h"
 #include "platform/profile.h"
@@ -14,6 +13,7 @@
 #include "tavcore/document.h"
 #include "tavcore/fonts.h"
 #include "tavcore/messages.h"
+#include "tavcore/text/font_matching.h"
 #include "tavcore/view.h"
 
 namespace tavrix {
@@ -67,8 +67,9 @@ private:
     }
 
     void listStyles(const std::string& current) {
-        QStringList names = QFontDatabase::styles(fonts_->currentText());
-        names.prepend("Regular");
+        QStringList names{"Regular"};
+        for (const FamilyStyle& style : FamilyStyles(fonts_->currentText()))
+            names << QString::fromStdString(style.name);
         names.removeDuplicates();
         styles_->clear();
         styles_->addItems(names);

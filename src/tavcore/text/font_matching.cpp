@@ -4,6 +4,8 @@
 #include <array>
 
 #include <QFontDatabase>
+#include <QFontInfo>
+#include <QRawFont>
 #include <QStringList>
 
 #include "platform/text_codec.h"
@@ -67,9 +69,20 @@ std::string FoldedStyleName(std::string_view style) {
     return std::ranges::count(kRegular, folded) > 0 ? std::string() : folded;
 }
 
+std::vector<FamilyStyle> FamilyStyles(const QString& family) {
+    constexpr int kAnySize = 12;
+    std::vector<FamilyStyle> styles;
+    for (const QString& listed : QFontDatabase::styles(family)) {
+        const QString own = QRawFont::fromFont(QFontDatabase::font(family, listed, kAnySize)).styleName();
+        styles.push_back({(own.isEmpty() ? listed : own).toStdString(), listed});
+    }
+    return styles;
+}
+
 QFont MatchFont(const FontStyle& names, int pixelsPerEm) {
     const std::string wanted = names.font.empty() ? GetDefaultFontNames().font : names.font;
-    const QString family = QString::fromStdString(InstalledFamily(wanted).value_or(wanted));
+    const std::optional<std::string> installed = InstalledFamily(wanted);
+    const QString family = QString::fromStdString(installed.value_or(wanted));
     const std::string style = FoldedStyleName(names.style);
 
     QFont font(family);
@@ -79,9 +92,18 @@ QFont MatchFont(const FontStyle& names, int pixelsPerEm) {
     font.setItalic(Contains(style, "italic"));
     if (Contains(style, "condensed") || Contains(style, "narrow"))
         font.setStretch(QFont::Condensed);
-    for (const QString& installed : QFontDatabase::styles(family))
-        if (FoldedStyleName(installed.toStdString()) == style)
-            font = QFontDatabase::font(family, installed, 1);
+    for (const FamilyStyle& each : FamilyStyles(family))
+        if (FoldedStyleName(each.name) == style)
+            font = QFontDatabase::font(family, each.listed, 1);
+
+    // In place of a font that the machine lacks the system's own stand-in for that name is kept, even one of
+    // symbols; but where it knows nothing better than its plain default and that has no letters, as one for
+    // another script may not, every letter would come from elsewhere at a height that font does not have.
+    const std::string fallback = GetDefaultFontNames().font;
+    if (!installed && FoldedName(fallback) != FoldedName(wanted) &&
+        QFontInfo(font).family() == QFontInfo(QFont(QStringLiteral("sans-serif"))).family() &&
+        !QRawFont::fromFont(font).supportsCharacter(QChar(u'H')))
+        return MatchFont({fallback, names.style}, pixelsPerEm);
 
     font.setPixelSize(pixelsPerEm);
     font.setHintingPreference(QFont::PreferNoHinting);

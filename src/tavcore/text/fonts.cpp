@@ -69,9 +69,8 @@ std::vector<InstalledFont> GetFontTable() {
     for (const std::string& name : FontNames()) {
         InstalledFont& font = table.emplace_back(InstalledFont{name, {}});
         const QString family = QString::fromStdString(name);
-        for (const QString& style : QFontDatabase::styles(family))
-            font.styles.push_back(
-                {style.toStdString(), TypeOf(QFontDatabase::font(family, style, kAnySize))});
+        for (const FamilyStyle& style : FamilyStyles(family))
+            font.styles.push_back({style.name, TypeOf(QFontDatabase::font(family, style.listed, kAnySize))});
     }
     return table;
 }
@@ -114,9 +113,9 @@ std::string StyleNameFromWeight(std::string_view font, int weight, bool italic) 
     std::string common =
         weight >= QFont::DemiBold ? (italic ? "Bold Italic" : "Bold") : (italic ? "Italic" : "");
     if (const auto family = InstalledFamily(font); family && !common.empty())
-        for (const QString& style : QFontDatabase::styles(QString::fromStdString(*family)))
-            if (FoldedStyleName(style.toStdString()) == FoldedStyleName(common))
-                return style.toStdString();
+        for (const FamilyStyle& style : FamilyStyles(QString::fromStdString(*family)))
+            if (FoldedStyleName(style.name) == FoldedStyleName(common))
+                return style.name;
     return common;
 }
 
