@@ -38,6 +38,10 @@ ExactInput ReadBack();
 /// it leaves none; `box` holds it.
 std::optional<GeosShape> WithoutSlitPockets(const GeosShape& shape, const Box& box);
 
+/// What a contour of `input` may offset under each reading of how its outlines nest, the plain reading
+/// first: the area that they fill, an outline that another holds being a hole of it.
+std::vector<GeosShape> ContourSources(const ExactInput& input);
+
 struct Check {
     std::string_view name;
     /// Gives the command to the drawing, which holds `input`; `random` chooses its values, such as distances.
