@@ -192,9 +192,14 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
             }
     }
     const std::size_t count = rings.size();
+    const auto isHair = [&](std::size_t i) {
+        return 2 * rings[i].area.area() < kSliverWidth * rings[i].area.length();
+    };
     // One outline lies inside another where what sticks out of it is no more than that share, or no more
-    // than the reading's touching area, nowhere farther out than the slack, and a small part of its own: a
-    // hair that runs along the other's edge mostly outside it stands beside it.
+    // than the reading's touching area and nowhere farther out than the slack; and for a hair, a small part
+    // of its own: a hair that runs along the other's edge mostly outside it stands beside it. A wider piece
+    // that covers no more than the touching area outside is held, however large a share of it that is, as
+    // the program takes outlines that cover so little outside each other for outlines that do not cross.
     constexpr double kMostOutsideShare = 0.01;
     const auto inside = [&](std::size_t i, std::size_t j) {
         const double outside = rings[i].area.minus(rings[j].area).area();
@@ -202,7 +207,8 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
             return true;
         if (std::ranges::max(rings[j].area.distances(vertices[i])) > kTouchSlack)
             return false;
-        if (outside >= 10 * kNegligibleArea || outside > kMostOutsideShare * rings[i].area.area()) {
+        if (outside >= 10 * kNegligibleArea ||
+            (isHair(i) && outside > kMostOutsideShare * rings[i].area.area())) {
             if (!reading.withinCoincidence && !coincident)
                 return false;
             const bool thin =
@@ -234,9 +240,6 @@ std::vector<NestedRing> NestedRings(const ExactInput& input, const Reading& read
             holder[i] = *smallest;
     // A hair that runs from the material into a hole of its holder, a point of it deeper in that hole than
     // the slack, is material that reaches into the hole: it stands beside its holder.
-    const auto isHair = [&](std::size_t i) {
-        return 2 * rings[i].area.area() < kSliverWidth * rings[i].area.length();
-    };
     const auto reachesInto = [&](std::size_t hair, std::size_t hole) {
         const std::vector<double> out = rings[hole].area.distances(vertices[hair]);
         const std::vector<double> in = rings[hole].area.boundary().distances(vertices[hair]);
@@ -1134,6 +1137,13 @@ ExactInput ReadBack() {
         read.shape = GeosShape::evenOdd(read.closed);
     }
     return input;
+}
+
+std::vector<GeosShape> ContourSources(const ExactInput& input) {
+    std::vector<GeosShape> sources;
+    for (const std::vector<NestedRing>& nested : Nestings(input))
+        sources.push_back(ContourSource(input, nested));
+    return sources;
 }
 
 const Check kWeld{"weld", Weld};

@@ -45,6 +45,10 @@ std::optional<GeosShape> WithoutSlitPockets(const GeosShape& shape, const Box& b
 /// before; none where `shape` has no such hole.
 std::vector<GeosShape> WithoutTinyHoles(const GeosShape& shape);
 
+/// What a contour of `input` may offset under each reading of how its outlines nest, the plain reading
+/// first: the area that they fill, an outline that another holds being a hole of it.
+std::vector<GeosShape> ContourSources(const ExactInput& input);
+
 struct Check {
     std::string_view name;
     /// Gives the command to the drawing, which holds `input`; `random` chooses its values, such as distances.

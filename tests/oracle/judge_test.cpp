@@ -11,6 +11,7 @@
 
 #include "oracle/checks.h"
 #include "oracle/kept.h"
+#include "oracle/values.h"
 #include "support/region_checks.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
@@ -430,6 +431,40 @@ TEST(Oracle, FillsTheTinyHolesOfAnAreaThatTheProgramMayTakeForNoneByTheirWidth) 
         ASSERT_EQ(readings.size(), areas.size()) << story;
         for (std::size_t k = 0; k < areas.size(); ++k)
             EXPECT_NEAR(readings[k].area(), areas[k], 1e-12) << story << ", " << k;
+    }
+}
+
+TEST(Oracle, HoldsAPieceThatPokesOutOfAnotherByNextToNothingAsItsHoleUnlessItIsAHair) {
+    // A piece of one object laid over a square of 1 in of another, its left side `out` outside the
+    // square's left side: from `out` to `right` across and `height` high.
+    const auto piece = [](double out, double right, double height) {
+        return Polyline{{-out, 0.5}, {right, 0.5}, {right, 0.5 + height}, {-out, 0.5 + height}, {-out, 0.5}};
+    };
+    struct PokingCase {
+        const char* story;
+        Polyline piece;
+        /// What the plain reading fills: the square, less the piece where the square holds it.
+        double filled;
+    };
+    // The first covers 2e-7 sq in outside, below what the program takes for no crossing, though that is
+    // 2.4% of it; the hair covers as much, a fifth of it; the last 1.5e-6 sq in.
+    const std::vector<PokingCase> cases{
+        {"a piece 4.1e-3 by 2e-3 in, 1e-4 in out", piece(1e-4, 4e-3, 2e-3), 1 - 4e-3 * 2e-3},
+        {"a hair 2.5e-4 by 4e-3 in, 5e-5 in out", piece(5e-5, 2e-4, 4e-3), 1 + 5e-5 * 4e-3},
+        {"a piece 4.3e-3 by 5e-3 in, 3e-4 in out", piece(3e-4, 4e-3, 5e-3), 1 + 3e-4 * 5e-3},
+    };
+    for (const auto& [story, poking, filled] : cases) {
+        const Polyline square{{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+        ExactInput input;
+        for (const Polyline& ring : {square, poking}) {
+            input.objects.push_back({{ring}, {}, GeosShape::polygon(ring)});
+            input.length += LengthOf(ring);
+            for (const Point point : ring)
+                input.box.add(point);
+        }
+        const std::vector<GeosShape> sources = ContourSources(input);
+        ASSERT_FALSE(sources.empty()) << story;
+        EXPECT_NEAR(sources.front().area(), filled, 1e-12) << story;
     }
 }
 
