@@ -32,13 +32,6 @@ Bytes Filled(std::size_t size, char byte) {
     return Bytes(size, static_cast<std::uint8_t>(byte));
 }
 
-/// Pages the process has had to fault in so far.
-long PagesFaultedIn() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt + usage.ru_majflt;
-}
-
 TEST(Memory, ABlockLargerThanTheSystemsMappingThresholdIsTakenAgainWithoutFaultingItsPagesIn) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizers' allocator maps and holds back freed blocks of its own";
@@ -47,14 +40,20 @@ TEST(Memory, ABlockLargerThanTheSystemsMappingThresholdIsTakenAgainWithoutFaulti
     constexpr std::size_t kBytes = std::size_t{48} << 20;
     constexpr long kPages = kBytes / 4096;
     KeepFreedMemory();
+    // Pages the process has had to fault in so far.
+    const auto pagesFaultedIn = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
+    };
     const auto touch = [] {
         std::vector<char> block(kBytes, 1);
         return std::accumulate(block.begin(), block.end(), 0L);
     };
     ASSERT_EQ(touch(), static_cast<long>(kBytes));  // the first time its pages are the system's
-    const long before = PagesFaultedIn();
+    const long before = pagesFaultedIn();
     ASSERT_EQ(touch(), static_cast<long>(kBytes));
-    EXPECT_LT(PagesFaultedIn() - before, kPages / 10);
+    EXPECT_LT(pagesFaultedIn() - before, kPages / 10);
 #endif
 }
 
