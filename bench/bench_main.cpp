@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include "platform/memory.h"
 #include "support/sandbox.h"
 
 int main(int argc, char** argv) {
+    tavrix::KeepFreedMemory();
     benchmark::Initialize(&argc, argv);
     const tavrix::test::Sandbox sandbox;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "platform/memory.h"
 #include "shell/app/application.h"
 #include "shell/app/single_instance.h"
 #include "shell/windows/main_frame.h"
@@ -7,6 +8,7 @@
 int main(int argc, char** argv) {
     using namespace tavrix;
 
+    KeepFreedMemory();
     const QApplication qt(argc, argv);
     SingleInstance instance;
     if (!instance.isFirst())

@@ -3,10 +3,12 @@
 
 #include "drive/driver.h"
 #include "drive/script.h"
+#include "platform/memory.h"
 #include "support/sandbox.h"
 
 int main(int argc, char** argv) {
     using namespace tavrix::test;
+    tavrix::KeepFreedMemory();
     constexpr int kMalformed = 2;
 
     const bool fromInput = argc == 2 && std::string_view(argv[1]) == "-";

@@ -1,11 +1,15 @@
+#include <numeric>
 #include <sstream>
+#include <vector>
 
 #include <gmock/gmock.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/memory.h"
 #include "platform/numbers.h"
 #include "platform/profile.h"
 #include "platform/text_codec.h"
@@ -29,6 +33,31 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
 
 Bytes Filled(std::size_t size, char byte) {
     return Bytes(size, static_cast<std::uint8_t>(byte));
+}
+
+TEST(Memory, ABlockLargerThanTheSystemsMappingThresholdIsTakenAgainWithoutFaultingItsPagesIn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizers' allocator maps and holds back freed blocks of its own";
+#else
+    // 48 MB, above the 32 MB past which glibc maps every block apart; a command's arrays on a large drawing.
+    constexpr std::size_t kBytes = std::size_t{48} << 20;
+    constexpr long kPages = kBytes / 4096;
+    KeepFreedMemory();
+    // Pages the process has had to fault in so far.
+    const auto pagesFaultedIn = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
+    };
+    const auto touch = [] {
+        std::vector<char> block(kBytes, 1);
+        return std::accumulate(block.begin(), block.end(), 0L);
+    };
+    ASSERT_EQ(touch(), static_cast<long>(kBytes));  // the first time its pages are the system's
+    const long before = pagesFaultedIn();
+    ASSERT_EQ(touch(), static_cast<long>(kBytes));
+    EXPECT_LT(pagesFaultedIn() - before, kPages / 10);
+#endif
 }
 
 TEST(Bytes, AreLittleEndianAndAReadBeyondTheEndFailsForGood) {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "platform/memory.h"
 #include "support/sandbox.h"
 
 int main(int argc, char** argv) {
+    tavrix::KeepFreedMemory();
     testing::InitGoogleMock(&argc, argv);
     const tavrix::test::Sandbox sandbox;
     // A file that a test names without a folder lands here, and never in the checkout.

@@ -244,6 +244,11 @@ Turning TurningOf(const Element& element, double startDirection) {
     return turning;
 }
 
+/// Whether an arrangement takes a region's boundary as an outline: open ones bound nothing.
+bool Bounds(const RegionNode& region) {
+    return !region.open && !region.loops.empty();
+}
+
 }  // namespace
 
 void Arrangement::addLoop(const PathRecord& path, std::size_t operand, int weight) {
@@ -267,17 +272,38 @@ void Arrangement::addLoop(const PathRecord& path, std::size_t operand, int weigh
 }
 
 void Arrangement::addRegions(const REGLIST& regions, std::size_t operand) {
+    std::size_t pieces = 0;
+    for (const RegionNode& top : regions)
+        pieces += piecesOf(top);
+    reserve(pieces);
     for (const RegionNode& top : regions)
         addRegion(top, operand);
 }
 
 void Arrangement::addRegion(const RegionNode& top, std::size_t operand) {
     const auto add = [&](const RegionNode& region) {
-        if (!region.open && !region.loops.empty())
+        if (Bounds(region))
             addLoop(BoundaryPath(region), operand, 1);
     };
     add(top);
     ForEachRegion(top.children, add);
+}
+
+std::size_t Arrangement::piecesOf(const RegionNode& top) {
+    std::size_t pieces = 0;
+    const auto count = [&](const RegionNode& region) {
+        if (Bounds(region))
+            for (const LoopNode& loop : region.loops)
+                pieces += loop.path.size();
+    };
+    count(top);
+    ForEachRegion(top.children, count);
+    return pieces;
+}
+
+void Arrangement::reserve(std::size_t pieces) {
+    pieces_.reserve(pieces_.size() + pieces);
+    points_.reserve(points_.size() + pieces);
 }
 
 template <class Remake>
@@ -287,6 +313,7 @@ void Arrangement::relayLoops(Remake remake) {
     pieces_.clear();
     loops_.clear();
     points_.clear();
+    reserve(pieces.size());
     const std::array<double, 2> area = inputArea_;
     for (std::uint32_t loop = 0; loop < loops.size(); ++loop) {
         const LoopInfo& info = loops[loop];

@@ -70,6 +70,10 @@ public:
     /// direction: a tree oriented by nesting covers what it fills once.
     void addRegions(const REGLIST& regions, std::size_t operand);
     void addRegion(const RegionNode& top, std::size_t operand);
+    /// The pieces that `addRegion` adds for a tree, and room for that many more: a large operand added
+    /// tree by tree then takes its arrays once rather than copying them as they double.
+    static std::size_t piecesOf(const RegionNode& top);
+    void reserve(std::size_t pieces);
 
     /// One closed outline, which covers what it holds once when it runs counter-clockwise and takes it away
     /// when it runs clockwise; a `weight` of -1 reverses that.

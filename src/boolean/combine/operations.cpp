@@ -34,6 +34,14 @@ double LengthOfTree(const RegionNode& top) {
     return length;
 }
 
+/// What an arrangement holds of these trees, for the room it takes before they are added one by one.
+std::size_t PiecesOf(std::span<const RegionNode* const> regions) {
+    std::size_t pieces = 0;
+    for (const RegionNode* region : regions)
+        pieces += Arrangement::piecesOf(*region);
+    return pieces;
+}
+
 /// Builds the arrangement and checks that its faces account for the operands' own areas.
 GeoStatus BuildChecked(Arrangement& arrangement, double slack) {
     if (const GeoStatus status = arrangement.build(); Failed(status))
@@ -130,6 +138,7 @@ GeoResult<REGLIST> UniteGroup(std::span<const RegionNode* const> regions, double
     std::vector<double> parts;
     double length = 0;
     Arrangement arrangement(coincidence);
+    arrangement.reserve(PiecesOf(regions));
     for (const RegionNode* region : regions) {
         parts.push_back(AreaOfTree(*region));
         length += LengthOfTree(*region);
@@ -173,6 +182,7 @@ GeoResult<REGLIST> ResolveTree(const RegionNode& tree, double coincidence) {
 GeoResult<REGLIST> SeparateGroup(std::span<const RegionNode* const> regions, double coincidence) {
     double length = 0;
     Arrangement arrangement(coincidence);
+    arrangement.reserve(PiecesOf(regions));
     for (const RegionNode* region : regions) {
         length += LengthOfTree(*region);
         arrangement.addRegion(*region, 0);
@@ -218,6 +228,10 @@ struct Pairing {
     Pairing(std::span<const RegionNode* const> regions, const RegionIndex& others,
             std::span<const std::size_t> meeting, double coincidence)
         : arrangement(coincidence) {
+        std::size_t pieces = PiecesOf(regions);
+        for (const std::size_t other : meeting)
+            pieces += Arrangement::piecesOf(others[other]);
+        arrangement.reserve(pieces);
         double length = 0;
         for (const RegionNode* region : regions) {
             arrangement.addRegion(*region, 0);
@@ -302,6 +316,7 @@ GeoResult<REGLIST> CommonOfGroup(std::span<const RegionNode* const> regions,
                                  const std::unordered_set<const RegionNode*>& first, double coincidence) {
     double length = 0;
     Arrangement arrangement(coincidence);
+    arrangement.reserve(PiecesOf(regions));
     for (const RegionNode* region : regions) {
         length += LengthOfTree(*region);
         arrangement.addRegion(*region, first.contains(region) ? 0 : 1);
