@@ -4,6 +4,7 @@
 #include "cad_files.h"
 #include "drive/drive_test.h"
 #include "drive/script.h"
+#include "platform/text_codec.h"
 #include "support/point_matchers.h"
 #include "tavcore/colors.h"
 #include "tavcore/edit_bracket.h"
@@ -263,10 +264,11 @@ TEST_F(DxfImport, PolylineVerticesBulgeSkipAndCloseByTheirFlags) {
     EXPECT_EQ(SegmentCount(AllOutlines()), 4u);
     EXPECT_NEAR(AreaOf(AllObjects()[0]), 1, 1e-9);
 
-    // Spline-fitted polylines are not closed, and a vertex marked as an extra is no vertex.
+    // Spline-fitted, it is closed all the same; and a vertex marked as an extra is no vertex.
     ASSERT_TRUE(newDrawing(24, 12));
     ASSERT_TRUE(importText(polyline(5, square)));
-    EXPECT_EQ(SegmentCount(AllOutlines()), 3u);
+    EXPECT_EQ(SegmentCount(AllOutlines()), 4u);
+    EXPECT_TRUE(AllOutlines().front().closed());
     ASSERT_TRUE(newDrawing(24, 12));
     ASSERT_TRUE(importText(polyline(0, {{{0, 0}, 0, 0}, {{5, 5}, 0, 8}, {{1, 0}, 0, 0}})));
     EXPECT_THAT(FlattenedOutlines(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0})));
@@ -408,6 +410,15 @@ TEST_F(DxfImport, AClosedPolylineStaysAClosedOutlineOfItsOwnWhateverOpenEntityMe
     const std::vector<std::tuple<Point, double, int>> square{
         {{2, 2}, 0, 0}, {{0, 2}, 0, 0}, {{0, 0}, 0, 0}, {{2, 0}, 0, 0}};
     const auto closedSquare = PolylineEntity(kClosed, square);
+    // Closed whatever else the flags say: fitted to curves or splines, or in 3D.
+    constexpr int kCurveFitted = 2;
+    constexpr int kSplineFitted = 4;
+    constexpr int k3D = 8;
+    constexpr int kPlineGenerated = 128;
+    auto repeatingFirst = square;
+    repeatingFirst.push_back(square.front());
+    auto withoutSeqend = closedSquare;
+    withoutSeqend.pop_back();
     const auto line3d = [](Point from, Point to) {
         std::vector<std::pair<int, std::string>> pairs = LineEntity(from, to);
         pairs.front().second = "3DLINE";
@@ -461,6 +472,34 @@ TEST_F(DxfImport, AClosedPolylineStaysAClosedOutlineOfItsOwnWhateverOpenEntityMe
          Joined(closedSquare, PolylineEntity(kOpen, {{{2, 2}, 0, 0}, {{4, 4}, 0, 0}})),
          {2, 2},
          {4, 4}},
+        {"a line after it that starts at its last corner",
+         Joined(closedSquare, LineEntity({2, 0}, {4, 0})),
+         {2, 0},
+         {4, 0}},
+        {"a line that ends at the first corner of a curve-fitted one",
+         Joined(LineEntity({4, 4}, {2, 2}), PolylineEntity(kClosed | kCurveFitted, square)),
+         {4, 4},
+         {2, 2}},
+        {"a line after a spline-fitted one that starts at its last corner",
+         Joined(PolylineEntity(kClosed | kSplineFitted, square), LineEntity({2, 0}, {4, 0})),
+         {2, 0},
+         {4, 0}},
+        {"a line that ends at the first corner of a 3D one",
+         Joined(LineEntity({4, 4}, {2, 2}), PolylineEntity(kClosed | k3D | kPlineGenerated, square)),
+         {4, 4},
+         {2, 2}},
+        {"a line after one whose last vertex repeats its first",
+         Joined(PolylineEntity(kClosed, repeatingFirst), LineEntity({2, 2}, {4, 4})),
+         {2, 2},
+         {4, 4}},
+        {"a line after one whose SEQEND is missing, starting at its last corner",
+         Joined(withoutSeqend, LineEntity({2, 0}, {4, 0})),
+         {2, 0},
+         {4, 0}},
+        {"an arc after one whose SEQEND is missing, ending at its last corner",
+         Joined(withoutSeqend, ArcEntity({3, 0}, 1, 0, 180)),
+         {4, 0},
+         {2, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.story);
@@ -478,6 +517,74 @@ TEST_F(DxfImport, AClosedPolylineStaysAClosedOutlineOfItsOwnWhateverOpenEntityMe
         const std::vector<Point> points = open.flattened(1e-4);
         EXPECT_THAT(points.front(), IsAt(c.openStart.x, c.openStart.y));
         EXPECT_THAT(points.back(), IsAt(c.openEnd.x, c.openEnd.y));
+    }
+}
+
+TEST_F(DxfImport, AValueThatIsNoNumberIsToldByItsLineAndChangesNothing) {
+    const auto polyline = PolylineEntity(1, {{{0, 0}, 0, 0}, {{1, 0}, 0.5, 0}, {{1, 1}, 0, 0}});
+    const std::vector<std::pair<int, std::string>> circle{{0, "CIRCLE"}, {10, "4"}, {20, "4"}, {40, "1"}};
+    const std::vector<std::pair<int, std::string>> text{{0, "TEXT"}, {10, "0"}, {20, "5"},  {40, "0.5"},
+                                                        {50, "30"},  {72, "0"}, {1, "Sign"}};
+    const std::vector<std::pair<int, std::string>> colours{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"},
+                                                           {2, "LAYER"},   {0, "LAYER"},  {2, "Cut"},
+                                                           {62, "1"},      {0, "ENDTAB"}, {0, "ENDSEC"}};
+    std::vector<std::pair<int, std::string>> file = colours;
+    file.insert(file.end(), {{0, "SECTION"}, {2, "ENTITIES"}});
+    for (const auto& part : {LineEntity({0, 0}, {3, 3}), polyline, circle, text})
+        file.insert(file.end(), part.begin(), part.end());
+    file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+
+    // Each pair is two lines, so the value of pair i is on line 2 i + 2.
+    const auto lineOf = [&](int code, std::string_view value, int skip = 0) {
+        for (std::size_t i = 0; i < file.size(); ++i)
+            if (file[i].first == code && file[i].second == value && skip-- == 0)
+                return static_cast<int>(2 * i + 2);
+        return 0;
+    };
+    struct Case {
+        const char* story;
+        int line;
+        std::string bad;
+    };
+    const Case cases[] = {
+        {"a decimal comma in a line's end", lineOf(11, "3.000000"), "3,5"},
+        {"a word for a vertex's y", lineOf(20, "0.000000", 2), "abc"},
+        {"a number followed by more", lineOf(42, "0.500000"), "0.5x"},
+        {"a radius too large for any number", lineOf(40, "1"), "1e999"},
+        {"nothing for a text's angle", lineOf(50, "30"), " "},
+        {"a real for the polyline's flags", lineOf(70, "1"), "1.5"},
+        {"a word for a colour number", lineOf(62, "1"), "red"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        ASSERT_GT(c.line, 0);
+        std::vector<std::pair<int, std::string>> spoiled = file;
+        spoiled[static_cast<std::size_t>(c.line / 2 - 1)].second = c.bad;
+        ASSERT_TRUE(newDrawing(24, 12));
+        ASSERT_TRUE(importText(Entities(LineEntity({10, 1}, {11, 2})), "first.dxf"));
+        const auto before = StoreState();
+        const std::size_t told = messages().size();
+        EXPECT_FALSE(importText(Dxf(spoiled)));
+        ASSERT_EQ(messages().size(), told + 1);
+        EXPECT_THAT(messages().back(),
+                    testing::StartsWith("Line " + std::to_string(c.line) + " of the DXF file holds \"" +
+                                        std::string(Trimmed(c.bad)) + "\""));
+        EXPECT_EQ(StoreState(), before);
+        ASSERT_TRUE(command(CommandId::Undo));
+        EXPECT_THAT(AllObjects(), IsEmpty()) << "Undo takes away the square, not an empty import";
+    }
+
+    // Numbers as files write them, with a sign, without a leading digit, with blanks or CR LF line ends.
+    std::vector<std::pair<int, std::string>> written = file;
+    written[static_cast<std::size_t>(lineOf(11, "3.000000") / 2 - 1)].second = "  +3.5 ";
+    written[static_cast<std::size_t>(lineOf(21, "3.000000") / 2 - 1)].second = ".5e1";
+    const std::size_t told = messages().size();
+    for (const bool crLf : {false, true}) {
+        ASSERT_TRUE(newDrawing(24, 12));
+        EXPECT_TRUE(importText(crLf ? WithCrLf(Dxf(written)) : Dxf(written)));
+        EXPECT_EQ(messages().size(), told);
+        ASSERT_THAT(AllObjects(), SizeIs(4));
+        EXPECT_THAT(FlattenedOutlines()[0], ElementsAre(Point{0, 0}, Point{3.5, 5}));
     }
 }
 
