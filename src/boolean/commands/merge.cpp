@@ -182,7 +182,7 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
         if (!operand)
             return operand.status();
         if (operand->closed.empty())
-            return NoClosedRegion({&object, 1}, GEO_EMPTY);
+            return NoClosedRegion({&object, 1}, GEO_BADARG);
         auto united = BO_UnionList(std::move(operand->closed));
         if (!united)
             return united.status();
@@ -287,10 +287,8 @@ int HF_MergeObjects(ToolEventRecord& event, MergeKind kind) {
         params.fOrient = true;
         StoreParams(params, command.id);
     }
-    const FailureReport report =
-        kind == MergeKind::Mask ? FailureReport::NoticeOnly : FailureReport::ReasonAndNotice;
-    const GeoStatus status = RunRegionCommand(
-        event, command.activity, [&] { return MergeSelection(params); }, report);
+    const GeoStatus status =
+        RunRegionCommand(event, command.activity, [&] { return MergeSelection(params); });
     return event.doneIf(!Failed(status));
 }
 
