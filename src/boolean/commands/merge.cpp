@@ -35,15 +35,6 @@ EntityHandle TargetLayer(const MergeParamBlock& params, EntityHandle source) {
     return UsesChosenColor(params) ? DrawLayerOf(GetColorHandle(params.fColorIndex)) : GetObjLayer(source);
 }
 
-/// Why objects give no closed region: they have no closed outline, or their closed outlines fill nothing
-/// but slivers, which reading them leaves out.
-GeoStatus NoClosedRegion(std::span<const EntityHandle> objects, GeoStatus withoutClosedOutlines) {
-    bool closed = false;
-    for (const EntityHandle object : objects)
-        ForEachOutline(object, [&](const Outline& outline) { closed = closed || outline.closed(); });
-    return closed ? GEO_SLIVERS : withoutClosedOutlines;
-}
-
 /// Regions as the engine takes them, and the open ones, which it cannot combine.
 struct Operand {
     Operand(REGLIST regions, const MergeParamBlock& params)

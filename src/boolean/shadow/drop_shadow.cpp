@@ -192,9 +192,9 @@ GeoStatus BO_ShadowColourGroups(DropShadowParams& params, EntityHandle owner) {
         return read.status();
     REGLIST& groups = *read;
     REGLIST openGroups = BO_SplitOpenGroups(groups);
-    // Open paths cast no shadow, so a selection of nothing else would be done without a change.
+    // Open paths and slivers cast no shadow, so a selection of nothing else would be done without a change.
     if (groups.empty())
-        return GEO_NOREGION;
+        return NoClosedRegion(SelectedObjects(), GEO_NOREGION);
 
     REGLIST pieces;
     Box reach;

@@ -566,7 +566,7 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
         return read.status();
     Selection& selection = *read;
     if (selection.regions.empty())
-        return GEO_EMPTY;
+        return NoClosedRegion(SelectedObjects(), GEO_EMPTY);
     const GeoResult<double> scale = options.scaleBySize ? BO_ScaleContourDistance(1, selection.regions) : 1.0;
     if (!scale)
         return scale.status();

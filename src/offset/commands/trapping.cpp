@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boolean/commands/read_regions.h"
 #include "boolean/commands/region_command.h"
 #include "offset/commands/colour_shapes.h"
 #include "tavcore/colors.h"
@@ -74,9 +75,9 @@ GeoStatus BO_TrapCommand(TrapParams& params, TrapEngine engine) {
     GeoResult<ColourShapes> shapes = ReadColourShapes(*objects);
     if (!shapes)
         return shapes.status();
-    // Open paths take no part, so objects of nothing else would only be gathered into compounds.
+    // Open paths and slivers take no part, so objects of nothing else would only be gathered into compounds.
     if (!objects->empty() && shapes->closed.empty())
-        return GEO_NOREGION;
+        return NoClosedRegion(*objects, GEO_NOREGION);
     if (const GeoStatus status = BO_TrapGroups(params.type, params.width, shapes->closed, engine);
         Failed(status))
         return status;
