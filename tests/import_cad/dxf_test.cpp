@@ -172,7 +172,7 @@ msp.add_arc((0.5, 0.5), 0.5, 180, 270)
         }
 }
 
-TEST_F(DxfImport, AFileOfOnlyLaterEntitiesImportsNothing) {
+TEST_F(DxfImport, EntitiesOfKindsThatCannotBeImportedAreLeftOutAndNamed) {
     ASSERT_TRUE(HasEzdxf()) << kNoEzdxf;
     const std::string later = R"(
 msp.add_lwpolyline([(0, 0), (1, 0), (1, 1)])
@@ -182,12 +182,32 @@ msp.add_mtext('Sign')
 hatch = msp.add_hatch()
 hatch.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
 )";
+    const std::string named =
+        "The DXF file holds entities of kinds that cannot be imported, which have been left out: ELLIPSE, "
+        "HATCH, LWPOLYLINE, MTEXT and SPLINE.";
+    std::size_t told = messages().size();
     for (const bool crLf : {false, true}) {
         ASSERT_TRUE(newDrawing(24, 12));
         EXPECT_TRUE(import(FileType::Dxf, ezdxfFile("R2018", later, crLf)));
         EXPECT_THAT(AllObjects(), IsEmpty());
-        EXPECT_THAT(messages(), IsEmpty());
+        ASSERT_EQ(messages().size(), ++told);
+        EXPECT_THAT(messages().back(), testing::StartsWith(named));
     }
+
+    // What can be read comes in beside them; a point, which cuts nothing, goes without a word.
+    const std::vector<std::pair<int, std::string>> spline{
+        {0, "SPLINE"}, {10, "1"}, {20, "0"}, {10, "3"}, {20, "2"}};
+    const std::vector<std::pair<int, std::string>> insert{{0, "INSERT"}, {2, "Logo"}, {10, "1"}, {20, "0"}};
+    const std::vector<std::pair<int, std::string>> point{{0, "POINT"}, {10, "5"}, {20, "5"}};
+    ASSERT_TRUE(newDrawing(24, 12));
+    EXPECT_TRUE(importText(Entities(Joined(LineEntity({0, 0}, {1, 0}), spline, insert, insert, point))));
+    EXPECT_THAT(FlattenedOutlines(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0})));
+    ASSERT_EQ(messages().size(), ++told);
+    EXPECT_THAT(messages().back(), testing::HasSubstr("left out: INSERT and SPLINE."));
+    ASSERT_TRUE(newDrawing(24, 12));
+    EXPECT_TRUE(importText(Entities(Joined(point, LineEntity({0, 0}, {1, 0})))));
+    EXPECT_THAT(AllObjects(), SizeIs(1));
+    EXPECT_EQ(messages().size(), told);
 }
 
 TEST_F(DxfImport, LinesAndArcsChainIntoOnePathWhereTheirEndsMeet) {

@@ -91,6 +91,8 @@ public:
 
     Outcome readSections();
     const std::optional<BadNumber>& badNumber() const { return badNumber_; }
+    /// The kinds of entity that made nothing, in the order of their names.
+    const std::set<std::string, std::less<>>& leftOut() const { return leftOut_; }
 
 private:
     bool next() { return pairs_.next(pair_); }
@@ -125,6 +127,7 @@ private:
     DxfPathJoin paths_;
     bool sawSection_ = false;
     std::optional<BadNumber> badNumber_;
+    std::set<std::string, std::less<>> leftOut_;
 };
 
 template <class Number>
@@ -373,6 +376,10 @@ void DxfImport::begin(std::string_view word) {
     }
     const auto kind = kKinds.find(word);
     e.kind = kind == kKinds.end() ? Kind::None : kind->second;
+    // Points cut nothing; other shapes that make no object are told of, so that an empty result is not
+    // taken for the file's drawing.
+    if ((e.kind == Kind::None && !word.empty()) || e.kind == Kind::Insert || e.kind == Kind::Dimension)
+        leftOut_.emplace(word);
     switch (e.kind) {
     case Kind::Polyline:
         e.polylineFlags = e.vertexFlags = 0;
@@ -435,6 +442,18 @@ Outcome DxfImport::readEntities() {
     return ended(Outcome::Truncated);
 }
 
+/// "LWPOLYLINE, SPLINE and 2 more kinds".
+std::string KindsNamed(const std::set<std::string, std::less<>>& kinds) {
+    constexpr std::size_t kNamed = 6;
+    std::vector<std::string> names(kinds.begin(), std::next(kinds.begin(), std::min(kinds.size(), kNamed)));
+    if (kinds.size() > kNamed)
+        names.push_back(std::to_string(kinds.size() - kNamed) + " more kinds");
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
 bool IsBinaryDxf(std::istream& file) {
     return FileBeginsWith(file, "AutoCAD Binary DXF");
 }
@@ -449,6 +468,7 @@ bool ReadDXF(std::istream& file) {
     }
     Outcome outcome = Outcome::Read;
     std::optional<BadNumber> badNumber;
+    std::set<std::string, std::less<>> leftOut;
     {
         // A number misread would put objects where the file does not have them, so such a file changes
         // nothing.
@@ -457,12 +477,21 @@ bool ReadDXF(std::istream& file) {
         DxfImport import(file);
         outcome = import.readSections();
         badNumber = import.badNumber();
+        leftOut = import.leftOut();
         if (outcome != Outcome::BadNumber)
             edit.commit();
     }
     ClearSelection();
     switch (outcome) {
-    case Outcome::Read: return true;
+    case Outcome::Read:
+        if (!leftOut.empty())
+            ShowMessage(Severity::Warning,
+                        "The DXF file holds entities of kinds that cannot be imported, which have been left "
+                        "out: " +
+                            KindsNamed(leftOut) +
+                            ". Saved in the R12 form of DXF, a drawing keeps its shapes as lines, arcs and "
+                            "polylines, which can be imported.");
+        return true;
     case Outcome::BadNumber: {
         constexpr std::size_t kShownCharacters = 40;
         const std::string_view text = Trimmed(badNumber->text);
