@@ -572,7 +572,7 @@ TEST_F(DxfImport, AValueThatIsNoNumberIsToldByItsLineAndChangesNothing) {
         {"a number followed by more", lineOf(42, "0.500000"), "0.5x"},
         {"a radius too large for any number", lineOf(40, "1"), "1e999"},
         {"nothing for a text's angle", lineOf(50, "30"), " "},
-        {"a real for the polyline's flags", lineOf(70, "1"), "1.5"},
+        {"a fraction for the polyline's flags", lineOf(70, "1"), "1.5"},
         {"a word for a colour number", lineOf(62, "1"), "red"},
     };
     for (const Case& c : cases) {
@@ -598,6 +598,7 @@ TEST_F(DxfImport, AValueThatIsNoNumberIsToldByItsLineAndChangesNothing) {
     std::vector<std::pair<int, std::string>> written = file;
     written[static_cast<std::size_t>(lineOf(11, "3.000000") / 2 - 1)].second = "  +3.5 ";
     written[static_cast<std::size_t>(lineOf(21, "3.000000") / 2 - 1)].second = ".5e1";
+    written[static_cast<std::size_t>(lineOf(70, "1") / 2 - 1)].second = "1.0";
     const std::size_t told = messages().size();
     for (const bool crLf : {false, true}) {
         ASSERT_TRUE(newDrawing(24, 12));
@@ -605,6 +606,7 @@ TEST_F(DxfImport, AValueThatIsNoNumberIsToldByItsLineAndChangesNothing) {
         EXPECT_EQ(messages().size(), told);
         ASSERT_THAT(AllObjects(), SizeIs(4));
         EXPECT_THAT(FlattenedOutlines()[0], ElementsAre(Point{0, 0}, Point{3.5, 5}));
+        EXPECT_TRUE(AllOutlines()[1].closed()) << "flags written 1.0 close the polyline";
     }
 }
 

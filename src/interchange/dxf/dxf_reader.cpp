@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <type_traits>
 
 #include "interchange/dxf/dxf_colors.h"
 #include "interchange/dxf/dxf_pairs.h"
@@ -130,9 +131,26 @@ private:
     std::set<std::string, std::less<>> leftOut_;
 };
 
+std::optional<long long> WholeNumber(std::string_view text) {
+    if (const std::optional<long long> value = ParseNumber<long long>(text))
+        return value;
+    // Some programs write flags and colour numbers as reals.
+    const std::optional<double> real = ParseNumber<double>(text);
+    constexpr double kLargest = 1e15;
+    if (real && std::trunc(*real) == *real && std::abs(*real) < kLargest)
+        return static_cast<long long>(*real);
+    return std::nullopt;
+}
+
 template <class Number>
 Number NumberOf(const DxfPair& pair, int line, std::optional<BadNumber>& bad) {
-    if (const std::optional<Number> value = ParseNumber<Number>(pair.value))
+    const std::optional<Number> value = [&] {
+        if constexpr (std::is_integral_v<Number>)
+            return WholeNumber(pair.value);
+        else
+            return ParseNumber<Number>(pair.value);
+    }();
+    if (value)
         return *value;
     if (!bad)
         bad = BadNumber{line, pair.value};
