@@ -27,6 +27,7 @@
 #include "tavcore/dialogs.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/maths.h"
+#include "tavcore/messages.h"
 #include "tavcore/selection.h"
 
 namespace tavrix {
@@ -624,8 +625,10 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
 }
 
 int HF_Contour(ToolEventRecord& event) {
-    if (SelectionCount() == 0)
+    if (SelectionCount() == 0) {
+        ShowMessageById(Message::SelectObjectsFirst);
         return event.nothingDone();
+    }
     MultiContourOptions options = LoadParams<MultiContourOptions>();
     const GeoStatus status = RunRegionCommand(event, "Contouring", [&] {
         const GeoStatus outcome = BO_MultiContour(CurrentLayer(), options).status();
