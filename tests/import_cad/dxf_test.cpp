@@ -363,6 +363,18 @@ TEST_F(DxfImport, AFileCutShortKeepsWhatItReadAndOneUndoTakesItAway) {
     EXPECT_THAT(AllObjects(), SizeIs(2));
     ASSERT_TRUE(command(CommandId::Undo));
     EXPECT_THAT(AllObjects(), IsEmpty());
+
+    // A closed polyline that the file breaks off in keeps the vertices that were followed by another
+    // entry, and gains no side that it lacks.
+    const std::string square =
+        Entities(PolylineEntity(1, {{{0, 0}, 0, 0}, {{1, 0}, 0, 0}, {{1, 1}, 0, 0}, {{0, 1}, 0, 0}}));
+    ASSERT_TRUE(newDrawing(24, 12));
+    // Cut before the fourth vertex, so that the third is not known to be whole.
+    std::size_t fourth = 0;
+    for (int vertex = 0; vertex < 4; ++vertex)
+        fourth = square.find("\n0\nVERTEX\n", fourth + 1);
+    EXPECT_FALSE(importText(square.substr(0, fourth + 1)));
+    EXPECT_THAT(FlattenedOutlines(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0})));
 }
 
 TEST_F(DxfImport, AFileWithoutSectionsIsNoDxfFile) {

@@ -30,6 +30,8 @@ public:
 
     /// Gives the open path to the store; nothing joins it after this.
     bool end();
+    /// The file ends before the polyline does: it is not closed, whatever its flags.
+    void breakOff() { polylineClosed_ = false; }
 
 private:
     enum class Single { None, Line, Arc };

@@ -423,6 +423,9 @@ Outcome DxfImport::readEntities() {
     owner_ = EntityHandle::None;
     const EntityHandle defaultOwner = CurrentLayer();
     const auto ended = [&](Outcome outcome) {
+        // A closed polyline that the file breaks off in keeps the vertices it has and no side it lacks.
+        if (outcome != Outcome::Read)
+            paths_.breakOff();
         const bool stored = paths_.end();
         return outcome == Outcome::Read && !stored ? Outcome::Refused : outcome;
     };
