@@ -9,6 +9,7 @@
 #include "support/heap_in_use.h"
 #include "tavcore/colors.h"
 #include "tavcore/document.h"
+#include "tavcore/edit_bracket.h"
 #include "tavcore/objects.h"
 
 namespace tavrix {
@@ -37,11 +38,23 @@ void TextImport(benchmark::State& state) {
         StartDocument();
         const double before = BytesInUse();
         std::istringstream file(content);
+        EditBracket edit;
         state.ResumeTiming();
         if (ReadText(file, layout, {0, 1000}) != ImportResult::Read)
             state.SkipWithError("not read");
         state.PauseTiming();
+        edit.commit();
         state.counters["bytes_per_line"] = (BytesInUse() - before) / lines;
+        // Once drawn or plotted, a text holds its outlines no longer than the visit.
+        std::size_t nodes = 0;
+        for (const EntityHandle text : MembersOf(CurrentLayer()))
+            ForEachOutline(text, [&](const Outline& outline) { nodes += outline.nodes().size(); });
+        benchmark::DoNotOptimize(nodes);
+        state.counters["bytes_per_line_drawn"] = (BytesInUse() - before) / lines;
+        // Undone, the texts wait for Redo; a new drawing lets them go.
+        Undo();
+        StartDocument();
+        state.counters["bytes_per_line_closed"] = (BytesInUse() - before) / lines;
         state.ResumeTiming();
     }
     state.SetComplexityN(lines);
@@ -65,7 +78,7 @@ void TextOutlinesVisit(benchmark::State& state) {
     state.SetComplexityN(lines);
 }
 
-BENCHMARK(TextImport)->RangeMultiplier(10)->Range(1000, 10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TextImport)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(TextOutlinesVisit)->RangeMultiplier(10)->Range(1000, 10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

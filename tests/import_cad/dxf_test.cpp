@@ -5,6 +5,7 @@
 #include "drive/drive_test.h"
 #include "drive/script.h"
 #include "platform/numbers.h"
+#include "platform/text_codec.h"
 #include "support/point_matchers.h"
 #include "tavcore/colors.h"
 #include "tavcore/edit_bracket.h"
@@ -172,7 +173,7 @@ msp.add_arc((0.5, 0.5), 0.5, 180, 270)
         }
 }
 
-TEST_F(DxfImport, AFileOfOnlyLaterEntitiesImportsNothing) {
+TEST_F(DxfImport, EntitiesOfKindsThatCannotBeImportedAreLeftOutAndNamed) {
     ASSERT_TRUE(HasEzdxf()) << kNoEzdxf;
     const std::string later = R"(
 msp.add_lwpolyline([(0, 0), (1, 0), (1, 1)])
@@ -182,12 +183,32 @@ msp.add_mtext('Sign')
 hatch = msp.add_hatch()
 hatch.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)
 )";
+    const std::string named =
+        "The DXF file holds entities of kinds that cannot be imported, which have been left out: ELLIPSE, "
+        "HATCH, LWPOLYLINE, MTEXT and SPLINE.";
+    std::size_t told = messages().size();
     for (const bool crLf : {false, true}) {
         ASSERT_TRUE(newDrawing(24, 12));
         EXPECT_TRUE(import(FileType::Dxf, ezdxfFile("R2018", later, crLf)));
         EXPECT_THAT(AllObjects(), IsEmpty());
-        EXPECT_THAT(messages(), IsEmpty());
+        ASSERT_EQ(messages().size(), ++told);
+        EXPECT_THAT(messages().back(), testing::StartsWith(named));
     }
+
+    // What can be read comes in beside them; a point, which cuts nothing, goes without a word.
+    const std::vector<std::pair<int, std::string>> spline{
+        {0, "SPLINE"}, {10, "1"}, {20, "0"}, {10, "3"}, {20, "2"}};
+    const std::vector<std::pair<int, std::string>> insert{{0, "INSERT"}, {2, "Logo"}, {10, "1"}, {20, "0"}};
+    const std::vector<std::pair<int, std::string>> point{{0, "POINT"}, {10, "5"}, {20, "5"}};
+    ASSERT_TRUE(newDrawing(24, 12));
+    EXPECT_TRUE(importText(Entities(Joined(LineEntity({0, 0}, {1, 0}), spline, insert, insert, point))));
+    EXPECT_THAT(FlattenedOutlines(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0})));
+    ASSERT_EQ(messages().size(), ++told);
+    EXPECT_THAT(messages().back(), testing::HasSubstr("left out: INSERT and SPLINE."));
+    ASSERT_TRUE(newDrawing(24, 12));
+    EXPECT_TRUE(importText(Entities(Joined(point, LineEntity({0, 0}, {1, 0})))));
+    EXPECT_THAT(AllObjects(), SizeIs(1));
+    EXPECT_EQ(messages().size(), told);
 }
 
 TEST_F(DxfImport, LinesAndArcsChainIntoOnePathWhereTheirEndsMeet) {
@@ -264,10 +285,11 @@ TEST_F(DxfImport, PolylineVerticesBulgeSkipAndCloseByTheirFlags) {
     EXPECT_EQ(SegmentCount(AllOutlines()), 4u);
     EXPECT_NEAR(AreaOf(AllObjects()[0]), 1, 1e-9);
 
-    // Spline-fitted polylines are not closed, and a vertex marked as an extra is no vertex.
+    // Spline-fitted, it is closed all the same; and a vertex marked as an extra is no vertex.
     ASSERT_TRUE(newDrawing(24, 12));
     ASSERT_TRUE(importText(polyline(5, square)));
-    EXPECT_EQ(SegmentCount(AllOutlines()), 3u);
+    EXPECT_EQ(SegmentCount(AllOutlines()), 4u);
+    EXPECT_TRUE(AllOutlines().front().closed());
     ASSERT_TRUE(newDrawing(24, 12));
     ASSERT_TRUE(importText(polyline(0, {{{0, 0}, 0, 0}, {{5, 5}, 0, 8}, {{1, 0}, 0, 0}})));
     EXPECT_THAT(FlattenedOutlines(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0})));
@@ -342,6 +364,18 @@ TEST_F(DxfImport, AFileCutShortKeepsWhatItReadAndOneUndoTakesItAway) {
     EXPECT_THAT(AllObjects(), SizeIs(2));
     ASSERT_TRUE(command(CommandId::Undo));
     EXPECT_THAT(AllObjects(), IsEmpty());
+
+    // A closed polyline that the file breaks off in keeps the vertices that were followed by another
+    // entry, and gains no side that it lacks.
+    const std::string square =
+        Entities(PolylineEntity(1, {{{0, 0}, 0, 0}, {{1, 0}, 0, 0}, {{1, 1}, 0, 0}, {{0, 1}, 0, 0}}));
+    ASSERT_TRUE(newDrawing(24, 12));
+    // Cut before the fourth vertex, so that the third is not known to be whole.
+    std::size_t fourth = 0;
+    for (int vertex = 0; vertex < 4; ++vertex)
+        fourth = square.find("\n0\nVERTEX\n", fourth + 1);
+    EXPECT_FALSE(importText(square.substr(0, fourth + 1)));
+    EXPECT_THAT(FlattenedOutlines(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0})));
 }
 
 TEST_F(DxfImport, AFileWithoutSectionsIsNoDxfFile) {
@@ -409,6 +443,15 @@ TEST_F(DxfImport, AClosedPolylineStaysAClosedOutlineOfItsOwnWhateverOpenEntityMe
     const std::vector<std::tuple<Point, double, int>> square{
         {{2, 2}, 0, 0}, {{0, 2}, 0, 0}, {{0, 0}, 0, 0}, {{2, 0}, 0, 0}};
     const auto closedSquare = PolylineEntity(kClosed, square);
+    // Closed whatever else the flags say: fitted to curves or splines, or in 3D.
+    constexpr int kCurveFitted = 2;
+    constexpr int kSplineFitted = 4;
+    constexpr int k3D = 8;
+    constexpr int kPlineGenerated = 128;
+    auto repeatingFirst = square;
+    repeatingFirst.push_back(square.front());
+    auto withoutSeqend = closedSquare;
+    withoutSeqend.pop_back();
     const auto line3d = [](Point from, Point to) {
         std::vector<std::pair<int, std::string>> pairs = LineEntity(from, to);
         pairs.front().second = "3DLINE";
@@ -462,6 +505,34 @@ TEST_F(DxfImport, AClosedPolylineStaysAClosedOutlineOfItsOwnWhateverOpenEntityMe
          Joined(closedSquare, PolylineEntity(kOpen, {{{2, 2}, 0, 0}, {{4, 4}, 0, 0}})),
          {2, 2},
          {4, 4}},
+        {"a line after it that starts at its last corner",
+         Joined(closedSquare, LineEntity({2, 0}, {4, 0})),
+         {2, 0},
+         {4, 0}},
+        {"a line that ends at the first corner of a curve-fitted one",
+         Joined(LineEntity({4, 4}, {2, 2}), PolylineEntity(kClosed | kCurveFitted, square)),
+         {4, 4},
+         {2, 2}},
+        {"a line after a spline-fitted one that starts at its last corner",
+         Joined(PolylineEntity(kClosed | kSplineFitted, square), LineEntity({2, 0}, {4, 0})),
+         {2, 0},
+         {4, 0}},
+        {"a line that ends at the first corner of a 3D one",
+         Joined(LineEntity({4, 4}, {2, 2}), PolylineEntity(kClosed | k3D | kPlineGenerated, square)),
+         {4, 4},
+         {2, 2}},
+        {"a line after one whose last vertex repeats its first",
+         Joined(PolylineEntity(kClosed, repeatingFirst), LineEntity({2, 2}, {4, 4})),
+         {2, 2},
+         {4, 4}},
+        {"a line after one whose SEQEND is missing, starting at its last corner",
+         Joined(withoutSeqend, LineEntity({2, 0}, {4, 0})),
+         {2, 0},
+         {4, 0}},
+        {"an arc after one whose SEQEND is missing, ending at its last corner",
+         Joined(withoutSeqend, ArcEntity({3, 0}, 1, 0, 180)),
+         {4, 0},
+         {2, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.story);
@@ -479,6 +550,76 @@ TEST_F(DxfImport, AClosedPolylineStaysAClosedOutlineOfItsOwnWhateverOpenEntityMe
         const std::vector<Point> points = open.flattened(1e-4);
         EXPECT_THAT(points.front(), IsAt(c.openStart.x, c.openStart.y));
         EXPECT_THAT(points.back(), IsAt(c.openEnd.x, c.openEnd.y));
+    }
+}
+
+TEST_F(DxfImport, AValueThatIsNoNumberIsToldByItsLineAndChangesNothing) {
+    const auto polyline = PolylineEntity(1, {{{0, 0}, 0, 0}, {{1, 0}, 0.5, 0}, {{1, 1}, 0, 0}});
+    const std::vector<std::pair<int, std::string>> circle{{0, "CIRCLE"}, {10, "4"}, {20, "4"}, {40, "1"}};
+    const std::vector<std::pair<int, std::string>> text{{0, "TEXT"}, {10, "0"}, {20, "5"},  {40, "0.5"},
+                                                        {50, "30"},  {72, "0"}, {1, "Sign"}};
+    const std::vector<std::pair<int, std::string>> colours{{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"},
+                                                           {2, "LAYER"},   {0, "LAYER"},  {2, "Cut"},
+                                                           {62, "1"},      {0, "ENDTAB"}, {0, "ENDSEC"}};
+    std::vector<std::pair<int, std::string>> file = colours;
+    file.insert(file.end(), {{0, "SECTION"}, {2, "ENTITIES"}});
+    for (const auto& part : {LineEntity({0, 0}, {3, 3}), polyline, circle, text})
+        file.insert(file.end(), part.begin(), part.end());
+    file.insert(file.end(), {{0, "ENDSEC"}, {0, "EOF"}});
+
+    // Each pair is two lines, so the value of pair i is on line 2 i + 2.
+    const auto lineOf = [&](int code, std::string_view value, int skip = 0) {
+        for (std::size_t i = 0; i < file.size(); ++i)
+            if (file[i].first == code && file[i].second == value && skip-- == 0)
+                return static_cast<int>(2 * i + 2);
+        return 0;
+    };
+    struct Case {
+        const char* story;
+        int line;
+        std::string bad;
+    };
+    const Case cases[] = {
+        {"a decimal comma in a line's end", lineOf(11, "3.000000"), "3,5"},
+        {"a word for a vertex's y", lineOf(20, "0.000000", 2), "abc"},
+        {"a number followed by more", lineOf(42, "0.500000"), "0.5x"},
+        {"a radius too large for any number", lineOf(40, "1"), "1e999"},
+        {"nothing for a text's angle", lineOf(50, "30"), " "},
+        {"a fraction for the polyline's flags", lineOf(70, "1"), "1.5"},
+        {"a word for a colour number", lineOf(62, "1"), "red"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.story);
+        ASSERT_GT(c.line, 0);
+        std::vector<std::pair<int, std::string>> spoiled = file;
+        spoiled[static_cast<std::size_t>(c.line / 2 - 1)].second = c.bad;
+        ASSERT_TRUE(newDrawing(24, 12));
+        ASSERT_TRUE(importText(Entities(LineEntity({10, 1}, {11, 2})), "first.dxf"));
+        const auto before = StoreState();
+        const std::size_t told = messages().size();
+        EXPECT_FALSE(importText(Dxf(spoiled)));
+        ASSERT_EQ(messages().size(), told + 1);
+        EXPECT_THAT(messages().back(),
+                    testing::StartsWith("Line " + std::to_string(c.line) + " of the DXF file holds \"" +
+                                        std::string(Trimmed(c.bad)) + "\""));
+        EXPECT_EQ(StoreState(), before);
+        ASSERT_TRUE(command(CommandId::Undo));
+        EXPECT_THAT(AllObjects(), IsEmpty()) << "Undo takes away the square, not an empty import";
+    }
+
+    // Numbers as files write them, with a sign, without a leading digit, with blanks or CR LF line ends.
+    std::vector<std::pair<int, std::string>> written = file;
+    written[static_cast<std::size_t>(lineOf(11, "3.000000") / 2 - 1)].second = "  +3.5 ";
+    written[static_cast<std::size_t>(lineOf(21, "3.000000") / 2 - 1)].second = ".5e1";
+    written[static_cast<std::size_t>(lineOf(70, "1") / 2 - 1)].second = "1.0";
+    const std::size_t told = messages().size();
+    for (const bool crLf : {false, true}) {
+        ASSERT_TRUE(newDrawing(24, 12));
+        EXPECT_TRUE(importText(crLf ? WithCrLf(Dxf(written)) : Dxf(written)));
+        EXPECT_EQ(messages().size(), told);
+        ASSERT_THAT(AllObjects(), SizeIs(4));
+        EXPECT_THAT(FlattenedOutlines()[0], ElementsAre(Point{0, 0}, Point{3.5, 5}));
+        EXPECT_TRUE(AllOutlines()[1].closed()) << "flags written 1.0 close the polyline";
     }
 }
 

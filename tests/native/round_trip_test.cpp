@@ -1,6 +1,4 @@
 // A drawing saved and opened again is the drawing that was saved, and saving it again writes the same bytes.
-#include <fstream>
-#include <iostream>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -90,15 +88,49 @@ TEST_F(RoundTrip, SavingWhatWasOpenedWritesTheSameBytes) {
     SetPageBox({-0.3, 0.1, 23.9, 12.3});
     const auto [first, second] = saveOpenSave();
     ASSERT_FALSE(first.empty());
-    for (std::size_t i = 0; i < first.size() && i < second.size(); ++i)
-        if (first[i] != second[i])
-            std::cerr << "DIFF " << i << "\n";
-    {
-        std::ofstream("/tmp/sfw/first.zr", std::ios::binary) << first;
-        std::ofstream("/tmp/sfw/second.zr", std::ios::binary) << second;
-    }
     EXPECT_TRUE(first == second) << "the files differ from byte "
                                  << std::ranges::mismatch(first, second).in1 - first.begin();
+}
+
+TEST_F(RoundTrip, ADrawingOfAnyPageShapeIsSavedAsTheSameBytesEachTime) {
+    // The preview is as wide as the page and the drawing are, so its rows end in padding on most pages,
+    // and on all of them where a curve reaches far up.
+    const std::pair<double, double> pages[] = {{24, 12}, {8.5, 11}, {11, 8.5}, {3, 7.3}, {1, 50}};
+    Outline curve({1.0 / 3, 0.1});
+    curve.curveTo({0.7, 2.0 / 3}, {1e-9, 123456.7890123}, {std::sqrt(3.0), 0.1});
+    Outline ring = Outline::polyline(
+        std::vector<Point>{{12345.6789012345, -9876.54321}, {12346.1, -9876.54321}, {12346.1, -9875.1}});
+    ring.close();
+    Outline small = Outline::polyline(std::vector<Point>{{1e-4, 2e-5}, {3e-4, 1e-4}, {1e-4, 2e-4}});
+    small.close();
+    Outline loop({5, 5});
+    loop.curveTo({6, 7}, {7, 3}, {5, 5});
+    loop.slit();
+    for (const auto& [width, height] : pages) {
+        SCOPED_TRACE(testing::Message() << width << " by " << height);
+        ASSERT_TRUE(newDrawing(width, height));
+        for (const Outline& outline : {curve, ring, small, loop})
+            ASSERT_TRUE(Valid(CreateObj(CurrentLayer(), outline)));
+        ASSERT_TRUE(Valid(CreatePathsObj(CurrentLayer(), {Outline::of(Box{0.5, 0.5, 2, 2}), loop, curve},
+                                         Pattern::Filled)));
+        const std::vector<Outline> drawn = AllOutlines();
+        const fs::path again = scratch / "again.zr";
+        ASSERT_TRUE(save(again));
+        const std::string once = ReadFile(again);
+        const auto [first, second] = saveOpenSave();
+        EXPECT_TRUE(once == first) << "two saves of one drawing differ from byte "
+                                   << std::ranges::mismatch(once, first).in1 - once.begin();
+        EXPECT_TRUE(first == second) << "the files differ from byte "
+                                     << std::ranges::mismatch(first, second).in1 - first.begin();
+        const std::vector<Outline> opened = AllOutlines();
+        ASSERT_EQ(opened.size(), drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(opened[i].closed(), drawn[i].closed()) << "outline " << i;
+            EXPECT_TRUE(std::ranges::equal(opened[i].nodes(), drawn[i].nodes(), {}, &PathNodeRecord::end,
+                                           &PathNodeRecord::end))
+                << "outline " << i;
+        }
+    }
 }
 
 }  // namespace

@@ -35,15 +35,6 @@ EntityHandle TargetLayer(const MergeParamBlock& params, EntityHandle source) {
     return UsesChosenColor(params) ? DrawLayerOf(GetColorHandle(params.fColorIndex)) : GetObjLayer(source);
 }
 
-/// Why objects give no closed region: they have no closed outline, or their closed outlines fill nothing
-/// but slivers, which reading them leaves out.
-GeoStatus NoClosedRegion(std::span<const EntityHandle> objects, GeoStatus withoutClosedOutlines) {
-    bool closed = false;
-    for (const EntityHandle object : objects)
-        ForEachOutline(object, [&](const Outline& outline) { closed = closed || outline.closed(); });
-    return closed ? GEO_SLIVERS : withoutClosedOutlines;
-}
-
 /// Regions as the engine takes them, and the open ones, which it cannot combine.
 struct Operand {
     Operand(REGLIST regions, const MergeParamBlock& params)
@@ -182,7 +173,7 @@ GeoStatus BO_MaskPair(const MergeParamBlock& params) {
         if (!operand)
             return operand.status();
         if (operand->closed.empty())
-            return NoClosedRegion({&object, 1}, GEO_EMPTY);
+            return NoClosedRegion({&object, 1}, GEO_BADARG);
         auto united = BO_UnionList(std::move(operand->closed));
         if (!united)
             return united.status();
@@ -277,8 +268,11 @@ MergeParamBlock LoadMergeParams(MergeKind kind) {
 int HF_MergeObjects(ToolEventRecord& event, MergeKind kind) {
     const MergeCommand& command = CommandFor(kind);
     MergeParamBlock params = LoadMergeParams(kind);
-    if (command.operands == Operands::Two ? SelectionCount() != 2 : SelectionCount() == 0)
+    if (command.operands == Operands::Two ? SelectionCount() != 2 : SelectionCount() == 0) {
+        ShowMessageById(command.operands == Operands::Two ? Message::SelectTwoObjects
+                                                          : Message::SelectObjectsFirst);
         return event.nothingDone();
+    }
     if (!ColorsSuit(command.colors, params)) {
         ShowErrorById(Error::DifferentColors);
         return event.nothingDone();
@@ -287,10 +281,8 @@ int HF_MergeObjects(ToolEventRecord& event, MergeKind kind) {
         params.fOrient = true;
         StoreParams(params, command.id);
     }
-    const FailureReport report =
-        kind == MergeKind::Mask ? FailureReport::NoticeOnly : FailureReport::ReasonAndNotice;
-    const GeoStatus status = RunRegionCommand(
-        event, command.activity, [&] { return MergeSelection(params); }, report);
+    const GeoStatus status =
+        RunRegionCommand(event, command.activity, [&] { return MergeSelection(params); });
     return event.doneIf(!Failed(status));
 }
 

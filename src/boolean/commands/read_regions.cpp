@@ -178,6 +178,13 @@ GeoStatus BO_AddObjToColourGroup(EntityHandle object, EntityHandle layer, REGLIS
     return GEO_OK;
 }
 
+GeoStatus NoClosedRegion(std::span<const EntityHandle> objects, GeoStatus withoutClosedOutlines) {
+    bool closed = false;
+    for (const EntityHandle object : objects)
+        ForEachOutline(object, [&](const Outline& outline) { closed = closed || outline.closed(); });
+    return closed ? GEO_SLIVERS : withoutClosedOutlines;
+}
+
 GeoResult<REGLIST> BO_SelectionToColourGroups(ObjectNesting nesting) {
     // Objects made of outlines alone are read all at once, each by itself, as resolving a large compound
     // takes long; a text makes its letters' outlines through its font, and is read here in turn.

@@ -1,6 +1,7 @@
 // Turns drawing objects into regions. Arcs become cubics, and an outline is closed when its ends meet.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "geometry/regions.h"
@@ -47,6 +48,10 @@ REGLIST BO_Paths2RegList(EntityHandle object);
 /// failure the groups are as they were.
 GeoStatus BO_AddObjToColourGroup(EntityHandle object, EntityHandle layer, REGLIST& groups,
                                  ObjectNesting nesting);
+
+/// Why objects give no closed region: they have no closed outline (`withoutClosedOutlines`), or their
+/// closed outlines fill nothing but slivers, which reading them leaves out (`GEO_SLIVERS`).
+GeoStatus NoClosedRegion(std::span<const EntityHandle> objects, GeoStatus withoutClosedOutlines);
 
 /// The selected objects, each in the group of its own layer.
 GeoResult<REGLIST> BO_SelectionToColourGroups(ObjectNesting nesting);

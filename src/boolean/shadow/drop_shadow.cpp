@@ -14,6 +14,7 @@
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
 #include "tavcore/maths.h"
+#include "tavcore/messages.h"
 #include "tavcore/parallel.h"
 #include "tavcore/selection.h"
 
@@ -192,6 +193,9 @@ GeoStatus BO_ShadowColourGroups(DropShadowParams& params, EntityHandle owner) {
         return read.status();
     REGLIST& groups = *read;
     REGLIST openGroups = BO_SplitOpenGroups(groups);
+    // Open paths and slivers cast no shadow, so a selection of nothing else would be done without a change.
+    if (groups.empty())
+        return NoClosedRegion(SelectedObjects(), GEO_NOREGION);
 
     REGLIST pieces;
     Box reach;
@@ -223,6 +227,7 @@ GeoStatus BO_ShadowColourGroups(DropShadowParams& params, EntityHandle owner) {
 
 int HF_DropShadow(ToolEventRecord& event) {
     if (SelectionCount() == 0) {
+        ShowMessageById(Message::SelectObjectsFirst);
         event.nothingDone();
         return static_cast<int>(GEO_OK);
     }

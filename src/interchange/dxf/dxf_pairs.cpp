@@ -26,6 +26,7 @@ bool DxfPairReader::readLine(std::string& line) {
     int c = file_.sbumpc();
     if (c == kEnd)
         return false;
+    ++lines_;
     for (; c != kEnd && !IsLineEnd(c); c = file_.sbumpc()) {
         if (c != kBackspace)
             line.push_back(static_cast<char>(c));

@@ -23,10 +23,14 @@ public:
     /// that ends in a pair of line-end characters keeps a blank in their place.
     bool next(DxfPair& pair);
 
+    /// The number of the line that the last value came from, counting from 1.
+    int valueLine() const { return lines_; }
+
 private:
     bool readLine(std::string& line);
 
     std::streambuf& file_;
+    int lines_ = 0;
 };
 
 }  // namespace tavrix

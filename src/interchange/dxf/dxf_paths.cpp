@@ -9,7 +9,6 @@ namespace tavrix {
 namespace {
 
 constexpr int kClosedPolyline = 1;
-constexpr int kSplineFitted = 4;
 
 /// Arcs and the polylines that arcs meet are joined when their ends are this close on x and on y, in
 /// inches, since arc ends are written with few digits.
@@ -69,15 +68,15 @@ void DxfPathJoin::append(const Arc& arc) {
 }
 
 bool DxfPathJoin::addLine(EntityHandle owner, Line line) {
+    bool stored = endClosedPolyline();
     polylineStarted_ = false;
     if (IsZero(line.start.x - line.end.x) && IsZero(line.start.y - line.end.y))
-        return true;
-    bool stored = true;
+        return stored;
     if (const std::optional<bool> reverse = join(line.start, line.end, kNearlyZero)) {
         if (*reverse)
             line = line.reversed();
     } else {
-        stored = start(owner, line.start, Single::Line);
+        stored = start(owner, line.start, Single::Line) && stored;
     }
     path_->lineTo(line.end);
     ++pieces_;
@@ -85,25 +84,45 @@ bool DxfPathJoin::addLine(EntityHandle owner, Line line) {
 }
 
 bool DxfPathJoin::addArc(EntityHandle owner, const Arc& arc) {
+    bool stored = endClosedPolyline();
     polylineStarted_ = false;
     if (arc.radius <= 0 || IsZero(arc.sweep))
-        return true;
-    bool stored = true;
+        return stored;
     Arc piece = arc;
     if (const std::optional<bool> reverse = join(arc.at(0), arc.at(1), kArcJoinTolerance)) {
         if (*reverse)
             piece = arc.reversed();
     } else {
-        stored = start(owner, arc.at(0), Single::Arc);
+        stored = start(owner, arc.at(0), Single::Arc) && stored;
     }
     append(piece);
     return stored;
 }
 
-void DxfPathJoin::beginPolyline(int flags) {
+bool DxfPathJoin::endClosedPolyline() {
+    return !polylineStarted_ || !polylineClosed_ || end();
+}
+
+void DxfPathJoin::closePolyline() {
+    if (!path_ || !polylineStarted_ || !polylineClosed_)
+        return;
+    polylineClosed_ = false;
+    const std::optional<Arc> arc =
+        IsZero(previousBulge_) ? std::nullopt : BulgeArc(previousVertex_, previousBulge_, firstVertex_);
+    if (arc)
+        append(*arc);
+    else if (path_->end() != firstVertex_) {
+        path_->lineTo(firstVertex_);
+        ++pieces_;
+    }
+}
+
+bool DxfPathJoin::beginPolyline(int flags) {
+    const bool stored = endClosedPolyline();
     polylineStarted_ = false;
     polylineClosed_ = (flags & kClosedPolyline) != 0;
     previousBulge_ = 0;
+    return stored;
 }
 
 bool DxfPathJoin::addVertex(EntityHandle owner, Point at, double bulge) {
@@ -126,23 +145,13 @@ bool DxfPathJoin::addVertex(EntityHandle owner, Point at, double bulge) {
     return stored;
 }
 
-bool DxfPathJoin::endPolyline(int flags) {
-    if (!path_ || !polylineStarted_ || !(flags & kClosedPolyline))
-        return true;
-    // A spline-fitted polyline has no closing side, unless its last one bulges.
-    const std::optional<Arc> arc =
-        IsZero(previousBulge_) ? std::nullopt : BulgeArc(previousVertex_, previousBulge_, firstVertex_);
-    if (arc)
-        append(*arc);
-    else if (!(flags & kSplineFitted) && path_->end() != firstVertex_) {
-        path_->lineTo(firstVertex_);
-        ++pieces_;
-    }
-    // Whatever starts on it now would run through the outline, turning two shapes into one.
-    return end();
+bool DxfPathJoin::endPolyline() {
+    // Whatever starts on a closed one now would run through the outline, turning two shapes into one.
+    return endClosedPolyline();
 }
 
 bool DxfPathJoin::end() {
+    closePolyline();
     std::optional<Outline> path = std::exchange(path_, std::nullopt);
     const int pieces = std::exchange(pieces_, 0);
     single_ = Single::None;

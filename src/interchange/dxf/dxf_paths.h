@@ -1,7 +1,7 @@
 // Chains the lines, arcs and polylines of a DXF file into paths: an entity that begins or ends where the
 // open path ends is added to it, and one that meets the start of a path of a single entity turns that
 // path round first. A path goes to the store once nothing more can join it. A closed polyline is an
-// outline of its own: it neither joins the open path nor lets anything join it.
+// outline of its own, whatever its other flags: it neither joins the open path nor lets anything join it.
 #pragma once
 
 #include <optional>
@@ -22,14 +22,16 @@ public:
     bool addArc(EntityHandle owner, const Arc& arc);
 
     /// A POLYLINE's head is read, with its flags; its vertices come next.
-    void beginPolyline(int flags);
+    bool beginPolyline(int flags);
     bool addVertex(EntityHandle owner, Point at, double bulge);
-    /// At the polyline's end, with its flags. An open polyline's path stays open for a line or arc that goes
-    /// on from its end; a closed one's goes to the store.
-    bool endPolyline(int flags);
+    /// At the polyline's SEQEND. An open polyline's path stays open for a line or arc that goes on from
+    /// its end; a closed one's goes to the store.
+    bool endPolyline();
 
     /// Gives the open path to the store; nothing joins it after this.
     bool end();
+    /// The file ends before the polyline does: it is not closed, whatever its flags.
+    void breakOff() { polylineClosed_ = false; }
 
 private:
     enum class Single { None, Line, Arc };
@@ -38,6 +40,10 @@ private:
     /// Joins a new piece that runs from `from` to `to`; true when it is to be reversed first.
     std::optional<bool> join(Point from, Point to, double tolerance);
     void append(const Arc& arc);
+    /// A closed polyline is closed by its last side and given to the store before anything else comes,
+    /// whether its SEQEND does it or the next entity, in a file that leaves SEQEND out.
+    void closePolyline();
+    bool endClosedPolyline();
 
     std::optional<Outline> path_;
     EntityHandle owner_ = EntityHandle::None;

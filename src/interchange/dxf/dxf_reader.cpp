@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <type_traits>
 
 #include "interchange/dxf/dxf_colors.h"
 #include "interchange/dxf/dxf_pairs.h"
@@ -13,6 +14,7 @@
 #include "platform/numbers.h"
 #include "platform/text_codec.h"
 #include "tavcore/colors.h"
+#include "tavcore/edit_bracket.h"
 #include "tavcore/maths.h"
 #include "tavcore/messages.h"
 #include "tavcore/preferences.h"
@@ -23,7 +25,7 @@
 namespace tavrix {
 namespace {
 
-enum class Outcome { Read, Truncated, Refused, Stopped, NoSection };
+enum class Outcome { Read, Truncated, Refused, Stopped, NoSection, BadNumber };
 
 enum class Section { Header, Tables, Blocks, Entities };
 
@@ -74,14 +76,11 @@ struct EntityValues {
     std::string text;
 };
 
-double RealOf(const DxfPair& pair) {
-    return LeadingNumber<double>(pair.value).value_or(0);
-}
-
-/// As a 16-bit field holds it.
-int IntegerOf(const DxfPair& pair) {
-    return static_cast<std::int16_t>(LeadingNumber<long long>(pair.value).value_or(0));
-}
+/// A value that should have been a number, where the file holds it.
+struct BadNumber {
+    int line = 0;
+    std::string text;
+};
 
 std::string LayerNameOf(const DxfPair& pair) {
     return StoredColorName(Utf8From1252(pair.word()));
@@ -92,10 +91,17 @@ public:
     explicit DxfImport(std::istream& file) : pairs_(file) {}
 
     Outcome readSections();
+    const std::optional<BadNumber>& badNumber() const { return badNumber_; }
+    /// The kinds of entity that made nothing, in the order of their names.
+    const std::set<std::string, std::less<>>& leftOut() const { return leftOut_; }
 
 private:
     bool next() { return pairs_.next(pair_); }
     bool isStart(std::string_view word) const { return pair_.code == kEntityStart && pair_.word() == word; }
+    /// The value as a number. One that is no number is kept in `badNumber_`, and gives 0 meanwhile.
+    double real();
+    /// As a 16-bit field holds it.
+    int integer();
 
     std::optional<Section> findSection();
     Outcome skipSection();
@@ -121,7 +127,43 @@ private:
     EntityHandle owner_ = EntityHandle::None;
     DxfPathJoin paths_;
     bool sawSection_ = false;
+    std::optional<BadNumber> badNumber_;
+    std::set<std::string, std::less<>> leftOut_;
 };
+
+std::optional<long long> WholeNumber(std::string_view text) {
+    if (const std::optional<long long> value = ParseNumber<long long>(text))
+        return value;
+    // Some programs write flags and colour numbers as reals.
+    const std::optional<double> real = ParseNumber<double>(text);
+    constexpr double kLargest = 1e15;
+    if (real && std::trunc(*real) == *real && std::abs(*real) < kLargest)
+        return static_cast<long long>(*real);
+    return std::nullopt;
+}
+
+template <class Number>
+Number NumberOf(const DxfPair& pair, int line, std::optional<BadNumber>& bad) {
+    const std::optional<Number> value = [&] {
+        if constexpr (std::is_integral_v<Number>)
+            return WholeNumber(pair.value);
+        else
+            return ParseNumber<Number>(pair.value);
+    }();
+    if (value)
+        return *value;
+    if (!bad)
+        bad = BadNumber{line, pair.value};
+    return 0;
+}
+
+double DxfImport::real() {
+    return NumberOf<double>(pair_, pairs_.valueLine(), badNumber_);
+}
+
+int DxfImport::integer() {
+    return static_cast<std::int16_t>(NumberOf<long long>(pair_, pairs_.valueLine(), badNumber_));
+}
 
 /// Nothing at the end of the file.
 std::optional<Section> DxfImport::findSection() {
@@ -191,7 +233,9 @@ Outcome DxfImport::readTables() {
         if (UserAbortRequested())
             return Outcome::Stopped;
         if (pair_.code == kColorNumber)
-            colorNumber = IntegerOf(pair_);
+            colorNumber = integer();
+        if (badNumber_)
+            return Outcome::BadNumber;
         if (pair_.code != kEntityStart)
             continue;
         if (inLayer)
@@ -228,35 +272,35 @@ bool DxfImport::takeLayer(const DxfPair& pair) {
 bool DxfImport::setValue() {
     const int code = pair_.code;
     if (code >= kFirstX && code < kFirstX + kPointSlots) {
-        entity_.points[static_cast<std::size_t>(code - kFirstX)].x = RealOf(pair_);
+        entity_.points[static_cast<std::size_t>(code - kFirstX)].x = real();
         return true;
     }
     if (code >= kFirstY && code < kFirstY + kPointSlots) {
-        entity_.points[static_cast<std::size_t>(code - kFirstY)].y = RealOf(pair_);
+        entity_.points[static_cast<std::size_t>(code - kFirstY)].y = real();
         return true;
     }
     switch (code) {
     case kText: entity_.text = pair_.value; return true;
     case kLayer: return takeLayer(pair_);
-    case kRadius: entity_.radius = entity_.textHeight = RealOf(pair_); return true;
-    case kWidthFactor: entity_.widthFactor = RealOf(pair_); return true;
+    case kRadius: entity_.radius = entity_.textHeight = real(); return true;
+    case kWidthFactor: entity_.widthFactor = real(); return true;
     case kBulge:
         if (entity_.kind == Kind::Polyline)
-            entity_.bulge = RealOf(pair_);
+            entity_.bulge = real();
         return true;
-    case kAngle1: entity_.angle1 = RealOf(pair_); return true;
-    case kAngle2: entity_.angle2 = RealOf(pair_); return true;
+    case kAngle1: entity_.angle1 = real(); return true;
+    case kAngle2: entity_.angle2 = real(); return true;
     case kColorNumber:
-        colorNumber_ = IntegerOf(pair_);
+        colorNumber_ = integer();
         ensureColor(colorNumber_);
         return true;
     case kFlags:
         if (entity_.inVertex)
-            entity_.vertexFlags = IntegerOf(pair_);
+            entity_.vertexFlags = integer();
         else if (entity_.kind == Kind::Polyline)
-            entity_.polylineFlags = IntegerOf(pair_);
+            entity_.polylineFlags = integer();
         return true;
-    case kJustification: entity_.justification = IntegerOf(pair_); return true;
+    case kJustification: entity_.justification = integer(); return true;
     default: return true;
     }
 }
@@ -324,10 +368,8 @@ bool DxfImport::complete() {
     case Kind::Text: return completeText();
     case Kind::Polyline: {
         // The head's flags are read by its first vertex, or by its SEQEND where it has none.
-        if (!e.inVertex) {
-            paths_.beginPolyline(e.polylineFlags);
-            return true;
-        }
+        if (!e.inVertex)
+            return paths_.beginPolyline(e.polylineFlags);
         e.inVertex = false;
         return (e.vertexFlags & kSkippedVertex) || paths_.addVertex(owner_, e.points[0], e.bulge);
     }
@@ -352,6 +394,10 @@ void DxfImport::begin(std::string_view word) {
     }
     const auto kind = kKinds.find(word);
     e.kind = kind == kKinds.end() ? Kind::None : kind->second;
+    // Points cut nothing; other shapes that make no object are told of, so that an empty result is not
+    // taken for the file's drawing.
+    if ((e.kind == Kind::None && !word.empty()) || e.kind == Kind::Insert || e.kind == Kind::Dimension)
+        leftOut_.emplace(word);
     switch (e.kind) {
     case Kind::Polyline:
         e.polylineFlags = e.vertexFlags = 0;
@@ -377,6 +423,9 @@ Outcome DxfImport::readEntities() {
     owner_ = EntityHandle::None;
     const EntityHandle defaultOwner = CurrentLayer();
     const auto ended = [&](Outcome outcome) {
+        // A closed polyline that the file breaks off in keeps the vertices it has and no side it lacks.
+        if (outcome != Outcome::Read)
+            paths_.breakOff();
         const bool stored = paths_.end();
         return outcome == Outcome::Read && !stored ? Outcome::Refused : outcome;
     };
@@ -388,6 +437,8 @@ Outcome DxfImport::readEntities() {
         if (pair_.code != kEntityStart) {
             if (!setValue())
                 return ended(Outcome::Refused);
+            if (badNumber_)
+                return Outcome::BadNumber;
             continue;
         }
         if (!Valid(owner_))
@@ -396,7 +447,7 @@ Outcome DxfImport::readEntities() {
             return ended(Outcome::Refused);
         const std::string_view word = pair_.word();
         if (word == "SEQEND") {
-            if (entity_.kind == Kind::Polyline && !paths_.endPolyline(entity_.polylineFlags))
+            if (entity_.kind == Kind::Polyline && !paths_.endPolyline())
                 return ended(Outcome::Refused);
             entity_.kind = Kind::None;
             entity_.polylineFlags = 0;
@@ -412,6 +463,18 @@ Outcome DxfImport::readEntities() {
     return ended(Outcome::Truncated);
 }
 
+/// "LWPOLYLINE, SPLINE and 2 more kinds".
+std::string KindsNamed(const std::set<std::string, std::less<>>& kinds) {
+    constexpr std::size_t kNamed = 6;
+    std::vector<std::string> names(kinds.begin(), std::next(kinds.begin(), std::min(kinds.size(), kNamed)));
+    if (kinds.size() > kNamed)
+        names.push_back(std::to_string(kinds.size() - kNamed) + " more kinds");
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
+}
+
 bool IsBinaryDxf(std::istream& file) {
     return FileBeginsWith(file, "AutoCAD Binary DXF");
 }
@@ -425,13 +488,42 @@ bool ReadDXF(std::istream& file) {
         return false;
     }
     Outcome outcome = Outcome::Read;
+    std::optional<BadNumber> badNumber;
+    std::set<std::string, std::less<>> leftOut;
     {
+        // A number misread would put objects where the file does not have them, so such a file changes
+        // nothing.
+        EditBracket edit;
         const BusyIndicator busy("Importing the DXF file ...");
-        outcome = DxfImport(file).readSections();
+        DxfImport import(file);
+        outcome = import.readSections();
+        badNumber = import.badNumber();
+        leftOut = import.leftOut();
+        if (outcome != Outcome::BadNumber)
+            edit.commit();
     }
     ClearSelection();
     switch (outcome) {
-    case Outcome::Read: return true;
+    case Outcome::Read:
+        if (!leftOut.empty())
+            ShowMessage(Severity::Warning,
+                        "The DXF file holds entities of kinds that cannot be imported, which have been left "
+                        "out: " +
+                            KindsNamed(leftOut) +
+                            ". Saved in the R12 form of DXF, a drawing keeps its shapes as lines, arcs and "
+                            "polylines, which can be imported.");
+        return true;
+    case Outcome::BadNumber: {
+        constexpr std::size_t kShownCharacters = 40;
+        const std::string_view text = Trimmed(badNumber->text);
+        ShowMessage(Severity::Error,
+                    "Line " + std::to_string(badNumber->line) + " of the DXF file holds \"" +
+                        Utf8From1252(text.substr(0, kShownCharacters)) +
+                        (text.size() > kShownCharacters ? "..." : "") +
+                        "\" where a number belongs, so nothing has been imported. Correct the value, or save "
+                        "the file again from the program that made it, and import it again.");
+        return false;
+    }
     case Outcome::Stopped: return false;
     case Outcome::Truncated:
         ShowMessage(

@@ -27,6 +27,7 @@
 #include "tavcore/dialogs.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/maths.h"
+#include "tavcore/messages.h"
 #include "tavcore/selection.h"
 
 namespace tavrix {
@@ -566,7 +567,7 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
         return read.status();
     Selection& selection = *read;
     if (selection.regions.empty())
-        return GEO_EMPTY;
+        return NoClosedRegion(SelectedObjects(), GEO_EMPTY);
     const GeoResult<double> scale = options.scaleBySize ? BO_ScaleContourDistance(1, selection.regions) : 1.0;
     if (!scale)
         return scale.status();
@@ -624,8 +625,10 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
 }
 
 int HF_Contour(ToolEventRecord& event) {
-    if (SelectionCount() == 0)
+    if (SelectionCount() == 0) {
+        ShowMessageById(Message::SelectObjectsFirst);
         return event.nothingDone();
+    }
     MultiContourOptions options = LoadParams<MultiContourOptions>();
     const GeoStatus status = RunRegionCommand(event, "Contouring", [&] {
         const GeoStatus outcome = BO_MultiContour(CurrentLayer(), options).status();

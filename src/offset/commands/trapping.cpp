@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "boolean/commands/read_regions.h"
 #include "boolean/commands/region_command.h"
 #include "offset/commands/colour_shapes.h"
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
 #include "tavcore/maths.h"
+#include "tavcore/messages.h"
 #include "tavcore/selection.h"
 
 namespace tavrix {
@@ -74,6 +76,9 @@ GeoStatus BO_TrapCommand(TrapParams& params, TrapEngine engine) {
     GeoResult<ColourShapes> shapes = ReadColourShapes(*objects);
     if (!shapes)
         return shapes.status();
+    // Open paths and slivers take no part, so objects of nothing else would only be gathered into compounds.
+    if (!objects->empty() && shapes->closed.empty())
+        return NoClosedRegion(*objects, GEO_NOREGION);
     if (const GeoStatus status = BO_TrapGroups(params.type, params.width, shapes->closed, engine);
         Failed(status))
         return status;
@@ -82,6 +87,11 @@ GeoStatus BO_TrapCommand(TrapParams& params, TrapEngine engine) {
 
 int HF_Trapping(ToolEventRecord& event) {
     TrapParams params = LoadParams<TrapParams>();
+    if (!params.wholeDrawing && SelectionCount() == 0) {
+        ShowMessageById(Message::SelectObjectsFirst);
+        event.nothingDone();
+        return static_cast<int>(GEO_OK);
+    }
     const GeoStatus status = RunRegionCommand(
         event, "Trapping", [&] { return BO_TrapCommand(params); }, FailureReport::ReasonOnly);
     StoreParams(params);
