@@ -28,8 +28,6 @@ enum class Message {
     DeviceCannotSpool = 51,
     LastColor = 67,
     ClipboardUnavailable = 72,
-    SelectObjectsFirst = 73,
-    SelectTwoObjects = 74,
 };
 
 enum class Warning {

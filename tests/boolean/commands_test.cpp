@@ -385,12 +385,10 @@ TEST_F(MergeCommands, PairCommandsWantTwoObjects) {
     pick(kFirst, Box{0, 0, 2, 2});
     const auto before = StoreState();
     for (const MergeKind kind :
-         {MergeKind::CutOut, MergeKind::Common, MergeKind::ExclusiveOr, MergeKind::Mask}) {
-        user_.messages.clear();
+         {MergeKind::CutOut, MergeKind::Common, MergeKind::ExclusiveOr, MergeKind::Mask})
         EXPECT_FALSE(run(kind));
-        EXPECT_THAT(user_.messages, testing::ElementsAre(TextOf(Message::SelectTwoObjects)));
-    }
     EXPECT_EQ(StoreState(), before);
+    EXPECT_TRUE(user_.messages.empty());
 }
 
 TEST_F(MergeCommands, SeededLettersAgreeWithGeos) {

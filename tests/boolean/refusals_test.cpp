@@ -1,8 +1,6 @@
-// Commands that combine, contour, shadow or trap what outlines fill, given outlines that fill nothing or
-// too few objects, through the real program: each says what is missing, and leaves the drawing and its
-// undo steps as they were.
-#include <optional>
-
+// Commands that combine, contour, shadow or trap what outlines fill, given outlines that fill nothing,
+// through the real program: each says what is missing, and leaves the drawing and its undo steps as they
+// were.
 #include "drive/drive_test.h"
 #include "tavcore/colors.h"
 #include "tavcore/edit_bracket.h"
@@ -17,7 +15,7 @@ constexpr int kBlack = 1;
 
 class Refusals : public DriveTest {};
 
-TEST_F(Refusals, WhatIsMissingIsToldAndNothingChanges) {
+TEST_F(Refusals, OutlinesThatFillNothingAreToldWhatIsMissingAndChangeNothing) {
     const std::string needsClosed = TextOf(EditError::BadArgument);
     const std::string noClosed = TextOf(EditError::NoClosedRegion);
     const std::string onlySlivers = TextOf(EditError::OnlySlivers);
@@ -26,47 +24,23 @@ TEST_F(Refusals, WhatIsMissingIsToldAndNothingChanges) {
                                                  {Outline({2, 1}).lineTo({4, 1}).lineTo({4, 3})}};
     const Outline square = Outline::of(Box{1, 1, 3, 3});
     const std::vector<std::vector<Outline>> slivers{{square, square}};
-    const std::string selectFirst = TextOf(Message::SelectObjectsFirst);
-    const std::string selectTwo = TextOf(Message::SelectTwoObjects);
-    const std::vector<std::vector<Outline>> one{{square}};
     struct Case {
         CommandId command;
         const std::vector<std::vector<Outline>>& objects;
         std::string reason;
-        /// How many of the objects are selected, when not all.
-        std::optional<std::size_t> selected = std::nullopt;
     };
     const Case cases[] = {
-        {CommandId::Weld, open, needsClosed},
-        {CommandId::CutOut, open, needsClosed},
-        {CommandId::Common, open, needsClosed},
-        {CommandId::ExcludeCommon, open, needsClosed},
-        {CommandId::Mask, open, needsClosed},
-        {CommandId::Separate, open, noClosed},
-        {CommandId::DropShadow, open, noClosed},
-        {CommandId::Trapping, open, noClosed},
-        {CommandId::Weld, slivers, onlySlivers},
-        {CommandId::Separate, slivers, onlySlivers},
-        {CommandId::Contour, slivers, onlySlivers},
-        {CommandId::DropShadow, slivers, onlySlivers},
+        {CommandId::Weld, open, needsClosed},        {CommandId::CutOut, open, needsClosed},
+        {CommandId::Common, open, needsClosed},      {CommandId::ExcludeCommon, open, needsClosed},
+        {CommandId::Mask, open, needsClosed},        {CommandId::Separate, open, noClosed},
+        {CommandId::DropShadow, open, noClosed},     {CommandId::Trapping, open, noClosed},
+        {CommandId::Weld, slivers, onlySlivers},     {CommandId::Separate, slivers, onlySlivers},
+        {CommandId::Contour, slivers, onlySlivers},  {CommandId::DropShadow, slivers, onlySlivers},
         {CommandId::Trapping, slivers, onlySlivers},
-        {CommandId::Weld, one, selectFirst, 0},
-        {CommandId::Separate, one, selectFirst, 0},
-        {CommandId::Contour, one, selectFirst, 0},
-        {CommandId::DropShadow, one, selectFirst, 0},
-        {CommandId::Trapping, one, selectFirst, 0},
-        {CommandId::CutOut, one, selectTwo, 0},
-        {CommandId::CutOut, one, selectTwo},
-        {CommandId::Common, one, selectTwo},
-        {CommandId::ExcludeCommon, one, selectTwo},
-        {CommandId::Mask, one, selectTwo},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.command) << " of "
-                                        << (&c.objects == &open      ? "open paths"
-                                            : &c.objects == &slivers ? "slivers"
-                                                                     : "a square")
-                                        << ", " << c.selected.value_or(c.objects.size()) << " selected");
+                                        << (&c.objects == &open ? "open paths" : "slivers"));
         ASSERT_TRUE(newDrawing(24, 12));
         std::vector<std::size_t> all;
         {
@@ -79,8 +53,7 @@ TEST_F(Refusals, WhatIsMissingIsToldAndNothingChanges) {
             }
             edit.commit();
         }
-        ASSERT_TRUE(
-            select(std::vector<std::size_t>(all.begin(), all.begin() + c.selected.value_or(all.size()))));
+        ASSERT_TRUE(select(all));
         const auto before = StoreState();
         const std::size_t told = messages().size();
         EXPECT_FALSE(command(c.command));

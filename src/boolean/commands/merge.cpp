@@ -268,11 +268,8 @@ MergeParamBlock LoadMergeParams(MergeKind kind) {
 int HF_MergeObjects(ToolEventRecord& event, MergeKind kind) {
     const MergeCommand& command = CommandFor(kind);
     MergeParamBlock params = LoadMergeParams(kind);
-    if (command.operands == Operands::Two ? SelectionCount() != 2 : SelectionCount() == 0) {
-        ShowMessageById(command.operands == Operands::Two ? Message::SelectTwoObjects
-                                                          : Message::SelectObjectsFirst);
+    if (command.operands == Operands::Two ? SelectionCount() != 2 : SelectionCount() == 0)
         return event.nothingDone();
-    }
     if (!ColorsSuit(command.colors, params)) {
         ShowErrorById(Error::DifferentColors);
         return event.nothingDone();

@@ -14,7 +14,6 @@
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
 #include "tavcore/maths.h"
-#include "tavcore/messages.h"
 #include "tavcore/parallel.h"
 #include "tavcore/selection.h"
 
@@ -227,7 +226,6 @@ GeoStatus BO_ShadowColourGroups(DropShadowParams& params, EntityHandle owner) {
 
 int HF_DropShadow(ToolEventRecord& event) {
     if (SelectionCount() == 0) {
-        ShowMessageById(Message::SelectObjectsFirst);
         event.nothingDone();
         return static_cast<int>(GEO_OK);
     }

@@ -27,7 +27,6 @@
 #include "tavcore/dialogs.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/maths.h"
-#include "tavcore/messages.h"
 #include "tavcore/selection.h"
 
 namespace tavrix {
@@ -625,10 +624,8 @@ GeoResult<Box> BO_MultiContour(EntityHandle owner, MultiContourOptions& options)
 }
 
 int HF_Contour(ToolEventRecord& event) {
-    if (SelectionCount() == 0) {
-        ShowMessageById(Message::SelectObjectsFirst);
+    if (SelectionCount() == 0)
         return event.nothingDone();
-    }
     MultiContourOptions options = LoadParams<MultiContourOptions>();
     const GeoStatus status = RunRegionCommand(event, "Contouring", [&] {
         const GeoStatus outcome = BO_MultiContour(CurrentLayer(), options).status();

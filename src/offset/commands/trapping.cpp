@@ -8,7 +8,6 @@
 #include "tavcore/colors.h"
 #include "tavcore/dialogs.h"
 #include "tavcore/maths.h"
-#include "tavcore/messages.h"
 #include "tavcore/selection.h"
 
 namespace tavrix {
@@ -87,11 +86,6 @@ GeoStatus BO_TrapCommand(TrapParams& params, TrapEngine engine) {
 
 int HF_Trapping(ToolEventRecord& event) {
     TrapParams params = LoadParams<TrapParams>();
-    if (!params.wholeDrawing && SelectionCount() == 0) {
-        ShowMessageById(Message::SelectObjectsFirst);
-        event.nothingDone();
-        return static_cast<int>(GEO_OK);
-    }
     const GeoStatus status = RunRegionCommand(
         event, "Trapping", [&] { return BO_TrapCommand(params); }, FailureReport::ReasonOnly);
     StoreParams(params);

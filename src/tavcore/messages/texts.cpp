@@ -88,9 +88,6 @@ std::string TextOf(Message id) {
     case LastColor: return "A drawing must keep at least one of its colours.";
     case ClipboardUnavailable:
         return "Tavrix does not cut or copy to the clipboard. Use Edit > Duplicate to make a copy.";
-    case SelectObjectsFirst: return "Select the objects for this command first.";
-    case SelectTwoObjects:
-        return "This command works on two objects. Select one, then hold Shift and click the other.";
     }
     return {};
 }
