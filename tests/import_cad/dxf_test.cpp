@@ -285,11 +285,14 @@ TEST_F(DxfImport, PolylineVerticesBulgeSkipAndCloseByTheirFlags) {
     EXPECT_EQ(SegmentCount(AllOutlines()), 4u);
     EXPECT_NEAR(AreaOf(AllObjects()[0]), 1, 1e-9);
 
-    // Spline-fitted, it is closed all the same; and a vertex marked as an extra is no vertex.
+    // Spline-fitted, it gets no closing side, yet nothing that meets its ends joins it; and a vertex marked
+    // as an extra is no vertex.
     ASSERT_TRUE(newDrawing(24, 12));
     ASSERT_TRUE(importText(polyline(5, square)));
-    EXPECT_EQ(SegmentCount(AllOutlines()), 4u);
-    EXPECT_TRUE(AllOutlines().front().closed());
+    EXPECT_EQ(SegmentCount(AllOutlines()), 3u);
+    ASSERT_TRUE(newDrawing(24, 12));
+    ASSERT_TRUE(importText(Entities(Joined(PolylineEntity(5, square), LineEntity({0, 1}, {4, 0})))));
+    EXPECT_EQ(AllOutlines().size(), 2u);
     ASSERT_TRUE(newDrawing(24, 12));
     ASSERT_TRUE(importText(polyline(0, {{{0, 0}, 0, 0}, {{5, 5}, 0, 8}, {{1, 0}, 0, 0}})));
     EXPECT_THAT(FlattenedOutlines(), ElementsAre(ElementsAre(Point{0, 0}, Point{1, 0})));
@@ -443,9 +446,8 @@ TEST_F(DxfImport, AClosedPolylineStaysAClosedOutlineOfItsOwnWhateverOpenEntityMe
     const std::vector<std::tuple<Point, double, int>> square{
         {{2, 2}, 0, 0}, {{0, 2}, 0, 0}, {{0, 0}, 0, 0}, {{2, 0}, 0, 0}};
     const auto closedSquare = PolylineEntity(kClosed, square);
-    // Closed whatever else the flags say: fitted to curves or splines, or in 3D.
+    // Closed whatever else the flags say: fitted to curves, or in 3D.
     constexpr int kCurveFitted = 2;
-    constexpr int kSplineFitted = 4;
     constexpr int k3D = 8;
     constexpr int kPlineGenerated = 128;
     auto repeatingFirst = square;
@@ -513,10 +515,6 @@ TEST_F(DxfImport, AClosedPolylineStaysAClosedOutlineOfItsOwnWhateverOpenEntityMe
          Joined(LineEntity({4, 4}, {2, 2}), PolylineEntity(kClosed | kCurveFitted, square)),
          {4, 4},
          {2, 2}},
-        {"a line after a spline-fitted one that starts at its last corner",
-         Joined(PolylineEntity(kClosed | kSplineFitted, square), LineEntity({2, 0}, {4, 0})),
-         {2, 0},
-         {4, 0}},
         {"a line that ends at the first corner of a 3D one",
          Joined(LineEntity({4, 4}, {2, 2}), PolylineEntity(kClosed | k3D | kPlineGenerated, square)),
          {4, 4},

@@ -9,6 +9,7 @@ namespace tavrix {
 namespace {
 
 constexpr int kClosedPolyline = 1;
+constexpr int kSplineFitted = 4;
 
 /// Arcs and the polylines that arcs meet are joined when their ends are this close on x and on y, in
 /// inches, since arc ends are written with few digits.
@@ -109,9 +110,10 @@ void DxfPathJoin::closePolyline() {
     polylineClosed_ = false;
     const std::optional<Arc> arc =
         IsZero(previousBulge_) ? std::nullopt : BulgeArc(previousVertex_, previousBulge_, firstVertex_);
+    // A spline-fitted polyline has no closing side, unless its last one bulges.
     if (arc)
         append(*arc);
-    else if (path_->end() != firstVertex_) {
+    else if (!polylineSplineFitted_ && path_->end() != firstVertex_) {
         path_->lineTo(firstVertex_);
         ++pieces_;
     }
@@ -121,6 +123,7 @@ bool DxfPathJoin::beginPolyline(int flags) {
     const bool stored = endClosedPolyline();
     polylineStarted_ = false;
     polylineClosed_ = (flags & kClosedPolyline) != 0;
+    polylineSplineFitted_ = (flags & kSplineFitted) != 0;
     previousBulge_ = 0;
     return stored;
 }

@@ -2,6 +2,7 @@
 // open path ends is added to it, and one that meets the start of a path of a single entity turns that
 // path round first. A path goes to the store once nothing more can join it. A closed polyline is an
 // outline of its own, whatever its other flags: it neither joins the open path nor lets anything join it.
+// Spline-fitted, it keeps the sides between its vertices and gets no closing side of its own.
 #pragma once
 
 #include <optional>
@@ -52,6 +53,7 @@ private:
 
     bool polylineStarted_ = false;
     bool polylineClosed_ = false;
+    bool polylineSplineFitted_ = false;
     Point firstVertex_;
     Point previousVertex_;
     double previousBulge_ = 0;
