@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <numeric>
 #include <sstream>
 #include <vector>
@@ -35,10 +36,10 @@ Bytes Filled(std::size_t size, char byte) {
     return Bytes(size, static_cast<std::uint8_t>(byte));
 }
 
+// The sanitizers bring an allocator of their own, which maps and holds back freed blocks as it sees fit, so
+// what is measured here is glibc's, in the builds that have it.
+#if !defined(__SANITIZE_ADDRESS__)
 TEST(Memory, ABlockLargerThanTheSystemsMappingThresholdIsTakenAgainWithoutFaultingItsPagesIn) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizers' allocator maps and holds back freed blocks of its own";
-#else
     // 48 MB, above the 32 MB past which glibc maps every block apart; a command's arrays on a large drawing.
     constexpr std::size_t kBytes = std::size_t{48} << 20;
     constexpr long kPages = kBytes / 4096;
@@ -57,8 +58,8 @@ TEST(Memory, ABlockLargerThanTheSystemsMappingThresholdIsTakenAgainWithoutFaulti
     const long before = pagesFaultedIn();
     ASSERT_EQ(touch(), static_cast<long>(kBytes));
     EXPECT_LT(pagesFaultedIn() - before, kPages / 10);
-#endif
 }
+#endif
 
 TEST(Bytes, AreLittleEndianAndAReadBeyondTheEndFailsForGood) {
     const Bytes packed = ByteWriter().write<std::int16_t>(-2).write<float>(1).text("abc", 3).data();
@@ -274,19 +275,31 @@ TEST(Files, WhatIsMarkedReadOnlyIsLeftAsItWasAndTheReasonSaysSo) {
     EXPECT_EQ(ReadWholeFile(disk / "sign.zr"), Bytes({'o', 'l', 'd'}));
 }
 
-TEST(Files, AReplacedFileKeepsItsOwner) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "Only the superuser can give a file to someone else.";
+TEST(Files, AReplacedFileKeepsItsModeAndItsOwnerWhereTheSystemAllows) {
     const test::ScratchDirectory directory;
-    ASSERT_TRUE(ReplaceFile(directory / "theirs.zr", AsBytes("old")));
-    constexpr uid_t kOwner = 4321;
-    constexpr gid_t kGroup = 8765;
-    ASSERT_EQ(::chown((directory / "theirs.zr").c_str(), kOwner, kGroup), 0);
-    ASSERT_TRUE(ReplaceFile(directory / "theirs.zr", AsBytes("new")));
+    const fs::path file = directory / "theirs.zr";
+    ASSERT_TRUE(ReplaceFile(file, AsBytes("old")));
+    // The superuser may give the file to anyone; anyone else keeps it but may give it to another of their
+    // groups.
+    const bool superuser = ::geteuid() == 0;
+    const uid_t owner = superuser ? 4321 : ::geteuid();
+    gid_t group = superuser ? 8765 : ::getegid();
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(
+        static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    if (const auto other = std::ranges::find_if(groups, [&](gid_t id) { return id != group; });
+        !superuser && other != groups.end())
+        group = *other;
+    ASSERT_EQ(::chown(file.c_str(), owner, group), 0);
+    // Not what a new file gets, whatever the umask.
+    ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+    ASSERT_TRUE(ReplaceFile(file, AsBytes("new")));
     struct stat landed {};
-    ASSERT_EQ(::stat((directory / "theirs.zr").c_str(), &landed), 0);
-    EXPECT_EQ(landed.st_uid, kOwner);
-    EXPECT_EQ(landed.st_gid, kGroup);
+    ASSERT_EQ(::stat(file.c_str(), &landed), 0);
+    EXPECT_EQ(landed.st_uid, owner);
+    EXPECT_EQ(landed.st_gid, group);
+    EXPECT_EQ(landed.st_mode & 07777, 0604u);
+    EXPECT_EQ(ReadWholeFile(file), Bytes({'n', 'e', 'w'}));
 }
 
 TEST(Files, TheTemporaryDirectoryIsMadeAgainWhenSomethingRemovesIt) {

@@ -55,8 +55,6 @@ public:
 };
 
 TEST(Parallel, GoesOnHearingTheUserWhileOtherThreadsFinishTheirParts) {
-    if (std::thread::hardware_concurrency() < 2)
-        GTEST_SKIP() << "one core runs every part on the calling thread";
     StoppingUser user;
     const BusyIndicator busy("Working");
     const std::thread::id caller = std::this_thread::get_id();
@@ -75,7 +73,11 @@ TEST(Parallel, GoesOnHearingTheUserWhileOtherThreadsFinishTheirParts) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         stopped += UserAbortRequested() ? 1 : 0;
     });
-    EXPECT_GT(waited, 0);
+    // On one core the calling thread runs every part, and no other is left to wait.
+    if (std::thread::hardware_concurrency() < 2)
+        EXPECT_EQ(waited, 0);
+    else
+        EXPECT_GT(waited, 0);
     EXPECT_EQ(stopped, waited);
 }
 
