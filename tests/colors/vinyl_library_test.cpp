@@ -89,7 +89,6 @@ TEST(VinylLibrary, TheSampleThatAFullDiskHadNoRoomForIsWrittenOnceThereIsRoom) {
     namespace fs = std::filesystem;
     test::Sandbox::forgetSettings();
     const test::SmallDisk disk(96, UserDataDirectory());
-    SKIP_WITHOUT_DISK(disk);
     disk.leaveFree(0);
     const fs::path sample = UserDataDirectory() / "vinyl" / "sample.lib";
     ColorList colors;

@@ -71,7 +71,6 @@ TEST_F(CutInTheProgram, ACutterThatIsNotThereIsReportedAndTheDrawingGoesOn) {
 
 TEST_F(CutInTheProgram, ACutToAFileOnAFullDiskSaysSoAndLeavesTheOldFile) {
     const SmallDisk disk;
-    SKIP_WITHOUT_DISK(disk);
     const std::string old = "IN;SP1;PU;PA100,100;PD200,100;PU;SP0;";
     ASSERT_TRUE(ReplaceFile(disk / "job.plt", AsBytes(old)));
     ASSERT_TRUE(command(CommandId::Box));

@@ -56,7 +56,6 @@ protected:
 
 TEST_F(FullDisk, ASaveThatTheDiskHasNoRoomForSaysSoAndKeepsTheOldFileAndTheDrawing) {
     const SmallDisk disk;
-    SKIP_WITHOUT_DISK(disk);
     ASSERT_TRUE(saveWithoutPreview(disk / "sign.zr"));
     const std::optional<Bytes> old = contentOf(disk / "sign.zr");
     disk.leaveFree(8 * 1024);
@@ -90,9 +89,7 @@ TEST_F(FullDisk, ASaveThatTheDiskHasNoRoomForSaysSoAndKeepsTheOldFileAndTheDrawi
 
 TEST_F(FullDisk, NoCopyIsNamedWhereTheDataFolderIsFullToo) {
     const SmallDisk disk;
-    SKIP_WITHOUT_DISK(disk);
     const SmallDisk data(96, UserDataDirectory());
-    SKIP_WITHOUT_DISK(data);
     ASSERT_TRUE(save(disk / "sign.zr"));
     disk.leaveFree(8 * 1024);
     data.leaveFree(8 * 1024);
@@ -113,7 +110,6 @@ TEST_F(FullDisk, ASaveNeedsNoTemporaryFolder) {
     // Full, and then gone while the program runs.
     {
         const SmallDisk temporary(96, PrivateTemporaryDirectory());
-        SKIP_WITHOUT_DISK(temporary);
         temporary.leaveFree(0);
         ASSERT_TRUE(save(scratch / "sign.zr"));
     }

@@ -141,7 +141,6 @@ TEST_F(KerningFile, AFullTemporaryFolderKeepsInMemoryWhatItsSwapFilesWouldHold) 
     ASSERT_TRUE(manager.saveAs(path));
 
     const test::SmallDisk temporary(96, PrivateTemporaryDirectory());
-    SKIP_WITHOUT_DISK(temporary);
     temporary.leaveFree(0);
     DvkFileManager reloaded;
     ASSERT_TRUE(reloaded.loadKernDataFile(path));
@@ -154,7 +153,6 @@ TEST_F(KerningFile, AFullTemporaryFolderKeepsInMemoryWhatItsSwapFilesWouldHold) 
 
 TEST_F(KerningFile, ASaveOnAFullDiskLeavesTheOldFile) {
     const test::SmallDisk disk;
-    SKIP_WITHOUT_DISK(disk);
     const std::filesystem::path onFullDisk = disk / "pairs.dvq";
     ASSERT_TRUE(manager.saveActiveFontInfoContents(Style("Sans", "Bold", -71)) && manager.saveAs(onFullDisk));
     const std::optional<Bytes> before = ReadWholeFile(onFullDisk);

@@ -48,7 +48,6 @@ TEST(SystemInfo, SavingWritesTheReportOrSaysThatItCouldNot) {
 
 TEST(SystemInfo, AReportThatTheDiskHasNoRoomForSaysSoAndLeavesNoPartOfItself) {
     const test::SmallDisk disk;
-    SKIP_WITHOUT_DISK(disk);
     disk.leaveFree(0);
     test::RecordingUser listener;
     test::DialogUser user;

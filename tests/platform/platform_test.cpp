@@ -1,12 +1,15 @@
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
 #include <numeric>
 #include <sstream>
 #include <vector>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "platform/files.h"
@@ -146,9 +149,56 @@ TEST(Files, AReplacedFileHoldsAllOfTheNewContentOrItsOld) {
     EXPECT_FALSE(ReadWholeFile(directory / "missing"));
 }
 
+/// What the writers' tests on a full or read-only disk count on, whether this machine lets them mount one or
+/// not.
+TEST(SmallDisks, RunOutAndRefuseAlikeMountedOrEmulated) {
+    using Kind = test::SmallDisk::Kind;
+    const test::ScratchDirectory elsewhere;
+    const Bytes data = Filled(12'000, 'x');
+    for (const Kind wanted : {Kind::Mounted, Kind::Emulated}) {
+        const test::SmallDisk disk(64, {}, wanted);
+        SCOPED_TRACE(disk.kind() == Kind::Mounted ? "mounted" : "emulated");
+        EXPECT_EQ(disk.freeBytes(), 64u * 1024);
+        disk.leaveFree(8 * 1024);
+        EXPECT_EQ(disk.freeBytes(), 8u * 1024);
+
+        // A write gets the room that is left, and the next one none.
+        const int file = ::open((disk / "cut.bin").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(file, 0);
+        EXPECT_EQ(::write(file, data.data(), data.size()), 8 * 1024);
+        errno = 0;
+        EXPECT_EQ(::write(file, data.data(), data.size()), -1);
+        EXPECT_EQ(errno, ENOSPC);
+        ::close(file);
+        EXPECT_EQ(disk.freeBytes(), 0u);
+        std::ofstream stream(disk / "stream.bin", std::ios::binary);
+        stream.write(reinterpret_cast<const char*>(data.data()), std::ssize(data));
+        stream.flush();
+        EXPECT_FALSE(stream);
+        stream.close();
+
+        // A file leaves the disk by a copy, not by a rename; and what goes makes room.
+        errno = 0;
+        EXPECT_EQ(::rename((disk / "cut.bin").c_str(), (elsewhere / "cut.bin").c_str()), -1);
+        EXPECT_EQ(errno, EXDEV);
+        fs::remove(disk / "cut.bin");
+        EXPECT_EQ(disk.freeBytes(), 8u * 1024);
+
+        disk.makeReadOnly();
+        errno = 0;
+        EXPECT_EQ(::open((disk / "new.bin").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600), -1);
+        EXPECT_EQ(errno, EROFS);
+        EXPECT_EQ(::access(disk.path().c_str(), W_OK), -1);
+        EXPECT_EQ(::unlink((disk / "filler").c_str()), -1);
+        struct statvfs numbers {};
+        ASSERT_EQ(::statvfs(disk.path().c_str(), &numbers), 0);
+        EXPECT_TRUE(numbers.f_flag & ST_RDONLY);
+        EXPECT_EQ(ReadWholeFile(disk / "filler").value_or(Bytes()).size(), 56u * 1024);
+    }
+}
+
 TEST(Files, AFileThatTheDiskHasNoRoomForLeavesTheOldOneAsItWasAndSaysTheDiskIsFull) {
     const test::SmallDisk disk;
-    SKIP_WITHOUT_DISK(disk);
     const Bytes old = Filled(3'000, 'o');
     ASSERT_TRUE(ReplaceFile(disk / "drawing.zr", old));
     disk.leaveFree(8 * 1024);
@@ -167,7 +217,6 @@ TEST(Files, AFileThatTheDiskHasNoRoomForLeavesTheOldOneAsItWasAndSaysTheDiskIsFu
 
 TEST(Files, AFileThatAWriterLeftShortNeverReplacesTheOldOne) {
     const test::SmallDisk disk;
-    SKIP_WITHOUT_DISK(disk);
     ASSERT_TRUE(ReplaceFile(disk / "page.pdf", AsBytes("old")));
     const struct {
         std::size_t leftFree;
@@ -266,9 +315,8 @@ TEST(Files, WhatIsMarkedReadOnlyIsLeftAsItWasAndTheReasonSaysSo) {
     fs::permissions(folder, fs::perms::owner_all);
 
     const test::SmallDisk disk;
-    SKIP_WITHOUT_DISK(disk);
     ASSERT_TRUE(ReplaceFile(disk / "sign.zr", AsBytes("old")));
-    ASSERT_EQ(::mount(nullptr, disk.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    disk.makeReadOnly();
     const FileWritten written = ReplaceFile(disk / "sign.zr", AsBytes("new"));
     EXPECT_EQ(written.error, std::errc::read_only_file_system);
     EXPECT_THAT(written.reason(), HasSubstr("read-only"));
@@ -312,7 +360,6 @@ TEST(Files, TheTemporaryDirectoryIsMadeAgainWhenSomethingRemovesIt) {
 
 TEST(Profile, ThatCannotBeSavedOnAFullDiskKeepsItsOldFileAndSaysWhy) {
     const test::SmallDisk disk;
-    SKIP_WITHOUT_DISK(disk);
     const std::string old = "[Places]\nx=1\n";
     ASSERT_TRUE(ReplaceFile(disk / "tavrix.ini", AsBytes(old)));
     disk.leaveFree(0);

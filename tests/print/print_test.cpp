@@ -206,7 +206,6 @@ TEST_F(Printing, AnEmptyOrFlatDrawingGivesAWarning) {
 
 TEST_F(Printing, APdfFileThatTheDiskHasNoRoomForSaysSoAndLeavesTheOldOne) {
     const SmallDisk disk;
-    SKIP_WITHOUT_DISK(disk);
     const std::filesystem::path target = disk / "printed.pdf";
     PrintToPdfFile(target);
     drawBox({1, 1}, {21, 6});

@@ -33,7 +33,6 @@ protected:
 };
 
 TEST_F(SettingsOnAFullDisk, PlotterSetupAndPreferencesSayThatTheyLastOnlyUntilTheProgramEnds) {
-    SKIP_WITHOUT_DISK(disk);
     fillTheDisk();
     ASSERT_TRUE(command(CommandId::PlotterSetup, {.fields = {{"deviceHeight", "24"}}}));
     ASSERT_TRUE(command(CommandId::Preferences, {.fields = {{"textHeight", "0.75"}}}));
@@ -45,7 +44,6 @@ TEST_F(SettingsOnAFullDisk, PlotterSetupAndPreferencesSayThatTheyLastOnlyUntilTh
 }
 
 TEST_F(SettingsOnAFullDisk, LeavingTheProgramSaysWhichWereNotKept) {
-    SKIP_WITHOUT_DISK(disk);
     fillTheDisk();
     ASSERT_TRUE(command(CommandId::Exit, {.answer = Answer::No}));
     EXPECT_THAT(messages(),
