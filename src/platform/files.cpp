@@ -111,7 +111,7 @@ std::string FileWritten::reason() const {
     if (error == read_only_file_system)
         return "The disk is read-only. Choose another disk.";
     if (error == permission_denied || error == operation_not_permitted)
-        return "You may not write there. Choose another folder, or ask for leave to write in it.";
+        return "You may not write there. Choose another name or folder, or ask for leave to write to it.";
     if (error == no_such_file_or_directory || error == not_a_directory)
         return "The folder does not exist.";
     if (error == is_a_directory)
