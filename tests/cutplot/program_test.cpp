@@ -35,6 +35,15 @@ protected:
         command(CommandId::CutPlot, {.dialog = pressCut});
     }
 
+    /// Cuts two copies, which are spooled to a temporary file before they are sent.
+    void cutTwoCopies() {
+        command(CommandId::CutPlot, {.dialog = [](QDialog& dialog) {
+                    EXPECT_TRUE(SetDialogField(dialog, "copies", "2"));
+                    dialog.findChild<QPushButton*>("cut")->click();
+                    return true;
+                }});
+    }
+
     PseudoCutter cutter;
 };
 
@@ -105,15 +114,21 @@ TEST_F(CutInTheProgram, ACutThatIsSpooledGoesOnWhenTheTemporaryFolderWasRemoved)
     ASSERT_TRUE(drag({2, 2}, {4, 3}));
     ASSERT_TRUE(setUpCutter(cutter.port()));
     std::filesystem::remove_all(PrivateTemporaryDirectory());
-    // Copies are spooled to a temporary file before they are sent.
-    command(CommandId::CutPlot, {.dialog = [](QDialog& dialog) {
-                EXPECT_TRUE(SetDialogField(dialog, "copies", "2"));
-                dialog.findChild<QPushButton*>("cut")->click();
-                return true;
-            }});
+    cutTwoCopies();
     EXPECT_THAT(messages(), IsEmpty());
     const std::string sent = cutter.take();
     EXPECT_NE(sent.find("PD"), sent.rfind("PD")) << sent;
+}
+
+TEST_F(CutInTheProgram, ACutThatIsSpooledWhereTheTemporaryFolderIsFullSaysSoAndSendsNothing) {
+    ASSERT_TRUE(command(CommandId::Box));
+    ASSERT_TRUE(drag({2, 2}, {4, 3}));
+    ASSERT_TRUE(setUpCutter(cutter.port()));
+    const SmallDisk temporary(96, PrivateTemporaryDirectory());
+    temporary.leaveFree(0);
+    cutTwoCopies();
+    EXPECT_THAT(messages(), ElementsAre(HasSubstr("temporary folder cannot be written, or is full")));
+    EXPECT_EQ(cutter.take(), "");
 }
 
 TEST_F(CutInTheProgram, ASignTooLongForFiftyStripsIsRefusedWithNothingSent) {

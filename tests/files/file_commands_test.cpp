@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "shell/windows/document.h"
 #include "support/old_drawing.h"
+#include "support/small_disk.h"
 #include "tavcore/colors.h"
 #include "tavcore/edit_bracket.h"
 #include "tavcore/messages.h"
@@ -194,6 +195,30 @@ TEST_F(FileCommands, AnOlderDrawingOpensModifiedAndLeavesNoTemporaryFile) {
     EXPECT_THAT(PageBox(), IsBox(0, 0, 30, 20));
     EXPECT_TRUE(DocState().modified);
     EXPECT_TRUE(fs::is_empty(PrivateTemporaryDirectory()));
+}
+
+TEST_F(FileCommands, AnOlderDrawingThatTheTemporaryFolderHasNoRoomToConvertSaysSoAndOpensNothing) {
+    // One oval, which a write buffer takes whole, and ovals enough to cut the conversion short on the way.
+    for (const auto& [ovals, leftFree] : {std::pair(1, 0), std::pair(400, 4096)}) {
+        SCOPED_TRACE(ovals);
+        OldDrawing old;
+        std::vector<int> objects;
+        for (int oval = 0; oval < ovals; ++oval)
+            objects.push_back(old.object(6, {2, 3, 1, 0.5, 0}, old.data()));
+        old.chain(OldDrawing::kLayerObjects, objects);
+        const fs::path file = write("old.zr", old.file());
+        const std::size_t before = messages().size();
+        {
+            const SmallDisk temporary(96, PrivateTemporaryDirectory());
+            temporary.leaveFree(leftFree);
+            EXPECT_FALSE(open(file));
+        }
+        EXPECT_THAT(std::span(messages()).subspan(before),
+                    ElementsAre(HasSubstr("no temporary file can be written")));
+        EXPECT_EQ(DocState().documentWindow, nullptr);
+        ASSERT_TRUE(open(file));
+        EXPECT_EQ(AllObjects().size(), static_cast<std::size_t>(ovals));
+    }
 }
 
 TEST_F(FileCommands, AnOlderDrawingWhoseLayerHasNoColourOpensAndSaysWhichItTook) {
